@@ -1,0 +1,81 @@
+// The stage: root of the display tree, the 640 x 960 canvas, the frame pass and pointer input.
+// It knows nothing of windows: a backend maps window pixels to canvas units with
+// StageScale and feeds pointer events here in canvas coordinates.
+#pragma once
+
+#include "platform/display.hpp"
+
+#include <functional>
+#include <vector>
+
+namespace vako::platform {
+
+class Renderer;
+
+inline constexpr int CANVAS_WIDTH = 640;
+inline constexpr int CANVAS_HEIGHT = 960;
+
+/// How the canvas sits in a window of W x H pixels: scale s = min(W/640, H/960), centred.
+/// Content outside the canvas shows in the margins.
+struct StageScale {
+    double scale = 1;
+    double offsetX = 0; ///< window pixel of canvas x = 0
+    double offsetY = 0; ///< window pixel of canvas y = 0
+
+    static StageScale fit(int windowWidth, int windowHeight);
+    [[nodiscard]] Point toCanvas(double px, double py) const {
+        return {(px - offsetX) / scale, (py - offsetY) / scale};
+    }
+    [[nodiscard]] Point toWindow(double cx, double cy) const {
+        return {cx * scale + offsetX, cy * scale + offsetY};
+    }
+};
+
+class Stage : public DisplayObjectContainer {
+public:
+    Stage();
+    ~Stage() override;
+
+    /// Frames per second in force (24 while running, 0 while suspended: no frames).
+    [[nodiscard]] int frameRate() const { return m_frameRate; }
+    void setFrameRate(int fps) { m_frameRate = fps; }
+
+    /// Steps 1 and 2 of the frame order (see display.hpp): advance clips, run enter-frame
+    /// listeners. Drawing (step 3) is render().
+    void frame();
+    void render(Renderer& renderer) const;
+
+    /// Pointer input in canvas coordinates (single pointer).
+    void pointerDown(double x, double y);
+    void pointerMove(double x, double y);
+    void pointerUp(double x, double y);
+    [[nodiscard]] Point pointer() const { return m_pointer; }
+
+    /// The object that would receive a pointer event at canvas (x, y), or nullptr.
+    [[nodiscard]] DisplayObject* hitTarget(double x, double y) const;
+
+    /// The stage of the running program (set by the backend); enter-frame listeners and
+    /// mouseX/mouseY of objects off the display list use it.
+    static Stage* current();
+    static void setCurrent(Stage* stage);
+
+    Stage* stageSelf() { return this; }
+
+private:
+    int m_frameRate = 24;
+    Point m_pointer;
+    DisplayObject* m_pointerOver = nullptr; // for roll-out
+    std::weak_ptr<DisplayObject> m_pointerOverRef;
+};
+
+/// Enter-frame listeners of every object, on the display list or not, in the order added.
+/// DisplayObject::addEventListener(ENTER_FRAME, ...) registers here.
+class EnterFrameRegistry {
+public:
+    static void add(DisplayObject* obj);
+    static void remove(DisplayObject* obj);
+    /// Runs enter-frame listeners of all registered objects in order of registration.
+    static void dispatchAll();
+};
+
+} // namespace vako::platform
