@@ -818,8 +818,6 @@ def generate():
     write("room/door.svg", (DOOR[0] - 2, DOOR[1] - 2, DOOR[2] + 4, DOOR[3] + 4), door(d), d)
     d = Defs("rank")
     write("room/rank_board.svg", (-2, -2, 124, 30), rank_board(d), d)
-    d = Defs("zm")
-    write("room/zouchiku_mark.svg", (-32, -32, 64, 64), zouchiku_mark(d), d)
     d = Defs("gm")
     write("room/gomi.svg", (-26, -38, 50, 58), garbage(d), d)
     for k in range(1, 5):
