@@ -2,7 +2,7 @@
 """Flattens a clip definition at a frame into one SVG (pictures nested, texts as SVG text) and
 renders it with rsvg-convert: a quick look at composed scenes without building the game.
 
-Usage: compose.py CLIP OUT.png [--frame N] [--set path=key:value,...] [--box x,y,w,h] [--scale S]
+Usage: compose.py CLIP OUT.png [--frame N] [--set path=key:value,...] [--add NAME:CLIP:X:Y] [--box x,y,w,h] [--scale S]
   --set room3.haikei=frame:12  room3.door=visible:1  chara_field=y:300  (repeatable)
 Keys are held (no easing); this is a reviewing aid, not the game's renderer.
 """
@@ -15,6 +15,7 @@ import sys
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 ASSETS = os.path.join(ROOT, "assets")
 UID = [0]
+EXTRA = []
 
 
 def load(name):
@@ -40,6 +41,8 @@ def esc(s):
 
 def render(name, frame, sets, prefix=""):
     d = load(name)
+    if not prefix and EXTRA:
+        d["children"] = d.get("children", []) + EXTRA
     frame = max(1, min(frame, d.get("frames", 1)))
     out = []
     for ch in d.get("children", []):
@@ -106,6 +109,10 @@ def main():
             box = tuple(float(v) for v in args[i + 1].split(","))
         elif args[i] == "--scale":
             scale = float(args[i + 1])
+        elif args[i] == "--add":
+            # NAME:CLIP:X:Y, drawn on top of the root; frames and children through --set NAME...
+            nm, cl, ax, ay = args[i + 1].split(":")
+            EXTRA.append({"name": nm, "kind": "clip", "clip": cl, "x": float(ax), "y": float(ay)})
         elif args[i] == "--set":
             for item in args[i + 1].split(","):
                 p, kv = item.split("=", 1)
