@@ -107,38 +107,45 @@ void addTone(const json& t, std::vector<float>& left, std::vector<float>& right,
 } // namespace
 
 struct EffectRenderer::Impl {
+    Impl(LogSink& l, std::filesystem::path font) : log(l), fontPath(std::move(font)) {}
+
+    // The soundfont is loaded when the first effect needs it.
+    bool loadSoundFont() {
+        if (tried) return soundFont;
+        tried = true;
+        QuietFluid quiet;
+        settings = new_fluid_settings();
+        fluid_settings_setnum(settings, "synth.sample-rate", kEffectRate);
+        fluid_settings_setint(settings, "synth.chorus.active", 0);
+        fluid_settings_setint(settings, "synth.reverb.active", 1);
+        fluid_settings_setnum(settings, "synth.gain", 0.5);
+        fluid_settings_setint(settings, "synth.polyphony", 128);
+        synth = new_fluid_synth(settings);
+        soundFont = synth && fluid_synth_sfload(synth, fontPath.c_str(), 1) != FLUID_FAILED;
+        if (!soundFont)
+            log.line("audio: soundfont " + fontPath.string() +
+                     " not loaded; effects use synthesised voices only");
+        return soundFont;
+    }
+
     LogSink& log;
+    std::filesystem::path fontPath;
     fluid_settings_t* settings = nullptr;
     fluid_synth_t* synth = nullptr;
+    bool tried = false;
     bool soundFont = false;
-    explicit Impl(LogSink& l) : log(l) {}
 };
 
 EffectRenderer::EffectRenderer(const std::filesystem::path& soundFont, LogSink& log)
-    : m_impl(std::make_unique<Impl>(log)) {
-    QuietFluid quiet;
-    m_impl->settings = new_fluid_settings();
-    fluid_settings_setnum(m_impl->settings, "synth.sample-rate", kEffectRate);
-    fluid_settings_setint(m_impl->settings, "synth.chorus.active", 0);
-    fluid_settings_setint(m_impl->settings, "synth.reverb.active", 1);
-    fluid_settings_setnum(m_impl->settings, "synth.gain", 0.5);
-    fluid_settings_setint(m_impl->settings, "synth.polyphony", 128);
-    m_impl->synth = new_fluid_synth(m_impl->settings);
-    if (m_impl->synth && fluid_synth_sfload(m_impl->synth, soundFont.c_str(), 1) != FLUID_FAILED) {
-        m_impl->soundFont = true;
-    } else {
-        log.line("audio: soundfont " + soundFont.string() +
-                 " not loaded; effects use synthesised voices only");
-    }
-}
+    : m_impl(std::make_unique<Impl>(log, soundFont)) {}
 
 EffectRenderer::~EffectRenderer() {
     if (m_impl->synth) delete_fluid_synth(m_impl->synth);
     if (m_impl->settings) delete_fluid_settings(m_impl->settings);
 }
 
-bool EffectRenderer::hasSoundFont() const {
-    return m_impl->soundFont;
+bool EffectRenderer::hasSoundFont() {
+    return m_impl->loadSoundFont();
 }
 
 EffectPcm EffectRenderer::render(const json& def) {
@@ -189,8 +196,8 @@ EffectPcm EffectRenderer::render(const json& def) {
     });
 
     std::vector<float> left(static_cast<std::size_t>(total)), right(static_cast<std::size_t>(total));
-    fluid_synth_t* synth = m_impl->synth;
-    if (m_impl->soundFont && !events.empty()) {
+    if (!events.empty() && m_impl->loadSoundFont()) {
+        fluid_synth_t* synth = m_impl->synth;
         fluid_synth_system_reset(synth);
         // Let the reverb of the effect before die away.
         std::vector<float> scratch(kBlock * 2);

@@ -28,7 +28,8 @@ struct EffectPcm {
 
 class EffectRenderer {
   public:
-    /// Loads the soundfont once; without it only synthesised voices sound.
+    /// Loads the soundfont once, when an effect first plays a note; without it only the
+    /// synthesised voices sound.
     EffectRenderer(const std::filesystem::path& soundFont, LogSink& log);
     ~EffectRenderer();
     EffectRenderer(const EffectRenderer&) = delete;
@@ -36,7 +37,7 @@ class EffectRenderer {
 
     /// One effect; throws std::runtime_error on a malformed definition.
     [[nodiscard]] EffectPcm render(const nlohmann::json& definition);
-    [[nodiscard]] bool hasSoundFont() const;
+    [[nodiscard]] bool hasSoundFont();
 
   private:
     struct Impl;
