@@ -21,26 +21,32 @@ namespace {
 
 // A room backdrop: opaque, with some detail for librsvg to chew on.
 std::string roomSvg(int i) {
-    std::string s = R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 370 200" width="370" height="200">)";
-    s += "<defs><linearGradient id=\"g\" x1=\"0\" y1=\"0\" x2=\"0\" y2=\"1\"><stop offset=\"0\" stop-color=\"#f6e3c4\"/>"
+    std::string s =
+        R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 370 200" width="370" height="200">)";
+    s += "<defs><linearGradient id=\"g\" x1=\"0\" y1=\"0\" x2=\"0\" y2=\"1\"><stop offset=\"0\" "
+         "stop-color=\"#f6e3c4\"/>"
          "<stop offset=\"1\" stop-color=\"#d9b98c\"/></linearGradient></defs>";
     s += "<rect width=\"370\" height=\"200\" fill=\"url(#g)\"/>";
     for (int k = 0; k < 12; ++k) {
-        s += "<rect x=\"" + std::to_string(10 + k * 30) + "\" y=\"140\" width=\"24\" height=\"50\" rx=\"6\" fill=\"#" +
-             (k % 2 ? "c98a52" : "a86a3a") + "\" stroke=\"#5a3520\" stroke-width=\"2.5\"/>";
+        s += "<rect x=\"" + std::to_string(10 + k * 30) +
+             "\" y=\"140\" width=\"24\" height=\"50\" rx=\"6\" fill=\"#" + (k % 2 ? "c98a52" : "a86a3a") +
+             "\" stroke=\"#5a3520\" stroke-width=\"2.5\"/>";
     }
-    s += "<circle cx=\"" + std::to_string(60 + i * 7) + "\" cy=\"60\" r=\"30\" fill=\"#9fd4f0\" stroke=\"#5a3520\" stroke-width=\"3\"/>";
+    s += "<circle cx=\"" + std::to_string(60 + i * 7) +
+         "\" cy=\"60\" r=\"30\" fill=\"#9fd4f0\" stroke=\"#5a3520\" stroke-width=\"3\"/>";
     return s + "</svg>";
 }
 
 // A figure: transparent around a rounded body.
 std::string figureSvg(int i) {
     static const char* colors[] = {"#8fc9e8", "#f3b6a0", "#b8dcc0", "#fbe08e", "#d9a0e0", "#f7a3a3"};
-    std::string s = R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="-50 -100 100 100" width="100" height="100">)";
+    std::string s =
+        R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="-50 -100 100 100" width="100" height="100">)";
     s += "<path d=\"M-30 -6 q0 -44 30 -44 q30 0 30 44z\" fill=\"" + std::string(colors[i % 6]) +
          "\" stroke=\"#4a2c1a\" stroke-width=\"2.5\"/>";
     s += "<circle cx=\"0\" cy=\"-66\" r=\"28\" fill=\"#ffe2c8\" stroke=\"#4a2c1a\" stroke-width=\"2.5\"/>";
-    s += "<circle cx=\"-9\" cy=\"-64\" r=\"3.5\" fill=\"#4a2c1a\"/><circle cx=\"9\" cy=\"-64\" r=\"3.5\" fill=\"#4a2c1a\"/>";
+    s += "<circle cx=\"-9\" cy=\"-64\" r=\"3.5\" fill=\"#4a2c1a\"/><circle cx=\"9\" cy=\"-64\" r=\"3.5\" "
+         "fill=\"#4a2c1a\"/>";
     return s + "</svg>";
 }
 
@@ -50,8 +56,10 @@ const fs::path& assetsDir() {
     static const fs::path dir = [] {
         fs::path d = fs::temp_directory_path() / "vako-render-bench";
         fs::create_directories(d / "pictures");
-        for (int i = 0; i < ROOM_KINDS; ++i) std::ofstream(d / "pictures" / ("room" + std::to_string(i) + ".svg")) << roomSvg(i);
-        for (int i = 0; i < FIGURE_KINDS; ++i) std::ofstream(d / "pictures" / ("fig" + std::to_string(i) + ".svg")) << figureSvg(i);
+        for (int i = 0; i < ROOM_KINDS; ++i)
+            std::ofstream(d / "pictures" / ("room" + std::to_string(i) + ".svg")) << roomSvg(i);
+        for (int i = 0; i < FIGURE_KINDS; ++i)
+            std::ofstream(d / "pictures" / ("fig" + std::to_string(i) + ".svg")) << figureSvg(i);
         return d;
     }();
     return dir;
@@ -67,16 +75,23 @@ struct Placed {
 std::vector<Placed> layout() {
     std::vector<Placed> out;
     for (int i = 0; i < ROOMS; ++i) {
-        out.push_back({"room" + std::to_string(i % ROOM_KINDS) + ".svg", (i % 2) * 270.0, (i / 2) * 42.0, {0, 0, 370, 200}});
+        out.push_back({"room" + std::to_string(i % ROOM_KINDS) + ".svg",
+                       (i % 2) * 270.0,
+                       (i / 2) * 42.0,
+                       {0, 0, 370, 200}});
     }
     for (int i = 0; i < FIGURES; ++i) {
-        out.push_back({"fig" + std::to_string(i % FIGURE_KINDS) + ".svg", 50.0 + (i * 37) % 560, 100.0 + (i * 53) % 860,
+        out.push_back({"fig" + std::to_string(i % FIGURE_KINDS) + ".svg",
+                       50.0 + (i * 37) % 560,
+                       100.0 + (i * 53) % 860,
                        {-50, -100, 100, 100}});
     }
     return out;
 }
 
-std::string textOf(int i) { return "おきゃくさん" + std::to_string(i) + "：いっぱく" + std::to_string(15 * (i + 1)) + "G"; }
+std::string textOf(int i) {
+    return "おきゃくさん" + std::to_string(i) + "：いっぱく" + std::to_string(15 * (i + 1)) + "G";
+}
 
 sdl::HeadlessOptions options() {
     sdl::HeadlessOptions o;
@@ -107,7 +122,8 @@ void BM_BusyFrame(benchmark::State& state) {
         field->addChild(t);
     }
     h.step(2); // rasterise everything once
-    for (auto _ : state) h.app().render();
+    for (auto _ : state)
+        h.app().render();
     state.counters["draws"] = double(h.app().renderer().stats().draws) / double(state.iterations() + 2);
 }
 BENCHMARK(BM_BusyFrame)->Unit(benchmark::kMillisecond);
@@ -135,7 +151,8 @@ void BM_BusyFrame_Limit(benchmark::State& state) {
             auto raster = sdl::rasteriseSvg(assetsDir() / "pictures" / p.path, 1.0);
             t = upload(raster.surface.get(), raster.opaque);
         }
-        copies.push_back({t, {int(p.x + p.bounds.x), int(p.y + p.bounds.y), int(p.bounds.width), int(p.bounds.height)}});
+        copies.push_back(
+            {t, {int(p.x + p.bounds.x), int(p.y + p.bounds.y), int(p.bounds.width), int(p.bounds.height)}});
     }
     auto& fonts = h.app().renderer().fonts();
     for (int i = 0; i < TEXTS; ++i) {
@@ -149,10 +166,12 @@ void BM_BusyFrame_Limit(benchmark::State& state) {
     for (auto _ : state) {
         SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
         SDL_RenderClear(r);
-        for (const auto& c : copies) SDL_RenderCopy(r, c.tex, nullptr, &c.dst);
+        for (const auto& c : copies)
+            SDL_RenderCopy(r, c.tex, nullptr, &c.dst);
         SDL_RenderPresent(r);
     }
-    for (SDL_Texture* t : owned) SDL_DestroyTexture(t);
+    for (SDL_Texture* t : owned)
+        SDL_DestroyTexture(t);
 }
 BENCHMARK(BM_BusyFrame_Limit)->Unit(benchmark::kMillisecond);
 
@@ -160,7 +179,8 @@ void BM_RasterHit(benchmark::State& state) {
     sdl::Headless h(options());
     auto& r = h.app().renderer();
     r.preparePicture("room3.svg");
-    for (auto _ : state) benchmark::DoNotOptimize(r.preparePicture("room3.svg"));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(r.preparePicture("room3.svg"));
 }
 BENCHMARK(BM_RasterHit);
 
@@ -183,7 +203,9 @@ void BM_TextMiss(benchmark::State& state) {
         style.sizePx = 24;
         style.boxWidthPx = 500;
         style.wordWrap = true;
-        for (auto _ : state) benchmark::DoNotOptimize(fonts.render("ベルをおすとおとがなります。おきゃくさんはドラッグしてうごかせます。", style));
+        for (auto _ : state)
+            benchmark::DoNotOptimize(
+                fonts.render("ベルをおすとおとがなります。おきゃくさんはドラッグしてうごかせます。", style));
     }
     TTF_Quit();
     SDL_Quit();

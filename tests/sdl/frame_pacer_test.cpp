@@ -49,7 +49,7 @@ TEST(FramePacer, RateZeroMeansNoFramesAndAFreshStartAfter) {
 
 // The whole loop against a fake clock: the waiter moves the clock instead of sleeping.
 class LoopPacing : public ::testing::Test {
-protected:
+  protected:
     sdl::Headless h;
     std::vector<std::int64_t> waits;
     void useJitteryWaiter(int lateMs) {
@@ -64,7 +64,8 @@ protected:
 TEST_F(LoopPacing, TwentyFourFramesASecondWithJitter) {
     useJitteryWaiter(7);
     const long before = h.app().framesRendered();
-    while (h.clock().nowMs() < 10000) h.app().pass();
+    while (h.clock().nowMs() < 10000)
+        h.app().pass();
     EXPECT_NEAR(h.app().framesRendered() - before, 240, 1);
 }
 

@@ -13,13 +13,18 @@ namespace fs = std::filesystem;
 namespace {
 std::string describe(const std::u32string& missing) {
     std::ostringstream out;
-    for (char32_t c : missing) out << "'" << sdl::encodeUtf8(std::u32string(1, c)) << "' (U+" << std::hex << std::uppercase << unsigned(c) << std::dec << ") ";
+    for (char32_t c : missing)
+        out << "'" << sdl::encodeUtf8(std::u32string(1, c)) << "' (U+" << std::hex << std::uppercase
+            << unsigned(c) << std::dec << ") ";
     return out.str();
 }
 
 class Glyphs : public ::testing::Test {
-protected:
-    void SetUp() override { ASSERT_EQ(TTF_Init(), 0); fonts = std::make_unique<sdl::FontChain>(); }
+  protected:
+    void SetUp() override {
+        ASSERT_EQ(TTF_Init(), 0);
+        fonts = std::make_unique<sdl::FontChain>();
+    }
     void TearDown() override {
         fonts.reset();
         TTF_Quit();
@@ -33,7 +38,8 @@ protected:
         while (std::getline(in, line)) {
             ++lineNo;
             if (line.empty() || line[0] == '#') continue;
-            for (std::size_t at; (at = line.find("\\n")) != std::string::npos;) line.replace(at, 2, "\n");
+            for (std::size_t at; (at = line.find("\\n")) != std::string::npos;)
+                line.replace(at, 2, "\n");
             const std::u32string missing = fonts->missingGlyphs(line);
             EXPECT_TRUE(missing.empty()) << file.filename().string() << ":" << lineNo << " \"" << line
                                          << "\" has characters neither font draws: " << describe(missing);

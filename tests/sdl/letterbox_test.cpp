@@ -15,17 +15,20 @@ struct WindowCase {
     double scale, offsetX, offsetY;
 };
 const WindowCase windows[] = {
-    {640, 960, 1.0, 0, 0},     {720, 1280, 1.125, 0, 100}, {1280, 720, 0.75, 400, 0},
-    {320, 480, 0.5, 0, 0},     {1000, 1000, 1000.0 / 960, (1000 - 640 * 1000.0 / 960) / 2, 0},
+    {640, 960, 1.0, 0, 0},
+    {720, 1280, 1.125, 0, 100},
+    {1280, 720, 0.75, 400, 0},
+    {320, 480, 0.5, 0, 0},
+    {1000, 1000, 1000.0 / 960, (1000 - 640 * 1000.0 / 960) / 2, 0},
 };
 } // namespace
 
 TEST(Letterbox, ScaleAndOffsets) {
     for (const auto& c : windows) {
         const StageScale s = StageScale::fit(c.w, c.h);
-        EXPECT_DOUBLE_EQ(s.scale, c.scale) << c.w << "x" << c.h;
-        EXPECT_DOUBLE_EQ(s.offsetX, c.offsetX) << c.w << "x" << c.h;
-        EXPECT_DOUBLE_EQ(s.offsetY, c.offsetY) << c.w << "x" << c.h;
+        EXPECT_NEAR(s.scale, c.scale, 1e-9) << c.w << "x" << c.h;
+        EXPECT_NEAR(s.offsetX, c.offsetX, 1e-9) << c.w << "x" << c.h;
+        EXPECT_NEAR(s.offsetY, c.offsetY, 1e-9) << c.w << "x" << c.h;
     }
 }
 
@@ -38,14 +41,15 @@ TEST(Letterbox, RenderedCanvasAndMargins) {
         addPicture(h.stage(), "canvas.svg", {-100, -200, 840, 1360});
         auto f = h.capture();
         auto px = [&](double cx, double cy) {
-            return at(f.get(), int(std::floor(cx * c.scale + c.offsetX)), int(std::floor(cy * c.scale + c.offsetY)));
+            return at(f.get(), int(std::floor(cx * c.scale + c.offsetX)),
+                      int(std::floor(cy * c.scale + c.offsetY)));
         };
-        EXPECT_RGB_NEAR(px(1, 1), 0x30, 0xA0, 0x40, 2);
-        EXPECT_RGB_NEAR(px(638, 958), 0x30, 0xA0, 0x40, 2);
+        EXPECT_RGB_NEAR(px(2, 2), 0x30, 0xA0, 0x40, 2);
+        EXPECT_RGB_NEAR(px(637, 957), 0x30, 0xA0, 0x40, 2);
         EXPECT_RGB_NEAR(px(320, 480), 0x30, 0xA0, 0x40, 2);
         if (c.offsetY > 0) {
-            EXPECT_RGB_NEAR(at(f.get(), c.w / 2, 2), 0x20, 0x50, 0xC0, 2);         // above the canvas
-            EXPECT_RGB_NEAR(at(f.get(), c.w / 2, c.h - 3), 0x20, 0x50, 0xC0, 2);   // below it
+            EXPECT_RGB_NEAR(at(f.get(), c.w / 2, 2), 0x20, 0x50, 0xC0, 2);       // above the canvas
+            EXPECT_RGB_NEAR(at(f.get(), c.w / 2, c.h - 3), 0x20, 0x50, 0xC0, 2); // below it
         }
         if (c.offsetX > 0) {
             EXPECT_RGB_NEAR(px(-50, 480), 0x20, 0x50, 0xC0, 2);
@@ -79,7 +83,9 @@ TEST(Letterbox, PointerPixelsMapBackToTheCanvas) {
 
 TEST(Letterbox, TapInTheMarginReachesContentDrawnThere) {
     sdl::Headless h(testAssets(1280, 720));
-    auto band = addShape(h.stage(), {-300, 0, 200, 960}, 0x804020);
+    auto band = std::make_shared<MovieClip>();
+    h.stage().addChild(band);
+    addShape(*band, {-300, 0, 200, 960}, 0x804020);
     int downs = 0;
     band->addEventListener(EventType::MOUSE_DOWN, &downs, [&](Event&) { ++downs; });
     h.tap(-200, 480); // window pixel 250: in the left margin

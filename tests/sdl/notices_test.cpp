@@ -39,7 +39,8 @@ TEST(Notices, EachEventMeansWhatTheDesignSays) {
         {appEvent(SDL_QUIT), Notice::Exit},
         {appEvent(SDL_MOUSEMOTION), Notice::None},
     };
-    for (const auto& c : cases) EXPECT_EQ(sdl::noticeOf(c.event), c.notice) << c.event.type << "/" << int(c.event.window.event);
+    for (const auto& c : cases)
+        EXPECT_EQ(sdl::noticeOf(c.event), c.notice) << c.event.type << "/" << int(c.event.window.event);
 }
 
 TEST(Notices, OneSuspensionGivesOneNotice) {
@@ -50,10 +51,12 @@ TEST(Notices, OneSuspensionGivesOneNotice) {
     m.handle(windowEvent(SDL_WINDOWEVENT_FOCUS_GAINED));
     EXPECT_EQ(resumes, 0);
     // Minimising sends focus lost, minimised and hidden.
-    for (auto id : {SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_MINIMIZED, SDL_WINDOWEVENT_HIDDEN}) m.handle(windowEvent(id));
+    for (auto id : {SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_MINIMIZED, SDL_WINDOWEVENT_HIDDEN})
+        m.handle(windowEvent(id));
     EXPECT_EQ(suspends, 1);
     EXPECT_TRUE(m.suspended());
-    for (auto id : {SDL_WINDOWEVENT_SHOWN, SDL_WINDOWEVENT_RESTORED, SDL_WINDOWEVENT_FOCUS_GAINED}) m.handle(windowEvent(id));
+    for (auto id : {SDL_WINDOWEVENT_SHOWN, SDL_WINDOWEVENT_RESTORED, SDL_WINDOWEVENT_FOCUS_GAINED})
+        m.handle(windowEvent(id));
     EXPECT_EQ(resumes, 1);
     m.handle(windowEvent(SDL_WINDOWEVENT_FOCUS_LOST));
     EXPECT_EQ(suspends, 2);
@@ -102,7 +105,10 @@ TEST(Notices, WindowEventsThroughTheLoop) {
 }
 
 TEST(Device, Facts) {
-    sdl::Headless h(sdl::HeadlessOptions{720, 1280});
+    sdl::HeadlessOptions o;
+    o.width = 720;
+    o.height = 1280;
+    sdl::Headless h(o);
     auto& d = *h.platform().device;
     EXPECT_EQ(d.screenWidth(), 720);
     EXPECT_EQ(d.screenHeight(), 1280);

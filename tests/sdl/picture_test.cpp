@@ -14,11 +14,8 @@ TEST(Unpremultiply, RestoresStraightColours) {
         std::uint32_t premultiplied, straight;
         bool opaque;
     } cases[] = {
-        {0xFF336699, 0xFF336699, true},
-        {0x80800000, 0x80FF0000, false}, // half-transparent red
-        {0x40202020, 0x40808080, false},
-        {0x00000000, 0x00000000, false},
-        {0x01010101, 0x01FFFFFF, false},
+        {0xFF336699, 0xFF336699, true},  {0x80800000, 0x80FF0000, false}, // half-transparent red
+        {0x40202020, 0x40808080, false}, {0x00000000, 0x00000000, false}, {0x01010101, 0x01FFFFFF, false},
     };
     for (const auto& c : cases) {
         std::uint32_t p = c.premultiplied;
@@ -38,8 +35,10 @@ TEST(SvgRaster, SizeViewBoxAndOpacity) {
     auto half = sdl::rasteriseSvg(VAKO_SOURCE_DIR "/tests/sdl/data/pictures/half_red.svg", 0.33);
     EXPECT_EQ(half.surface->w, 33);
     EXPECT_FALSE(half.opaque);
-    EXPECT_THROW(sdl::rasteriseSvg(VAKO_SOURCE_DIR "/tests/sdl/data/pictures/broken.svg", 1), std::runtime_error);
-    EXPECT_THROW(sdl::rasteriseSvg(VAKO_SOURCE_DIR "/tests/sdl/data/pictures/none.svg", 1), std::runtime_error);
+    EXPECT_THROW(sdl::rasteriseSvg(VAKO_SOURCE_DIR "/tests/sdl/data/pictures/broken.svg", 1),
+                 std::runtime_error);
+    EXPECT_THROW(sdl::rasteriseSvg(VAKO_SOURCE_DIR "/tests/sdl/data/pictures/none.svg", 1),
+                 std::runtime_error);
     SDL_Quit();
 }
 
@@ -61,7 +60,8 @@ TEST(PictureDrawing, AntialiasedEdgesHaveNoDarkFringe) {
         auto frame = h.capture();
         int darkest = 255;
         for (int y = 0; y < 170; ++y)
-            for (int x = 0; x < 170; ++x) darkest = std::min(darkest, at(frame.get(), x, y).r);
+            for (int x = 0; x < 170; ++x)
+                darkest = std::min(darkest, at(frame.get(), x, y).r);
         EXPECT_GE(darkest, 253) << "window width " << size;
     }
 }
@@ -114,8 +114,8 @@ TEST(PictureCache, HitAfterFirstDrawAndNewRasterOnScaleChange) {
     h.step(3);
     EXPECT_EQ(r.stats().rasterMisses, 1);
     EXPECT_EQ(r.stats().rasterHits, 5);
-    h.resize(960, 1440); // scale 1.5
     r.resetStats();
+    h.resize(960, 1440); // scale 1.5
     auto frame = h.capture();
     EXPECT_EQ(r.stats().rasterMisses, 1);
     // Still crisp: the picture covers exactly 150 px at the new scale.
@@ -145,8 +145,8 @@ TEST(ShapeDrawing, RoundedAndPlainRectangles) {
     addShape(h.stage(), {0, 450, 640, 10}, 0xFFFFFF)->alpha = 1;
     auto frame = h.capture();
     EXPECT_RGB_NEAR(at(frame.get(), 200, 150), 0xF0, 0xE0, 0xC0, 1);
-    EXPECT_RGB_NEAR(at(frame.get(), 101, 101), 0, 0, 0, 1);   // rounded corner left out
+    EXPECT_RGB_NEAR(at(frame.get(), 101, 101), 0, 0, 0, 1); // rounded corner left out
     EXPECT_RGB_NEAR(at(frame.get(), 120, 101), 0xF0, 0xE0, 0xC0, 40);
-    EXPECT_RGB_NEAR(at(frame.get(), 300, 420), 8, 13, 32, 1);  // half of the night shade on black
+    EXPECT_RGB_NEAR(at(frame.get(), 300, 420), 8, 13, 32, 1); // half of the night shade on black
     EXPECT_RGB_NEAR(at(frame.get(), 300, 455), 255, 255, 255, 0);
 }

@@ -28,7 +28,7 @@ Ink inkOf(SDL_Surface* s, int threshold = 60) {
 }
 
 class Text : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { ASSERT_EQ(TTF_Init(), 0); }
     void TearDown() override {
         fonts.reset();
@@ -53,7 +53,9 @@ protected:
 TEST_F(Text, Utf8RoundTripAndMalformedBytes) {
     const std::string s = "宿屋\nG→★ﾃﾞｰ";
     EXPECT_EQ(sdl::encodeUtf8(sdl::decodeUtf8(s)), s);
-    EXPECT_EQ(sdl::decodeUtf8("a\xff" "b\xe3\x81"), U"a\uFFFDb\uFFFD\uFFFD");
+    EXPECT_EQ(sdl::decodeUtf8("a\xff"
+                              "b\xe3\x81"),
+              U"a\uFFFDb\uFFFD\uFFFD");
     EXPECT_EQ(sdl::decodeUtf8("\xc0\xaf"), U"\uFFFD\uFFFD"); // overlong
 }
 
@@ -80,17 +82,22 @@ TEST_F(Text, AlignmentInTheBox) {
     for (auto align : {TextAlign::Left, TextAlign::Center, TextAlign::Right}) {
         auto r = fc().render("ランク：ＲＰＧ", style(24, 400, align));
         ASSERT_TRUE(r.surface);
+        // The line's advance sits exactly in the box; its ink within a glyph's side bearing.
+        const int start = r.originX, end = r.originX + r.surface->w;
         const Ink ink = inkOf(r.surface.get());
         const int left = r.originX + ink.left, right = r.originX + ink.right;
         switch (align) {
         case TextAlign::Left:
-            EXPECT_NEAR(left, 0, 4);
+            EXPECT_EQ(start, 0);
+            EXPECT_NEAR(left, 0, 6);
             break;
         case TextAlign::Center:
+            EXPECT_NEAR((start + end) / 2.0, 200, 1);
             EXPECT_NEAR((left + right) / 2.0, 200, 4);
             break;
         case TextAlign::Right:
-            EXPECT_NEAR(right, 400, 4);
+            EXPECT_EQ(end, 400);
+            EXPECT_NEAR(right, 400, 8);
             break;
         }
     }
@@ -112,7 +119,8 @@ TEST_F(Text, JapaneseWrapsBetweenCharactersKeepingStopsAndBracketsInPlace) {
     const int em = fc().lineWidth(U"あ", style());
     auto s = style(24, 4 * em + 1);
     s.wordWrap = true;
-    EXPECT_EQ(fc().breakLines("あいうえ。かきくけこ", s), (std::vector<std::u32string>{U"あいう", U"え。かき", U"くけこ"}));
+    EXPECT_EQ(fc().breakLines("あいうえ。かきくけこ", s),
+              (std::vector<std::u32string>{U"あいう", U"え。かき", U"くけこ"}));
     EXPECT_EQ(fc().breakLines("あいう「えお」", s), (std::vector<std::u32string>{U"あいう", U"「えお」"}));
     EXPECT_EQ(fc().breakLines("ああっあ", s), (std::vector<std::u32string>{U"ああっあ"}));
     EXPECT_EQ(fc().breakLines("ああああっ", s), (std::vector<std::u32string>{U"あああ", U"あっ"}));
@@ -125,8 +133,10 @@ TEST_F(Text, JapaneseWrapsBetweenCharactersKeepingStopsAndBracketsInPlace) {
     // Every wrapped line of a long text fits.
     s = style(24, 10 * em);
     s.wordWrap = true;
-    const std::string text = "さいきん、やどのひょうばんがいいみたいだね。つぎのおやすみにはまたとまりにこようかな？";
-    for (const auto& line : fc().breakLines(text, s)) EXPECT_LE(fc().lineWidth(line, s), 10 * em);
+    const std::string text =
+        "さいきん、やどのひょうばんがいいみたいだね。つぎのおやすみにはまたとまりにこようかな？";
+    for (const auto& line : fc().breakLines(text, s))
+        EXPECT_LE(fc().lineWidth(line, s), 10 * em);
 }
 
 TEST_F(Text, OutlineSurroundsTheGlyphs) {

@@ -35,17 +35,17 @@ DemoScene::DemoScene(Platform& platform) : m_platform(platform) {
 
     auto panel = lib.picture("demo/panel.svg");
     panel->x = 40;
-    panel->y = 380;
+    panel->y = 400;
     panel->mouseEnabled = false;
     addChild(panel);
-    auto help = text("ベルをおすとおとがなります。おきゃくさんはドラッグしてうごかせます。", 70, 404, 500, 26, 0x4A2C1A,
-                     TextAlign::Left);
+    auto help = text("ベルをおすとおとがなります。おきゃくさんはドラッグしてうごかせます。", 72, 428, 500, 26,
+                     0x4A2C1A, TextAlign::Left);
     help->multiline = true;
     help->wordWrap = true;
     help->leading = 10;
     addChild(help);
 
-    m_counter = text("", 40, 690, 560, 24, 0x5A3520);
+    m_counter = text("", 40, 664, 560, 26, 0x5A3520);
     addChild(m_counter);
 
     m_bell = std::make_shared<MovieClip>();
@@ -54,7 +54,7 @@ DemoScene::DemoScene(Platform& platform) : m_platform(platform) {
     m_bell->y = BELL_Y;
     m_bell->mouseChildren = false;
     m_bell->addChild(lib.picture("demo/button.svg"));
-    auto label = text("ベルをならす", -90, -22, 210, 28, 0xFFFFFF);
+    auto label = text("ベルをならす", -70, -22, 190, 28, 0xFFFFFF);
     label->outline = 2;
     label->outlineColor = 0x9A4E22;
     m_bell->addChild(label);
@@ -76,7 +76,8 @@ DemoScene::DemoScene(Platform& platform) : m_platform(platform) {
     }
     for (int f = 1; f <= 4; ++f) {
         m_guest->addFrameScript(f, [this, frames, f] {
-            for (int i = 0; i < 4; ++i) frames[i]->visible = i == f - 1;
+            for (int i = 0; i < 4; ++i)
+                frames[i]->visible = i == f - 1;
             if (f == 4) {
                 ++m_hops;
                 showCounts();
@@ -113,7 +114,8 @@ void DemoScene::ring() {
 }
 
 void DemoScene::showCounts() {
-    m_counter->text = "ベル：" + std::to_string(m_rings) + "かい　ジャンプ：" + std::to_string(m_hops) + "かい";
+    m_counter->text =
+        "ベル：" + std::to_string(m_rings) + "かい　ジャンプ：" + std::to_string(m_hops) + "かい";
 }
 
 void DemoScene::dragTo(double stageX, double stageY) {

@@ -11,7 +11,7 @@
 namespace vako::platform::sdl {
 
 class DemoScene : public MovieClip {
-public:
+  public:
     explicit DemoScene(Platform& platform);
     ~DemoScene() override;
 
@@ -25,7 +25,7 @@ public:
     static constexpr double GUEST_X = 320, GUEST_Y = 800;
     static constexpr double BELL_X = 320, BELL_Y = 600;
 
-private:
+  private:
     void ring();
     void showCounts();
     void dragTo(double stageX, double stageY);

@@ -14,9 +14,9 @@ bool isCjk(char32_t c) {
 
 // Characters that may not begin a line: closing brackets, stops, small kana, the long vowel mark.
 bool noLineStart(char32_t c) {
-    static const std::u32string set =
-        U"、。，．・：；？！゛゜ー－）」』】〕〉》〙〗｝］＞…‥ぁぃぅぇぉっゃゅょゎァィゥェォッャュョヮヵヶ〜～ゝゞヽヾ々"
-        U").,!?:;]}%";
+    static const std::u32string set = U"、。，．・：；？！゛゜ー－）」』】〕〉》〙〗｝］＞…‥ぁぃぅぇぉっゃゅ"
+                                      U"ょゎァィゥェォッャュョヮヵヶ〜～ゝゞヽヾ々"
+                                      U").,!?:;]}%";
     return set.find(c) != std::u32string::npos;
 }
 
@@ -26,7 +26,9 @@ bool noLineEnd(char32_t c) {
     return set.find(c) != std::u32string::npos;
 }
 
-bool isSpace(char32_t c) { return c == U' ' || c == U'\t' || c == 0x3000; }
+bool isSpace(char32_t c) {
+    return c == U' ' || c == U'\t' || c == 0x3000;
+}
 
 // Straight-alpha "over" of src onto dst at (dx, dy); both ARGB8888.
 void blendOver(SDL_Surface* dst, SDL_Surface* src, int dx, int dy) {
@@ -49,8 +51,8 @@ void blendOver(SDL_Surface* dst, SDL_Surface* src, int dx, int dy) {
                 continue;
             }
             // out = src + dst * (1 - srcA), in premultiplied terms, then back to straight.
-            const std::uint32_t dw = da * (255 - sa);              // dst weight x 255
-            const std::uint32_t oa255 = sa * 255 + dw;             // out alpha x 255
+            const std::uint32_t dw = da * (255 - sa);  // dst weight x 255
+            const std::uint32_t oa255 = sa * 255 + dw; // out alpha x 255
             auto ch = [&](int shift) {
                 const std::uint32_t sc = (sp >> shift) & 0xFF, dc = (dp >> shift) & 0xFF;
                 return ((sc * sa * 255 + dc * dw) + oa255 / 2) / oa255;
@@ -62,7 +64,8 @@ void blendOver(SDL_Surface* dst, SDL_Surface* src, int dx, int dy) {
 }
 
 SurfacePtr renderRun(TTF_Font* font, const std::string& utf8, std::uint32_t rgb) {
-    const SDL_Color c{static_cast<Uint8>(rgb >> 16), static_cast<Uint8>(rgb >> 8), static_cast<Uint8>(rgb), 255};
+    const SDL_Color c{static_cast<Uint8>(rgb >> 16), static_cast<Uint8>(rgb >> 8), static_cast<Uint8>(rgb),
+                      255};
     SurfacePtr s(TTF_RenderUTF8_Blended(font, utf8.c_str(), c));
     if (s && s->format->format != SDL_PIXELFORMAT_ARGB8888) {
         s.reset(SDL_ConvertSurfaceFormat(s.get(), SDL_PIXELFORMAT_ARGB8888, 0));
@@ -128,7 +131,8 @@ std::string encodeUtf8(const std::u32string& text) {
 
 FontChain::FontChain(std::filesystem::path primary, std::filesystem::path fallback)
     : m_paths{std::move(primary), std::move(fallback)} {
-    if (!TTF_WasInit() && TTF_Init() != 0) throw std::runtime_error(std::string("SDL_ttf: ") + TTF_GetError());
+    if (!TTF_WasInit() && TTF_Init() != 0)
+        throw std::runtime_error(std::string("SDL_ttf: ") + TTF_GetError());
     for (int i = 0; i < 2; ++i) {
         m_probe[i] = TTF_OpenFont(m_paths[i].c_str(), 16);
         if (!m_probe[i]) {
@@ -139,8 +143,10 @@ FontChain::FontChain(std::filesystem::path primary, std::filesystem::path fallba
 }
 
 FontChain::~FontChain() {
-    for (auto& [key, f] : m_fonts) TTF_CloseFont(f);
-    for (TTF_Font* f : m_probe) TTF_CloseFont(f);
+    for (auto& [key, f] : m_fonts)
+        TTF_CloseFont(f);
+    for (TTF_Font* f : m_probe)
+        TTF_CloseFont(f);
 }
 
 TTF_Font* FontChain::font(bool fallback, int sizePx, bool bold, int outlinePx) {
@@ -171,7 +177,8 @@ std::u32string FontChain::missingGlyphs(const std::string& text) {
     return missing;
 }
 
-std::vector<FontChain::Run> FontChain::runs(const std::u32string& line, const TextStyle& style, int outlinePx) {
+std::vector<FontChain::Run> FontChain::runs(const std::u32string& line, const TextStyle& style,
+                                            int outlinePx) {
     std::vector<Run> out;
     TTF_Font* primary = font(false, style.sizePx, style.bold, outlinePx);
     TTF_Font* fallback = nullptr;
@@ -205,7 +212,9 @@ int FontChain::measure(const std::u32string& piece, const TextStyle& style) {
     return total;
 }
 
-int FontChain::lineWidth(const std::u32string& line, const TextStyle& style) { return measure(line, style); }
+int FontChain::lineWidth(const std::u32string& line, const TextStyle& style) {
+    return measure(line, style);
+}
 
 int FontChain::lineAdvance(const TextStyle& style) {
     return TTF_FontHeight(font(false, style.sizePx, style.bold, 0)) + style.leadingPx;
@@ -218,7 +227,8 @@ std::vector<std::u32string> FontChain::breakLines(const std::string& text, const
     std::size_t start = 0;
     while (true) {
         const std::size_t nl = all.find(U'\n', start);
-        std::u32string para = all.substr(start, nl == std::u32string::npos ? std::u32string::npos : nl - start);
+        std::u32string para =
+            all.substr(start, nl == std::u32string::npos ? std::u32string::npos : nl - start);
         if (!style.wordWrap || style.boxWidthPx <= 0) {
             lines.push_back(std::move(para));
         } else {
@@ -228,8 +238,9 @@ std::vector<std::u32string> FontChain::breakLines(const std::string& text, const
             for (std::size_t i = 0; i < para.size(); ++i) {
                 const char32_t c = para[i];
                 const bool joinPrev =
-                    !units.empty() && (noLineStart(c) || isSpace(c) || noLineEnd(units.back().back()) ||
-                                       (!isCjk(c) && !isCjk(units.back().back()) && !isSpace(units.back().back())));
+                    !units.empty() &&
+                    (noLineStart(c) || isSpace(c) || noLineEnd(units.back().back()) ||
+                     (!isCjk(c) && !isCjk(units.back().back()) && !isSpace(units.back().back())));
                 if (joinPrev) {
                     units.back().push_back(c);
                 } else {
@@ -240,8 +251,14 @@ std::vector<std::u32string> FontChain::breakLines(const std::string& text, const
             int width = 0;
             for (auto& unit : units) {
                 const int w = measure(unit, style);
-                if (!line.empty() && width + w > style.boxWidthPx) {
-                    while (!line.empty() && isSpace(line.back()) && line.back() != 0x3000) line.pop_back();
+                // Spaces at the end of a line may run past the edge.
+                std::u32string ink = unit;
+                while (!ink.empty() && ink.back() == U' ')
+                    ink.pop_back();
+                const int inkW = ink.size() == unit.size() ? w : measure(ink, style);
+                if (!line.empty() && width + inkW > style.boxWidthPx) {
+                    while (!line.empty() && isSpace(line.back()) && line.back() != 0x3000)
+                        line.pop_back();
                     lines.push_back(std::move(line));
                     line.clear();
                     width = 0;
@@ -318,7 +335,8 @@ RenderedText FontChain::render(const std::string& text, const TextStyle& style) 
             const int y = lineTop + ascent - TTF_FontAscent(r.font);
             if (o > 0) {
                 TTF_Font* of = font(isFallback, style.sizePx, style.bold, o);
-                if (auto s = renderRun(of, r.utf8, style.outlineColor)) blendOver(out.surface.get(), s.get(), x - o, y - o);
+                if (auto s = renderRun(of, r.utf8, style.outlineColor))
+                    blendOver(out.surface.get(), s.get(), x - o, y - o);
             }
             int rw = 0, rh = 0;
             TTF_SizeUTF8(r.font, r.utf8.c_str(), &rw, &rh);

@@ -30,7 +30,7 @@ struct TextStyle {
     std::uint32_t color = 0x000000; ///< RGB
     TextAlign align = TextAlign::Left;
     int leadingPx = 4;
-    int boxWidthPx = 0;       ///< alignment box (and wrap width when wrapping)
+    int boxWidthPx = 0; ///< alignment box (and wrap width when wrapping)
     bool wordWrap = false;
     bool bold = false;
     int outlinePx = 0;
@@ -46,7 +46,7 @@ struct RenderedText {
 };
 
 class FontChain {
-public:
+  public:
     /// Throws std::runtime_error when a font file cannot be opened.
     FontChain(std::filesystem::path primary = PRIMARY_FONT, std::filesystem::path fallback = FALLBACK_FONT);
     ~FontChain();
@@ -68,7 +68,7 @@ public:
     /// Renders the whole text; an empty text gives a null surface.
     RenderedText render(const std::string& text, const TextStyle& style);
 
-private:
+  private:
     struct Run {
         TTF_Font* font;
         std::string utf8;

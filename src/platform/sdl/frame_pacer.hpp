@@ -9,7 +9,7 @@
 namespace vako::platform::sdl {
 
 class FramePacer {
-public:
+  public:
     /// How far behind (in frame periods) the loop may fall before the schedule restarts.
     static constexpr int MAX_LAG_FRAMES = 3;
 
@@ -22,7 +22,7 @@ public:
     void reset() { m_started = false; }
     [[nodiscard]] std::int64_t framesOnSchedule() const { return m_index; }
 
-private:
+  private:
     [[nodiscard]] std::int64_t dueAt(std::int64_t index) const { return m_base + index * 1000 / m_fps; }
     bool m_started = false;
     int m_fps = 0;

@@ -80,9 +80,15 @@ void Headless::pushMouse(Uint32 type, double x, double y) {
     SDL_PushEvent(&e);
 }
 
-void Headless::pointerDown(double x, double y) { pushMouse(SDL_MOUSEBUTTONDOWN, x, y); }
-void Headless::pointerMove(double x, double y) { pushMouse(SDL_MOUSEMOTION, x, y); }
-void Headless::pointerUp(double x, double y) { pushMouse(SDL_MOUSEBUTTONUP, x, y); }
+void Headless::pointerDown(double x, double y) {
+    pushMouse(SDL_MOUSEBUTTONDOWN, x, y);
+}
+void Headless::pointerMove(double x, double y) {
+    pushMouse(SDL_MOUSEMOTION, x, y);
+}
+void Headless::pointerUp(double x, double y) {
+    pushMouse(SDL_MOUSEBUTTONUP, x, y);
+}
 
 void Headless::tap(double x, double y) {
     pointerDown(x, y);
@@ -99,9 +105,7 @@ void Headless::resize(int w, int h) {
 SurfacePtr Headless::capture() {
     SdlRenderer& r = m_app->renderer();
     r.setView(m_app->window().view());
-    r.beginFrame();
     m_app->stage().render(r);
-    r.endFrame();
     int w, h;
     m_app->window().outputSize(w, h);
     SurfacePtr out(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888));

@@ -21,7 +21,7 @@ struct HeadlessOptions {
 };
 
 class Headless {
-public:
+  public:
     explicit Headless(HeadlessOptions options = {});
     ~Headless();
 
@@ -55,7 +55,7 @@ public:
     /// One pixel of a capture as 0xAARRGGBB.
     static std::uint32_t pixel(SDL_Surface* surface, int x, int y);
 
-private:
+  private:
     void pushMouse(Uint32 type, double x, double y);
     std::filesystem::path m_tempDir;
     ManualClock m_clock;

@@ -16,7 +16,7 @@ enum class Notice { None, Suspend, Resume, Exit };
 Notice noticeOf(const SDL_Event& event);
 
 class NoticeMapper {
-public:
+  public:
     void setNotices(AppNotices notices) { m_notices = std::move(notices); }
     /// Handles one event; returns the notice delivered (None when the event meant nothing
     /// new). Exit is delivered every time.
@@ -24,7 +24,7 @@ public:
     [[nodiscard]] bool suspended() const { return m_suspended; }
     [[nodiscard]] bool hasExitReceiver() const { return static_cast<bool>(m_notices.onExit); }
 
-private:
+  private:
     AppNotices m_notices;
     bool m_suspended = false;
 };

@@ -7,24 +7,26 @@
 namespace vako::platform::sdl {
 
 class NullChannel : public SoundChannel {
-public:
+  public:
     explicit NullChannel(double gain) : m_gain(gain) {}
     void stop() override {}
     void setGain(double gain) override { m_gain = gain; }
     [[nodiscard]] double gain() const override { return m_gain; }
     [[nodiscard]] bool playing() const override { return false; }
 
-private:
+  private:
     double m_gain;
 };
 
 class NullSound : public Sound {
-public:
-    std::shared_ptr<SoundChannel> play(double gain, int) override { return std::make_shared<NullChannel>(gain); }
+  public:
+    std::shared_ptr<SoundChannel> play(double gain, int) override {
+        return std::make_shared<NullChannel>(gain);
+    }
 };
 
 class NullAudio : public Audio {
-public:
+  public:
     std::shared_ptr<Sound> sound(const std::string&) override { return std::make_shared<NullSound>(); }
 };
 

@@ -43,7 +43,8 @@ SdlApp::SdlApp(AppOptions options)
       m_clock(m_options.clock ? m_options.clock : &m_steady) {
     m_window = std::make_unique<SdlWindow>(
         WindowOptions{m_options.headless, m_options.width, m_options.height, m_options.title});
-    m_renderer = std::make_unique<SdlRenderer>(m_window->renderer(), m_options.assetsDir / "pictures", &stderrLog());
+    m_renderer =
+        std::make_unique<SdlRenderer>(m_window->renderer(), m_options.assetsDir / "pictures", &stderrLog());
     m_renderer->setView(m_window->view());
     m_device = std::make_unique<SdlDevice>(m_window->window());
     m_timers = std::make_unique<Timers>(*m_clock);
@@ -115,10 +116,12 @@ bool SdlApp::pass(std::int64_t maxWaitMs) {
     SDL_Event event;
     if (m_wait(event, wait)) {
         handleEvent(event);
-        while (!m_exiting && SDL_PollEvent(&event)) handleEvent(event);
+        while (!m_exiting && SDL_PollEvent(&event))
+            handleEvent(event);
     }
     if (done()) return false;
-    for (auto& task : m_tasks) task();
+    for (auto& task : m_tasks)
+        task();
     m_timers->fireDue();
     if (done()) return false;
     if (m_pacer.frameDue(m_clock->nowMs(), m_stage->frameRate())) {
@@ -132,9 +135,7 @@ bool SdlApp::pass(std::int64_t maxWaitMs) {
 
 void SdlApp::render() {
     m_renderer->setView(m_window->view());
-    m_renderer->beginFrame();
-    m_stage->render(*m_renderer);
-    m_renderer->endFrame();
+    m_stage->render(*m_renderer); // begins and ends the renderer's frame
     SDL_RenderPresent(m_window->renderer());
 }
 
@@ -165,11 +166,14 @@ void SdlApp::handleEvent(const SDL_Event& event) {
         break;
     }
     case SDL_WINDOWEVENT:
-        if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || event.window.event == SDL_WINDOWEVENT_EXPOSED) {
+        if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+            event.window.event == SDL_WINDOWEVENT_EXPOSED) {
             // Redraw at once: a resize (or an uncovered window while frames are stopped)
             // must not show a stretched or stale picture.
             render();
         }
+        // The pointer leaving the window is a finger lifted off the screen's edge.
+        if (event.window.event == SDL_WINDOWEVENT_LEAVE && !m_pointerDown) m_stage->pointerLeave();
         break;
     default:
         break;

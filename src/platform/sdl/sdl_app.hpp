@@ -35,7 +35,7 @@ struct AppOptions {
 
 /// Keeps SDL (video, events, timer), SDL_ttf and SDL_image initialised while alive.
 class SdlLibraries {
-public:
+  public:
     explicit SdlLibraries(bool headless);
     ~SdlLibraries();
     SdlLibraries(const SdlLibraries&) = delete;
@@ -43,7 +43,7 @@ public:
 };
 
 class SdlApp {
-public:
+  public:
     /// Throws std::runtime_error when SDL, the window or the fonts cannot be set up.
     explicit SdlApp(AppOptions options = {});
     ~SdlApp();
@@ -82,7 +82,7 @@ public:
     FramePacer& pacer() { return m_pacer; }
     [[nodiscard]] const Clock& clock() const { return *m_clock; }
 
-private:
+  private:
     [[nodiscard]] std::int64_t waitMs() const;
     void requestExit(int code);
 

@@ -27,9 +27,13 @@ int SdlDevice::screenHeight() const {
     return h;
 }
 
-std::string SdlDevice::osName() const { return SDL_GetPlatform(); }
+std::string SdlDevice::osName() const {
+    return SDL_GetPlatform();
+}
 
-std::string SdlDevice::maker() const { return std::string(SDL_GetPlatform()) + " desktop"; }
+std::string SdlDevice::maker() const {
+    return std::string(SDL_GetPlatform()) + " desktop";
+}
 
 void SdlDevice::setKeepAwake(bool awake) {
     m_keepAwake = awake;

@@ -11,7 +11,7 @@
 namespace vako::platform::sdl {
 
 class SdlDevice : public Device {
-public:
+  public:
     /// `window` may be null (sizes then read 640 x 960).
     explicit SdlDevice(SDL_Window* window) : m_window(window) {}
 
@@ -28,7 +28,7 @@ public:
     [[nodiscard]] const std::optional<int>& exitRequested() const { return m_exitCode; }
     NoticeMapper& notices() { return m_mapper; }
 
-private:
+  private:
     SDL_Window* m_window;
     bool m_keepAwake = false;
     std::optional<int> m_exitCode;

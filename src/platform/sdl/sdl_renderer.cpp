@@ -9,10 +9,13 @@ namespace vako::platform::sdl {
 namespace {
 constexpr double EPS = 1e-9;
 
-Uint8 alphaByte(double alpha) { return static_cast<Uint8>(std::lround(std::clamp(alpha, 0.0, 1.0) * 255)); }
+Uint8 alphaByte(double alpha) {
+    return static_cast<Uint8>(std::lround(std::clamp(alpha, 0.0, 1.0) * 255));
+}
 
 SDL_Color colorOf(std::uint32_t rgb, double alpha) {
-    return {static_cast<Uint8>(rgb >> 16), static_cast<Uint8>(rgb >> 8), static_cast<Uint8>(rgb), alphaByte(alpha)};
+    return {static_cast<Uint8>(rgb >> 16), static_cast<Uint8>(rgb >> 8), static_cast<Uint8>(rgb),
+            alphaByte(alpha)};
 }
 } // namespace
 
@@ -20,11 +23,14 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, std::filesystem::path picturesD
     : m_renderer(renderer), m_picturesDir(std::move(picturesDir)), m_log(log),
       m_fonts(std::make_unique<FontChain>()) {}
 
-SdlRenderer::~SdlRenderer() { clearCaches(); }
+SdlRenderer::~SdlRenderer() {
+    clearCaches();
+}
 
 void SdlRenderer::clearCaches() {
     for (auto* cache : {&m_pictures, &m_texts, &m_masks}) {
-        for (auto& [key, tex] : *cache) SDL_DestroyTexture(tex.texture);
+        for (auto& [key, tex] : *cache)
+            SDL_DestroyTexture(tex.texture);
         cache->clear();
     }
     m_failed.clear();
@@ -62,8 +68,8 @@ void SdlRenderer::endFrame() {
 
 SdlRenderer::Tex SdlRenderer::upload(SDL_Surface* surface, Rect box, bool opaque) {
     Tex tex;
-    tex.texture = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, surface->w,
-                                    surface->h);
+    tex.texture = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
+                                    surface->w, surface->h);
     if (!tex.texture) return tex;
     SDL_UpdateTexture(tex.texture, nullptr, surface->pixels, surface->pitch);
     SDL_SetTextureScaleMode(tex.texture, SDL_ScaleModeLinear);

@@ -21,7 +21,7 @@
 namespace vako::platform::sdl {
 
 class SdlRenderer : public Renderer {
-public:
+  public:
     /// `picturesDir` is assets/pictures; `log` receives one line per picture that fails to load.
     SdlRenderer(SDL_Renderer* renderer, std::filesystem::path picturesDir, LogSink* log = nullptr);
     ~SdlRenderer() override;
@@ -57,11 +57,11 @@ public:
     /// Frames a text block may go undrawn before its texture is freed.
     static constexpr long TEXT_KEEP_FRAMES = 120;
 
-private:
+  private:
     struct Tex {
         SDL_Texture* texture = nullptr;
-        int w = 0, h = 0;         // pixels
-        Rect box;                 // canvas units the texture covers, in the object's coordinates
+        int w = 0, h = 0; // pixels
+        Rect box;         // canvas units the texture covers, in the object's coordinates
         bool opaque = false;
         long lastFrame = 0;
     };

@@ -18,7 +18,8 @@ SdlWindow::SdlWindow(const WindowOptions& options) {
         }
     }
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-    m_window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
+    m_window =
+        SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
     if (!m_window) throw std::runtime_error(std::string("cannot open a window: ") + SDL_GetError());
     SDL_SetWindowMinimumSize(m_window, 160, 240);
     if (!options.headless) m_renderer = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_ACCELERATED);
@@ -31,7 +32,8 @@ SdlWindow::SdlWindow(const WindowOptions& options) {
         throw std::runtime_error(std::string("cannot create a renderer: ") + SDL_GetError());
     }
     SDL_RendererInfo info;
-    if (SDL_GetRendererInfo(m_renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE)) m_software = true;
+    if (SDL_GetRendererInfo(m_renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE))
+        m_software = true;
 }
 
 SdlWindow::~SdlWindow() {
@@ -58,6 +60,8 @@ Point SdlWindow::toCanvas(int windowX, int windowY) const {
     return view().toCanvas(px, py);
 }
 
-void SdlWindow::resize(int w, int h) { SDL_SetWindowSize(m_window, w, h); }
+void SdlWindow::resize(int w, int h) {
+    SDL_SetWindowSize(m_window, w, h);
+}
 
 } // namespace vako::platform::sdl

@@ -18,7 +18,7 @@ struct WindowOptions {
 };
 
 class SdlWindow {
-public:
+  public:
     /// SDL's video subsystem must be initialised. Throws std::runtime_error on failure.
     explicit SdlWindow(const WindowOptions& options);
     ~SdlWindow();
@@ -38,7 +38,7 @@ public:
     /// Resizes the window (the headless tests use this as a user would drag the frame).
     void resize(int w, int h);
 
-private:
+  private:
     SDL_Window* m_window = nullptr;
     SDL_Renderer* m_renderer = nullptr;
     bool m_software = false;

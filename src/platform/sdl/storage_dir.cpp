@@ -11,7 +11,8 @@
 namespace vako::platform::sdl {
 
 std::filesystem::path storageDirFor(const std::string& xdgDataHome, const std::string& home) {
-    if (!xdgDataHome.empty() && xdgDataHome.front() == '/') return std::filesystem::path(xdgDataHome) / "vako";
+    if (!xdgDataHome.empty() && xdgDataHome.front() == '/')
+        return std::filesystem::path(xdgDataHome) / "vako";
     if (home.empty() || home.front() != '/') throw std::runtime_error("no home directory for the save data");
     return std::filesystem::path(home) / ".local" / "share" / "vako";
 }

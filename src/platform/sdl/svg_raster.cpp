@@ -21,7 +21,9 @@ std::string takeError(GError* error, const std::string& what) {
     return text;
 }
 
-int pixelsFor(double units, double scale) { return std::max(1, static_cast<int>(std::ceil(units * scale - 1e-6))); }
+int pixelsFor(double units, double scale) {
+    return std::max(1, static_cast<int>(std::ceil(units * scale - 1e-6)));
+}
 
 // Copies a finished cairo surface into a fresh SDL surface, un-premultiplying on the way.
 SurfacePtr toSdl(cairo_surface_t* cs, bool* opaque) {
