@@ -38,7 +38,7 @@ def hit(name, x, y, w, h):
 
 def anchor(name, x, y):
     """A position the code reads: an empty hit box that nothing can press."""
-    return {"name": name, "kind": "hit", "x": x, "y": y, "width": 0, "height": 0}
+    return {"name": name, "kind": "hit", "x": x, "y": y, "width": 1, "height": 1}
 
 
 def text(name, x, y, w, h, size, txt, color="#ffffff", align="left", outline=2.5, outlineColor="#4a2c1a", **kw):
