@@ -8,9 +8,10 @@ import math
 import random
 
 from svg import (OL, W_CHAR, W_THIN, W_BIG, c, circle, ellipse, path, rect, line, poly, polyline, g, star,
-                 heart_d, write, Defs, f)
+                 heart_d, write, Defs, f, dots, lines)
 
 FX0, FW = -160, 960
+SX0, SW, SH = -100, 840, 920  # the scenery backdrop: x -100..740, 920 high above the roof
 CORR_X0, CORR_W = 290, 60
 LOBBY_Y0, LOBBY_H = 620, 440
 
@@ -31,8 +32,7 @@ def floor_strip(d):
         out.append(line(x0, -100, x0 + 80, -100, stroke=c("wood_dark"), sw=3))
     # corridor: boards, a runner carpet, wall lines on both sides
     out.append(rect(CORR_X0, -100, CORR_W, 200, c("wood_light"), stroke=None))
-    for y in range(-100, 100, 20):
-        out.append(line(CORR_X0, y, CORR_X0 + CORR_W, y, stroke=c("wood"), sw=1.2))
+    out.append(lines([(CORR_X0, y, CORR_X0 + CORR_W, y) for y in range(-100, 100, 20)], stroke=c("wood"), sw=1.2))
     out.append(rect(CORR_X0 + 12, -100, CORR_W - 24, 200, c("red"), stroke=None))
     out.append(line(CORR_X0 + 15, -100, CORR_X0 + 15, 100, stroke=c("gold"), sw=1.5))
     out.append(line(CORR_X0 + CORR_W - 15, -100, CORR_X0 + CORR_W - 15, 100, stroke=c("gold"), sw=1.5))
@@ -47,11 +47,13 @@ def lobby(d):
     """Ground floor below floor 0: the entrance, the corridor's foot, the staff corner."""
     y0 = LOBBY_Y0
     out = [rect(FX0, y0, FW, LOBBY_H, c("wood_light"), stroke=None)]
+    segs = []
     for y in range(y0, y0 + LOBBY_H, 22):
-        out.append(line(FX0, y, FX0 + FW, y, stroke=c("wood"), sw=1.2, opacity=0.7))
+        segs.append((FX0, y, FX0 + FW, y))
         off = ((y - y0) // 22 % 2) * 45
         for x in range(FX0 + off, FX0 + FW, 90):
-            out.append(line(x, y, x, y + 22, stroke=c("wood"), sw=1, opacity=0.7))
+            segs.append((x, y, x, y + 22))
+    out.append(lines(segs, stroke=c("wood"), sw=1.2, opacity=0.7))
     # the wall along floor 0's lower edge
     out.append(rect(FX0, y0, FW, 14, c("wood_dark"), stroke=OL, sw=W_THIN))
     # corridor runner running down to the entrance hall
@@ -142,11 +144,11 @@ def haikei(n, d):
     rnd = random.Random(n)
     top = mix(c("sky_mid"), c("night"), t ** 1.4)
     bot = mix(c("sky"), c("blue_dark"), t ** 2.2)
-    out = [rect(FX0, -1100, FW, 1100, d.vgrad(top, bot), stroke=None)]
+    out = [rect(SX0, -SH, SW, SH, d.vgrad(top, bot), stroke=None)]
     if n >= 12:
-        for _ in range(int(10 + (n - 11) * 14)):
-            x, y = rnd.uniform(FX0, FX0 + FW), rnd.uniform(-1100, -200)
-            out.append(circle(x, y, rnd.uniform(0.8, 2.2), c("white"), stroke=None, opacity=min(1.0, 0.3 + (n - 11) * 0.1)))
+        pts = [(rnd.uniform(SX0, SX0 + SW), rnd.uniform(-SH, -200), rnd.uniform(0.8, 2.2))
+               for _ in range(int(10 + (n - 11) * 10))]
+        out.append(dots(pts, c("white"), opacity=min(1.0, 0.3 + (n - 11) * 0.1)))
     if n == 18:
         out += [circle(520, -860, 60, d.radial([(0, c("sky")), (1, c("blue"))], 0.35, 0.35, 0.7), sw=W_BIG),
                 path("M470,-880 C500,-860 540,-900 575,-870", None, stroke=c("green"), sw=10, opacity=0.8),
@@ -176,12 +178,12 @@ def haikei(n, d):
     # clouds: below us once we are high
     ncl = 3 if n < 8 else 5
     for i in range(ncl):
-        cy = rnd.uniform(-900, -300) if n < 9 else rnd.uniform(-260, -60)
+        cy = rnd.uniform(-820, -300) if n < 9 else rnd.uniform(-260, -60)
         cx = rnd.uniform(-100, 740)
         s = rnd.uniform(0.8, 1.5) * (1.3 if n >= 9 else 1.0)
-        out.append(cloud(cx, cy, s, 0.95 if n < 14 else 0.6))
+        out.append(cloud(cx, cy, s, 1.0 if n < 14 else 0.6))
     if 9 <= n <= 14:
-        out.append(rect(FX0, -200, FW, 200, d.vgrad(mix(c("white"), bot, 0.7), c("white")), stroke=None, opacity=0.7))
+        out.append(rect(SX0, -200, SW, 200, d.vgrad(mix(c("white"), bot, 0.7), c("white")), stroke=None, opacity=0.7))
     out += roof(d)
     return out
 
@@ -192,11 +194,13 @@ def mix(a, b, t):
     return "#%02x%02x%02x" % tuple(int(round(x + (y - x) * t)) for x, y in zip(a, b))
 
 
-def cloud(cx, cy, s, op=0.95):
-    return g([ellipse(0, 0, 46, 16, c("white"), stroke=None), circle(-20, -8, 18, c("white"), stroke=None),
-              circle(8, -16, 22, c("white"), stroke=None), circle(30, -4, 14, c("white"), stroke=None),
-              path("M-44,4 C-40,14 40,14 46,4", None, stroke=c("sky_mid"), sw=2, opacity=0.5)],
-             transform="translate(%s %s) scale(%s)" % (f(cx), f(cy), f(s)), opacity=op)
+def cloud(cx, cy, s, op=1.0):
+    # one path for the puffs (a group opacity would cost a whole offscreen surface)
+    puff = ("M-46,0 A46,16 0 1,0 46,0 A46,16 0 1,0 -46,0 Z M-38,-8 A18,18 0 1,0 -2,-8 A18,18 0 1,0 -38,-8 Z "
+            "M-14,-16 A22,22 0 1,0 30,-16 A22,22 0 1,0 -14,-16 Z M16,-4 A14,14 0 1,0 44,-4 A14,14 0 1,0 16,-4 Z")
+    return g([path(puff, c("white"), stroke=None, opacity=op if op < 1 else None, extra=' fill-rule="nonzero"'),
+              path("M-44,4 C-40,14 40,14 46,4", None, stroke=c("sky_mid"), sw=2, opacity=0.5 * op)],
+             transform="translate(%s %s) scale(%s)" % (f(cx), f(cy), f(s)))
 
 
 # The seven scenery figures: each a list of variants (picture drawers); the last one is the
@@ -323,7 +327,7 @@ def generate():
     write("field/desk_back.svg", (-64, -114, 128, 48), desk_back(d), d)
     for n in range(1, 19):
         d = Defs("h%d_" % n)
-        write("field/soto/haikei%02d.svg" % n, (FX0, -1100, FW, 1100), haikei(n, d), d)
+        write("field/soto/haikei%02d.svg" % n, (SX0, -SH, SW, SH), haikei(n, d), d)
     for name, pos, box, variants in MST:
         for k, (_, drawer) in enumerate(variants):
             d = Defs("%s_%d" % (name, k))

@@ -14,7 +14,7 @@ import math
 import random
 
 from svg import (OL, W_CHAR, W_THIN, W_BIG, c, circle, ellipse, path, rect, line, poly, polyline, g, star,
-                 heart_d, write, Defs, f)
+                 heart_d, write, Defs, f, lines)
 
 X0, Y0, W, H = -185, -100, 370, 200
 WALL_B = -30
@@ -34,17 +34,17 @@ def skirting(fill):
 
 
 def planks(colr, step=18, op=0.5):
-    out = []
+    segs = []
     y = WALL_B + step
     i = 0
     while y < 100:
-        out.append(line(X0, y, -X0, y, stroke=colr, sw=1.2, opacity=op))
+        segs.append((X0, y, -X0, y))
         off = (i % 2) * 40
         for x in range(-180 + off, 185, 80):
-            out.append(line(x, y - step, x, y, stroke=colr, sw=1, opacity=op))
+            segs.append((x, y - step, x, y))
         y += step
         i += 1
-    return out
+    return [lines(segs, stroke=colr, sw=1.2, opacity=op)]
 
 
 def doorway(frame_col="wood_dark", inner="ink"):

@@ -88,6 +88,19 @@ def g(items, transform=None, opacity=None):
     return "<g%s%s>%s</g>" % (t, o, "".join(items))
 
 
+def dots(points, fill, opacity=None):
+    """Many small discs (x, y, r) as one path: far cheaper to rasterise than many circles."""
+    d = "".join("M%s,%s m%s,0 a%s,%s 0 1,0 %s,0 a%s,%s 0 1,0 %s,0 " % (
+        f(x), f(y), f(-r), f(r), f(r), f(2 * r), f(r), f(r), f(-2 * r)) for x, y, r in points)
+    return path(d, fill, stroke=None, opacity=opacity)
+
+
+def lines(segs, stroke=OL, sw=None, opacity=None):
+    """Many straight lines (x1, y1, x2, y2) as one path."""
+    d = "".join("M%s,%s L%s,%s " % (f(a), f(b), f(c_), f(d_)) for a, b, c_, d_ in segs)
+    return path(d, None, stroke=stroke, sw=sw, opacity=opacity)
+
+
 def star(cx, cy, r_out, r_in, n=5, rot=-90):
     import math
     pts = []

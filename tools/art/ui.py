@@ -196,21 +196,14 @@ def focus(d):
         poly(star(x, y, 11, 4, 4), c("lemon"), stroke=c("gold_dark"), sw=1.5) for (x, y) in [(-188, -103), (188, -103), (-188, 103), (188, 103)]]
 
 
-def night(d, front):
-    """Night shade over the screen (and its margins): deep blue; at the desk a warm glow."""
-    shade = c("night")
-    out = [rect(-160, -160, 960, 1280, shade, stroke=None, opacity=0.5 if front else 0.55)]
-    if front:
-        glow = d.radial([(0, c("lemon"), 0.45), (0.5, c("orange"), 0.12), (1, c("orange"), 0)], 0.5, 0.5, 0.5)
-        out.append(ellipse(200, 780, 220, 180, glow, stroke=None))
-        out.append(ellipse(120, 760, 90, 80, glow, stroke=None))
-    else:
-        out.append(rect(-160, -160, 960, 1280, d.vgrad(c("night"), c("navy")), stroke=None, opacity=0.12))
-    return out
+def night_glow(d):
+    """Warm lamplight round the desk, laid over the night shade while the desk is in view."""
+    glow = d.radial([(0, c("lemon"), 0.4), (0.5, c("orange"), 0.12), (1, c("orange"), 0)], 0.5, 0.5, 0.5)
+    return [ellipse(200, 780, 220, 170, glow, stroke=None), ellipse(110, 760, 80, 70, glow, stroke=None)]
 
 
 def loading(d):
-    out = [rect(-160, -160, 960, 1280, d.vgrad(c("cream"), c("peach")), stroke=None)]
+    out = []
     # a lantern with the inn's emblem
     out += [circle(320, 420, 90, c("lemon"), stroke=None, opacity=0.35),
             rect(300, 326, 40, 14, c("ink"), r=3, sw=2), rect(300, 500, 40, 14, c("ink"), r=3, sw=2),
@@ -263,12 +256,10 @@ def generate():
     write("room/zouchiku_mark.svg", (-185, -100, 370, 200), zouchiku_outline(d), d)
     d = Defs("fo")
     write("ui/focus.svg", (-202, -117, 404, 234), focus(d), d)
-    d = Defs("n1")
-    write("ui/night_1.svg", (-160, -160, 960, 1280), night(d, True), d)
-    d = Defs("n2")
-    write("ui/night_2.svg", (-160, -160, 960, 1280), night(d, False), d)
+    d = Defs("ng")
+    write("ui/night_glow.svg", (-20, 610, 440, 340), night_glow(d), d)
     d = Defs("ld")
-    write("ui/loading.svg", (-160, -160, 960, 1280), loading(d), d)
+    write("ui/loading.svg", (220, 300, 200, 240), loading(d), d)
     d = Defs("pc")
     write("ui/point_coin.svg", (-12, -12, 24, 24), [circle(0, 0, 10, d.vgrad(c("lemon"), c("gold")), stroke=c("gold_dark"), sw=2),
                                                   path("M-3,-4 L3,-4 M0,-4 L0,5", None, stroke=c("gold_dark"), sw=2)], d)
