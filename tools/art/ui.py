@@ -20,7 +20,7 @@ def board(d):
            circle(30, 30, 14, c("cream"), sw=2), line(30, 30, 30, 21, sw=2), line(30, 30, 37, 33, sw=2),
            # coin before the money
            circle(410, 30, 12, d.vgrad(c("lemon"), c("gold")), stroke=c("gold_dark"), sw=2),
-           path("M406,24 L414,24 M410,24 L410,36", None, stroke=c("gold_dark"), sw=2),
+           poly(star(410, 30, 6, 2.6, 4), c("white"), stroke=None, opacity=0.9),
            # calendar leaf before the day
            rect(214, 18, 22, 24, c("cream"), r=3, sw=2), rect(214, 18, 22, 7, c("red"), r=2, sw=1.5),
            # little door before the room count
@@ -262,7 +262,7 @@ def generate():
     write("ui/loading.svg", (220, 300, 200, 240), loading(d), d)
     d = Defs("pc")
     write("ui/point_coin.svg", (-12, -12, 24, 24), [circle(0, 0, 10, d.vgrad(c("lemon"), c("gold")), stroke=c("gold_dark"), sw=2),
-                                                  path("M-3,-4 L3,-4 M0,-4 L0,5", None, stroke=c("gold_dark"), sw=2)], d)
+                                                  poly(star(0, 0, 5.5, 2.2, 4), c("white"), stroke=None, opacity=0.9)], d)
 
 
 if __name__ == "__main__":

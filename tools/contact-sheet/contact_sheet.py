@@ -44,6 +44,72 @@ def nest(text, uid, x, y, w, h, scale):
             % (x, y, bw * scale, bh * scale, bx, by, bw, bh, body))
 
 
+RANKS = ["", "", "F", "F+", "E", "E+", "D", "D+", "C", "C+", "B", "B+", "A", "AA", "AAA", "S", "SS", "SSS",
+         "SPECIAL", "ROYAL", "PREMIUM", "VIP"]
+
+
+def composed_sheets(out, scale):
+    """Sheets of clips composed as the game shows them: each room type with its bed, door
+    and rank plate (made bed, then used bed with garbage and an open door), every guest in
+    bed, and the couple scene, in an even and an odd room."""
+    sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+    import compose
+    cells = []
+    for t in range(22):
+        for used in (0, 1):
+            sets = {"haikei": {"frame": str(t + 1)}, "futon_mc": {"frame": str(t + 1)},
+                    "futon_mc._in": {"frame": str(used + 1)},
+                    "rank_board.rank_text": {"text": ("ランク:" + RANKS[t]) if t < 18 else RANKS[t]}}
+            if t < 2:
+                sets["futon_mc"]["visible"] = "0"
+                sets["rank_board"] = {"visible": "0"}
+            if t == 0:
+                sets["zouchiku_mark"] = {"visible": "1"}
+            if used:
+                sets["gomi_mc"] = {"visible": "1"}
+            else:
+                sets["door"] = {"visible": "1"}
+            cells.append(("type %d %s" % (t, "used" if used else "made"), compose.render("Room", 1, sets)))
+    grid(out, "rooms_composed", cells, 380, 215, 4, (-190, -105), scale)
+    cells = []
+    for i in range(24):
+        sets = {"haikei": {"frame": str(2 + i % 20 + 1)}, "futon_mc": {"frame": str(2 + i % 20 + 1)},
+                "sleepGuest": {"visible": "1", "frame": str(i + 1)}, "rank_board": {"visible": "0"}}
+        cells.append(("sleep %d" % i, compose.render("Room", 1, sets)))
+    for i in range(24):
+        odd = i % 2 == 1
+        sets = {"haikei": {"frame": str(2 + i % 20 + 1)}, "futon_mc": {"frame": str(2 + i % 20 + 1)},
+                "ichaGuest": {"visible": "1", "frame": str(i + 1)}, "gal": {"visible": "1", "frame": str(i % 4 + 1)},
+                "rank_board": {"x": "65" if odd else "-195"}}
+        if odd:
+            sets["ichaGuest"]["scaleX"] = "-1"
+            sets["gal"]["scaleX"] = "-1"
+            sets["gal"]["x"] = str(-15 + 1.5 * 60)
+        cells.append(("couple %d %s" % (i, "odd" if odd else "even"), compose.render("Room", 1, sets)))
+    grid(out, "rooms_guests", cells, 380, 215, 4, (-190, -105), scale)
+
+
+def grid(out, name, cells, cw, ch, cols, origin, scale):
+    rows = (len(cells) + cols - 1) // cols
+    W, H = cols * cw * scale + 20, rows * (ch * scale + 16) + 20
+    parts = ['<svg xmlns="http://www.w3.org/2000/svg" width="%g" height="%g">' % (W, H),
+             '<rect width="100%" height="100%" fill="#9a9a9a"/>']
+    for i, (label, body) in enumerate(cells):
+        col, row = i % cols, i // cols
+        x0, y0 = 10 + col * cw * scale, 10 + row * (ch * scale + 16)
+        parts.append('<g transform="translate(%g %g) scale(%g) translate(%g %g)">%s</g>'
+                     % (x0, y0, scale, -origin[0], -origin[1], body))
+        parts.append('<text x="%g" y="%g" font-size="10" font-family="sans-serif">%s</text>' % (x0, y0 + ch * scale + 8, label))
+    parts.append("</svg>")
+    path = os.path.join(out, name + ".svg")
+    with open(path, "w", encoding="utf-8") as fh:
+        fh.write("".join(parts))
+    png = os.path.join(out, name + ".png")
+    subprocess.run(["rsvg-convert", "-o", png, path], check=True)
+    os.remove(path)
+    print(png, len(cells), "composed")
+
+
 def main():
     out = sys.argv[1] if len(sys.argv) > 1 else "contact-sheets"
     scale = 1.0
@@ -88,6 +154,7 @@ def main():
         subprocess.run(["rsvg-convert", "-o", png, sheet_svg], check=True)
         os.remove(sheet_svg)
         print(png, len(chosen), "pictures")
+    composed_sheets(out, scale)
 
 
 if __name__ == "__main__":
