@@ -150,9 +150,9 @@ def haikei(n, d):
                for _ in range(int(10 + (n - 11) * 10))]
         out.append(dots(pts, c("white"), opacity=min(1.0, 0.3 + (n - 11) * 0.1)))
     if n == 18:
-        out += [circle(520, -860, 60, d.radial([(0, c("sky")), (1, c("blue"))], 0.35, 0.35, 0.7), sw=W_BIG),
-                path("M470,-880 C500,-860 540,-900 575,-870", None, stroke=c("green"), sw=10, opacity=0.8),
-                ellipse(120, -640, 40, 10, None, stroke=c("gold"), sw=3), circle(120, -640, 22, c("peach"), sw=2.5)]
+        out += [circle(520, -300, 60, d.radial([(0, c("sky")), (1, c("blue"))], 0.35, 0.35, 0.7), sw=W_BIG),
+                path("M470,-320 C500,-300 540,-340 575,-310", None, stroke=c("green"), sw=10, opacity=0.8),
+                ellipse(60, -420, 40, 10, None, stroke=c("gold"), sw=3), circle(60, -420, 22, c("peach"), sw=2.5)]
     # ground level: hills, houses and trees sink away as the inn grows
     ground = -40 + n * 25.0
     if ground < 40:
@@ -178,7 +178,7 @@ def haikei(n, d):
     # clouds: below us once we are high
     ncl = 3 if n < 8 else 5
     for i in range(ncl):
-        cy = rnd.uniform(-820, -300) if n < 9 else rnd.uniform(-260, -60)
+        cy = rnd.uniform(-460, -160) if n < 9 else rnd.uniform(-240, -60)
         cx = rnd.uniform(-100, 740)
         s = rnd.uniform(0.8, 1.5) * (1.3 if n >= 9 else 1.0)
         out.append(cloud(cx, cy, s, 1.0 if n < 14 else 0.6))
@@ -308,11 +308,11 @@ def mst_none(d):
 MST = [
     ("mst0", (60, -36), (-30, -50, 60, 56), [(1, mst_cat("gold")), (150, mst_cat("ink")), (300, mst_cat("white")), (450, mst_bird("white")), (600, mst_none)]),
     ("mst1", (560, -36), (-6, -70, 64, 74), [(1, mst_flag("rose", "koi")), (200, mst_flag("blue", "vane")), (400, mst_flag("red", "flag"))]),
-    ("mst2", (140, -420), (-70, -50, 140, 74), [(150, mst_cloud(0.8)), (300, mst_cloud(1.2))]),
-    ("mst3", (500, -300), (-70, -50, 140, 74), [(100, mst_none), (300, mst_cloud(1.0))]),
-    ("mst4", (400, -560), (-80, -12, 160, 30), [(150, mst_birds(2)), (300, mst_birds(5)), (500, mst_birds(3))]),
-    ("mst5", (90, -700), (-75, -45, 150, 100), [(1, mst_dragon), (2, mst_ufo), (80, mst_airship), (200, mst_balloon("red")), (320, mst_balloon("sky_mid")), (500, mst_none)]),
-    ("mst6", (540, -820), (-75, -75, 150, 130), [(100, mst_rainbow), (200, mst_moon), (300, mst_sun)]),
+    ("mst2", (150, -380), (-70, -50, 140, 74), [(150, mst_cloud(0.8)), (300, mst_cloud(1.2))]),
+    ("mst3", (470, -250), (-70, -50, 140, 74), [(100, mst_none), (300, mst_cloud(1.0))]),
+    ("mst4", (330, -330), (-80, -12, 160, 30), [(150, mst_birds(2)), (300, mst_birds(5)), (500, mst_birds(3))]),
+    ("mst5", (110, -200), (-75, -45, 150, 100), [(1, mst_dragon), (2, mst_ufo), (80, mst_airship), (200, mst_balloon("red")), (320, mst_balloon("sky_mid")), (500, mst_none)]),
+    ("mst6", (560, -400), (-75, -75, 150, 130), [(100, mst_rainbow), (200, mst_moon), (300, mst_sun)]),
 ]
 
 

@@ -87,6 +87,21 @@ def composed_sheets(out, scale):
             sets["gal"]["x"] = str(-15 + 1.5 * 60)
         cells.append(("couple %d %s" % (i, "odd" if odd else "even"), compose.render("Room", 1, sets)))
     grid(out, "rooms_guests", cells, 380, 215, 4, (-190, -105), scale)
+    cells = []
+    parts = [("souji_fukidashi", {"souji_fukidashi.gauge": {"scaleY": "0.5"}}), ("food_fukidashi", {}),
+             ("hoshi_fukidashi", {"hoshi_fukidashi": {"frame": "10"}}), ("fuman_fukidashi", {"fuman_fukidashi": {"frame": "10"}}),
+             ("food", {"food": {"frame": "12"}}), ("kiku_btn", {})]
+    for i in range(24):
+        name, extra = parts[i % len(parts)]
+        sets = {"_in": {"frame": str(i % 4 + 1)}, name: {"visible": "1"}}
+        for k, v in extra.items():
+            sets.setdefault(k, {}).update(v)
+        cells.append(("guest %d %s" % (i, name), compose.render("Guest", i + 1, sets)))
+    for (clipname, frame) in [("PointEffect", 12), ("PointEffect", 40), ("Staff", 3), ("Shujinkou", 3), ("ShujinkouKiku", 1),
+                              ("ShujinkouKiku", 2), ("CleaningEffect", 6), ("BedEffect", 10)]:
+        sets = {"_in.point_text": {"text": "800G"}, "_in.kage_text": {"text": "800G"}}
+        cells.append(("%s %d" % (clipname, frame), compose.render(clipname, frame, sets)))
+    grid(out, "actors_composed", cells, 120, 150, 8, (-60, -110), scale)
 
 
 def grid(out, name, cells, cw, ch, cols, origin, scale):
