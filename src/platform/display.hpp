@@ -10,8 +10,9 @@
 //   3. the tree is drawn.
 // A goto called from game code outside the frame pass runs the target frame's script at once.
 // A goto to the frame the clip already shows only sets playing or stopped (no script runs).
-// The frame pass walks a snapshot of each child list taken before the parent advances: children
-// a script removes are skipped, children added during the pass start advancing next frame.
+// The frame pass goes down the tree, a parent before its children, children bottom to top. It
+// walks a snapshot of each child list taken before the parent advances: children a script
+// removes are skipped, children added during the pass start advancing next frame.
 //
 // Pointer targets: the topmost visible object under the pointer that may be hit. Pictures and
 // shapes are never targets themselves: a hit on one targets its container (as long as that
