@@ -224,7 +224,7 @@ class MovieClip : public DisplayObjectContainer {
     int m_currentFrame = 1;
     int m_totalFrames = 1;
     bool m_playing = true;
-    std::map<int, std::function<void()>> m_scripts;
+    std::map<int, std::shared_ptr<std::function<void()>>> m_scripts; // shared: a script may replace itself
     std::map<std::string, int> m_labels;
     std::shared_ptr<const Timeline> m_timeline;
     std::vector<std::shared_ptr<DisplayObject>> m_timelineChildren;

@@ -148,3 +148,15 @@ TEST(Fakes, TapAnObjectHitsItsCentreOrHitArea) {
     EXPECT_DOUBLE_EQ(q.x, 10);
     EXPECT_EQ(downs, 2);
 }
+
+TEST(Timers, MutableCallbacksKeepTheirState) {
+    FakeClock clock;
+    Timers timers(clock);
+    int seen = 0;
+    timers.setInterval(10, [&seen, count = 0]() mutable { seen = ++count; });
+    for (int i = 0; i < 3; ++i) {
+        clock.advance(10);
+        timers.fireDue();
+    }
+    EXPECT_EQ(seen, 3);
+}
