@@ -1,8 +1,8 @@
 // Every character the tables show must have a glyph in the game's font or its fallback,
 // or the player would see an empty box.
+#include "Utf8.hpp"
 #include "data/GamePro.hpp"
 #include "data/GuestPro.hpp"
-#include "data/Utf8.hpp"
 
 #include <SDL_ttf.h>
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // The written rules of the 150 conversations, checked entry by entry: what each kind fills,
 // the form of every line, lengths, the couple scenes' pages and the question rewards.
+#include "Utf8.hpp"
 #include "data/GuestPro.hpp"
-#include "data/Utf8.hpp"
 
 #include <gtest/gtest.h>
 
