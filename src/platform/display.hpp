@@ -8,7 +8,9 @@
 //      script takes effect when that script returns (and runs the target frame's script then);
 //   2. enter-frame listeners run, in the order they were added;
 //   3. the tree is drawn.
-// A goto called from game code outside the frame pass runs the target frame's script at once.
+// A goto called from game code outside the frame pass runs the target frame's script at once;
+// so does one called anywhere but in the clip's own frame script (a listener, another clip's
+// script).
 // A goto to the frame the clip already shows only sets playing or stopped (no script runs).
 // The frame pass goes down the tree, a parent before its children, children bottom to top. It
 // walks a snapshot of each child list taken before the parent advances: children a script
@@ -16,8 +18,9 @@
 //
 // Pointer targets: the topmost visible object under the pointer that may be hit. Pictures and
 // shapes are never targets themselves: a hit on one targets its container (as long as that
-// container is mouseEnabled; otherwise the hit falls through to what lies below). A clip with a
-// hitArea is hit exactly where its hitArea is (visible or not) and is then the target itself.
+// container is mouseEnabled; otherwise the hit falls through to what lies below), and one
+// with mouseEnabled false lets the pointer through. A clip with a hitArea is hit exactly
+// where its hitArea is (visible or not) and is then the target itself.
 #pragma once
 
 #include "platform/event.hpp"
