@@ -19,7 +19,7 @@ std::string describe(const std::u32string& missing) {
     return out.str();
 }
 
-class Glyphs : public ::testing::Test {
+class SdlGlyphs : public ::testing::Test {
   protected:
     void SetUp() override {
         ASSERT_EQ(TTF_Init(), 0);
@@ -58,11 +58,11 @@ class Glyphs : public ::testing::Test {
 };
 } // namespace
 
-TEST_F(Glyphs, EveryPlayerTextRenders) {
+TEST_F(SdlGlyphs, EveryPlayerTextRenders) {
     EXPECT_GT(checkFile(VAKO_SOURCE_DIR "/tests/sdl/data/player_texts.txt", true), 50);
 }
 
-TEST_F(Glyphs, EveryTextUnderDataRenders) {
+TEST_F(SdlGlyphs, EveryTextUnderDataRenders) {
     const fs::path data = fs::path(VAKO_SOURCE_DIR) / "data";
     if (!fs::is_directory(data)) GTEST_SKIP() << "no data/ yet";
     int files = 0;
@@ -75,6 +75,6 @@ TEST_F(Glyphs, EveryTextUnderDataRenders) {
     if (files == 0) GTEST_SKIP() << "no texts under data/ yet";
 }
 
-TEST_F(Glyphs, AMissingCharacterIsNamed) {
+TEST_F(SdlGlyphs, AMissingCharacterIsNamed) {
     EXPECT_EQ(describe(fonts->missingGlyphs("あ\U000E0101")), "'\U000E0101' (U+E0101) ");
 }
