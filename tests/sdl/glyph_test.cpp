@@ -1,10 +1,12 @@
 // Every text the player may see must be drawable with our two fonts. The texts are kept in
-// tests/sdl/data/player_texts.txt; texts under data/ (the conversations) are checked too.
+// tests/sdl/data/player_texts.txt; texts under data/ (the conversations) and the text
+// children of the clip definitions are checked too.
 #include "platform/sdl/font_chain.hpp"
 
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 #include <sstream>
 
 namespace sdl = vako::platform::sdl;
@@ -77,4 +79,24 @@ TEST_F(SdlGlyphs, EveryTextUnderDataRenders) {
 
 TEST_F(SdlGlyphs, AMissingCharacterIsNamed) {
     EXPECT_EQ(describe(fonts->missingGlyphs("あ\U000E0101")), "'\U000E0101' (U+E0101) ");
+}
+
+TEST_F(SdlGlyphs, EveryTextOfTheClipDefinitionsRenders) {
+    const fs::path clips = fs::path(VAKO_SOURCE_DIR) / "assets" / "clips";
+    if (!fs::is_directory(clips)) GTEST_SKIP() << "no clip definitions yet";
+    for (const auto& entry : fs::directory_iterator(clips)) {
+        if (entry.path().extension() != ".json") continue;
+        std::ifstream in(entry.path());
+        const auto def = nlohmann::json::parse(in, nullptr, false);
+        if (def.is_discarded() || !def.contains("children") || !def["children"].is_array()) continue;
+        for (const auto& child : def["children"]) {
+            if (child.value("kind", "") != "text" || !child.contains("text") || !child["text"].is_string())
+                continue;
+            const std::string text = child["text"].get<std::string>();
+            const std::u32string missing = fonts->missingGlyphs(text);
+            EXPECT_TRUE(missing.empty())
+                << entry.path().filename().string() << " " << child.value("name", "") << " \"" << text
+                << "\" has characters neither font draws: " << describe(missing);
+        }
+    }
 }

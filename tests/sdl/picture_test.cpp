@@ -150,3 +150,23 @@ TEST(SdlShapeDrawing, RoundedAndPlainRectangles) {
     EXPECT_RGB_NEAR(at(frame.get(), 300, 420), 8, 13, 32, 1); // half of the night shade on black
     EXPECT_RGB_NEAR(at(frame.get(), 300, 455), 255, 255, 255, 0);
 }
+
+TEST(SdlPictureCache, OverBudgetTheLeastRecentlyDrawnPicturesGo) {
+    sdl::Headless h(testAssets());
+    auto& r = h.app().renderer();
+    r.setPictureBudget(100 * 100 * 4 + 1); // room for one 100 x 100 picture
+    auto a = addPicture(h.stage(), "centred.svg", {-50, -50, 100, 100}, 100, 100);
+    h.step(1);
+    a->visible = false;
+    auto b = addPicture(h.stage(), "half_red.svg", {0, 0, 100, 100}, 300, 100);
+    h.step(1);
+    EXPECT_EQ(r.cachedPictures(), 1u);
+    EXPECT_EQ(r.pictureBytes(), 100u * 100 * 4);
+    // Both on screen: neither can go while it is drawn.
+    a->visible = true;
+    h.step(1);
+    EXPECT_EQ(r.cachedPictures(), 2u);
+    r.resetStats();
+    h.step(1);
+    EXPECT_EQ(r.stats().rasterMisses, 0);
+}

@@ -127,9 +127,10 @@ bool SdlApp::pass(std::int64_t maxWaitMs) {
             handleEvent(event);
     }
     if (done()) return false;
+    m_timers->fireDue();
+    if (done()) return false;
     for (auto& task : m_tasks)
         task();
-    m_timers->fireDue();
     if (done()) return false;
     if (m_pacer.frameDue(m_clock->nowMs(), m_stage->frameRate())) {
         m_stage->frame();
