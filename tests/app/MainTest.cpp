@@ -101,7 +101,7 @@ TEST_F(MainTest, StartUpCreatesEverythingInOrderAndBuildsTheTitle) {
     };
     EXPECT_EQ(ads.events, expected);
     EXPECT_EQ(main->gtpushiOS, nullptr);
-    EXPECT_EQ(h.audio.ambient, 0);
+    EXPECT_FALSE(h.audio.ambient);
     // soundSet ran and stored the setting.
     EXPECT_EQ(readInt(data(), keys::soundNg, -1), 0);
     ASSERT_NE(main->titleScene, nullptr);
@@ -115,7 +115,7 @@ TEST_F(MainTest, OnIOSTheAudioIsAmbientAndThePushRegistrationExists) {
     h.device.makerText = "iOS 17";
     launch();
     ASSERT_NE(main->gtpushiOS, nullptr);
-    EXPECT_EQ(h.audio.ambient, 1);
+    EXPECT_TRUE(h.audio.ambient);
     EXPECT_EQ(ads.indexOf("GtPushIOS qx-vako 1 http://push.test") + 1,
               ads.indexOf("Appjisha1 JishaHaikei JishaClose JishaMoji"));
 }
@@ -193,10 +193,10 @@ TEST_F(MainTest, SceneStartsOnTheFirstTenFramesWithin500ms) {
 
 TEST_F(MainTest, SlowFramesRestartTheCountFromThatMoment) {
     launch();
-    h.frames(10, 60);
+    h.frames(10, std::int64_t{60});
     EXPECT_TRUE(main->settling());
     EXPECT_EQ(main->fpsCnt, 0);
-    EXPECT_EQ(main->fpsCheckTime, h.clock.ms);
+    EXPECT_EQ(main->fpsCheckTime, h.clock.nowMs());
 }
 
 TEST_F(MainTest, InterstitialIsConsideredOnlyAfterTheTitleAndEveryThirdSceneStart) {
@@ -332,7 +332,7 @@ TEST_F(MainTest, BackgroundMusicCodes) {
     main->setMainSound(2);
     main->setMainSound(2); // goes on
     EXPECT_EQ(h.audio.count("Main2Sound"), 1);
-    EXPECT_FALSE(h.audio.channels.front()->playing()); // code 1 stopped
+    EXPECT_FALSE(h.audio.plays.front().channel->playing()); // code 1 stopped
 
     main->setMainSound(99); // always restarts the current music
     main->setMainSound(99);
@@ -340,13 +340,13 @@ TEST_F(MainTest, BackgroundMusicCodes) {
     EXPECT_EQ(main->mainSoundFlg, 2);
 
     main->setMainSound(0);
-    EXPECT_EQ(h.audio.plays.back().sound, "Main1Sound");
+    EXPECT_EQ(h.audio.plays.back().name, "Main1Sound");
     EXPECT_DOUBLE_EQ(h.audio.plays.back().gain, 0);
 
     const std::pair<int, const char*> tunes[] = {{3, "Main3Sound"}, {4, "Main4Sound"}, {1, "Main1Sound"}};
     for (const auto& [code, tune] : tunes) {
         main->setMainSound(code);
-        EXPECT_EQ(h.audio.plays.back().sound, tune);
+        EXPECT_EQ(h.audio.plays.back().name, tune);
         EXPECT_DOUBLE_EQ(h.audio.plays.back().gain, 0.7);
     }
     const auto before = h.audio.plays.size();
@@ -395,7 +395,7 @@ TEST_F(MainTest, SuspensionSilencesStoresAndStopsFrames) {
     launch();
     settle();
     h.frames(30);
-    const auto musicBefore = h.audio.channels.back();
+    const auto musicBefore = h.audio.plays.back().channel;
     h.device.notices.onSuspend();
     EXPECT_EQ(main->chudanFlg, 1);
     EXPECT_FALSE(h.device.keepAwake);
@@ -405,7 +405,7 @@ TEST_F(MainTest, SuspensionSilencesStoresAndStopsFrames) {
     EXPECT_DOUBLE_EQ(main->soundTransform100.volume, 0);
     EXPECT_EQ(readInt(data(), keys::soundNg, -1), 0) << "stored unchanged";
     EXPECT_EQ(ads.count("Ad6._chudan") + ads.count("Ad7._chudan") + ads.count("Ad8._chudan"), 3);
-    EXPECT_EQ(data()[keys::lastAppData].get<long long>(), h.clock.unix / 1000);
+    EXPECT_EQ(data()[keys::lastAppData].get<long long>(), h.clock.unixSeconds());
     EXPECT_DOUBLE_EQ(data()[keys::playTime].get<double>(), main->playTime);
     EXPECT_GT(main->playTime, 0);
 

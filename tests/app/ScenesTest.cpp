@@ -232,15 +232,15 @@ TEST(WideHitButtonTest, TheWideAreaTakesTheTaps) {
         << R"({"children":[{"name":"face","kind":"shape","x":0,"y":0,"width":40,"height":40,"fill":"#ff0000"},
                            {"name":"area_wide","kind":"hit","x":-30,"y":-30,"width":100,"height":100}]})";
     Harness hh(assets.path);
-    WideHitButton::registerAs(*hh.clips, "Btn");
-    auto button = hh.clips->create("Btn");
+    WideHitButton::registerAs(hh.clips, "Btn");
+    auto button = hh.clips.create("Btn");
     ASSERT_NE(dynamic_cast<WideHitButton*>(button.get()), nullptr);
     auto* area = button->getChildByName("area_wide");
     EXPECT_EQ(button->hitArea, area);
     EXPECT_FALSE(area->visible);
     button->x = 100;
     button->y = 100;
-    hh.stage->addChild(button);
+    hh.stage.addChild(button);
     int downs = 0;
     button->addEventListener(platform::EventType::MOUSE_DOWN, &downs, [&](platform::Event&) { ++downs; });
     hh.tap(80, 80);   // outside the face, inside the wide area
