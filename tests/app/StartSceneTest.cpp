@@ -330,10 +330,13 @@ TEST(StartSceneLayout, TopAndBottomControlsMoveToTheRealEdges) {
     testing::TempDir assets;
     const auto clips = assets.path / "clips";
     std::filesystem::create_directories(clips);
+    // The game's assets, with a scene layout of plain pieces in place of the drawn one.
     for (const auto& entry :
          std::filesystem::directory_iterator(std::filesystem::path(VAKO_ASSETS_DIR) / "clips")) {
-        if (entry.path().stem().string().rfind("Title", 0) == 0) std::filesystem::copy(entry.path(), clips);
+        if (entry.path().filename() != "StartScene.json") std::filesystem::copy(entry.path(), clips);
     }
+    std::filesystem::create_directory_symlink(std::filesystem::path(VAKO_ASSETS_DIR) / "pictures",
+                                              assets.path / "pictures");
     std::string children;
     const std::pair<const char*, int> placed[] = {
         {"prm_board", 0},  {"speed_btn", 20},    {"sound_btn", 20},    {"pause_btn", 20},

@@ -613,10 +613,11 @@ def story_clip():
     ch.append(pic("heroShock", S + "bang.svg", 240, 360, frames=(197, 214)))
     ch.append(pic("granny2", S + "granny_lantern.svg", 400, 680, frames=(215, 260),
                   keys=[{"frame": 215, "alpha": 0, "x": 380, "ease": "out"}, {"frame": 225, "alpha": 1, "x": 420}]))
-    rain_keys = [{"frame": f, "picture": S + ("rain_a.svg" if (f // 2) % 2 == 0 else "rain_b.svg")}
+    # One key per frame: the rain flickers between its two pictures while it fades in.
+    rain_keys = [{"frame": f, "picture": S + ("rain_a.svg" if (f // 2) % 2 == 0 else "rain_b.svg"),
+                  "alpha": round(min(1.0, (f - 150) / 15), 3), "ease": "linear" if f < 166 else "hold"}
                  for f in range(150, 261, 2)]
-    ch.append(pic("rain", S + "rain_a.svg", frames=(150, 260),
-                  keys=[{"frame": 150, "alpha": 0, "ease": "linear"}, {"frame": 165, "alpha": 1}] + rain_keys))
+    ch.append(pic("rain", S + "rain_a.svg", frames=(150, 260), keys=rain_keys))
     ch.append({"name": "flash", "kind": "shape", "x": 0, "y": 0, "width": 640, "height": 700,
                "fill": "#ffffff", "radius": 0, "frames": [196, 204],
                "keys": [{"frame": 196, "alpha": 0.95, "ease": "in"}, {"frame": 198, "alpha": 0.2},
@@ -692,7 +693,7 @@ def story_clip():
                         {"frame": 508, "y": 230, "rotation": 3, "ease": "inout"},
                         {"frame": 516, "rotation": -2, "ease": "inout"}, {"frame": 522, "rotation": 0}]))
     for i, (x, y) in enumerate(((90, 120), (560, 90), (540, 420), (100, 450))):
-        ch.append(pic("star8", S + "star.svg", x, y, frames=(500 + i * 2, 538),
+        ch.append(pic(f"star8_{i}", S + "star.svg", x, y, frames=(500 + i * 2, 538),
                       keys=[{"frame": 500 + i * 2, "scaleX": 0, "scaleY": 0, "ease": "out"},
                             {"frame": 506 + i * 2, "scaleX": 1.2, "scaleY": 1.2, "ease": "inout"},
                             {"frame": 520 + i * 2, "scaleX": 0.8, "scaleY": 0.8}]))
