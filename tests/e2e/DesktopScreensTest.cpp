@@ -22,10 +22,7 @@ struct Screen {
     const char* tag;
 };
 
-class DesktopScreens : public ::testing::TestWithParam<Screen> {};
-
-TEST_P(DesktopScreens, FirstPlayThroughTheBackend) {
-    const Screen screen = GetParam();
+void firstPlayThroughTheBackend(const Screen& screen) {
     const auto out = std::filesystem::path(VAKO_BINARY_DIR) / "screens";
     std::filesystem::create_directories(out);
     const std::string tag = screen.tag;
@@ -62,9 +59,13 @@ TEST_P(DesktopScreens, FirstPlayThroughTheBackend) {
     MyFileObject::close("vako");
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, DesktopScreens,
-                         ::testing::Values(Screen{640, 960, "640x960"}, Screen{720, 1560, "720x1560"}),
-                         [](const auto& info) { return std::string(info.param.tag).replace(3, 1, "_"); });
+TEST(DesktopScreens, FirstPlayOnA640x960Window) {
+    firstPlayThroughTheBackend({640, 960, "640x960"});
+}
+
+TEST(DesktopScreens, FirstPlayOnATallPhoneShapedWindow) {
+    firstPlayThroughTheBackend({720, 1560, "720x1560"});
+}
 
 } // namespace
 } // namespace vako
