@@ -240,6 +240,24 @@ TEST_F(MainTest, InterstitialIsConsideredOnlyAfterTheTitleAndEveryThirdSceneStar
     EXPECT_EQ(inter().interCnt, 1);
 }
 
+TEST_F(MainTest, ASwitchDuringTheInterstitialWaitDecidesAfresh) {
+    store(keys::opMangaFlg, 1);
+    store(keys::pushFirst, 1);
+    launch();
+    settle();
+    inter().interCnt = 3;
+    main->toStart();
+    h.frames(10);
+    ASSERT_TRUE(inter().visible);
+    main->toTitle(); // say, the fifteen-minute rule
+    EXPECT_FALSE(inter().visible);
+    h.frames(9);
+    EXPECT_TRUE(main->titleScene->loading->visible) << "the title settles like any scene";
+    h.frame();
+    EXPECT_FALSE(main->titleScene->loading->visible);
+    EXPECT_EQ(ads.count("InterAdMC._start"), 1);
+}
+
 TEST_F(MainTest, ClosedGateOrNothingReadyStartsTheSceneAtOnce) {
     store(keys::opMangaFlg, 1);
     store(keys::pushFirst, 1);
