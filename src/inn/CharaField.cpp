@@ -555,7 +555,30 @@ PointEffect* CharaField::tenEff(int index) const {
 }
 
 void CharaField::playSe(Se se) {
-    (void)se; // wired to the scene's sounds below
+    const StartScene& s = *parentMC;
+    const std::shared_ptr<platform::Sound>* sound = nullptr;
+    const SoundTransform* preset = nullptr;
+    switch (se) {
+    case Se::Coin:
+        sound = &s.coinSound, preset = s.soundTransform150;
+        break;
+    case Se::VipCoin:
+        sound = &s.vipCoinSound, preset = s.soundTransform250;
+        break;
+    case Se::Kira:
+        sound = &s.kiraSound, preset = s.soundTransform100;
+        break;
+    case Se::Bell:
+        sound = &s.bellSound, preset = s.soundTransform100;
+        break;
+    case Se::Star:
+        sound = &s.starSound, preset = s.soundTransform70;
+        break;
+    case Se::Click:
+        sound = &s.clickSound, preset = s.clickSoundTransform;
+        break;
+    }
+    if (sound && *sound && preset) (*sound)->play(preset->volume);
 }
 
 } // namespace vako
