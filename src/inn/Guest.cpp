@@ -51,6 +51,7 @@ void Guest::setField(CharaField* field, int number) {
 }
 
 void Guest::_start() {
+    m_listening = true;
     if (!kiku_btn) return;
     kiku_btn->addEventListener(platform::EventType::MOUSE_DOWN, this, [this](platform::Event&) {
         if (parentMC) parentMC->kikuRoom(roomNo);
@@ -58,6 +59,7 @@ void Guest::_start() {
 }
 
 void Guest::_remove() {
+    m_listening = false;
     if (kiku_btn) kiku_btn->removeEventListener(platform::EventType::MOUSE_DOWN, this);
 }
 
@@ -66,7 +68,7 @@ void Guest::_set(int type) {
     stopAt(this, charaType + 1);
     if (currentFrame() != m_shownFrame) {
         // Another type's frame may hold other parts.
-        bool listening = kiku_btn != nullptr;
+        bool listening = m_listening;
         _remove();
         findParts();
         if (listening) _start();

@@ -122,6 +122,7 @@ class Guest : public platform::MovieClip {
     void playStar();
 
     int m_shownFrame = 0; // the type frame whose parts are looked up
+    bool m_listening = false;
 };
 
 } // namespace vako
