@@ -5,8 +5,13 @@
 #include <nlohmann/json.hpp>
 
 #include <string>
+#include <vector>
 
 namespace vako::keys {
+
+/// Room slots and conversations that have indexed keys.
+inline constexpr int kRoomSlots = 36;
+inline constexpr int kConversations = 150;
 
 // Game keys.
 inline constexpr const char* money = "money";
@@ -36,6 +41,14 @@ inline constexpr const char* install = "install";
 // Title key.
 inline constexpr const char* opMangaFlg = "opMangaFlg";
 
+// Keys the store keeps of its own in every record (the game does not use these).
+inline constexpr const char* savelastIterator = "savelastIterator";
+inline constexpr const char* usedMfoVersion = "used_mfo_version_no_logx";
+inline constexpr const char* oldSharedObjectDataConvertedFlg = "oldSharedObjectDataConvertedFlg";
+
+/// Every key the game keeps, indexed keys spelled out (the store's own keys not included).
+[[nodiscard]] const std::vector<std::string>& allGameKeys();
+
 } // namespace vako::keys
 
 namespace vako {
@@ -45,6 +58,8 @@ namespace vako {
 /// The value read as an integer with the fraction dropped; anything else (missing, text,
 /// boolean, NaN, infinite, out of int range, list, record) gives `fallback`.
 [[nodiscard]] int readInt(const nlohmann::json& data, const std::string& key, int fallback = 0);
+/// The value when present (an integer >= 0), else `fallback`.
+[[nodiscard]] int readPresent(const nlohmann::json& data, const std::string& key, int fallback);
 /// A number of seconds with its fraction; missing, negative or not a number gives 0.
 [[nodiscard]] double readPlayTime(const nlohmann::json& data);
 
