@@ -7,7 +7,7 @@
 
 namespace {
 
-using vako::testing::InnHarness;
+using vako::inntest::InnHarness;
 
 void fillInn(InnHarness& h) {
     vako::StartScene& s = h.scene();

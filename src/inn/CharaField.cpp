@@ -33,6 +33,7 @@ CharaField::CharaField(platform::ClipLibrary& lib) : m_lib(&lib) {
     rouka_point = getChildByName("rouka_point");
     front = findChild<DisplayObjectContainer>(this, "front");
     soto_mc = findChild<DisplayObjectContainer>(this, "soto_mc");
+    if (soto_mc) setMouseOff(*soto_mc); // scenery: taps reach the slots and the field beneath
     for (int i = 0; i < STAFF_SLOTS; ++i)
         staffPoints[i] = getChildByName("staff_point" + std::to_string(i));
 

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-namespace vako::testing {
+namespace vako::inntest {
 namespace {
 
 struct CheckInCase {
@@ -246,6 +246,7 @@ TEST(FieldRoomState, ACycleFromArrivalToCheckOut) {
     StartScene& s = h.scene();
     s.staffNum = 0; // nobody puts the room right behind the guest
     h.startDay();
+    h.noArrivals();
     h.letInNow();
     Guest& g = h.guest(0);
     std::vector<int> states{s.roomStatArray[0]};
@@ -264,7 +265,7 @@ TEST(FieldRoomState, ACycleFromArrivalToCheckOut) {
     EXPECT_TRUE(h.room(0).sleepGuest->visible);
     h.endNight();
     h.startDay();
-    h.field().setRaitenKankaku(1000000); // nobody else comes to the desk
+    h.noArrivals(); // nobody else comes to the desk
     int checkOuts = s.checkOut;
     ASSERT_TRUE(h.tickUntil([&] {
         note();
@@ -279,4 +280,4 @@ TEST(FieldRoomState, ACycleFromArrivalToCheckOut) {
 }
 
 } // namespace
-} // namespace vako::testing
+} // namespace vako::inntest

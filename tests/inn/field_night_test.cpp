@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-namespace vako::testing {
+namespace vako::inntest {
 namespace {
 
 TEST(FieldRestore, SavedGuestsGarbageAndBeds) {
@@ -175,12 +175,12 @@ TEST(FieldTaps, MovementWithinTapZureOpensTheRoom) {
         {5, 6, 0, 0, false},                                            // hidden: not tappable
     };
     for (const Row& row : rows) {
-        SCOPED_TRACE(testing::Message() << "slot " << row.slot << " moved " << row.dx << "," << row.dy);
+        SCOPED_TRACE(::testing::Message() << "slot " << row.slot << " moved " << row.dx << "," << row.dy);
         InnHarness h;
         h.buildRooms(row.roomNum);
         h.field().y = 1000 - h.field().getRoomY(row.slot) - 400; // the slot in view
         platform::Point at = h.room(row.slot).localToGlobal({0, 0});
-        auto& stage = *h.platform().platform().stage;
+        auto& stage = h.platform().stage;
         stage.pointerDown(at.x, at.y);
         stage.pointerMove(at.x + row.dx, at.y + row.dy);
         stage.pointerUp(at.x + row.dx, at.y + row.dy);
@@ -198,4 +198,4 @@ TEST(FieldTaps, PressReleasedOffTheFieldStaysRecorded) {
 }
 
 } // namespace
-} // namespace vako::testing
+} // namespace vako::inntest

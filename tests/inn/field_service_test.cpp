@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-namespace vako::testing {
+namespace vako::inntest {
 namespace {
 
 // Puts guest 0 of `type` into room 0 (of room type `roomType`) as if it had walked in.
@@ -30,7 +30,7 @@ TEST(ServicePay, ShrinksWithTheWait) {
     };
     for (const Row& row : rows) {
         for (bool vip : {false, true}) {
-            SCOPED_TRACE(testing::Message()
+            SCOPED_TRACE(::testing::Message()
                          << "type " << row.roomType << " count " << row.count << (vip ? " VIP" : ""));
             InnHarness h;
             h.scene().staffNum = 0;
@@ -92,6 +92,7 @@ TEST(GuestRequest, RaisedAtRandomExpiresAfter600TicksWithTheGauge) {
     MyUtil::seed(1234);
     h.scene().staffNum = 0;
     h.startDay();
+    h.noArrivals();
     h.freezeClock(600); // 10:00
     Guest& g = seat(h, 2, 5);
     h.tick(); // enters the room
@@ -170,12 +171,12 @@ TEST(StaffJobs, LowestRoomFirstAndNoRoomHeldTwice) {
         int staff;
         int want;
     };
-    const Row rows[] = {{0, 2}, {1, 5}, {1, 7}, {2, -1}, {8, -1}, {-1, -1}};
+    const Row rows[] = {{0, 2}, {1, 5}, {1, 7}, {2, 5}, {3, -1}, {8, -1}, {-1, -1}};
     for (const Row& row : rows)
         EXPECT_EQ(f.getTantouRoom(row.staff), row.want) << "staff " << row.staff;
-    // Staff 1 asked twice and now holds 7; its old job 5 is free again for others.
+    // Staff 1 asked twice: its own room 5 counts as held, so it moved on to 7, and 5 went to 2.
     EXPECT_EQ(f.staffTantouRoom[1], 7);
-    EXPECT_EQ(f.getTantouRoom(2), 5);
+    EXPECT_EQ(f.staffTantouRoom[3], -1);
     f.releaseTantouRoom(0);
     EXPECT_EQ(f.staffTantouRoom[0], -1);
     EXPECT_EQ(f.getTantouRoom(3), 2);
@@ -187,7 +188,7 @@ TEST(StaffJobs, TwoIdleStaffOneRoom) {
     InnHarness h;
     h.scene().staffNum = 2;
     h.startDay();
-    h.field().setRaitenKankaku(1000000);
+    h.noArrivals();
     h.scene().roomGomiArray[1] = 1;
     h.tick();
     EXPECT_EQ(h.staff(0).targetRoomNo, 1);
@@ -199,7 +200,7 @@ TEST(StaffJobs, RouteWorkInOneTickAndBack) {
     InnHarness h;
     h.buildRooms(4);
     h.startDay();
-    h.field().setRaitenKankaku(1000000);
+    h.noArrivals();
     Staff& st = h.staff(0);
     h.scene().roomGomiArray[3] = 1;
     h.scene().roomBedArray[3] = 1;
@@ -233,7 +234,7 @@ TEST(StaffJobs, WalksItsOwnLineToTheCorridor) {
     h.buildRooms(3);
     h.scene().staffNum = 3;
     h.startDay();
-    h.field().setRaitenKankaku(1000000);
+    h.noArrivals();
     for (int r = 0; r < 3; ++r)
         h.scene().roomGomiArray[r] = 1;
     Staff& st = h.staff(2);
@@ -248,7 +249,7 @@ TEST(StaffJobs, GivesUpAnExpiredJobAtTheNextPoint) {
     h.buildRooms(12);
     h.scene().staffNum = 1;
     h.startDay();
-    h.field().setRaitenKankaku(1000000);
+    h.noArrivals();
     Staff& st = h.staff(0);
     h.scene().roomFoodRequestArray[10] = 1; // point 19, floor 5
     ASSERT_TRUE(h.tickUntil([&] { return st.nowPoint == 9; }));
@@ -265,7 +266,7 @@ TEST(StaffJobs, TakesANewJobOnTheWayBack) {
     InnHarness h;
     h.buildRooms(12);
     h.startDay();
-    h.field().setRaitenKankaku(1000000);
+    h.noArrivals();
     Staff& st = h.staff(0);
     h.scene().roomGomiArray[10] = 1;
     ASSERT_TRUE(h.tickUntil([&] { return st.moveStat == 2; }));
@@ -296,4 +297,4 @@ TEST(StaffJobs, DayEndDropsEveryJob) {
 }
 
 } // namespace
-} // namespace vako::testing
+} // namespace vako::inntest

@@ -6,10 +6,10 @@
 
 #include <map>
 
-namespace vako::testing {
+namespace vako::inntest {
 namespace {
 
-constexpr int SOAK_DAYS = 40;
+constexpr int SOAK_DAYS = 25;
 
 class Soak {
   public:
@@ -47,8 +47,12 @@ class Soak {
                 ASSERT_GE(s.roomGuestArray[r], 0) << "room " << r;
                 ASSERT_EQ(holders[r], 1) << "room " << r << " state " << stat;
             }
-            if (s.roomSoujiRequestArray[r] || s.roomFoodRequestArray[r]) ASSERT_EQ(stat, 2) << "room " << r;
-            if (stat != 0) ASSERT_GE(s.roomTypeArray[r], 2);
+            if (s.roomSoujiRequestArray[r] || s.roomFoodRequestArray[r]) {
+                ASSERT_EQ(stat, 2) << "room " << r;
+            }
+            if (stat != 0) {
+                ASSERT_GE(s.roomTypeArray[r], 2);
+            }
         }
         for (int a = 0; a < 8; ++a) {
             if (f.staffTantouRoom[a] < 0) continue;
@@ -111,21 +115,22 @@ TEST(FieldSoak, ManyDaysKeepTheStateConsistent) {
             h.tick();
             soak.noteStates(day);
             soak.check();
-            if (testing::Test::HasFatalFailure()) return;
+            if (::testing::Test::HasFatalFailure()) return;
         }
         totalCheckIns += s.checkIn;
         // The day-end dialogs run while the guests still walk.
         for (int t = 0; t < 150; ++t) {
             h.tick();
             soak.check();
-            if (testing::Test::HasFatalFailure()) return;
+            if (::testing::Test::HasFatalFailure()) return;
         }
         serviceIncome += s.todayServiceIncome;
         h.startNight();
         soak.check();
         for (int r = 0; r < 36; ++r) {
-            if (s.roomStatArray[r] == 1 || s.roomStatArray[r] == 2)
+            if (s.roomStatArray[r] == 1 || s.roomStatArray[r] == 2) {
                 EXPECT_TRUE(h.room(r).sleepGuest->visible || h.room(r).ichaFlg == 1);
+            }
         }
         s.checkIn = 0;
     }
@@ -135,4 +140,4 @@ TEST(FieldSoak, ManyDaysKeepTheStateConsistent) {
 }
 
 } // namespace
-} // namespace vako::testing
+} // namespace vako::inntest

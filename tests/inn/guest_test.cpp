@@ -6,7 +6,7 @@
 
 #include <set>
 
-namespace vako::testing {
+namespace vako::inntest {
 namespace {
 
 Guest& sleeper(InnHarness& h, int room, int type = 4) {
@@ -19,8 +19,8 @@ Guest& sleeper(InnHarness& h, int room, int type = 4) {
 
 TEST(GuestDeparture, LeavesBetween702And706) {
     std::set<int> seen;
+    InnHarness h;
     for (int seed = 1; seed <= 60; ++seed) {
-        InnHarness h;
         MyUtil::seed(seed);
         Guest& g = sleeper(h, 0);
         h.startDay();
@@ -29,6 +29,7 @@ TEST(GuestDeparture, LeavesBetween702And706) {
         EXPECT_EQ(g.reqEndTime, g.roomOutTime - 60);
         EXPECT_EQ(g.stayFlg, 1);
         seen.insert(g.roomOutTime);
+        g._delete();
     }
     EXPECT_EQ(seen, (std::set<int>{421, 422, 423, 424, 425}));
 }
@@ -38,7 +39,7 @@ TEST(GuestDeparture, LeavesInTheTickTheClockPassesItsTime) {
     h.scene().staffNum = 0;
     Guest& g = sleeper(h, 0);
     h.startDay();
-    h.field().setRaitenKankaku(1000000);
+    h.noArrivals();
     g.roomOutTime = 421;
     ASSERT_TRUE(h.tickUntil([&] { return h.scene().timeCnt == 422; }));
     // The clock moved to 422 at the start of this tick, and the guest left in it.
@@ -96,7 +97,7 @@ TEST(GuestWander, StaysInsideTheRoomAndTheScreen) {
         h.buildRooms(10);
         h.scene().staffNum = 0;
         h.startDay();
-        h.field().setRaitenKankaku(1000000);
+        h.noArrivals();
         h.freezeClock(600);
         Guest& g = h.guest(0);
         h.scene().roomStatArray[room] = 2;
@@ -142,7 +143,7 @@ TEST(GuestWander, StepRulesAtTheWalls) {
         {1, 0, 0, true},   {3, 0, 0, true},
     };
     for (const Row& row : rows) {
-        SCOPED_TRACE(testing::Message() << row.muki << " " << row.dx << "," << row.dy);
+        SCOPED_TRACE(::testing::Message() << row.muki << " " << row.dx << "," << row.dy);
         InnHarness h;
         h.startDay();
         h.freezeClock(600);
@@ -190,9 +191,9 @@ TEST(GuestCollision, QueueingBehindAndPassingHeadOn) {
         {"left, one facing right (head-on)", 3, -40, 0, 1, false},
         {"same spot", 1, 0, 0, 1, false},
     };
+    InnHarness h;
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
-        InnHarness h;
         Guest& a = h.guest(0);
         Guest& b = h.guest(1);
         a._set(0);
@@ -206,8 +207,8 @@ TEST(GuestCollision, QueueingBehindAndPassingHeadOn) {
         EXPECT_EQ(h.field().isHitGuest(0, row.muki), row.blocked);
         b._delete();
         EXPECT_FALSE(h.field().isHitGuest(0, row.muki)); // inactive guests are no obstacle
+        a._delete();
     }
-    InnHarness h;
     EXPECT_FALSE(h.field().isHitGuest(-1, 0));
     EXPECT_FALSE(h.field().isHitGuest(40, 0));
 }
@@ -216,7 +217,7 @@ TEST(GuestCollision, RearGuestWaitsAndMovesOnWhenTheFrontOneHasGone) {
     InnHarness h;
     h.buildRooms(36);
     h.startDay();
-    h.field().setRaitenKankaku(1000000);
+    h.noArrivals();
     Guest& front = h.guest(0);
     Guest& rear = h.guest(1);
     // Both walk up the corridor to the top floor, the rear one 60 pixels behind.
@@ -245,4 +246,4 @@ TEST(GuestCollision, RearGuestWaitsAndMovesOnWhenTheFrontOneHasGone) {
 }
 
 } // namespace
-} // namespace vako::testing
+} // namespace vako::inntest

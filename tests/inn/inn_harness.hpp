@@ -1,6 +1,7 @@
-// A game scene with the field on the plain-shape fixtures of tests/inn/fixtures, on a headless
-// test platform, with a fresh store. Tests drive the field directly and keep the scene's
-// clock the way the scene does: a game minute every 6 ticks while the day runs.
+// A game scene on a headless test platform with a fresh store, and a field built from the
+// plain-shape fixtures of tests/inn/fixtures (so that the tests do not depend on the art). Tests drive the
+// field directly and keep the scene's clock the way the scene does: a game minute every 6 ticks while the day
+// runs.
 #pragma once
 
 #include "app/Main.hpp"
@@ -12,14 +13,15 @@
 #include "inn/SmallClips.hpp"
 #include "inn/Staff.hpp"
 #include "inn/StartScene.hpp"
-#include "platform/testing/TestPlatform.hpp"
+#include "platform/testing.hpp"
 #include "store/MyFileObject.hpp"
+#include "store/SaveKeys.hpp"
 
 #include <functional>
 #include <memory>
 #include <string>
 
-namespace vako::testing {
+namespace vako::inntest {
 
 class InnHarness {
   public:
@@ -32,7 +34,7 @@ class InnHarness {
     Guest& guest(int i) { return *m_field->guest(i); }
     Staff& staff(int i) { return *m_field->staff(i); }
     Room& room(int i) { return *m_field->room(i); }
-    platform::testing::TestPlatform& platform() { return *m_platform; }
+    platform::fakes::TestPlatform& platform() { return *m_platform; }
 
     /// One simulation tick: the clock (by day), then the field.
     void tick();
@@ -56,13 +58,17 @@ class InnHarness {
     }
     /// Rooms 0 to n - 1 built with `type`.
     void buildRooms(int n, int type = 2);
+    /// No more arrivals (for tests that watch one guest or one staff member).
+    void noArrivals() { m_field->setRaitenKankaku(1000000000); }
     /// Lets the next guest in at the entrance at the next tick.
     void letInNow() { m_field->raitenCnt = m_field->raitenKankaku; }
     /// How many times a sound was started.
     int plays(const std::string& sound) const;
 
   private:
-    std::unique_ptr<platform::testing::TestPlatform> m_platform;
+    std::unique_ptr<platform::fakes::TestPlatform> m_platform;
+    std::unique_ptr<platform::ClipLibrary> m_fieldClips; // plain-shape fixtures for the field
+    platform::Platform m_services;
     std::unique_ptr<Main> m_main;
     std::shared_ptr<StartScene> m_scene;
     std::shared_ptr<CharaField> m_field;
@@ -72,17 +78,35 @@ class InnHarness {
 // ---- implementation (header-only, shared with bench/sim_bench) ----
 
 inline InnHarness::InnHarness(const std::function<void(nlohmann::json&)>& saved) {
-    m_platform = std::make_unique<platform::testing::TestPlatform>(std::string(VAKO_SOURCE_DIR) +
-                                                                   "/tests/inn/fixtures");
-    registerInnClasses(*m_platform->platform().clips);
-    m_main = std::make_unique<Main>(m_platform->platform(), Settings{});
-    if (saved) {
-        saved(m_main->so->data);
-        m_main->so->flush();
+    m_platform = std::make_unique<platform::fakes::TestPlatform>();
+    m_fieldClips =
+        std::make_unique<platform::ClipLibrary>(std::string(VAKO_SOURCE_DIR) + "/tests/inn/fixtures");
+    registerInnClasses(*m_fieldClips);
+    m_services = m_platform->platform();
+    m_main = std::make_unique<Main>(m_services, Settings{});
+    // A new game's record written in one commit, so that loading has little to write back.
+    nlohmann::json& d = m_main->so->data;
+    d[keys::money] = 200;
+    d[keys::dayCnt] = 1;
+    d[keys::roomNum] = 2;
+    d[keys::staffNum] = 1;
+    d[keys::totalGuest] = 0;
+    d[keys::kinenNo] = 0;
+    d[keys::tutoFlg] = 3;
+    for (int i = 0; i < keys::kRoomSlots; ++i) {
+        d[keys::roomTypeArray(i)] = i < 2 ? 2 : 0;
+        d[keys::roomStatArray(i)] = 0;
+        d[keys::roomGomiArray(i)] = 0;
+        d[keys::roomBedArray(i)] = 0;
+        d[keys::roomSerifKidokuArray(i)] = 0;
     }
+    for (int n = 0; n < keys::kConversations; ++n)
+        d[keys::serifCompArray(n)] = 0;
+    if (saved) saved(d);
+    m_main->so->flush();
     m_scene = std::make_shared<StartScene>(0, m_main.get());
-    m_platform->platform().stage->addChild(m_scene);
-    m_field = std::make_shared<CharaField>(*m_platform->platform().clips);
+    m_platform->stage.addChild(m_scene);
+    m_field = std::make_shared<CharaField>(*m_fieldClips);
     m_field->name = "chara_field";
     m_scene->addChild(m_field);
     m_scene->chara_field = m_field.get();
@@ -165,7 +189,7 @@ inline void InnHarness::buildRooms(int n, int type) {
 }
 
 inline int InnHarness::plays(const std::string& sound) const {
-    return m_platform->audio().plays(sound);
+    return m_platform->audio.count(sound);
 }
 
-} // namespace vako::testing
+} // namespace vako::inntest

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-namespace vako::testing {
+namespace vako::inntest {
 namespace {
 
 TEST(RoomView, TypesRanksAndBeds) {
@@ -26,7 +26,9 @@ TEST(RoomView, TypesRanksAndBeds) {
         EXPECT_EQ(r.futon_mc->currentFrame(), row.backdropFrame);
         EXPECT_EQ(r.futon_mc->visible, row.bedAndRank);
         EXPECT_EQ(r.rank_board->visible, row.bedAndRank);
-        if (row.bedAndRank) EXPECT_EQ(r.rank_text->text, row.rank);
+        if (row.bedAndRank) {
+            EXPECT_EQ(r.rank_text->text, row.rank);
+        }
     }
 }
 
@@ -81,7 +83,7 @@ TEST(RoomView, SleepCoupleAndBed) {
 TEST(RoomView, EffectsPlayOnceAndHideAgain) {
     InnHarness h;
     Room& r = h.room(0);
-    auto& stage = *h.platform().platform().stage;
+    auto& stage = h.platform().stage;
     r.setRoomGomi();
     EXPECT_TRUE(r.gomi_mc->visible);
     r.deleteRoomGomi();
@@ -101,7 +103,7 @@ TEST(RoomView, EffectsPlayOnceAndHideAgain) {
 TEST(PointEffect, ShowsTheAmountFor46FramesWhateverTheSpeed) {
     for (int speed : {1, 3}) {
         InnHarness h;
-        auto& stage = *h.platform().platform().stage;
+        auto& stage = h.platform().stage;
         h.field().setTenEff(100, 200, 800);
         PointEffect& e = *h.field().tenEff(0);
         EXPECT_TRUE(e.isActive());
@@ -150,4 +152,4 @@ TEST(PoolsAndPieces, CreatedOnceAndIgnoringThePointer) {
 }
 
 } // namespace
-} // namespace vako::testing
+} // namespace vako::inntest

@@ -148,7 +148,7 @@ TEST(RouteStep, RoutesBetweenSamplePoints) {
         {7, 7, {7}},
     };
     for (const Row& row : rows) {
-        SCOPED_TRACE(testing::Message() << row.from << " -> " << row.to);
+        SCOPED_TRACE(::testing::Message() << row.from << " -> " << row.to);
         TestWalker w;
         w.graph = &g;
         w.standOn(row.from);
@@ -174,7 +174,7 @@ TEST(RouteStep, SegmentTicks) {
         {8, 4, {4, 8}, 2},   {12, 6, {6, 12}, 2}, {0, 4, {0}, 1}, // on the point already: still one tick
     };
     for (const Row& row : rows) {
-        SCOPED_TRACE(testing::Message() << row.length << " at " << row.speed);
+        SCOPED_TRACE(::testing::Message() << row.length << " at " << row.speed);
         // A two-point graph: points 0 and 1 on a horizontal line.
         WalkGraph g = innGraph();
         g.movePointArray[0] = {100, 500};
