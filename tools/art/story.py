@@ -349,13 +349,16 @@ def scene_key():
         b += (f'<path d="M320,330 L{320+520*math.cos(a-0.1):.0f},{330+520*math.sin(a-0.1):.0f} '
               f'L{320+520*math.cos(a+0.1):.0f},{330+520*math.sin(a+0.1):.0f} z" fill="#ffeeb8" opacity="0.8"/>')
     b += f'<circle cx="320" cy="330" r="170" fill="url(#keyglow)"/>'
-    # two hands meeting over the key
-    b += (f'<path d="M-10,560 q120,-60 230,-90 q40,-8 60,10 q-10,30 -60,40 q-120,30 -230,110 z" '
-          f'fill="{SKIN}" stroke="{INK}" stroke-width="{OUT}"/>'
-          f'<path d="M-10,560 q60,-30 110,-50 l40,110 q-70,30 -150,80 z" fill="{GRAN_SHAWL}" stroke="{INK}" stroke-width="{OUT}"/>'
-          f'<path d="M650,600 q-120,-40 -230,-60 q-40,-4 -56,16 q14,28 60,34 q120,14 226,80 z" '
-          f'fill="{SKIN}" stroke="{INK}" stroke-width="{OUT}"/>'
-          f'<path d="M650,600 q-60,-24 -110,-36 l-30,110 q70,20 140,60 z" fill="{TUNIC}" stroke="{INK}" stroke-width="{OUT}"/>')
+    # the old keeper's hand from the left gives, the hero's two hands from the right take
+    b += (f'<path d="M-20,520 q110,-40 170,-40 l10,110 q-80,10 -180,60 z" fill="{GRAN_SHAWL}" '
+          f'stroke="{INK}" stroke-width="{OUT}" stroke-linejoin="round"/>'
+          f'<ellipse cx="200" cy="530" rx="62" ry="44" fill="{SKIN}" stroke="{INK}" stroke-width="{OUT}"/>'
+          f'<path d="M210,490 q40,-14 52,10" fill="none" stroke="{INK}" stroke-width="{OUT}" stroke-linecap="round"/>'
+          f'<path d="M660,560 q-110,-30 -170,-26 l-8,110 q80,6 178,50 z" fill="{TUNIC}" '
+          f'stroke="{INK}" stroke-width="{OUT}" stroke-linejoin="round"/>'
+          f'<ellipse cx="450" cy="580" rx="66" ry="40" fill="{SKIN}" stroke="{INK}" stroke-width="{OUT}"/>'
+          f'<ellipse cx="430" cy="612" rx="58" ry="30" fill="{SKIN}" stroke="{INK}" stroke-width="{OUT}"/>'
+          f'<ellipse cx="212" cy="540" rx="16" ry="9" fill="{BLUSH}" opacity="0.5"/>')
     b += frame_border()
     return svg(640, 700, b, defs=defs)
 
@@ -440,6 +443,11 @@ def end_card():
     return svg(640, 960, b, defs=defs)
 
 
+def end_plate():
+    return svg(600, 90, f'<rect x="-290" y="-40" width="580" height="80" rx="40" fill="{CREAM}" '
+                        f'stroke="{INK}" stroke-width="4" opacity="0.95"/>', -300, -45)
+
+
 def star():
     return svg(60, 60, f'<path d="M0,-26 L7,-8 L26,-8 L11,4 L17,24 L0,12 L-17,24 L-11,4 L-26,-8 L-7,-8 z" '
                        f'fill="{GOLD}" stroke="{GOLD_DARK}" stroke-width="2.5" stroke-linejoin="round"/>', -30, -30)
@@ -474,9 +482,9 @@ def title_back():
     b += cloud(110, 120, 1.0) + cloud(420, 250, 0.8) + cloud(620, 60, 0.7)
     b += hills(GRASS, GRASS_DARK, 760).replace("V700", "V1160").replace("H0 z", "H-100 z")
     b += f'<rect x="-100" y="900" width="840" height="260" fill="{GRASS_DARK}"/>'
-    b += g(inn_building(False, True), 320, 860, 1.25)
-    b += g(hero("stand", "happy"), 150, 900, 0.6)
-    b += g(granny("smile"), 500, 905, 0.55)
+    b += g(inn_building(False, True), 320, 850, 1.1)
+    b += g(hero("stand", "happy"), 118, 895, 0.6)
+    b += g(granny("smile"), 522, 900, 0.55)
     for x, y in ((60, 930), (590, 940), (250, 950)):
         b += (f'<circle cx="{x}" cy="{y}" r="9" fill="{ROSE}" stroke="{INK}" stroke-width="2"/>'
               f'<circle cx="{x+22}" cy="{y+8}" r="7" fill="{GOLD}" stroke="{INK}" stroke-width="2"/>')
@@ -494,7 +502,7 @@ def logo():
          f'<path d="M-160,-96 q-30,-40 10,-60 q20,30 -10,60 z" fill="{LEAF}" stroke="{INK}" stroke-width="3"/>'
          f'<path d="M196,-104 L206,-80 L232,-78 L212,-62 L218,-36 L196,-50 L174,-36 L180,-62 L160,-78 L186,-80 z" '
          f'fill="{GOLD}" stroke="{INK}" stroke-width="3"/>')
-    return svg(480, 260, b, -240, -170, defs=defs)
+    return svg(480, 300, b, -240, -170, defs=defs)
 
 
 def start_plate():
@@ -556,12 +564,20 @@ def loading_back():
 
 # ---- clip definitions ------------------------------------------------------------------------
 
+def merge_keys(keys):
+    """Keys given in several lists may share a frame: one key per frame, sorted."""
+    by_frame = {}
+    for k in keys:
+        by_frame.setdefault(k["frame"], {}).update(k)
+    return [by_frame[f] for f in sorted(by_frame)]
+
+
 def pic(name, path, x=0, y=0, frames=None, keys=None, **kw):
     d = {"name": name, "kind": "picture", "picture": path, "x": x, "y": y}
     if frames:
         d["frames"] = list(frames)
     if keys:
-        d["keys"] = keys
+        d["keys"] = merge_keys(keys)
     d.update(kw)
     return d
 
@@ -660,27 +676,26 @@ def story_clip():
     ch.append(pic("panel", S + "page_bottom.svg", 0, 700, frames=(1, 505)))
     captions = [
         ("c1", "ぼくは　たびの　ぼうけんしゃ。", 30, 115),
-        ("c2", "きょうの　とまる　ところを　さがしてるんだ。", 116, 116),
+        ("c2", "きょうの　とまる　ところを\nさがしてるんだ。", 116, 116),
         ("c3", "おなかも　ぺこぺこ……。", 117, 117),
         ("c4", "あれ？　あんなところに　やどが！", 118, 129),
-        ("c5", "おばあさん「まあまあ、ずぶぬれじゃないか。おはいり」", 248, 248),
+        ("c5", "おばあさん「まあまあ、\nずぶぬれじゃないか。おはいり」", 248, 248),
         ("c6", "ぼく「たすかった〜！」", 249, 260),
-        ("c7", "おばあさん「このやども　きょうで　おしまいなんだよ」", 291, 291),
+        ("c7", "おばあさん「このやども\nきょうで　おしまいなんだよ」", 291, 291),
         ("c8", "ぼく「えっ！？」", 292, 303),
-        ("c9", "おばあさん「むかしは　おきゃくさんで　いっぱいだったのにねえ」", 382, 400),
-        ("c10", "ぼく「……ぼくに　やらせて　ください！」", 401, 407),
+        ("c9", "おばあさん「むかしは\nおきゃくさんで　いっぱいだったのにねえ」", 382, 400),
+        ("c10", "ぼく「……ぼくに\nやらせて　ください！」", 401, 407),
         ("c11", "おばあさん「あんたが？」", 408, 417),
-        ("c12", "おばあさん「ふふ、いいよ。このカギを　あげよう」", 418, 418),
+        ("c12", "おばあさん「ふふ、いいよ。\nこのカギを　あげよう」", 418, 418),
         ("c13", "おばあさん「おきゃくさんを　たいせつにね」", 419, 419),
-        ("c14", "ぼく「はい！　まかせて　ください！」", 420, 432),
-        ("c15", "つぎの　あさ。　ぼくの　やどやが　はじまった。", 465, 465),
-        ("c16", "おかねは　すこし。　へやは　ふたつだけ。", 466, 478),
+        ("c14", "ぼく「はい！\nまかせて　ください！」", 420, 432),
+        ("c15", "つぎの　あさ。\nぼくの　やどやが　はじまった。", 465, 465),
+        ("c16", "おかねは　すこし。\nへやは　ふたつだけ。\nでも　やる気は　いっぱい！", 466, 478),
         ("c17", "ぼく「いらっしゃいませ！」", 494, 505),
     ]
     for name, s, a, b in captions:
-        ch.append(text(name, s, 48, 740, 544, 190, size=32, frames=(a, b),
-                       keys=[{"frame": a, "alpha": 0, "ease": "out"}, {"frame": a + 1, "alpha": 1}]
-                       if b > a else None))
+        # no fade-in: a caption's first frame is usually a pause, where it must already read
+        ch.append(text(name, s, 48, 740, 544, 190, size=32, frames=(a, b)))
     # the little arrow that says "tap"
     for f in (116, 117, 118, 248, 249, 291, 292, 382, 401, 408, 418, 419, 420, 465, 466, 494):
         ch.append(pic("tapMark", S + "tap_mark.svg", 596, 920, frames=(f, f)))
@@ -692,11 +707,13 @@ def story_clip():
                         {"frame": 508, "y": 230, "rotation": 3, "ease": "inout"},
                         {"frame": 516, "rotation": -2, "ease": "inout"}, {"frame": 522, "rotation": 0}]))
     for i, (x, y) in enumerate(((90, 120), (560, 90), (540, 420), (100, 450))):
-        ch.append(pic("star8", S + "star.svg", x, y, frames=(500 + i * 2, 538),
+        ch.append(pic(f"star8{i}", S + "star.svg", x, y, frames=(500 + i * 2, 538),
                       keys=[{"frame": 500 + i * 2, "scaleX": 0, "scaleY": 0, "ease": "out"},
                             {"frame": 506 + i * 2, "scaleX": 1.2, "scaleY": 1.2, "ease": "inout"},
                             {"frame": 520 + i * 2, "scaleX": 0.8, "scaleY": 0.8}]))
-    ch.append(text("c18", "さあ、やどやさんの　はじまりです！", 40, 420, 560, 60, size=36, frames=(506, 538),
+    ch.append(pic("endPlate", S + "end_plate.svg", 320, 820, frames=(504, 538),
+                  keys=[{"frame": 504, "alpha": 0, "ease": "out"}, {"frame": 510, "alpha": 1}]))
+    ch.append(text("c18", "さあ、やどやさんの　はじまりです！", 40, 801, 560, 50, size=30, frames=(506, 538),
                    align="center", keys=[{"frame": 506, "alpha": 0, "ease": "out"}, {"frame": 512, "alpha": 1}]))
     ch.append({"name": "fade", "kind": "shape", "x": 0, "y": 0, "width": 640, "height": 960,
                "fill": CREAM, "radius": 0, "frames": [526, 538],
@@ -746,6 +763,7 @@ def main():
     write(S + "guest.svg", guest_figure())
     write(S + "end_card.svg", end_card())
     write(S + "star.svg", star())
+    write(S + "end_plate.svg", end_plate())
     write(S + "page_bottom.svg", page_bottom())
     write(S + "tap_mark.svg", tap_mark())
     T = "title/"
@@ -775,18 +793,20 @@ def main():
         text("label", "おすすめ", -60, 34, 120, 30, size=20, align="center", color="#ffffff")]})
     write_clip("TitleScene", {"frames": 1, "children": [
         pic("back", T + "back.svg"),
-        pic("logo", T + "logo.svg", 320, 250),
+        pic("logo", T + "logo.svg", 320, 235, scaleX=0.8, scaleY=0.8),
+        text("subtitle", "ちいさな　やどやの　ものがたり", 120, 328, 400, 40, size=26, align="center",
+             color=WOOD_DARK, outline=3, outlineColor="#ffffff"),
         {"name": "startTap", "kind": "clip", "clip": "TitleStart", "x": 0, "y": 0},
         {"name": "sound_btn", "kind": "clip", "clip": "SoundButton", "x": 570, "y": 70},
         {"name": "appPro_btn", "kind": "clip", "clip": "AppProButton", "x": 90, "y": 90},
         {"name": "loading", "kind": "clip", "clip": "LoadingMark"}]})
     write_clip("TitleStart", {"frames": 24, "children": [
         {"name": "area", "kind": "hit", "x": 0, "y": 400, "width": 640, "height": 560},
-        pic("plate", T + "start_plate.svg", 320, 600,
+        pic("plate", T + "start_plate.svg", 320, 420,
             keys=[{"frame": 1, "scaleX": 1, "scaleY": 1, "ease": "inout"},
                   {"frame": 12, "scaleX": 1.05, "scaleY": 1.05, "ease": "inout"},
                   {"frame": 24, "scaleX": 1, "scaleY": 1}]),
-        text("label", "タップして　はじめる", 120, 580, 400, 44, size=32, align="center", color="#ffffff",
+        text("label", "タップして　はじめる", 120, 400, 400, 44, size=32, align="center", color="#ffffff",
              outline=3, outlineColor=INK,
              keys=[{"frame": 1, "scaleX": 1, "scaleY": 1}])], "hitArea": "area"})
     write_clip("MangaScene", {"frames": 1, "children": [

@@ -49,7 +49,7 @@ SdlApp::SdlApp(AppOptions options)
     m_device = std::make_unique<SdlDevice>(m_window->window());
     m_timers = std::make_unique<Timers>(*m_clock);
 #ifdef VAKO_HAVE_SDL_AUDIO
-    if (m_options.sound) m_audio = std::make_unique<SdlAudio>(m_options.assetsDir);
+    if (m_options.sound) m_audio = std::make_unique<SdlAudio>(m_options.assetsDir, stderrLog());
 #endif
     if (!m_audio) m_audio = std::make_unique<NullAudio>();
     m_clips = std::make_unique<ClipLibrary>(m_options.assetsDir);
