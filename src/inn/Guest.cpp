@@ -41,6 +41,8 @@ void Guest::findParts() {
     }
     showObj(souji_fukidashi, false);
     showObj(food_fukidashi, false);
+    m_soujiGauge = findGauge(souji_fukidashi);
+    m_foodGauge = findGauge(food_fukidashi);
     for (MovieClip* once : {fuman_fukidashi, hoshi_fukidashi, food})
         if (once) setupOneShot(*once);
 }
@@ -104,8 +106,10 @@ void Guest::_load(int type, int room) {
 }
 
 void Guest::play_loop() {
-    // 1. Walk, unless someone stands in the way.
-    if (!parentMC->isHitGuest(myNumber, mukiNo)) routeStep(*this);
+    // 1. Walk, unless someone stands in the way. A guest with nowhere to go has no step to
+    // take, so it needs no collision check either.
+    const bool wantsToWalk = targetFlg == 1 || nowPoint != targetPointNo;
+    if (wantsToWalk && !parentMC->isHitGuest(myNumber, mukiNo)) routeStep(*this);
 
     // 2. Gone out through the entrance.
     if (nowPoint == 0 && checkOutFlg == 1) {
@@ -166,26 +170,26 @@ void Guest::requestStep() {
             parentMC->setRoomGomi(roomNo);
             parentMC->setSoujiRequest(roomNo);
             soujiCnt = 1;
-            setGauge(souji_fukidashi, soujiCnt);
+            setGauge(m_soujiGauge, soujiCnt);
             showObj(souji_fukidashi, true);
         } else {
             parentMC->setFoodRequest(roomNo);
             foodCnt = 1;
-            setGauge(food_fukidashi, foodCnt);
+            setGauge(m_foodGauge, foodCnt);
             showObj(food_fukidashi, true);
         }
         return;
     }
     if (soujiCnt > 0) {
         ++soujiCnt;
-        setGauge(souji_fukidashi, soujiCnt);
+        setGauge(m_soujiGauge, soujiCnt);
         if (soujiCnt >= SOUJI_CNT_MAX) {
             deleteSoujiRequest(); // the garbage stays
             playFromSecond(fuman_fukidashi);
         }
     } else if (foodCnt > 0) {
         ++foodCnt;
-        setGauge(food_fukidashi, foodCnt);
+        setGauge(m_foodGauge, foodCnt);
         if (foodCnt >= FOOD_CNT_MAX) {
             deleteFoodRequest();
             playFromSecond(fuman_fukidashi);
@@ -193,12 +197,17 @@ void Guest::requestStep() {
     }
 }
 
-void Guest::setGauge(DisplayObjectContainer* balloon, int count) {
-    auto* gauge = findChild<platform::DisplayObject>(balloon, "gauge");
-    if (!gauge) return;
+Guest::Gauge Guest::findGauge(DisplayObjectContainer* balloon) {
+    Gauge gauge;
+    gauge.obj = findChild<platform::DisplayObject>(balloon, "gauge");
+    if (gauge.obj) gauge.fullHeight = gauge.obj->contentBounds().height;
+    return gauge;
+}
+
+void Guest::setGauge(const Gauge& gauge, int count) {
+    if (!gauge.obj || gauge.fullHeight <= 0) return;
     double h = static_cast<double>(GAUGE_HEIGHT_MAX) * count / SOUJI_CNT_MAX;
-    platform::Rect b = gauge->contentBounds();
-    if (b.height > 0) gauge->scaleY = h / b.height;
+    gauge.obj->scaleY = h / gauge.fullHeight;
 }
 
 bool Guest::freeStatDraw() {

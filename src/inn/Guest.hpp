@@ -118,11 +118,18 @@ class Guest : public platform::MovieClip {
     void startSleepBed();
     void endSleepBed();
     void leaveRoom();
-    void setGauge(platform::DisplayObjectContainer* balloon, int count);
+    struct Gauge {
+        platform::DisplayObject* obj = nullptr;
+        double fullHeight = 0; // unscaled height of the bar
+    };
+    static Gauge findGauge(platform::DisplayObjectContainer* balloon);
+    void setGauge(const Gauge& gauge, int count);
     void playStar();
 
     int m_shownFrame = 0; // the type frame whose parts are looked up
     bool m_listening = false;
+    Gauge m_soujiGauge;
+    Gauge m_foodGauge;
 };
 
 } // namespace vako
