@@ -28,6 +28,12 @@ Room::Room(platform::ClipLibrary& lib) {
     gal = findChild<MovieClip>(this, "gal");
     zouchiku_mark = getChildByName("zouchiku_mark");
 
+    if (ichaGuest) m_ichaScaleX = ichaGuest->scaleX;
+    if (gal) {
+        m_galX = gal->x;
+        m_galScaleX = gal->scaleX;
+        m_galWidth = gal->width();
+    }
     stopAt(haikei, 1);
     stopAt(futon_mc, 1);
     stopAt(sleepGuest, 1);
@@ -48,16 +54,13 @@ Room::Room(platform::ClipLibrary& lib) {
 void Room::_set(CharaField* field, int no) {
     parentMC = field;
     roomNo = no;
-    if (roomNo % 2 == 0) {
-        if (rank_board) rank_board->x = -195;
-    } else {
-        if (rank_board) rank_board->x = 65;
-        if (ichaGuest) ichaGuest->scaleX = -ichaGuest->scaleX;
-        if (gal) {
-            double w = gal->width();
-            gal->scaleX = -gal->scaleX;
-            gal->x += 1.5 * w;
-        }
+    // Laid out from the authored positions, so that a second _set changes nothing.
+    const bool odd = roomNo % 2 != 0;
+    if (rank_board) rank_board->x = odd ? 65 : -195;
+    if (ichaGuest) ichaGuest->scaleX = odd ? -m_ichaScaleX : m_ichaScaleX;
+    if (gal) {
+        gal->scaleX = odd ? -m_galScaleX : m_galScaleX;
+        gal->x = odd ? m_galX + 1.5 * m_galWidth : m_galX;
     }
 }
 

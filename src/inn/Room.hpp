@@ -50,7 +50,11 @@ class Room : public platform::MovieClip {
 
   private:
     void showBed();
-    bool m_bedUsed = false; // the bed's own frame follows the type; keep the made/used state across
+    bool m_bedUsed = false;
+    double m_ichaScaleX = 1;
+    double m_galX = 0;
+    double m_galScaleX = 1;
+    double m_galWidth = 0; // the bed's own frame follows the type; keep the made/used state across
 };
 
 } // namespace vako

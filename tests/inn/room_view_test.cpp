@@ -43,6 +43,10 @@ TEST(RoomView, SidesOfTheCorridor) {
     EXPECT_LT(odd.ichaGuest->scaleX, 0);
     EXPECT_LT(odd.gal->scaleX, 0);
     EXPECT_DOUBLE_EQ(odd.gal->x, even.gal->x + 1.5 * even.gal->width());
+    const double galX = odd.gal->x;
+    odd._set(&h.field(), 1); // laying out again changes nothing
+    EXPECT_LT(odd.gal->scaleX, 0);
+    EXPECT_DOUBLE_EQ(odd.gal->x, galX);
 }
 
 TEST(RoomView, SleepCoupleAndBed) {
