@@ -1,52 +1,41 @@
 // Every character the tables show must have a glyph in the game's font or its fallback,
-// or the player would see an empty box.
+// or the player would see an empty box. Checked through the same font chain the game draws with.
+#include "Utf8.hpp"
 #include "data/GamePro.hpp"
 #include "data/GuestPro.hpp"
-#include "data/Utf8.hpp"
+#include "platform/sdl/font_chain.hpp"
 
-#include <SDL_ttf.h>
 #include <gtest/gtest.h>
 
 #include <map>
+#include <memory>
 #include <string>
 
 namespace vako {
 namespace {
 
-constexpr const char* kFonts[] = {
-    "/usr/share/fonts/truetype/motoya-l-maruberi/MTLmr3m.ttf",
-    "/usr/share/fonts/truetype/vlgothic/VL-PGothic-Regular.ttf",
-};
+using platform::sdl::FontChain;
 
 class SerifFontTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        ASSERT_EQ(TTF_Init(), 0) << TTF_GetError();
-        for (const char* path : kFonts) {
-            TTF_Font* font = TTF_OpenFont(path, 24);
-            ASSERT_NE(font, nullptr) << path << ": " << TTF_GetError();
-            fonts_.push_back(font);
-        }
-    }
-    void TearDown() override {
-        for (TTF_Font* font : fonts_)
-            TTF_CloseFont(font);
-        TTF_Quit();
-    }
-
-    bool drawable(char32_t c) const {
-        for (TTF_Font* font : fonts_)
-            if (TTF_GlyphIsProvided32(font, static_cast<Uint32>(c))) return true;
-        return false;
+        ASSERT_NO_THROW(
+            fonts_ = std::make_unique<FontChain>(platform::sdl::PRIMARY_FONT, platform::sdl::FALLBACK_FONT));
     }
 
     // Characters no font can draw, with the first place each was found.
     void collect(const std::string& text, const std::string& where) {
-        for (const char32_t c : testutf8::decode(text))
-            if (c != U'\n' && !drawable(c)) missing_.emplace(c, where);
+        for (const char32_t c : fonts_->missingGlyphs(text))
+            missing_.emplace(c, where);
     }
 
-    std::vector<TTF_Font*> fonts_;
+    void expectNoneMissing() {
+        for (const auto& [c, where] : missing_)
+            ADD_FAILURE() << "U+" << std::hex << static_cast<unsigned>(c) << " '"
+                          << testutf8::encode(std::u32string(1, c)) << "' has no glyph, in " << where;
+    }
+
+    std::unique_ptr<FontChain> fonts_;
     std::map<char32_t, std::string> missing_;
 };
 
@@ -55,9 +44,7 @@ TEST_F(SerifFontTest, EveryConversationCharacterHasAGlyph) {
         for (int f = 0; f < GuestPro::SERIF_LENGTH_MAX; ++f)
             collect(GuestPro::getGuestSerif(n)[f],
                     "conversation " + std::to_string(n) + " field " + std::to_string(f));
-    for (const auto& [c, where] : missing_)
-        ADD_FAILURE() << "U+" << std::hex << static_cast<unsigned>(c) << " '"
-                      << testutf8::encode(std::u32string(1, c)) << "' in " << where;
+    expectNoneMissing();
 }
 
 TEST_F(SerifFontTest, EveryRoomNameAndRankHasAGlyph) {
@@ -65,15 +52,13 @@ TEST_F(SerifFontTest, EveryRoomNameAndRankHasAGlyph) {
         collect(GamePro::getRoomName(t), "room name " + std::to_string(t));
         collect(GamePro::getRoomRank(t), "room rank " + std::to_string(t));
     }
-    for (const auto& [c, where] : missing_)
-        ADD_FAILURE() << "U+" << std::hex << static_cast<unsigned>(c) << " in " << where;
+    expectNoneMissing();
 }
 
 // The check itself must be able to fail: a character neither font has is reported.
 TEST_F(SerifFontTest, ReportsACharacterWithoutGlyph) {
-    EXPECT_TRUE(drawable(U'あ'));
-    EXPECT_TRUE(drawable(U'\u3000'));  // ideographic space
-    EXPECT_FALSE(drawable(U'\uE000')); // private use: in neither font
+    EXPECT_EQ(fonts_->missingGlyphs("あ\u3000ア"), U"");           // ideographic space included
+    EXPECT_EQ(fonts_->missingGlyphs("あ\xEE\x80\x80"), U"\uE000"); // private use: in neither font
 }
 
 } // namespace

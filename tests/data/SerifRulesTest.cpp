@@ -1,7 +1,7 @@
 // The written rules of the 150 conversations, checked entry by entry: what each kind fills,
 // the form of every line, lengths, the couple scenes' pages and the question rewards.
+#include "Utf8.hpp"
 #include "data/GuestPro.hpp"
-#include "data/Utf8.hpp"
 
 #include <gtest/gtest.h>
 
@@ -81,37 +81,31 @@ Line parseLine(const std::u32string& line) {
     return out;
 }
 
-class SerifEntryTest : public ::testing::TestWithParam<int> {
-  protected:
-    const int n = GetParam();
-    const GuestPro::Serif& serif = GuestPro::getGuestSerif(n);
-
-    // Every line of a spoken field, with the speakers in order.
-    std::vector<std::u32string> speakersOf(int field) {
-        std::vector<std::u32string> speakers;
-        for (const auto& line : lines(decode(serif[field]))) {
-            const Line parsed = parseLine(line);
-            EXPECT_EQ(parsed.error, "") << "conversation " << n << " field " << field << ": " << encode(line);
-            speakers.push_back(parsed.speaker);
-        }
-        return speakers;
+// Every line of a spoken field, with the speakers in order.
+std::vector<std::u32string> speakersOf(int n, int field) {
+    std::vector<std::u32string> speakers;
+    for (const auto& line : lines(decode(GuestPro::getGuestSerif(n)[field]))) {
+        const Line parsed = parseLine(line);
+        EXPECT_EQ(parsed.error, "") << "conversation " << n << " field " << field << ": " << encode(line);
+        speakers.push_back(parsed.speaker);
     }
+    return speakers;
+}
 
-    void expectHeroOnly(int field) {
-        for (const auto& s : speakersOf(field))
-            EXPECT_TRUE(s == kHero) << "conversation " << n << " field " << field << ": " << encode(s)
-                                    << " speaks where only the hero does";
-    }
+void expectHeroOnly(int n, int field) {
+    for (const auto& s : speakersOf(n, field))
+        EXPECT_TRUE(s == kHero) << "conversation " << n << " field " << field << ": " << encode(s)
+                                << " speaks where only the hero does";
+}
 
-    void expectEmpty(int from, int to) {
-        for (int f = from; f <= to; ++f)
-            EXPECT_EQ(serif[f], "") << "conversation " << n << " field " << f;
-    }
-};
+void expectEmpty(int n, int from, int to) {
+    for (int f = from; f <= to; ++f)
+        EXPECT_EQ(GuestPro::getGuestSerif(n)[f], "") << "conversation " << n << " field " << f;
+}
 
-TEST_P(SerifEntryTest, LengthsAndLineBreaks) {
+void expectLengthsAndBreaks(int n) {
     for (int f = 0; f < GuestPro::SERIF_LENGTH_MAX; ++f) {
-        const std::u32string text = decode(serif[f]);
+        const std::u32string text = decode(GuestPro::getGuestSerif(n)[f]);
         // Counted as the player sees characters: one per code point, line breaks included.
         EXPECT_LE(static_cast<int>(text.size()), kMaxChars) << "conversation " << n << " field " << f;
         EXPECT_LE(std::count(text.begin(), text.end(), U'\n'), kMaxBreaks)
@@ -124,42 +118,56 @@ TEST_P(SerifEntryTest, LengthsAndLineBreaks) {
     }
 }
 
-TEST_P(SerifEntryTest, FieldsAndFormOfItsKind) {
-    if (n < GuestPro::SERIF_HITOKOTO_START) {
-        for (const int f : {GuestPro::SERIF_FIRST, GuestPro::SERIF_YES, GuestPro::SERIF_NO}) {
-            ASSERT_NE(serif[f], "") << "conversation " << n << " field " << f;
-            expectHeroOnly(f);
-        }
-        const std::u32string question = decode(serif[GuestPro::SERIF_QUESTION]);
-        ASSERT_FALSE(question.empty()) << "conversation " << n;
-        EXPECT_EQ(question.find_first_of(U"「」"), std::u32string::npos)
-            << "conversation " << n << ": the question is a plain sentence without speaker";
-        EXPECT_EQ(serif[GuestPro::HOUSHU_TYPE], kRewards[n][0]) << "conversation " << n << " reward code";
-        EXPECT_EQ(serif[GuestPro::HOUSHU_SIZE], kRewards[n][1]) << "conversation " << n << " reward size";
-    } else if (n < GuestPro::SERIF_ICHA_START) {
-        ASSERT_NE(serif[GuestPro::SERIF_FIRST], "") << "conversation " << n;
-        expectHeroOnly(GuestPro::SERIF_FIRST);
-        expectEmpty(1, 5);
-    } else {
-        const int pages = expectedPages(n);
-        std::set<std::u32string> cast;
-        for (int p = 0; p < pages; ++p) {
-            ASSERT_NE(serif[p], "") << "conversation " << n << " page " << p << " of " << pages;
-            const auto speakers = speakersOf(p);
-            EXPECT_GE(speakers.size(), 2u)
-                << "conversation " << n << " page " << p << ": both speak on a page";
-            for (std::size_t i = 1; i < speakers.size(); ++i)
-                EXPECT_TRUE(speakers[i] != speakers[i - 1])
-                    << "conversation " << n << " page " << p << ": " << encode(speakers[i])
-                    << " speaks twice in a row; lines alternate between the two";
-            cast.insert(speakers.begin(), speakers.end());
-        }
-        EXPECT_EQ(cast.size(), 2u) << "conversation " << n << ": a couple scene has two speakers";
-        expectEmpty(pages, 5);
+void expectQuestionConversation(int n) {
+    const GuestPro::Serif& serif = GuestPro::getGuestSerif(n);
+    for (const int f : {GuestPro::SERIF_FIRST, GuestPro::SERIF_YES, GuestPro::SERIF_NO}) {
+        EXPECT_NE(serif[f], "") << "conversation " << n << " field " << f;
+        expectHeroOnly(n, f);
     }
+    const std::u32string question = decode(serif[GuestPro::SERIF_QUESTION]);
+    EXPECT_FALSE(question.empty()) << "conversation " << n;
+    EXPECT_EQ(question.find_first_of(U"「」"), std::u32string::npos)
+        << "conversation " << n << ": the question is a plain sentence without speaker";
+    EXPECT_EQ(serif[GuestPro::HOUSHU_TYPE], kRewards[n][0]) << "conversation " << n << " reward code";
+    EXPECT_EQ(serif[GuestPro::HOUSHU_SIZE], kRewards[n][1]) << "conversation " << n << " reward size";
 }
 
-INSTANTIATE_TEST_SUITE_P(All, SerifEntryTest, ::testing::Range(0, GuestPro::SERIF_NUM_MAX));
+void expectOneLineConversation(int n) {
+    EXPECT_NE(GuestPro::getGuestSerif(n)[GuestPro::SERIF_FIRST], "") << "conversation " << n;
+    expectHeroOnly(n, GuestPro::SERIF_FIRST);
+    expectEmpty(n, 1, 5);
+}
+
+void expectCoupleScene(int n) {
+    const int pages = expectedPages(n);
+    std::set<std::u32string> cast;
+    for (int p = 0; p < pages; ++p) {
+        EXPECT_NE(GuestPro::getGuestSerif(n)[p], "")
+            << "conversation " << n << " page " << p << " of " << pages;
+        const auto speakers = speakersOf(n, p);
+        EXPECT_GE(speakers.size(), 2u) << "conversation " << n << " page " << p << ": both speak on a page";
+        for (std::size_t i = 1; i < speakers.size(); ++i)
+            EXPECT_TRUE(speakers[i] != speakers[i - 1])
+                << "conversation " << n << " page " << p << ": " << encode(speakers[i])
+                << " speaks twice in a row; lines alternate between the two";
+        cast.insert(speakers.begin(), speakers.end());
+    }
+    EXPECT_EQ(cast.size(), 2u) << "conversation " << n << ": a couple scene has two speakers";
+    expectEmpty(n, pages, 5);
+}
+
+// One pass over the whole table; each failure names its conversation and field.
+TEST(GuestPro, EveryConversationFollowsTheRulesOfItsKind) {
+    for (int n = 0; n < GuestPro::SERIF_NUM_MAX; ++n) {
+        expectLengthsAndBreaks(n);
+        if (n < GuestPro::SERIF_HITOKOTO_START)
+            expectQuestionConversation(n);
+        else if (n < GuestPro::SERIF_ICHA_START)
+            expectOneLineConversation(n);
+        else
+            expectCoupleScene(n);
+    }
+}
 
 TEST(GuestPro, EveryQuestionButOneEndsWithAQuestionMark) {
     std::vector<int> without;

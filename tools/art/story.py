@@ -482,9 +482,9 @@ def title_back():
     b += cloud(110, 120, 1.0) + cloud(420, 250, 0.8) + cloud(620, 60, 0.7)
     b += hills(GRASS, GRASS_DARK, 760).replace("V700", "V1160").replace("H0 z", "H-100 z")
     b += f'<rect x="-100" y="900" width="840" height="260" fill="{GRASS_DARK}"/>'
-    b += g(inn_building(False, True), 320, 860, 1.25)
-    b += g(hero("stand", "happy"), 150, 900, 0.6)
-    b += g(granny("smile"), 500, 905, 0.55)
+    b += g(inn_building(False, True), 320, 850, 1.1)
+    b += g(hero("stand", "happy"), 118, 895, 0.6)
+    b += g(granny("smile"), 522, 900, 0.55)
     for x, y in ((60, 930), (590, 940), (250, 950)):
         b += (f'<circle cx="{x}" cy="{y}" r="9" fill="{ROSE}" stroke="{INK}" stroke-width="2"/>'
               f'<circle cx="{x+22}" cy="{y+8}" r="7" fill="{GOLD}" stroke="{INK}" stroke-width="2"/>')
@@ -502,7 +502,7 @@ def logo():
          f'<path d="M-160,-96 q-30,-40 10,-60 q20,30 -10,60 z" fill="{LEAF}" stroke="{INK}" stroke-width="3"/>'
          f'<path d="M196,-104 L206,-80 L232,-78 L212,-62 L218,-36 L196,-50 L174,-36 L180,-62 L160,-78 L186,-80 z" '
          f'fill="{GOLD}" stroke="{INK}" stroke-width="3"/>')
-    return svg(480, 260, b, -240, -170, defs=defs)
+    return svg(480, 300, b, -240, -170, defs=defs)
 
 
 def start_plate():
@@ -793,18 +793,20 @@ def main():
         text("label", "おすすめ", -60, 34, 120, 30, size=20, align="center", color="#ffffff")]})
     write_clip("TitleScene", {"frames": 1, "children": [
         pic("back", T + "back.svg"),
-        pic("logo", T + "logo.svg", 320, 250),
+        pic("logo", T + "logo.svg", 320, 235, scaleX=0.8, scaleY=0.8),
+        text("subtitle", "ちいさな　やどやの　ものがたり", 120, 328, 400, 40, size=26, align="center",
+             color=WOOD_DARK, outline=3, outlineColor="#ffffff"),
         {"name": "startTap", "kind": "clip", "clip": "TitleStart", "x": 0, "y": 0},
         {"name": "sound_btn", "kind": "clip", "clip": "SoundButton", "x": 570, "y": 70},
         {"name": "appPro_btn", "kind": "clip", "clip": "AppProButton", "x": 90, "y": 90},
         {"name": "loading", "kind": "clip", "clip": "LoadingMark"}]})
     write_clip("TitleStart", {"frames": 24, "children": [
         {"name": "area", "kind": "hit", "x": 0, "y": 400, "width": 640, "height": 560},
-        pic("plate", T + "start_plate.svg", 320, 600,
+        pic("plate", T + "start_plate.svg", 320, 420,
             keys=[{"frame": 1, "scaleX": 1, "scaleY": 1, "ease": "inout"},
                   {"frame": 12, "scaleX": 1.05, "scaleY": 1.05, "ease": "inout"},
                   {"frame": 24, "scaleX": 1, "scaleY": 1}]),
-        text("label", "タップして　はじめる", 120, 580, 400, 44, size=32, align="center", color="#ffffff",
+        text("label", "タップして　はじめる", 120, 400, 400, 44, size=32, align="center", color="#ffffff",
              outline=3, outlineColor=INK,
              keys=[{"frame": 1, "scaleX": 1, "scaleY": 1}])], "hitArea": "area"})
     write_clip("MangaScene", {"frames": 1, "children": [

@@ -1,12 +1,22 @@
 // Renders one clip definition at chosen frames to PNG files, for looking at art and animation
-// without running the game: clipshot NAME OUT_PREFIX FRAME...  (writes OUT_PREFIX-FRAME.png)
+// without running the game: clipshot [--hide CHILD]... NAME OUT_PREFIX FRAME...
+// writes OUT_PREFIX-FRAME.png; --hide hides a named child (a loading cover, say).
 #include "platform/sdl/headless.hpp"
 
 #include <cstdlib>
 #include <iostream>
 #include <string>
+#include <vector>
 
 int main(int argc, char** argv) {
+    std::vector<std::string> hidden;
+    int first = 1;
+    while (first + 1 < argc && std::string(argv[first]) == "--hide") {
+        hidden.emplace_back(argv[first + 1]);
+        first += 2;
+    }
+    argv += first - 1;
+    argc -= first - 1;
     if (argc < 4) {
         std::cerr << "usage: clipshot NAME OUT_PREFIX FRAME...\n";
         return 2;
@@ -19,6 +29,9 @@ int main(int argc, char** argv) {
         for (int i = 3; i < argc; ++i) {
             const int frame = std::atoi(argv[i]);
             clip->gotoAndStop(frame);
+            for (const auto& name : hidden) {
+                if (auto* child = clip->getChildByName(name)) child->visible = false;
+            }
             const std::string out = std::string(argv[2]) + "-" + argv[i] + ".png";
             headless.savePng(out);
             std::cout << out << '\n';
