@@ -179,7 +179,9 @@ def generate():
         {"frame": 48, "y": 0, "alpha": 1}])])
 
     # ------------------------------------------------------------ field
-    save("FrontDesk", 1, [pic("back", "field/desk_back.svg"), clip("ch", "Shujinkou", 0, -14),
+    # the innkeeper at the desk only shows and hides, always facing the guests
+    save("ShujinkouDesk", 1, [pic("pic", "actors/innkeeper_3.svg")])
+    save("FrontDesk", 1, [pic("back", "field/desk_back.svg"), clip("ch", "ShujinkouDesk", 0, -14),
                           pic("desk", "field/desk.svg")])
     save("SotoHaikei", 18, spans("pic", ["field/soto/haikei%02d.svg" % n for n in range(1, 19)]))
     soto = [clip("haikei", "SotoHaikei")]

@@ -57,9 +57,12 @@ def lobby(d):
     # the wall along floor 0's lower edge
     out.append(rect(FX0, y0, FW, 14, c("wood_dark"), stroke=OL, sw=W_THIN))
     # corridor runner running down to the entrance hall
-    out.append(rect(CORR_X0 + 12, y0, CORR_W - 24, 200, c("red"), stroke=None))
-    out.append(rect(ENTER_POINT[0] - 30, 800, ROUKA_POINT[0] - ENTER_POINT[0] + 48, 24, c("red"), stroke=None))
-    out.append(rect(ENTER_POINT[0] - 18, 800, 36, 160, c("red"), stroke=None))
+    route = "M%s,960 L%s,%s L%s,%s L%s,%s" % (ENTER_POINT[0], ENTER_POINT[0], FRONT_POINT[1] + 6, ROUKA_POINT[0],
+                                           FRONT_POINT[1] + 6, ROUKA_POINT[0], y0 - 2)
+    out.append(path(route, None, stroke=c("gold"), sw=40))
+    out.append(path(route, None, stroke=c("red"), sw=33))
+    out.append(path(route, None, stroke=c("red_dark"), sw=1.5, opacity=0.5,
+                    extra=' stroke-dasharray="2 10"'))
     # staff corner on the right: a rug, a bench, a cupboard and a broom
     out.append(rect(376, 640, 230, 170, c("mint"), r=14, stroke=c("leaf"), sw=2, opacity=0.9))
     out.append(rect(386, 650, 210, 150, None, r=10, stroke=c("white"), sw=1.5, extra=' stroke-dasharray="5 4"'))
@@ -74,14 +77,19 @@ def lobby(d):
     out.append(g([path("M-14,-4 L14,-4 L10,22 L-10,22 Z", c("orange"), sw=2),
                   ellipse(-10, -20, 10, 18, c("green"), sw=2, extra=' transform="rotate(-25 -10 -20)"'),
                   ellipse(10, -20, 10, 18, c("green"), sw=2, extra=' transform="rotate(25 10 -20)"'),
-                  ellipse(0, -30, 9, 20, c("leaf"), sw=2)], transform="translate(40 880)"))
+                  ellipse(0, -30, 9, 20, c("leaf"), sw=2)], transform="translate(40 826)"))
     out.append(g([rect(-14, -30, 28, 40, c("cream"), r=10, sw=W_CHAR), line(-14, -16, 14, -16, stroke=c("red"), sw=2),
                   line(-14, -2, 14, -2, stroke=c("red"), sw=2), rect(-6, -36, 12, 6, c("ink"), sw=1.5),
                   rect(-6, 10, 12, 6, c("ink"), sw=1.5), circle(0, -10, 26, c("lemon"), stroke=None, opacity=0.25)],
                  transform="translate(110 760)"))
     # entrance: doormat, sliding glass doors, a short curtain (noren) above
     ex = ENTER_POINT[0]
-    out.append(rect(FX0, 944, FW, 116, c("stone"), stroke=None))
+    hall = out
+    out = []
+    out.append(rect(FX0, 944, FW, 166, c("grey"), stroke=None))
+    out.append(dots([(x, 1000 + (x % 3) * 8, 10 + (x % 5)) for x in range(-140, 800, 60) if abs(x - ex) > 70],
+                    c("grey_light"), opacity=0.9))
+    out.append(rect(FX0, 1040, FW, 70, c("green"), stroke=None))
     out.append(rect(FX0, 940, FW, 8, c("wood_dark"), stroke=OL, sw=W_THIN))
     out.append(rect(ex - 50, 936, 100, 80, d.vgrad(c("sky"), c("sky_mid")), sw=W_CHAR))
     out.append(line(ex, 936, ex, 1016, stroke=c("wood_dark"), sw=3))
@@ -96,7 +104,8 @@ def lobby(d):
     for x in (ex - 80, ex + 80):
         out += [rect(x - 10, 880, 20, 30, c("red"), r=9, sw=2), line(x - 10, 890, x + 10, 890, stroke=c("red_dark"), sw=1.5),
                 line(x - 10, 900, x + 10, 900, stroke=c("red_dark"), sw=1.5), circle(x, 895, 20, c("lemon"), stroke=None, opacity=0.25)]
-    return out
+    # the doorway stands where guests appear (their feet at the entrance point)
+    return hall + [g(out, transform="translate(0 %s)" % f(ENTER_POINT[1] + 10 - 996))]
 
 
 def desk(d):
