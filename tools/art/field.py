@@ -180,10 +180,19 @@ def haikei(n, d):
     elif n <= 11:
         # distant mountains dropping below as we climb
         my = -60 - (11 - n) * 40
+        # a farther, paler range behind
+        out += [path("M-100,%s L40,%s L150,%s L280,%s L380,%s L520,%s L640,%s L740,%s L740,0 L-100,0 Z" % (
+            my - 40, my - 150, my - 100, my - 230, my - 120, my - 200, my - 110, my - 170),
+            mix(c("lavender"), c("sky"), 0.5), stroke=None, opacity=0.9)]
         out += [path("M-160,%s L-20,%s L80,%s L200,%s L330,%s L460,%s L600,%s L800,%s L800,0 L-160,0 Z" % (
             my, my - 160, my - 60, my - 200, my - 90, my - 240, my - 80, my - 150), c("lavender"), stroke=c("purple"), sw=2, opacity=0.9)]
-        out += [path("M190,%s L200,%s L212,%s Z M450,%s L460,%s L472,%s Z" % (my - 170, my - 200, my - 168, my - 210, my - 240, my - 208),
-                     c("white"), stroke=None)]
+        out += [path("M175,%s L200,%s L226,%s L212,%s L200,%s L188,%s Z M432,%s L460,%s L488,%s L472,%s L460,%s L446,%s Z" % (
+            my - 162, my - 200, my - 160, my - 168, my - 160, my - 170, my - 204, my - 240, my - 202, my - 210, my - 200, my - 212),
+            c("white"), stroke=c("purple"), sw=1.5)]
+        if n <= 7:
+            fy = -70 + (n - 4) * 18
+            out += [path("M-100,%s C60,%s 200,%s 330,%s C470,%s 600,%s 740,%s L740,0 L-100,0 Z" % (
+                fy - 50, fy - 90, fy - 40, fy - 70, fy - 100, fy - 50, fy - 70), c("green"), stroke=c("leaf"), sw=2)]
     # clouds: below us once we are high
     ncl = 3 if n < 8 else 5
     for i in range(ncl):
