@@ -104,7 +104,7 @@ def generate():
     save("IchaGuest", 24, spans("pic", ["actors/icha%02d.svg" % i for i in range(24)]))
     save("Gal", 4, spans("pic", ["actors/gal%d.svg" % i for i in range(1, 5)]))
     save("RankBoard", 1, [pic("plate", "room/rank_board.svg"),
-                          text("rank_text", 4, 1, 110, 24, 18, "ランク:F", color="#4a2c1a", align="center",
+                          text("rank_text", 2, 1, 120, 28, 20, "ランク:F", color="#4a2c1a", align="center",
                                outline=0, bold=True)])
     save("RoomDoor", 1, [pic("pic", "room/door.svg")])
     save("ZouchikuMark", 24, [pic("pic", "room/zouchiku_mark.svg",
@@ -119,7 +119,7 @@ def generate():
                         keys=[{"frame": 18, "alpha": 1, "ease": "linear"}, {"frame": 20, "alpha": 0}]))
         save(name, 20, kids)
     GOMI = (72, 62)
-    BED = (-70, 0)
+    BED = (-62, 0)
     save("Room", 1, [
         clip("haikei", "RoomHaikei"),
         clip("futon_mc", "Futon", *BED),
@@ -228,7 +228,7 @@ def generate():
     save("ExpansionButton", 24, [clip("badge", "ExpansionBadge", keys=[
         {"frame": 1, "y": 0, "ease": "inout"}, {"frame": 12, "y": -6, "ease": "inout"}, {"frame": 24, "y": 0}])])
     save("ExpansionBadge", 1, [pic("pic", "ui/zouchiku_btn.svg"),
-                               text("label", -40, 33, 80, 24, 17, "ぞうちく", color="#4a2c1a", align="center", outline=0, bold=True)])
+                               text("label", -50, 31, 100, 28, 20, "ぞうちく", color="#4a2c1a", align="center", outline=0, bold=True)])
     save("PauseButton", 1, [pic("pic", "ui/btn_pause.svg"), hit("area", -36, -36, 72, 72)], hitArea="area")
     save("SpeedButton", 2, spans("pic", ["ui/btn_speed_1.svg", "ui/btn_speed_2.svg"]) + [hit("area", -36, -36, 72, 72)],
          hitArea="area")
@@ -241,6 +241,7 @@ def generate():
     save("InnLoading", 1, [{"name": "back", "kind": "shape", "x": -160, "y": -160, "width": 960, "height": 1280,
                             "fill": "#fff4de"},
                            pic("pic", "ui/loading.svg"),
+                           clip("keeper", "ShujinkouStep_3", 320, 660),
                            text("label", 120, 540, 400, 40, 28, "よみこみちゅう…", color="#4a2c1a", align="center", outline=0)])
     wx, wy, ww, wh = U.WATCH
     save("Watch", 1, [clip("_in", "WatchStrip"),

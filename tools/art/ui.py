@@ -180,7 +180,7 @@ def zouchiku_badge(d):
             circle(0, 0, 28, d.vgrad(c("lemon"), c("orange")), stroke=OL, sw=W_BIG),
             rect(-4, -16, 8, 32, c("white"), r=2, sw=2), rect(-16, -4, 32, 8, c("white"), r=2, sw=2),
             rect(-3, -15, 6, 30, c("white"), stroke=None), rect(-15, -3, 30, 6, c("white"), stroke=None),
-            rect(-40, 30, 80, 26, c("cream"), r=13, stroke=OL, sw=2.2)]
+            rect(-50, 30, 100, 30, c("cream"), r=15, stroke=OL, sw=2.2)]
 
 
 def zouchiku_outline(d):
@@ -251,7 +251,7 @@ def generate():
     d = Defs("kb")
     write("actors/kiku_btn.svg", (-29, -29, 58, 60), kiku_button(d), d)
     d = Defs("zb")
-    write("ui/zouchiku_btn.svg", (-42, -30, 84, 88), zouchiku_badge(d), d)
+    write("ui/zouchiku_btn.svg", (-52, -30, 104, 92), zouchiku_badge(d), d)
     d = Defs("zo")
     write("room/zouchiku_mark.svg", (-185, -100, 370, 200), zouchiku_outline(d), d)
     d = Defs("fo")
