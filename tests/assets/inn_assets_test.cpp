@@ -56,6 +56,9 @@ struct Expect {
 std::string describe(const Expect& e) {
     return std::string(e.clip) + "." + e.child;
 }
+void PrintTo(const Expect& e, std::ostream* os) {
+    *os << describe(e);
+}
 
 void check(MovieClip& root, const Expect& e) {
     SCOPED_TRACE(describe(e));
