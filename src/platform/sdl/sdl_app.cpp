@@ -20,8 +20,6 @@ SdlLibraries::SdlLibraries(bool headless) {
     // Rendering straight into the window surface saves 7 to 10 ms a present in software.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (headless) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
-    // The mouse stands for the finger: a click that focuses the window is a tap as well.
-    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
         throw std::runtime_error(std::string("cannot start SDL: ") + SDL_GetError());
     }
