@@ -170,3 +170,20 @@ TEST(SdlPictureCache, OverBudgetTheLeastRecentlyDrawnPicturesGo) {
     h.step(1);
     EXPECT_EQ(r.stats().rasterMisses, 0);
 }
+
+TEST(SdlPictureDrawing, NegativeScaleMirrors) {
+    sdl::Headless h(testAssets());
+    auto plain = addPicture(h.stage(), "halves.svg", {-50, -50, 100, 100}, 100, 100);
+    auto mirrored = addPicture(h.stage(), "halves.svg", {-50, -50, 100, 100}, 300, 100);
+    mirrored->scaleX = -1;
+    auto upside = addPicture(h.stage(), "halves.svg", {-50, -50, 100, 100}, 500, 100);
+    upside->scaleX = -1.5;
+    upside->scaleY = -1;
+    auto frame = h.capture();
+    EXPECT_RGB_NEAR(at(frame.get(), 75, 100), 255, 0, 0, 1);
+    EXPECT_RGB_NEAR(at(frame.get(), 125, 100), 0, 0, 255, 1);
+    EXPECT_RGB_NEAR(at(frame.get(), 275, 100), 0, 0, 255, 1);
+    EXPECT_RGB_NEAR(at(frame.get(), 325, 100), 255, 0, 0, 1);
+    EXPECT_RGB_NEAR(at(frame.get(), 440, 100), 0, 0, 255, 1);
+    EXPECT_RGB_NEAR(at(frame.get(), 560, 100), 255, 0, 0, 1);
+}
