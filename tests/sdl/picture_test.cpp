@@ -134,6 +134,8 @@ TEST(SdlPictureCache, AFailedPictureIsSkippedAndTriedOnce) {
     EXPECT_EQ(h.step(3), 3);
     EXPECT_EQ(r.stats().rasterMisses, 2);
     EXPECT_FALSE(r.preparePicture("broken.svg"));
+    EXPECT_FALSE(r.preparePicture("../pictures/centred.svg"));
+    EXPECT_FALSE(r.preparePicture(VAKO_SOURCE_DIR "/tests/sdl/data/pictures/centred.svg"));
     EXPECT_TRUE(r.preparePicture("centred.svg"));
 }
 

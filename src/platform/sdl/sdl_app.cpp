@@ -140,6 +140,9 @@ bool SdlApp::pass(std::int64_t maxWaitMs) {
 }
 
 void SdlApp::render() {
+    int w = 0, h = 0;
+    m_window->outputSize(w, h);
+    if (w <= 0 || h <= 0) return; // minimised: nothing to see, and no scale to rasterise at
     m_renderer->setView(m_window->view());
     m_stage->render(*m_renderer); // begins and ends the renderer's frame
     SDL_RenderPresent(m_window->renderer());
