@@ -135,6 +135,8 @@ bool SdlApp::pass(std::int64_t maxWaitMs) {
         ++m_frames;
         if (done()) return false;
         render();
+    } else if (m_redraw) {
+        render();
     }
     return !done();
 }
@@ -143,6 +145,7 @@ void SdlApp::render() {
     int w = 0, h = 0;
     m_window->outputSize(w, h);
     if (w <= 0 || h <= 0) return; // minimised: nothing to see, and no scale to rasterise at
+    m_redraw = false;
     m_renderer->setView(m_window->view());
     m_stage->render(*m_renderer); // begins and ends the renderer's frame
     SDL_RenderPresent(m_window->renderer());
@@ -177,9 +180,9 @@ void SdlApp::handleEvent(const SDL_Event& event) {
     case SDL_WINDOWEVENT:
         if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
             event.window.event == SDL_WINDOWEVENT_EXPOSED) {
-            // Redraw at once: a resize (or an uncovered window while frames are stopped)
-            // must not show a stretched or stale picture.
-            render();
+            // Redraw at the end of this pass even without a frame: a resized (or uncovered)
+            // window must not show a stretched or stale picture while frames are stopped.
+            m_redraw = true;
         }
         // The pointer leaving the window is a finger lifted off the screen's edge.
         if (event.window.event == SDL_WINDOWEVENT_LEAVE && !m_pointerDown) m_stage->pointerLeave();
