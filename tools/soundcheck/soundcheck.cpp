@@ -20,7 +20,7 @@
 #include "platform/services.hpp"
 
 namespace fs = std::filesystem;
-using vako::platform::kEffectRate;
+using vako::platform::sdl::kEffectRate;
 
 namespace {
 
@@ -159,7 +159,7 @@ std::vector<std::int16_t> renderTune(const fs::path& mid, int passes) {
     fluid_settings_t* settings = new_fluid_settings();
     fluid_settings_setnum(settings, "synth.sample-rate", kEffectRate);
     fluid_synth_t* synth = new_fluid_synth(settings);
-    fluid_synth_sfload(synth, vako::platform::kSoundFontPath, 1);
+    fluid_synth_sfload(synth, vako::platform::sdl::kSoundFontPath, 1);
     fluid_synth_set_gain(synth, static_cast<float>(kMusicGain));
     fluid_player_t* player = new_fluid_player(synth);
     fluid_player_add(player, mid.c_str());
@@ -228,7 +228,7 @@ int main(int argc, char** argv) {
     fluid_set_log_function(FLUID_INFO, nullptr, nullptr);
 
     std::printf("%-16s %7s %9s %9s %6s %9s\n", "effect", "ms", "peak dB", "rms dB", "gain", "at gain");
-    const auto effects = vako::platform::renderEffects(assets / "sounds", log);
+    const auto effects = vako::platform::sdl::renderEffects(assets / "sounds", log);
     for (const auto& [name, pcm] : effects) {
         const Level l = measure(pcm.samples);
         const auto preset = kPresetGain.find(name);
