@@ -24,7 +24,7 @@ struct ChildKey {
     std::optional<bool> visible;
     std::optional<std::string> picture; ///< for picture children: switch the picture
     /// "hold" keeps the values until the next key; "linear", "in", "out", "inout" tween
-    /// the numeric properties from this key to the next.
+    /// each numeric property this key sets towards the next key that sets it.
     std::string ease = "hold";
 };
 
@@ -64,19 +64,34 @@ struct ClipDef {
 
 /// The compiled per-frame layout of a ClipDef, shared by every clip built from it.
 class Timeline {
-public:
-    explicit Timeline(std::shared_ptr<const ClipDef> def) : m_def(std::move(def)) {}
+  public:
+    /// `pictureBounds` gives the bounds of every picture a key switches to (missing: empty).
+    explicit Timeline(std::shared_ptr<const ClipDef> def, std::map<std::string, Rect> pictureBounds = {})
+        : m_def(std::move(def)), m_pictureBounds(std::move(pictureBounds)) {}
     [[nodiscard]] const ClipDef& def() const { return *m_def; }
-    /// Puts the children of `clip` into their state for `frame`: adds those that exist on it,
-    /// removes those that do not (they keep their state), applies keyframed properties.
+    /// Puts the children of `clip` into their state for `frame`: adds those whose span
+    /// begins on it (or all on the first application; a child code removed stays removed
+    /// until its span is entered again), removes those that do not exist on it (they keep
+    /// their state), applies keyframed properties. A child that code moved into another
+    /// container is left alone. Children of the definition are matched by position in
+    /// clip.timelineChildren().
     void apply(MovieClip& clip, int frame) const;
 
-private:
+    /// The keyed state of child `def` at `frame`, starting from its defined values.
+    struct State {
+        double x = 0, y = 0, scaleX = 1, scaleY = 1, rotation = 0, alpha = 1;
+        bool visible = true;
+        std::string picture;
+    };
+    [[nodiscard]] static State stateAt(const ChildDef& def, int frame);
+
+  private:
     std::shared_ptr<const ClipDef> m_def;
+    std::map<std::string, Rect> m_pictureBounds;
 };
 
 class ClipLibrary {
-public:
+  public:
     using Factory = std::function<std::shared_ptr<MovieClip>(ClipLibrary&)>;
 
     /// `assetsDir` holds clips/, pictures/, sounds/, music/. Definitions are read lazily.
@@ -103,18 +118,26 @@ public:
     std::shared_ptr<const ClipDef> definition(const std::string& def) const;
     /// Every definition name under clips/.
     [[nodiscard]] std::vector<std::string> definitionNames() const;
-    /// The picture's viewBox (origin and size) read from the SVG root without rasterising.
+    /// The picture's viewBox (origin and size) read from the SVG root without rasterising
+    /// (width and height from the origin without a viewBox). Throws std::runtime_error
+    /// naming the file when it is missing or has neither.
     Rect pictureBounds(const std::string& path) const;
+    /// Path of a picture file; throws std::invalid_argument for a path that leaves
+    /// assets/pictures (absolute, or with a ".." part).
+    [[nodiscard]] std::filesystem::path picturePath(const std::string& path) const;
 
-private:
+  private:
+    std::shared_ptr<const Timeline> timelineFor(const std::string& def) const;
     std::filesystem::path m_assetsDir;
+    std::vector<std::string> m_building; // definitions being built, to refuse a clip inside itself
     std::map<std::string, Factory> m_factories;
     mutable std::map<std::string, std::shared_ptr<const ClipDef>> m_defs;
     mutable std::map<std::string, std::shared_ptr<const Timeline>> m_timelines;
     mutable std::map<std::string, Rect> m_pictureBounds;
 };
 
-/// Parses one definition from JSON text; throws std::runtime_error with the reason.
+/// Parses one definition from JSON text; throws std::runtime_error with the reason (the
+/// caller adds the file name). Checks kinds, frame spans, keys, colours and the hit area.
 std::shared_ptr<ClipDef> parseClipDef(const std::string& name, const std::string& json);
 
 } // namespace vako::platform

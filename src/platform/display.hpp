@@ -8,7 +8,19 @@
 //      script takes effect when that script returns (and runs the target frame's script then);
 //   2. enter-frame listeners run, in the order they were added;
 //   3. the tree is drawn.
-// A goto called from game code outside the frame pass runs the target frame's script at once.
+// A goto called from game code outside the frame pass runs the target frame's script at once;
+// so does one called anywhere but in the clip's own frame script (a listener, another clip's
+// script).
+// A goto to the frame the clip already shows only sets playing or stopped (no script runs).
+// The frame pass goes down the tree, a parent before its children, children bottom to top. It
+// walks a snapshot of each child list taken before the parent advances: children a script
+// removes are skipped, children added during the pass start advancing next frame.
+//
+// Pointer targets: the topmost visible object under the pointer that may be hit. Pictures and
+// shapes are never targets themselves: a hit on one targets its container (as long as that
+// container is mouseEnabled; otherwise the hit falls through to what lies below), and one
+// with mouseEnabled false lets the pointer through. A clip with a hitArea is hit exactly
+// where its hitArea is (visible or not) and is then the target itself.
 #pragma once
 
 #include "platform/event.hpp"
@@ -54,7 +66,7 @@ struct Matrix {
 
 /// Anything that can sit in the display tree.
 class DisplayObject : public EventDispatcher, public std::enable_shared_from_this<DisplayObject> {
-public:
+  public:
     DisplayObject() = default;
     ~DisplayObject() override;
 
@@ -72,6 +84,8 @@ public:
     [[nodiscard]] DisplayObjectContainer* parent() const { return m_parent; }
     /// The stage this object is on, or nullptr when it is not on a stage.
     [[nodiscard]] Stage* stage() const;
+    /// The top of this object's branch: the stage's child holding it when it is on a stage
+    /// (the stage itself for the stage), else its topmost ancestor (itself without a parent).
     [[nodiscard]] DisplayObject* root() const;
 
     /// Transform from this object's coordinates to its parent's.
@@ -102,15 +116,18 @@ public:
     void dispatchEvent(Event& event);
 
     virtual bool isContainer() const { return false; }
+    /// Whether this object can be a pointer target (pictures and shapes cannot).
+    virtual bool isInteractive() const { return true; }
 
-protected:
+  protected:
+    void listenerAdded(const std::string& type) override;
     friend class DisplayObjectContainer;
     DisplayObjectContainer* m_parent = nullptr;
 };
 
 /// An object holding ordered children; later children are drawn on top.
 class DisplayObjectContainer : public DisplayObject {
-public:
+  public:
     ~DisplayObjectContainer() override;
 
     /// Whether pointer events may reach the children; when false this container becomes the
@@ -141,16 +158,18 @@ public:
     }
 
     [[nodiscard]] Rect contentBounds() const override;
+    /// Whether the point falls on any child (each by its own shape, not the union of bounds).
+    bool hitTestPoint(double stageX, double stageY) const override;
     bool isContainer() const override { return true; }
 
-private:
+  private:
     [[noreturn]] void throwMissingChild(const std::string& childName) const;
     std::vector<std::shared_ptr<DisplayObject>> m_children;
 };
 
 /// A container with a timeline of frames (1-based). A clip with one frame is a sprite.
 class MovieClip : public DisplayObjectContainer {
-public:
+  public:
     MovieClip();
     ~MovieClip() override;
 
@@ -162,6 +181,16 @@ public:
     void stop();
     void gotoAndPlay(int frame);
     void gotoAndStop(int frame);
+    /// Goes to a labelled frame; throws std::invalid_argument naming an unknown label.
+    void gotoAndPlay(const std::string& label);
+    void gotoAndStop(const std::string& label);
+    /// Frame labels (from the clip definition, or added by code).
+    [[nodiscard]] const std::map<std::string, int>& labels() const { return m_labels; }
+    void addLabel(const std::string& label, int frame) { m_labels[label] = frame; }
+    /// The frame of `label`, 0 when there is none.
+    [[nodiscard]] int frameOfLabel(const std::string& label) const;
+    /// The label of the current frame or the nearest labelled frame before it ("" if none).
+    [[nodiscard]] std::string currentLabel() const;
     void nextFrame(); ///< moves one frame on and stops (stays on the last frame)
     void prevFrame(); ///< moves one frame back and stops (stays on frame 1)
 
@@ -175,6 +204,11 @@ public:
     /// their keyframed properties. Applied on every frame change before the frame's script.
     void setTimeline(std::shared_ptr<const Timeline> timeline);
     [[nodiscard]] const Timeline* timeline() const { return m_timeline.get(); }
+    /// One object per child of the timeline's definition (same order), whether or not it is
+    /// on the current frame. Filled by ClipLibrary::build.
+    [[nodiscard]] const std::vector<std::shared_ptr<DisplayObject>>& timelineChildren() const {
+        return m_timelineChildren;
+    }
 
     /// A child used as this clip's hit area: pointer hits on it count as hits on this clip.
     /// It is usually hidden and never itself a target.
@@ -185,22 +219,27 @@ public:
 
     bool hitTestPoint(double stageX, double stageY) const override;
 
-private:
+  private:
+    friend class ClipLibrary;
+    friend class Timeline;
+    void gotoFrame(int frame, bool play);
     void enterFrame(int frame);
     int m_currentFrame = 1;
     int m_totalFrames = 1;
     bool m_playing = true;
-    std::map<int, std::function<void()>> m_scripts;
+    std::map<int, std::shared_ptr<std::function<void()>>> m_scripts; // shared: a script may replace itself
+    std::map<std::string, int> m_labels;
     std::shared_ptr<const Timeline> m_timeline;
+    std::vector<std::shared_ptr<DisplayObject>> m_timelineChildren;
+    int m_appliedFrame = 0; // last frame the timeline was applied for (0: none yet)
     // A goto inside a frame script is kept here and done when the script returns.
     bool m_inScript = false;
     int m_pendingFrame = 0;
-    bool m_pendingPlay = false;
 };
 
 /// One vector picture from assets/pictures, drawn with its origin at this object's origin.
 class Picture : public DisplayObject {
-public:
+  public:
     Picture() = default;
     /// `path` is relative to assets/pictures (e.g. "rooms/room02.svg"); `bounds` is the
     /// picture's viewBox in canvas units, known without rasterising it.
@@ -212,20 +251,22 @@ public:
     bool opaque = false;
 
     [[nodiscard]] Rect contentBounds() const override { return m_bounds; }
+    bool isInteractive() const override { return false; }
 
-private:
+  private:
     std::string m_path;
     Rect m_bounds;
 };
 
 /// A filled (optionally rounded) rectangle; used for hit areas and shades, not as art.
 class Shape : public DisplayObject {
-public:
+  public:
     Rect rect;
     std::uint32_t color = 0x000000; ///< RGB
     double radius = 0;
 
     [[nodiscard]] Rect contentBounds() const override { return rect; }
+    bool isInteractive() const override { return false; }
 };
 
 enum class TextAlign { Left, Center, Right };
@@ -233,19 +274,19 @@ enum class TextAlign { Left, Center, Right };
 /// Text in the game's font (Motoya L Maruberi, with VL PGothic for glyphs it lacks).
 /// The box is (0, 0, width, height) in own coordinates; text starts at its top.
 class TextField : public DisplayObject {
-public:
+  public:
     TextField() { mouseEnabled = false; }
 
-    std::string text;           ///< UTF-8; "\n" breaks a line
+    std::string text;                   ///< UTF-8; "\n" breaks a line
     std::uint32_t textColor = 0x000000; ///< RGB
-    double size = 24;           ///< font size in canvas units
+    double size = 24;                   ///< font size in canvas units
     TextAlign align = TextAlign::Left;
-    double leading = 4;         ///< extra space between lines
+    double leading = 4; ///< extra space between lines
     bool multiline = false;
-    bool wordWrap = false;      ///< wraps at `width` (between any two kana or kanji)
+    bool wordWrap = false; ///< wraps at `width` (between any two kana or kanji)
     bool bold = false;
-    double width_ = 200;        ///< box width
-    double height_ = 40;        ///< box height
+    double width_ = 200; ///< box width
+    double height_ = 40; ///< box height
     /// Outline drawn around the glyphs (0 = none), in canvas units, and its colour.
     double outline = 0;
     std::uint32_t outlineColor = 0xFFFFFF;

@@ -3,6 +3,7 @@
 // object that listened can stop listening without keeping a handle.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -38,18 +39,31 @@ struct Event {
 
 using Listener = std::function<void(Event&)>;
 
+namespace detail {
+/// One added listener, shared with dispatches in progress, which skip it once it is removed.
+struct ListenerSlot {
+    std::shared_ptr<Listener> fn; ///< shared so that a replacement never destroys a running one
+    std::uint64_t seq = 0;        ///< global order of adding; kept when a listener is replaced
+    bool removed = false;
+    bool registered = false; ///< enter-frame: known to the registry
+};
+} // namespace detail
+
 /// Holds listeners per event type in the order they were added.
-/// A listener added or removed while the same dispatcher is dispatching takes effect from
-/// the next event: dispatch walks a copy of the list taken when it began.
+/// A listener added while the same dispatcher is dispatching waits for the next event:
+/// dispatch walks a copy of the list taken when it began. A listener removed during a
+/// dispatch is not called after its removal (its owner may be gone by then). The dispatcher
+/// itself may be destroyed by one of its listeners; the dispatch then ends safely.
 class EventDispatcher {
-public:
+  public:
     EventDispatcher() = default;
     EventDispatcher(const EventDispatcher&) = delete;
     EventDispatcher& operator=(const EventDispatcher&) = delete;
     virtual ~EventDispatcher();
 
     /// Adds a listener for `type` owned by `owner`; a second add with the same (type, owner)
-    /// replaces the first listener in place.
+    /// replaces the first listener's function in place (same position; a dispatch in progress
+    /// that had not reached it yet calls the new function).
     void addEventListener(const std::string& type, const void* owner, Listener fn);
     /// Removes the listener of `type` added by `owner`; nothing happens when there is none.
     void removeEventListener(const std::string& type, const void* owner);
@@ -61,11 +75,21 @@ public:
     /// currentTarget set by the caller.
     void invokeListeners(Event& event);
 
-private:
+  protected:
+    using Slot = detail::ListenerSlot;
+    /// Told after a new listener of `type` was added (the display tree registers enter-frame ones).
+    virtual void listenerAdded(const std::string& type) { (void)type; }
+    /// The listeners of `type` now, for a dispatch that must not see later additions.
+    [[nodiscard]] std::vector<std::shared_ptr<Slot>> listenersOf(const std::string& type) const;
+    /// Calls the listeners of a snapshot that are still added; safe if `this` is destroyed.
+    static void invokeSnapshot(const std::vector<std::shared_ptr<Slot>>& snapshot, Event& event);
+
+  private:
+    friend class EnterFrameRegistry;
     struct Entry {
         std::string type;
         const void* owner;
-        std::shared_ptr<Listener> fn;
+        std::shared_ptr<Slot> slot;
     };
     std::vector<Entry> m_listeners;
 };

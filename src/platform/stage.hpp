@@ -32,7 +32,7 @@ struct StageScale {
 };
 
 class Stage : public DisplayObjectContainer {
-public:
+  public:
     Stage();
     ~Stage() override;
 
@@ -41,14 +41,18 @@ public:
     void setFrameRate(int fps) { m_frameRate = fps; }
 
     /// Steps 1 and 2 of the frame order (see display.hpp): advance clips, run enter-frame
-    /// listeners. Drawing (step 3) is render().
+    /// listeners. Drawing (step 3) is render(). Does nothing while the frame rate is 0.
     void frame();
     void render(Renderer& renderer) const;
 
-    /// Pointer input in canvas coordinates (single pointer).
+    /// Pointer input in canvas coordinates (single pointer). Each event goes to hitTarget()
+    /// (the stage itself when nothing is hit) and bubbles; before it, objects the pointer
+    /// has left get a roll-out (innermost first).
     void pointerDown(double x, double y);
     void pointerMove(double x, double y);
     void pointerUp(double x, double y);
+    /// The pointer left the window: every object under it gets a roll-out.
+    void pointerLeave();
     [[nodiscard]] Point pointer() const { return m_pointer; }
 
     /// The object that would receive a pointer event at canvas (x, y), or nullptr.
@@ -61,20 +65,27 @@ public:
 
     Stage* stageSelf() { return this; }
 
-private:
+  private:
+    void dispatchPointer(const char* type, double x, double y);
+    void updateRollOut(DisplayObject* target);
+    void advanceTree(DisplayObjectContainer& container);
     int m_frameRate = 24;
     Point m_pointer;
-    DisplayObject* m_pointerOver = nullptr; // for roll-out
-    std::weak_ptr<DisplayObject> m_pointerOverRef;
+    // The chain (target first) under the pointer at the last event, for roll-out.
+    std::vector<std::weak_ptr<DisplayObject>> m_pointerOver;
 };
 
 /// Enter-frame listeners of every object, on the display list or not, in the order added.
-/// DisplayObject::addEventListener(ENTER_FRAME, ...) registers here.
+/// DisplayObject::addEventListener(ENTER_FRAME, ...) registers here. There is one registry
+/// for the program: whichever stage runs a frame pass runs them all.
 class EnterFrameRegistry {
-public:
+  public:
+    /// Registers the enter-frame listeners of `obj` not yet known (by the order they were added).
     static void add(DisplayObject* obj);
+    /// Forgets every enter-frame listener of `obj` (its destructor calls this).
     static void remove(DisplayObject* obj);
-    /// Runs enter-frame listeners of all registered objects in order of registration.
+    /// Runs every listener once, in the order added; listeners added meanwhile wait for the
+    /// next pass, removed ones (and those of destroyed objects) are skipped.
     static void dispatchAll();
 };
 

@@ -1,0 +1,10 @@
+#include "ads/InterAdMC.hpp"
+
+namespace vako {
+
+InterAdMC::InterAdMC(Main& controller, std::string pageUrl) : main(controller), url(std::move(pageUrl)) {
+    name = "interAdMC";
+    visible = false;
+}
+
+} // namespace vako

@@ -1,0 +1,167 @@
+// The application's root object: opens the save store, works out the visible area, owns every
+// sound and volume preset and all advert objects, and shows exactly one scene at a time
+// (title, opening story or game), starting each only once the frame rate has settled.
+// Canvas units throughout; the canvas is 640 x 960.
+#pragma once
+
+#include "app/AdvertMakers.hpp"
+#include "app/Settings.hpp"
+#include "app/SoundTransform.hpp"
+#include "platform/platform.hpp"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace vako {
+
+class Ad;
+class Appjisha;
+class GtPushIOS;
+class InterAdMC;
+class MangaScene;
+class MyFileObject;
+class StartScene;
+class TitleScene;
+class Zengamen;
+
+class Main {
+  public:
+    /// The whole start-up sequence, ending with the title scene built.
+    Main(platform::Platform& platform, const Settings& settings);
+    Main(platform::Platform& platform, const Settings& settings, AdvertMakers makers);
+    ~Main();
+    Main(const Main&) = delete;
+    Main& operator=(const Main&) = delete;
+
+    // Fixed identity and server settings.
+    const std::string appName = "vako";
+    const int appID = 51;
+    const std::string vNo = "2.0.0";
+    const std::string domain;
+    const std::string push_app_id = "qx-vako";
+    const std::string push_client_id = "1";
+    const std::string push_domain;
+    const Settings settings;
+
+    // The visible area.
+    int stageWidth = 640;
+    int stageHeight = 960;
+    int displayWidth = 640;
+    int displaynHeight = 960;
+    int stdX = 0;
+    int stdY = 0;
+
+    // Run state.
+    std::shared_ptr<MyFileObject> so;
+    std::shared_ptr<TitleScene> titleScene;
+    std::shared_ptr<MangaScene> mangaScene;
+    std::shared_ptr<StartScene> startScene;
+    int chudanFlg = 0;
+    int soundNg = 0;
+    int mainSoundFlg = 0;
+    std::shared_ptr<platform::SoundChannel> mainChannel;
+    int fps = 24;
+    int fpsCnt = 0;
+    long long fpsCheckTime = 0;
+    int interFllg = 0;
+    int infoDialogFlg = 0;
+    double playTime = 0;
+    int playFrameCnt = 0;
+    static constexpr int PLAY_FRAME_CNT_MAX = 24;
+
+    // Advert objects and the push registration (iOS only, else null).
+    std::shared_ptr<Ad> ad_600_500;
+    std::shared_ptr<Ad> ad_300_250;
+    std::shared_ptr<Ad> ad_fotter;
+    std::shared_ptr<Zengamen> ad_zengamen;
+    std::shared_ptr<Appjisha> ad_appJisha;
+    std::shared_ptr<Appjisha> ad_appPro;
+    std::shared_ptr<InterAdMC> interAdMC;
+    std::unique_ptr<GtPushIOS> gtpushiOS;
+
+    // Sounds, each played once from its start with its preset.
+    std::shared_ptr<platform::Sound> clickSound, coinSound, zouchikuSound, reformSound, startDaySound,
+        endDaySound, hanasuSound, kiraSound, pauseSound, restartSound, starSound, bellSound, speedUpSound,
+        speedDownSound, buySound, vipDaySound, vipCoinSound, stepSound, kinenSound;
+    std::shared_ptr<platform::Sound> main1Sound, main2Sound, main3Sound, main4Sound;
+
+    // Volume presets; every gain is 0 while sound is off or the application is suspended.
+    SoundTransform soundTransform0{0};
+    SoundTransform soundTransform50{0.5};
+    SoundTransform soundTransform70{0.7};
+    SoundTransform soundTransform100{1.0};
+    SoundTransform soundTransform150{1.5};
+    SoundTransform soundTransform250{2.5};
+    SoundTransform clickSoundTransform{1.0};
+    SoundTransform mainTransform{0.7};
+
+    // Scene switching.
+    void toTitle();
+    void toManga();
+    void toStart();
+    void sceneDel();
+    void fpsCheck();
+
+    // Sound.
+    void setMainSound(int code);
+    void soundSet(int chudan = 0);
+
+    // Platform notices.
+    void _onDeactivateHandler();
+    void _onActivate();
+    void _exitHandler();
+
+    void kirokuPlayTime();
+
+    // Advert callbacks.
+    void callBackAdOK(int AdNo);
+    void callBackAdNG(int AdNo);
+    void call_zengamen_ok();
+    void call_zengamen_ng();
+    void call_zengamen_stop(int flg);
+    void call_appJisha_start();
+    void call_appJisha_stop(int flg);
+    void ad_chudan_all();
+    void ad_active_all();
+
+    /// The controller's display: the live scene and the advert overlays are its children.
+    [[nodiscard]] platform::MovieClip& display() const { return *m_display; }
+    [[nodiscard]] const platform::Platform& platform() const { return m_platform; }
+    [[nodiscard]] platform::ClipLibrary& clips() const { return *m_platform.clips; }
+    /// Whether the device is an iPhone or iPad (its maker text says "iOS").
+    [[nodiscard]] bool isIOS() const;
+    /// Whether the settle check is waiting for a scene to start.
+    [[nodiscard]] bool settling() const { return m_settling; }
+
+    /// The visible area for a screen of that size: {displayWidth, displaynHeight, stdX, stdY}.
+    struct VisibleArea {
+        int displayWidth, displaynHeight, stdX, stdY;
+    };
+    static VisibleArea visibleArea(int screenWidth, int screenHeight, const std::string& osName);
+
+  private:
+    enum class Scene { Title, Manga, Start };
+    void switchScene(Scene scene);
+    void startFpsCheck();
+    void stopFpsCheck();
+    void startPlayTimeCounter();
+    void stopPlayTimeCounter();
+    void startScene_();
+    void titleSteps();
+    void savePlayTime();
+    void setWakuVisible(int AdNo, bool visible);
+
+    platform::Platform m_platform;
+    AdvertMakers m_makers;
+    std::shared_ptr<platform::MovieClip> m_display;
+    Scene m_entering = Scene::Title;
+    bool m_settling = false;
+    bool m_counting = false;
+    std::vector<std::shared_ptr<platform::DisplayObject>> m_retired;
+    // Owners of the controller's two per-frame listeners on its display.
+    const char m_fpsCheckTask = 0;
+    const char m_playTimeTask = 0;
+};
+
+} // namespace vako

@@ -1,0 +1,318 @@
+#include "inn/StartScene.hpp"
+
+#include "app/Main.hpp"
+#include "common/Ad.hpp"
+#include "platform/clips.hpp"
+#include "store/MyFileObject.hpp"
+#include "store/SaveKeys.hpp"
+
+#include <algorithm>
+#include <cstdint>
+
+namespace vako {
+
+namespace {
+const char* const kClipName = "StartScene";
+
+void moveBy(platform::DisplayObjectContainer& scene, const char* name, double dy) {
+    if (auto* obj = scene.getChildByName(name)) obj->y += dy;
+}
+} // namespace
+
+StartScene::StartScene(int /*sceneNo*/, Main* parent) : parentMC(parent) {
+    name = kClipName;
+    auto& lib = parentMC->clips();
+    // The field, boards and pop-ups register their classes here before the layout is built,
+    // so that the library builds each drawn child as its class:
+    //   lib.registerClass<CharaField>("CharaField"); ...
+    if (lib.has(kClipName)) lib.build(*this, kClipName);
+
+    // 1. The controller's store, sounds, presets and display facts.
+    so = parentMC->so;
+    displayWidth = parentMC->displayWidth;
+    displaynHeight = parentMC->displaynHeight;
+    stageWidth = parentMC->stageWidth;
+    stageHeight = parentMC->stageHeight;
+    stdX = parentMC->stdX;
+    stdY = parentMC->stdY;
+    clickSound = parentMC->clickSound;
+    coinSound = parentMC->coinSound;
+    zouchikuSound = parentMC->zouchikuSound;
+    reformSound = parentMC->reformSound;
+    startDaySound = parentMC->startDaySound;
+    endDaySound = parentMC->endDaySound;
+    hanasuSound = parentMC->hanasuSound;
+    kiraSound = parentMC->kiraSound;
+    pauseSound = parentMC->pauseSound;
+    restartSound = parentMC->restartSound;
+    starSound = parentMC->starSound;
+    bellSound = parentMC->bellSound;
+    speedUpSound = parentMC->speedUpSound;
+    speedDownSound = parentMC->speedDownSound;
+    buySound = parentMC->buySound;
+    vipDaySound = parentMC->vipDaySound;
+    vipCoinSound = parentMC->vipCoinSound;
+    stepSound = parentMC->stepSound;
+    kinenSound = parentMC->kinenSound;
+    soundTransform0 = &parentMC->soundTransform0;
+    soundTransform50 = &parentMC->soundTransform50;
+    soundTransform70 = &parentMC->soundTransform70;
+    soundTransform100 = &parentMC->soundTransform100;
+    soundTransform150 = &parentMC->soundTransform150;
+    soundTransform250 = &parentMC->soundTransform250;
+    clickSoundTransform = &parentMC->clickSoundTransform;
+
+    // The drawn children the scene drives itself. The others are looked up as their classes
+    // arrive:  chara_field = &child<CharaField>("chara_field"); ...
+    loading = getChildByName("loading");
+    pause_btn = dynamic_cast<platform::MovieClip*>(getChildByName("pause_btn"));
+    speed_btn = dynamic_cast<platform::MovieClip*>(getChildByName("speed_btn"));
+    sound_btn = dynamic_cast<platform::MovieClip*>(getChildByName("sound_btn"));
+    skip_btn = dynamic_cast<platform::MovieClip*>(getChildByName("skip_btn"));
+    ch_kiku = dynamic_cast<platform::MovieClip*>(getChildByName("ch_kiku"));
+    if (sound_btn) sound_btn->stop();
+    if (loading) loading->visible = true;
+
+    loadGame();
+    layout();
+    wireChildren();
+}
+
+StartScene::~StartScene() {
+    stopTick();
+}
+
+// ---- Loading ----
+
+int StartScene::loadValue(const std::string& key, int absent, bool writeBack) {
+    if (isPresent(so->data, key)) return readInt(so->data, key, absent);
+    if (writeBack) saveInt(key, absent);
+    return absent;
+}
+
+template <std::size_t N>
+void StartScene::loadArray(std::array<int, N>& array, std::string (*key)(int), int defaultBelow,
+                           int defaultAbove) {
+    for (int i = 0; i < static_cast<int>(N); ++i) {
+        const std::string k = key(i);
+        if (isPresent(so->data, k)) {
+            array[i] = readInt(so->data, k);
+        } else {
+            array[i] = i < roomNum ? defaultBelow : defaultAbove;
+            saveInt(k, array[i]);
+        }
+    }
+}
+
+void StartScene::loadGame() {
+    money = loadValue(keys::money, 200, true);
+    dayCnt = loadValue(keys::dayCnt, 1, false);
+    roomNum = loadValue(keys::roomNum, 2, false);
+    staffNum = loadValue(keys::staffNum, 1, false);
+    totalGuest = loadValue(keys::totalGuest, 0, false);
+    kinenNo = loadValue(keys::kinenNo, 0, false);
+    // A record edited or damaged beyond the game's limits must not index past the arrays or
+    // the field's pools.
+    money = std::min(money, MONEY_MAX);
+    roomNum = std::min(roomNum, ROOM_MAX);
+    staffNum = std::min(staffNum, STAFF_MAX);
+
+    loadArray(roomTypeArray, keys::roomTypeArray, 2, 0);
+    loadArray(roomGuestArray, keys::roomGuestArray, -1, -1);
+    loadArray(roomStatArray, keys::roomStatArray, 0, 0);
+    loadArray(roomGomiArray, keys::roomGomiArray, 0, 0);
+    loadArray(roomBedArray, keys::roomBedArray, 0, 0);
+    loadArray(roomSerifNoArray, keys::roomSerifNoArray, -1, -1);
+    loadArray(roomSerifKidokuArray, keys::roomSerifKidokuArray, 0, 0);
+    loadArray(serifCompArray, keys::serifCompArray, 0, 0);
+
+    tutoFlg = loadValue(keys::tutoFlg, 0, false);
+
+    roomSoujiRequestArray.fill(0);
+    roomFoodRequestArray.fill(0);
+}
+
+// ---- Layout and wiring ----
+
+void StartScene::layout() {
+    // Top-anchored controls follow the real top edge of a taller screen, bottom-anchored ones
+    // its bottom edge.
+    for (const char* top : {"prm_board", "speed_btn", "sound_btn", "pause_btn"})
+        moveBy(*this, top, stdY);
+    for (const char* bottom : {"skip_btn", "menu_pop", "serif_board", "compPer_mc"})
+        moveBy(*this, bottom, -stdY);
+    if (auto* figure = getChildByName("ch")) {
+        figure->y = CH_STD_Y;
+        figure->visible = false;
+    }
+    if (auto* field = getChildByName("chara_field")) field->y = CHARAFIELD_Y_MIN;
+}
+
+void StartScene::wireChildren() {
+    // 1. The field: chara_field->_start(this);
+    // 2. Every pop-up's owner: serif_pop->_set(this, so, serifCompArray, roomSerifKidokuArray);
+    //    menu_pop->_set(this, LIST_NUM_MAX); kiroku_pop->_set(this, serifCompArray); the others
+    //    ->_set(this).
+    // 3. The scroll limit.
+    setScrollHeight(roomNum);
+    // 4. The status board: prm_board->_set(this, DAY_START_TIME, DAY_END_TIME, DEFAULT_TIME);
+    //    then money, day, clock (timeCnt 300) and room count.
+    timeCnt = DEFAULT_TIME;
+    // 5. The night.
+    startNight();
+    // 6. The first tutorial on a new game.
+    if (tutoFlg == 0) openTutoPop1();
+}
+
+void StartScene::setScrollHeight(int rooms) {
+    nowFieldYMax = ROOM_Y_MAX * ((rooms + 1) / 2) + (stdY - 30);
+    // chara_field->setSotoMc(rooms);
+}
+
+// ---- Start and removal ----
+
+void StartScene::_start() {
+    if (m_started) return;
+    m_started = true;
+    if (loading) loading->visible = false;
+    startTick();
+    // The pause, speed and skip buttons and the field's touch-down, touch-up and pointer
+    // leaving are wired here with the owner actions.
+    if (sound_btn) {
+        sound_btn->addEventListener(platform::EventType::MOUSE_DOWN, this,
+                                    [this](platform::Event&) { _sound(); });
+    }
+    setSoundBtn();
+    if (parentMC->ad_fotter) parentMC->ad_fotter->_start();
+    parentMC->setMainSound(2);
+}
+
+void StartScene::_remove() {
+    stopTick();
+    for (auto* button : {pause_btn, speed_btn, sound_btn, skip_btn}) {
+        if (button) button->removeAllListenersOf(this);
+    }
+    for (const auto& slot : {parentMC->ad_fotter, parentMC->ad_300_250, parentMC->ad_600_500}) {
+        if (slot) slot->_stop();
+    }
+    // chara_field->_remove();
+    m_started = false;
+}
+
+void StartScene::startTick() {
+    if (m_ticking) return;
+    m_ticking = true;
+    addEventListener(platform::EventType::ENTER_FRAME, this, [this](platform::Event&) { play_loop(); });
+}
+
+void StartScene::stopTick() {
+    if (!m_ticking) return;
+    m_ticking = false;
+    removeEventListener(platform::EventType::ENTER_FRAME, this);
+}
+
+void StartScene::setSoundBtn() {
+    if (sound_btn) sound_btn->gotoAndStop(parentMC->soundNg == 0 ? 1 : 2);
+}
+
+void StartScene::_sound() {
+    clickSound->play(clickSoundTransform->volume);
+    parentMC->soundNg = parentMC->soundNg == 0 ? 1 : 0;
+    setSoundBtn();
+    parentMC->soundSet();
+}
+
+// ---- State operations ----
+
+void StartScene::saveInt(const std::string& key, int value) {
+    so->data[key] = value;
+    so->flush();
+}
+
+void StartScene::addMoney(int tsuika) {
+    const std::int64_t sum = static_cast<std::int64_t>(money) + tsuika;
+    money = static_cast<int>(std::clamp<std::int64_t>(sum, 0, MONEY_MAX));
+    // prm_board->_displayMoney(money);
+}
+
+void StartScene::saveMoneyData() {
+    saveInt(keys::money, money);
+}
+
+void StartScene::addDay(int tsuika) {
+    dayCnt += tsuika;
+    saveInt(keys::dayCnt, dayCnt);
+}
+
+void StartScene::addStaff(int tsuika) {
+    staffNum = std::clamp(staffNum + tsuika, 0, STAFF_MAX);
+    saveInt(keys::staffNum, staffNum);
+}
+
+void StartScene::saveRoomNum() {
+    saveInt(keys::roomNum, roomNum);
+}
+
+void StartScene::saveRoomType() {
+    for (int i = 0; i < std::min(roomNum, ROOM_MAX); ++i)
+        saveInt(keys::roomTypeArray(i), roomTypeArray[i]);
+}
+
+void StartScene::saveRoomGuest() {
+    for (int i = 0; i < std::min(roomNum, ROOM_MAX); ++i) {
+        so->data[keys::roomStatArray(i)] = roomStatArray[i];
+        so->data[keys::roomGuestArray(i)] = roomGuestArray[i];
+        so->flush();
+    }
+}
+
+void StartScene::saveRoomGomi() {
+    for (int i = 0; i < std::min(roomNum, ROOM_MAX); ++i)
+        saveInt(keys::roomGomiArray(i), roomGomiArray[i]);
+}
+
+void StartScene::saveRoomBed() {
+    for (int i = 0; i < std::min(roomNum, ROOM_MAX); ++i)
+        saveInt(keys::roomBedArray(i), roomBedArray[i]);
+}
+
+// ---- Front desk ----
+
+void StartScene::showDeskLine(const std::string& line) {
+    m_lastDeskLine = line;
+    // serif_board->dispStr(line);
+}
+
+void StartScene::dispCheckInStr(int rate, int okFlg) {
+    if (okFlg == 1) {
+        showDeskLine("いらっしゃいませ。いっぱく" + std::to_string(rate) + "Gです。");
+        manshitsuFlg = 0;
+        return;
+    }
+    if (manshitsuFlg != 0) return;
+    bool preparing = false;
+    for (int i = 0; i < ROOM_MAX; ++i) {
+        if (roomTypeArray[i] >= 2 && roomStatArray[i] == 0 &&
+            (roomGomiArray[i] != 0 || roomBedArray[i] != 0)) {
+            preparing = true;
+            break;
+        }
+    }
+    if (preparing) {
+        showDeskLine("そうじちゅうです。しばらくおまちください。");
+    } else {
+        showDeskLine("まんしつです。");
+        manshitsuFlg = 1;
+    }
+}
+
+void StartScene::dispCheckOutStr(int roomNo) {
+    if (roomNo < 0 || roomNo >= ROOM_MAX) return;
+    showDeskLine("またおたちよりください。");
+}
+
+void StartScene::dispPlayTime(double /*playTime*/) {
+    // kiroku_pop->dispPlayTime(playTime);
+}
+
+} // namespace vako

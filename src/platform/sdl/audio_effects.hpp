@@ -1,0 +1,57 @@
+// Renders the game's sound effects from their definitions (assets/sounds/*.json) into PCM:
+// soundfont notes through libfluidsynth plus a few synthesised voices, normalised to a peak.
+// Output is interleaved stereo, signed 16 bit, at `kEffectRate` samples per second.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json_fwd.hpp>
+
+namespace vako::platform {
+
+class LogSink;
+
+inline constexpr int kEffectRate = 44100;
+/// The General MIDI soundfont every effect and tune is played with.
+inline constexpr const char* kSoundFontPath = "/usr/share/sounds/sf2/TimGM6mb.sf2";
+
+struct EffectPcm {
+    std::vector<std::int16_t> samples; ///< interleaved left, right
+    double peak = 0;                   ///< the definition's normalised peak, 0 ... 1 of full scale
+    [[nodiscard]] std::size_t frames() const { return samples.size() / 2; }
+};
+
+class EffectRenderer {
+  public:
+    /// Loads the soundfont once, when an effect first plays a note; without it only the
+    /// synthesised voices sound.
+    EffectRenderer(const std::filesystem::path& soundFont, LogSink& log);
+    ~EffectRenderer();
+    EffectRenderer(const EffectRenderer&) = delete;
+    EffectRenderer& operator=(const EffectRenderer&) = delete;
+
+    /// One effect; throws std::runtime_error on a malformed definition.
+    [[nodiscard]] EffectPcm render(const nlohmann::json& definition);
+    [[nodiscard]] bool hasSoundFont();
+
+  private:
+    struct Impl;
+    std::unique_ptr<Impl> m_impl;
+};
+
+/// fluidsynth chatters on stderr about soundfont details: keep its warnings and notes quiet
+/// (errors still show). Process-wide; call it on the main thread before any synthesiser runs.
+void quietFluidSynth();
+
+/// Renders every `<Name>.json` of `dir` to the effect named `<Name>`. A broken definition is
+/// logged and left out. Once `cancel` is set the effects not yet rendered are left out.
+std::map<std::string, EffectPcm> renderEffects(const std::filesystem::path& dir, LogSink& log,
+                                               const std::atomic<bool>* cancel = nullptr);
+
+} // namespace vako::platform

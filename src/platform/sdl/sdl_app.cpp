@@ -1,0 +1,196 @@
+#include "platform/sdl/sdl_app.hpp"
+
+#include "platform/sdl/null_audio.hpp"
+#include "platform/sdl/storage_dir.hpp"
+
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+#include <algorithm>
+#include <stdexcept>
+
+// The desktop sound backend lives beside this file; until it is there, sounds are silent.
+#if __has_include("platform/sdl/audio.hpp")
+#include "platform/sdl/audio.hpp"
+#define VAKO_HAVE_SDL_AUDIO 1
+#endif
+
+namespace vako::platform::sdl {
+
+SdlLibraries::SdlLibraries(bool headless) {
+    // Rendering straight into the window surface saves 7 to 10 ms a present in software.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    if (headless) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    // The mouse stands for the finger: a click that focuses the window is a tap as well.
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
+        throw std::runtime_error(std::string("cannot start SDL: ") + SDL_GetError());
+    }
+    if (TTF_Init() != 0) {
+        SDL_Quit();
+        throw std::runtime_error(std::string("cannot start SDL_ttf: ") + TTF_GetError());
+    }
+    IMG_Init(IMG_INIT_PNG);
+}
+
+SdlLibraries::~SdlLibraries() {
+    IMG_Quit();
+    TTF_Quit();
+    SDL_Quit();
+}
+
+SdlApp::SdlApp(AppOptions options)
+    : m_options(std::move(options)), m_libraries(m_options.headless),
+      m_clock(m_options.clock ? m_options.clock : &m_steady) {
+    m_window = std::make_unique<SdlWindow>(
+        WindowOptions{m_options.headless, m_options.width, m_options.height, m_options.title});
+    m_renderer =
+        std::make_unique<SdlRenderer>(m_window->renderer(), m_options.assetsDir / "pictures", &stderrLog());
+    m_renderer->setView(m_window->view());
+    m_device = std::make_unique<SdlDevice>(m_window->window());
+    m_timers = std::make_unique<Timers>(*m_clock);
+#ifdef VAKO_HAVE_SDL_AUDIO
+    if (m_options.sound) {
+        try {
+            m_audio = std::make_unique<::vako::platform::SdlAudio>(m_options.assetsDir, stderrLog());
+        } catch (const std::exception& e) {
+            // A machine without a sound device still plays, silently.
+            stderrLog().line(std::string("sound off: ") + e.what());
+        }
+    }
+#endif
+    if (!m_audio) m_audio = std::make_unique<NullAudio>(); // headless, or no sound backend
+    m_clips = std::make_unique<ClipLibrary>(m_options.assetsDir);
+    m_stage = std::make_shared<Stage>();
+    Stage::setCurrent(m_stage.get());
+
+    m_platform.stage = m_stage.get();
+    m_platform.clips = m_clips.get();
+    m_platform.clock = m_clock;
+    m_platform.timers = m_timers.get();
+    m_platform.device = m_device.get();
+    m_platform.audio = m_audio.get();
+    m_platform.log = &stderrLog();
+    if (m_options.storageDir.empty()) {
+        m_platform.storageDir = appStorageDir();
+    } else {
+        ensurePrivateDir(m_options.storageDir);
+        m_platform.storageDir = m_options.storageDir;
+    }
+    m_wait = [](SDL_Event& event, std::int64_t ms) {
+        if (ms < 0) return SDL_WaitEvent(&event) == 1;
+        if (ms == 0) return SDL_PollEvent(&event) == 1;
+        return SDL_WaitEventTimeout(&event, static_cast<int>(std::min<std::int64_t>(ms, 1 << 30))) == 1;
+    };
+}
+
+SdlApp::~SdlApp() {
+    if (Stage::current() == m_stage.get()) Stage::setCurrent(nullptr);
+    // The game's objects may still hold children of the stage; free the tree before SDL goes.
+    m_stage.reset();
+    m_clips.reset();
+    m_audio.reset();
+    m_timers.reset();
+    m_renderer.reset();
+    m_device.reset();
+    m_window.reset();
+}
+
+int SdlApp::run() {
+    while (pass()) {
+    }
+    return m_exitCode;
+}
+
+std::int64_t SdlApp::waitMs() const {
+    const std::int64_t now = m_clock->nowMs();
+    std::int64_t wait = m_pacer.msUntilNext(now, m_stage->frameRate());
+    const std::int64_t timer = m_timers->msUntilNext();
+    if (timer >= 0 && (wait < 0 || timer < wait)) wait = timer;
+    // Loop tasks (network polling) need a pass now and then even when nothing else is due.
+    if (!m_tasks.empty() && (wait < 0 || wait > 50)) wait = 50;
+    return wait;
+}
+
+bool SdlApp::pass(std::int64_t maxWaitMs) {
+    // exitApp() takes effect once the callback that called it has returned.
+    auto done = [this] {
+        if (!m_exiting && m_device->exitRequested()) requestExit(*m_device->exitRequested());
+        return m_exiting;
+    };
+    if (done()) return false;
+    std::int64_t wait = waitMs();
+    if (maxWaitMs >= 0 && (wait < 0 || wait > maxWaitMs)) wait = maxWaitMs;
+    SDL_Event event;
+    if (m_wait(event, wait)) {
+        handleEvent(event);
+        while (!m_exiting && SDL_PollEvent(&event))
+            handleEvent(event);
+    }
+    if (done()) return false;
+    m_timers->fireDue();
+    if (done()) return false;
+    for (auto& task : m_tasks)
+        task();
+    if (done()) return false;
+    if (m_pacer.frameDue(m_clock->nowMs(), m_stage->frameRate())) {
+        m_stage->frame();
+        ++m_frames;
+        if (done()) return false;
+        render();
+    }
+    return !done();
+}
+
+void SdlApp::render() {
+    m_renderer->setView(m_window->view());
+    m_stage->render(*m_renderer); // begins and ends the renderer's frame
+    SDL_RenderPresent(m_window->renderer());
+}
+
+void SdlApp::requestExit(int code) {
+    m_exiting = true;
+    m_exitCode = code;
+}
+
+void SdlApp::handleEvent(const SDL_Event& event) {
+    switch (event.type) {
+    case SDL_MOUSEBUTTONDOWN:
+        if (event.button.button == SDL_BUTTON_LEFT) {
+            const Point p = m_window->toCanvas(event.button.x, event.button.y);
+            m_pointerDown = true;
+            m_stage->pointerDown(p.x, p.y);
+        }
+        break;
+    case SDL_MOUSEBUTTONUP:
+        if (event.button.button == SDL_BUTTON_LEFT && m_pointerDown) {
+            const Point p = m_window->toCanvas(event.button.x, event.button.y);
+            m_pointerDown = false;
+            m_stage->pointerUp(p.x, p.y);
+        }
+        break;
+    case SDL_MOUSEMOTION: {
+        const Point p = m_window->toCanvas(event.motion.x, event.motion.y);
+        m_stage->pointerMove(p.x, p.y);
+        break;
+    }
+    case SDL_WINDOWEVENT:
+        if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+            event.window.event == SDL_WINDOWEVENT_EXPOSED) {
+            // Redraw at once: a resize (or an uncovered window while frames are stopped)
+            // must not show a stretched or stale picture.
+            render();
+        }
+        // The pointer leaving the window is a finger lifted off the screen's edge.
+        if (event.window.event == SDL_WINDOWEVENT_LEAVE && !m_pointerDown) m_stage->pointerLeave();
+        break;
+    default:
+        break;
+    }
+    if (m_device->notices().handle(event) == Notice::Exit) {
+        requestExit(m_device->exitRequested().value_or(0));
+        return;
+    }
+    if (m_device->exitRequested()) requestExit(*m_device->exitRequested());
+}
+
+} // namespace vako::platform::sdl

@@ -1,0 +1,110 @@
+// The desktop platform: owns every platform service (window, renderer, clocks, timers, device,
+// sound, clip library, stage, storage directory) and runs the main loop on one thread.
+//
+// One pass of the loop: wait for input until the next frame or timer is due, handle every
+// pending event (pointer, window notices), fire due timers, run the loop tasks, then render at
+// most one frame if one is due (frame k of a schedule is due at base + k * 1000 / fps, so the
+// pace does not drift). With the frame rate at 0 nothing is drawn and the loop sleeps in
+// SDL_WaitEventTimeout until an event or a timer.
+#pragma once
+
+#include "platform/platform.hpp"
+#include "platform/sdl/clocks.hpp"
+#include "platform/sdl/frame_pacer.hpp"
+#include "platform/sdl/sdl_device.hpp"
+#include "platform/sdl/sdl_renderer.hpp"
+#include "platform/sdl/sdl_window.hpp"
+
+#include <SDL.h>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace vako::platform::sdl {
+
+struct AppOptions {
+    bool headless = false;
+    int width = 0, height = 0; ///< window size; 0 picks one (headless: 640 x 960)
+    std::filesystem::path assetsDir = VAKO_ASSETS_DIR;
+    std::filesystem::path storageDir; ///< empty: $XDG_DATA_HOME/vako or ~/.local/share/vako
+    const Clock* clock = nullptr;     ///< null: the steady clock; tests pass a ManualClock
+    bool sound = true;                ///< false: silent sounds (headless tests)
+    std::string title = "vako";
+};
+
+/// Keeps SDL (video, events, timer), SDL_ttf and SDL_image initialised while alive.
+class SdlLibraries {
+  public:
+    explicit SdlLibraries(bool headless);
+    ~SdlLibraries();
+    SdlLibraries(const SdlLibraries&) = delete;
+    SdlLibraries& operator=(const SdlLibraries&) = delete;
+};
+
+class SdlApp {
+  public:
+    /// Throws std::runtime_error when SDL, the window or the fonts cannot be set up.
+    explicit SdlApp(AppOptions options = {});
+    ~SdlApp();
+    SdlApp(const SdlApp&) = delete;
+    SdlApp& operator=(const SdlApp&) = delete;
+
+    /// Everything the game receives.
+    Platform& platform() { return m_platform; }
+
+    /// Runs passes until the program is asked to end; returns the exit code.
+    int run();
+    /// One pass of the loop, waiting at most `maxWaitMs` for input (-1: as long as nothing is
+    /// due). Returns false once the program should end.
+    bool pass(std::int64_t maxWaitMs = -1);
+    /// Handles one SDL event as the loop does.
+    void handleEvent(const SDL_Event& event);
+    /// Draws the stage as it is now and presents it (no frame pass).
+    void render();
+
+    /// A task run on every pass of the loop (network polling and the like).
+    void addLoopTask(std::function<void()> task) { m_tasks.push_back(std::move(task)); }
+    /// Replaces the wait between passes; `wait(event, ms)` returns true when it filled `event`.
+    /// Tests use it to move a fake clock instead of sleeping.
+    void setWaiter(std::function<bool(SDL_Event&, std::int64_t)> wait) { m_wait = std::move(wait); }
+
+    [[nodiscard]] bool exiting() const { return m_exiting; }
+    [[nodiscard]] int exitCode() const { return m_exitCode; }
+    [[nodiscard]] long framesRendered() const { return m_frames; }
+
+    Stage& stage() { return *m_stage; }
+    ClipLibrary& clips() { return *m_clips; }
+    Timers& timers() { return *m_timers; }
+    SdlDevice& device() { return *m_device; }
+    SdlWindow& window() { return *m_window; }
+    SdlRenderer& renderer() { return *m_renderer; }
+    FramePacer& pacer() { return m_pacer; }
+    [[nodiscard]] const Clock& clock() const { return *m_clock; }
+
+  private:
+    [[nodiscard]] std::int64_t waitMs() const;
+    void requestExit(int code);
+
+    AppOptions m_options;
+    SdlLibraries m_libraries;
+    SteadyClock m_steady;
+    const Clock* m_clock;
+    std::unique_ptr<SdlWindow> m_window;
+    std::unique_ptr<SdlRenderer> m_renderer;
+    std::unique_ptr<SdlDevice> m_device;
+    std::unique_ptr<Timers> m_timers;
+    std::unique_ptr<Audio> m_audio;
+    std::unique_ptr<ClipLibrary> m_clips;
+    std::shared_ptr<Stage> m_stage;
+    Platform m_platform;
+    FramePacer m_pacer;
+    std::vector<std::function<void()>> m_tasks;
+    std::function<bool(SDL_Event&, std::int64_t)> m_wait;
+    bool m_exiting = false;
+    int m_exitCode = 0;
+    long m_frames = 0;
+    bool m_pointerDown = false;
+};
+
+} // namespace vako::platform::sdl

@@ -1,0 +1,274 @@
+#include "platform/sdl/sdl_renderer.hpp"
+
+#include "platform/sdl/svg_raster.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace vako::platform::sdl {
+
+namespace {
+constexpr double EPS = 1e-9;
+
+Uint8 alphaByte(double alpha) {
+    return static_cast<Uint8>(std::lround(std::clamp(alpha, 0.0, 1.0) * 255));
+}
+
+SDL_Color colorOf(std::uint32_t rgb, double alpha) {
+    return {static_cast<Uint8>(rgb >> 16), static_cast<Uint8>(rgb >> 8), static_cast<Uint8>(rgb),
+            alphaByte(alpha)};
+}
+} // namespace
+
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, std::filesystem::path picturesDir, LogSink* log)
+    : m_renderer(renderer), m_picturesDir(std::move(picturesDir)), m_log(log),
+      m_fonts(std::make_unique<FontChain>()) {}
+
+SdlRenderer::~SdlRenderer() {
+    clearCaches();
+}
+
+void SdlRenderer::clearCaches() {
+    for (auto* cache : {&m_pictures, &m_texts, &m_masks}) {
+        for (auto& [key, tex] : *cache)
+            SDL_DestroyTexture(tex.texture);
+        cache->clear();
+    }
+    m_pictureBytes = 0;
+    m_failed.clear();
+}
+
+void SdlRenderer::setView(const StageScale& view) {
+    const bool rescaled = std::abs(view.scale - m_view.scale) > EPS;
+    m_view = view;
+    if (rescaled) clearCaches();
+}
+
+Matrix SdlRenderer::toPixels(const Matrix& m) const {
+    const double s = m_view.scale;
+    return {m.a * s, m.b * s, m.c * s, m.d * s, m.tx * s + m_view.offsetX, m.ty * s + m_view.offsetY};
+}
+
+void SdlRenderer::beginFrame() {
+    ++m_frame;
+    SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
+    SDL_RenderClear(m_renderer);
+}
+
+void SdlRenderer::endFrame() {
+    if (m_pictureBytes > m_pictureBudget) {
+        // Free the least recently drawn pictures, never one drawn in this frame.
+        std::vector<std::pair<long, std::string>> byAge;
+        for (const auto& [path, tex] : m_pictures) {
+            if (tex.lastFrame < m_frame) byAge.emplace_back(tex.lastFrame, path);
+        }
+        std::sort(byAge.begin(), byAge.end());
+        for (const auto& [age, path] : byAge) {
+            if (m_pictureBytes <= m_pictureBudget * 3 / 4) break;
+            auto it = m_pictures.find(path);
+            m_pictureBytes -= std::size_t(it->second.w) * it->second.h * 4;
+            SDL_DestroyTexture(it->second.texture);
+            m_pictures.erase(it);
+        }
+    }
+    if (m_frame % 48 != 0) return;
+    for (auto it = m_texts.begin(); it != m_texts.end();) {
+        if (m_frame - it->second.lastFrame > TEXT_KEEP_FRAMES) {
+            SDL_DestroyTexture(it->second.texture);
+            it = m_texts.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+SdlRenderer::Tex SdlRenderer::upload(SDL_Surface* surface, Rect box, bool opaque) {
+    Tex tex;
+    tex.texture = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
+                                    surface->w, surface->h);
+    if (!tex.texture) return tex;
+    SDL_UpdateTexture(tex.texture, nullptr, surface->pixels, surface->pitch);
+    SDL_SetTextureScaleMode(tex.texture, SDL_ScaleModeLinear);
+    tex.w = surface->w;
+    tex.h = surface->h;
+    tex.box = box;
+    tex.opaque = opaque;
+    tex.lastFrame = m_frame;
+    return tex;
+}
+
+SdlRenderer::Tex* SdlRenderer::picture(const std::string& path) {
+    if (auto it = m_pictures.find(path); it != m_pictures.end()) {
+        ++m_stats.rasterHits;
+        it->second.lastFrame = m_frame;
+        return &it->second;
+    }
+    if (path.empty() || m_failed.count(path)) return nullptr;
+    ++m_stats.rasterMisses;
+    try {
+        SvgRaster r = rasteriseSvg(m_picturesDir / path, m_view.scale);
+        const double s = m_view.scale;
+        Rect box{r.viewBox.x, r.viewBox.y, r.surface->w / s, r.surface->h / s};
+        Tex tex = upload(r.surface.get(), box, r.opaque);
+        if (!tex.texture) throw std::runtime_error(std::string("texture: ") + SDL_GetError());
+        m_pictureBytes += std::size_t(tex.w) * tex.h * 4;
+        return &m_pictures.emplace(path, tex).first->second;
+    } catch (const std::exception& e) {
+        m_failed.insert(path);
+        if (m_log) m_log->line(std::string("picture not drawn: ") + e.what());
+        return nullptr;
+    }
+}
+
+bool SdlRenderer::preparePicture(const std::string& path) {
+    const Stats before = m_stats;
+    const bool ok = picture(path) != nullptr;
+    m_stats = before;
+    return ok;
+}
+
+void SdlRenderer::drawPicture(const Picture& pic, const Matrix& toCanvas, double alpha) {
+    if (alpha <= 0) return;
+    Tex* tex = picture(pic.path());
+    if (!tex) return;
+    drawTexture(*tex, toCanvas, alpha, 0xFFFFFF);
+}
+
+SdlRenderer::Tex* SdlRenderer::text(const TextField& field) {
+    const double s = m_view.scale;
+    TextStyle style;
+    style.sizePx = std::max(1, static_cast<int>(std::lround(field.size * s)));
+    style.color = field.textColor & 0xFFFFFF;
+    style.align = field.align;
+    style.leadingPx = static_cast<int>(std::lround(field.leading * s));
+    style.boxWidthPx = static_cast<int>(std::lround(field.width_ * s));
+    style.wordWrap = field.wordWrap;
+    style.bold = field.bold;
+    style.outlinePx = field.outline > 0 ? std::max(1, static_cast<int>(std::lround(field.outline * s))) : 0;
+    style.outlineColor = field.outlineColor & 0xFFFFFF;
+
+    m_key.assign(field.text);
+    m_key.push_back('\x1f');
+    for (long v : {long(style.sizePx), long(style.color), long(style.align), long(style.leadingPx),
+                   long(style.boxWidthPx), long(style.wordWrap), long(style.bold), long(style.outlinePx),
+                   long(style.outlineColor)}) {
+        m_key.append(std::to_string(v));
+        m_key.push_back(',');
+    }
+    if (auto it = m_texts.find(m_key); it != m_texts.end()) {
+        ++m_stats.textHits;
+        it->second.lastFrame = m_frame;
+        return &it->second;
+    }
+    ++m_stats.textMisses;
+    RenderedText r = m_fonts->render(field.text, style);
+    if (!r.surface) return nullptr;
+    Rect box{r.originX / s, r.originY / s, r.surface->w / s, r.surface->h / s};
+    Tex tex = upload(r.surface.get(), box, false);
+    if (!tex.texture) return nullptr;
+    return &m_texts.emplace(m_key, tex).first->second;
+}
+
+void SdlRenderer::drawText(const TextField& field, const Matrix& toCanvas, double alpha) {
+    if (alpha <= 0 || field.text.empty()) return;
+    if (Tex* tex = text(field)) drawTexture(*tex, toCanvas, alpha, 0xFFFFFF);
+}
+
+SdlRenderer::Tex* SdlRenderer::roundedMask(const Shape& shape) {
+    m_key = std::to_string(shape.rect.width) + "x" + std::to_string(shape.rect.height) + "r" +
+            std::to_string(shape.radius);
+    if (auto it = m_masks.find(m_key); it != m_masks.end()) return &it->second;
+    SurfacePtr mask = roundedRectMask(shape.rect.width, shape.rect.height, shape.radius, m_view.scale);
+    if (!mask) return nullptr;
+    const double s = m_view.scale;
+    Tex tex = upload(mask.get(), {shape.rect.x, shape.rect.y, mask->w / s, mask->h / s}, false);
+    if (!tex.texture) return nullptr;
+    return &m_masks.emplace(m_key, tex).first->second;
+}
+
+void SdlRenderer::drawShape(const Shape& shape, const Matrix& toCanvas, double alpha) {
+    if (alpha <= 0 || shape.rect.empty()) return;
+    if (shape.radius > 0) {
+        if (Tex* tex = roundedMask(shape)) {
+            Tex placed = *tex;
+            placed.box.x = shape.rect.x;
+            placed.box.y = shape.rect.y;
+            drawTexture(placed, toCanvas, alpha, shape.color);
+        }
+        return;
+    }
+    drawColoredQuad(shape.rect, toCanvas, alpha, shape.color);
+}
+
+void SdlRenderer::drawTexture(const Tex& tex, const Matrix& toCanvas, double alpha, std::uint32_t tint) {
+    ++m_stats.draws;
+    const Matrix m = toPixels(toCanvas);
+    const bool blend = !(tex.opaque && alpha >= 1);
+    SDL_SetTextureBlendMode(tex.texture, blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+    SDL_SetTextureAlphaMod(tex.texture, alphaByte(alpha));
+    SDL_SetTextureColorMod(tex.texture, Uint8(tint >> 16), Uint8(tint >> 8), Uint8(tint));
+    const Rect& b = tex.box;
+    if (std::abs(m.b) < EPS && std::abs(m.c) < EPS) {
+        const double s = m_view.scale;
+        double x0 = m.a * b.x + m.tx, x1 = m.a * (b.x + b.width) + m.tx;
+        double y0 = m.d * b.y + m.ty, y1 = m.d * (b.y + b.height) + m.ty;
+        int flip = SDL_FLIP_NONE;
+        if (x1 < x0) {
+            std::swap(x0, x1);
+            flip |= SDL_FLIP_HORIZONTAL;
+        }
+        if (y1 < y0) {
+            std::swap(y0, y1);
+            flip |= SDL_FLIP_VERTICAL;
+        }
+        SDL_FRect dst{float(x0), float(y0), float(x1 - x0), float(y1 - y0)};
+        if (std::abs(std::abs(m.a) - s) < 1e-6 && std::abs(std::abs(m.d) - s) < 1e-6) {
+            // Drawn at the raster's own size: whole pixels keep it sharp (and on SDL's fast path).
+            dst = {std::round(dst.x), std::round(dst.y), float(tex.w), float(tex.h)};
+        }
+        if (flip == SDL_FLIP_NONE) {
+            SDL_RenderCopyF(m_renderer, tex.texture, nullptr, &dst);
+        } else {
+            SDL_RenderCopyExF(m_renderer, tex.texture, nullptr, &dst, 0, nullptr, SDL_RendererFlip(flip));
+        }
+        return;
+    }
+    // Rotated or skewed: a textured quad.
+    const SDL_Color c = colorOf(tint, alpha);
+    auto vertex = [&](double ux, double uy) {
+        const Point p = m.apply({b.x + ux * b.width, b.y + uy * b.height});
+        return SDL_Vertex{{float(p.x), float(p.y)}, c, {float(ux), float(uy)}};
+    };
+    const SDL_Vertex v[4] = {vertex(0, 0), vertex(1, 0), vertex(0, 1), vertex(1, 1)};
+    static constexpr int idx[6] = {0, 1, 2, 2, 1, 3};
+    SDL_RenderGeometry(m_renderer, tex.texture, v, 4, idx, 6);
+}
+
+void SdlRenderer::drawColoredQuad(const Rect& r, const Matrix& toCanvas, double alpha, std::uint32_t rgb) {
+    ++m_stats.draws;
+    const Matrix m = toPixels(toCanvas);
+    const SDL_Color c = colorOf(rgb, alpha);
+    if (std::abs(m.b) < EPS && std::abs(m.c) < EPS) {
+        double x0 = m.a * r.x + m.tx, x1 = m.a * (r.x + r.width) + m.tx;
+        double y0 = m.d * r.y + m.ty, y1 = m.d * (r.y + r.height) + m.ty;
+        if (x1 < x0) std::swap(x0, x1);
+        if (y1 < y0) std::swap(y0, y1);
+        SDL_SetRenderDrawBlendMode(m_renderer, c.a < 255 ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(m_renderer, c.r, c.g, c.b, c.a);
+        const SDL_FRect dst{float(x0), float(y0), float(x1 - x0), float(y1 - y0)};
+        SDL_RenderFillRectF(m_renderer, &dst);
+        return;
+    }
+    auto vertex = [&](double px, double py) {
+        const Point p = m.apply({px, py});
+        return SDL_Vertex{{float(p.x), float(p.y)}, c, {0, 0}};
+    };
+    const SDL_Vertex v[4] = {vertex(r.x, r.y), vertex(r.x + r.width, r.y), vertex(r.x, r.y + r.height),
+                             vertex(r.x + r.width, r.y + r.height)};
+    static constexpr int idx[6] = {0, 1, 2, 2, 1, 3};
+    SDL_RenderGeometry(m_renderer, nullptr, v, 4, idx, 6);
+}
+
+} // namespace vako::platform::sdl

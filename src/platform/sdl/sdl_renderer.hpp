@@ -1,0 +1,96 @@
+// Draws the display tree's leaves with an SDL_Renderer. Canvas units become window pixels
+// through the letterbox (StageScale) set with setView(). Pictures are rasterised once per
+// (picture, scale) and kept as textures; when the scale changes they are rasterised again at
+// the new one. Text blocks are rendered once per (text, style, scale) and dropped after a
+// while unused, so unchanged text costs one texture copy a frame.
+#pragma once
+
+#include "platform/renderer.hpp"
+#include "platform/sdl/font_chain.hpp"
+#include "platform/services.hpp"
+#include "platform/stage.hpp"
+
+#include <SDL.h>
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <set>
+#include <string>
+#include <unordered_map>
+
+namespace vako::platform::sdl {
+
+class SdlRenderer : public Renderer {
+  public:
+    /// `picturesDir` is assets/pictures; `log` receives one line per picture that fails to load.
+    SdlRenderer(SDL_Renderer* renderer, std::filesystem::path picturesDir, LogSink* log = nullptr);
+    ~SdlRenderer() override;
+    SdlRenderer(const SdlRenderer&) = delete;
+    SdlRenderer& operator=(const SdlRenderer&) = delete;
+
+    /// Where the canvas sits in the output; a new scale drops the pictures rasterised at the old one.
+    void setView(const StageScale& view);
+    [[nodiscard]] const StageScale& view() const { return m_view; }
+
+    void beginFrame() override;
+    void drawPicture(const Picture& picture, const Matrix& toCanvas, double alpha) override;
+    void drawText(const TextField& text, const Matrix& toCanvas, double alpha) override;
+    void drawShape(const Shape& shape, const Matrix& toCanvas, double alpha) override;
+    void endFrame() override;
+
+    /// Rasterises a picture at the current scale now (off the frame path); false if it failed.
+    bool preparePicture(const std::string& path);
+    /// Forgets every cached texture.
+    void clearCaches();
+
+    struct Stats {
+        long rasterHits = 0, rasterMisses = 0;
+        long textHits = 0, textMisses = 0;
+        long draws = 0;
+    };
+    [[nodiscard]] const Stats& stats() const { return m_stats; }
+    void resetStats() { m_stats = {}; }
+    [[nodiscard]] std::size_t cachedPictures() const { return m_pictures.size(); }
+    [[nodiscard]] std::size_t cachedTexts() const { return m_texts.size(); }
+    FontChain& fonts() { return *m_fonts; }
+
+    /// Frames a text block may go undrawn before its texture is freed.
+    static constexpr long TEXT_KEEP_FRAMES = 120;
+    /// Picture texture memory kept before the least recently drawn pictures are freed
+    /// (a long story of full-screen pages would otherwise keep every page).
+    void setPictureBudget(std::size_t bytes) { m_pictureBudget = bytes; }
+    [[nodiscard]] std::size_t pictureBytes() const { return m_pictureBytes; }
+
+  private:
+    struct Tex {
+        SDL_Texture* texture = nullptr;
+        int w = 0, h = 0; // pixels
+        Rect box;         // canvas units the texture covers, in the object's coordinates
+        bool opaque = false;
+        long lastFrame = 0;
+    };
+    Tex* picture(const std::string& path);
+    Tex* text(const TextField& field);
+    Tex* roundedMask(const Shape& shape);
+    void drawTexture(const Tex& tex, const Matrix& toCanvas, double alpha, std::uint32_t tint);
+    void drawColoredQuad(const Rect& r, const Matrix& toCanvas, double alpha, std::uint32_t rgb);
+    Tex upload(SDL_Surface* surface, Rect box, bool opaque);
+    [[nodiscard]] Matrix toPixels(const Matrix& toCanvas) const;
+
+    SDL_Renderer* m_renderer;
+    std::filesystem::path m_picturesDir;
+    LogSink* m_log;
+    StageScale m_view;
+    std::unique_ptr<FontChain> m_fonts;
+    std::unordered_map<std::string, Tex> m_pictures; // at m_view.scale
+    std::set<std::string> m_failed;                  // pictures that failed at this scale
+    std::unordered_map<std::string, Tex> m_texts;
+    std::unordered_map<std::string, Tex> m_masks;
+    std::size_t m_pictureBytes = 0;
+    std::size_t m_pictureBudget = std::size_t(192) << 20;
+    std::string m_key; // reused for text keys
+    long m_frame = 0;
+    Stats m_stats;
+};
+
+} // namespace vako::platform::sdl

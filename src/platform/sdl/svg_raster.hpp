@@ -1,0 +1,41 @@
+// Rasterises one SVG picture with librsvg at a given scale into an SDL surface in
+// SDL_PIXELFORMAT_ARGB8888 with straight (not premultiplied) alpha, ready for a texture.
+// The SVG's viewBox is its bounds in canvas units; its origin is the picture's origin.
+#pragma once
+
+#include "platform/display.hpp"
+
+#include <SDL.h>
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+namespace vako::platform::sdl {
+
+struct SurfaceDeleter {
+    void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
+};
+using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
+
+struct SvgRaster {
+    SurfacePtr surface;  ///< ceil(viewBox size x scale) pixels
+    Rect viewBox;        ///< in canvas units
+    bool opaque = false; ///< no pixel has alpha below 255
+};
+
+/// Rasterises `file` at `scale` pixels per canvas unit; throws std::runtime_error with the
+/// reason when the file is missing or not a valid SVG.
+SvgRaster rasteriseSvg(const std::filesystem::path& file, double scale);
+
+/// The same for SVG text held in memory (tests and generated pictures).
+SvgRaster rasteriseSvgData(const std::string& svg, double scale);
+
+/// Turns cairo's premultiplied ARGB32 pixels into straight alpha in place; returns whether
+/// every pixel is fully opaque.
+bool unpremultiply(std::uint32_t* pixels, std::size_t count);
+
+/// A white rounded rectangle (w x h canvas units, corner radius r) at `scale`, for tinting.
+SurfacePtr roundedRectMask(double w, double h, double r, double scale);
+
+} // namespace vako::platform::sdl

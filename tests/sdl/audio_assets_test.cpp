@@ -1,0 +1,98 @@
+// The game's own sounds and tunes: every one the game plays exists, sounds, is normalised
+// and stays clear of clipping at gain 1.0; the tunes play through the soundfont.
+#include <gtest/gtest.h>
+
+#include <SDL_mixer.h>
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "platform/sdl/audio.hpp"
+#include "platform/sdl/audio_effects.hpp"
+#include "sdl/audio_capture.hpp"
+
+namespace vako::test {
+namespace {
+
+using platform::SdlAudio;
+
+const std::filesystem::path kAssets = std::filesystem::path(VAKO_SOURCE_DIR) / "assets";
+
+// Every effect the game plays, with the preset gain it is played at.
+const std::vector<std::pair<std::string, double>> kEffects = {
+    {"ClickSound", 1.0},    {"CoinSound", 1.5},      {"ZouchikuSound", 0.5}, {"ReformSound", 1.0},
+    {"StartDaySound", 0.7}, {"EndDaySound", 0.7},    {"HanasuSound", 1.0},   {"KiraSound", 1.0},
+    {"PauseSound", 1.0},    {"RestartSound", 1.0},   {"StarSound", 0.7},     {"BellSound", 1.0},
+    {"SpeedUpSound", 1.0},  {"SpeedDownSound", 1.0}, {"BuySound", 1.0},      {"VipDaySound", 1.0},
+    {"VipCoinSound", 2.5},  {"StepSound", 1.0},      {"KinenSound", 1.5},    {"E1Sound", 1.0},
+};
+const std::vector<std::string> kTunes = {"Main1Sound", "Main2Sound", "Main3Sound", "Main4Sound"};
+
+class GameSoundsTest : public DiskAudioTest {};
+
+TEST_F(GameSoundsTest, EveryEffectExistsSoundsAndIsNormalised) {
+    SdlAudio audio(kAssets, m_log);
+    for (const auto& [name, gain] : kEffects) {
+        SCOPED_TRACE(name);
+        const platform::EffectPcm* pcm = audio.effect(name);
+        ASSERT_NE(pcm, nullptr);
+        std::ifstream in(kAssets / "sounds" / (name + ".json"));
+        const double peak = nlohmann::json::parse(in).at("peak").get<double>();
+        EXPECT_NEAR(peakOf(pcm->samples), peak * 32767, 2);
+        EXPECT_LT(peakOf(pcm->samples), 32767); // clear of clipping at gain 1.0
+        // Short, and loud enough at its preset to be heard without distorting badly.
+        EXPECT_GT(pcm->frames(), 44100u / 20);
+        EXPECT_LT(pcm->frames(), 44100u * 3);
+        EXPECT_GT(peak * gain, 0.25);
+        EXPECT_LT(peak * gain, 0.7);
+    }
+    EXPECT_TRUE(m_log.lines.empty()) << m_log.lines.front();
+}
+
+TEST_F(GameSoundsTest, EveryTuneExistsAndIsMusic) {
+    SdlAudio audio(kAssets, m_log);
+    EXPECT_EQ(audio.musicNames(), kTunes);
+    for (const auto& [name, gain] : kEffects)
+        EXPECT_EQ(audio.effect(name) != nullptr, true) << name;
+}
+
+TEST_F(GameSoundsTest, MusicPlaysThroughTheSoundFontAndTakesGainChanges) {
+    std::size_t quietFrom = 0, quietTo = 0;
+    {
+        SdlAudio audio(kAssets, m_log);
+        ASSERT_TRUE(audio.deviceOpen());
+        const char* fonts = Mix_GetSoundFonts();
+        ASSERT_NE(fonts, nullptr);
+        EXPECT_STREQ(fonts, platform::kSoundFontPath);
+        auto music = audio.sound("Main1Sound")->play(0.7, 30000);
+        ASSERT_TRUE(music->playing()) << (m_log.lines.empty() ? "" : m_log.lines.front());
+        waitForMore(2 * 176400); // two seconds of music
+        music->setGain(0.0);
+        EXPECT_DOUBLE_EQ(music->gain(), 0.0);
+        EXPECT_TRUE(music->playing());
+        // After the reverb's tail the output is silent.
+        quietFrom = static_cast<std::size_t>(written() / 4) + 44100;
+        waitForMore(2 * 176400);
+        quietTo = static_cast<std::size_t>(written() / 4);
+        // Another tune replaces it; the old handle no longer steers the music.
+        auto night = audio.sound("Main2Sound")->play(0.7, 1);
+        EXPECT_FALSE(music->playing());
+        EXPECT_TRUE(night->playing());
+        waitForMore(176400 / 2);
+        music->stop();
+        EXPECT_TRUE(night->playing());
+        night->stop();
+        EXPECT_FALSE(night->playing());
+    }
+    const auto out = captured();
+    const Span span = nonSilent(out);
+    ASSERT_TRUE(span.found);
+    EXPECT_GT(peakOf(out), 0.05 * 32767);
+    EXPECT_LT(peakOf(out), 32767);
+    EXPECT_LT(span.first, quietFrom - 2 * 44100);
+    EXPECT_LE(peakOf(out, quietFrom, quietTo), 8); // the synthesiser dithers its silence
+    EXPECT_GT(peakOf(out, quietTo), 0.05 * 32767); // the night tune
+}
+
+} // namespace
+} // namespace vako::test

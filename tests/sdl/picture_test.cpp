@@ -1,0 +1,172 @@
+// Pictures: colour fidelity after un-premultiplying, origins from the viewBox, the raster
+// cache per (picture, scale), and pictures that fail.
+#include "platform/sdl/svg_raster.hpp"
+#include "sdl/sdl_test_util.hpp"
+
+#include <gtest/gtest.h>
+
+namespace sdl = vako::platform::sdl;
+using namespace vako::platform;
+using namespace vako::platform::sdl::test;
+
+TEST(SdlUnpremultiply, RestoresStraightColours) {
+    const struct {
+        std::uint32_t premultiplied, straight;
+        bool opaque;
+    } cases[] = {
+        {0xFF336699, 0xFF336699, true},  {0x80800000, 0x80FF0000, false}, // half-transparent red
+        {0x40202020, 0x40808080, false}, {0x00000000, 0x00000000, false}, {0x01010101, 0x01FFFFFF, false},
+    };
+    for (const auto& c : cases) {
+        std::uint32_t p = c.premultiplied;
+        EXPECT_EQ(sdl::unpremultiply(&p, 1), c.opaque);
+        EXPECT_EQ(p, c.straight) << std::hex << c.premultiplied;
+    }
+}
+
+TEST(SdlSvgRaster, SizeViewBoxAndOpacity) {
+    SDL_Init(0);
+    auto r = sdl::rasteriseSvg(VAKO_SOURCE_DIR "/tests/sdl/data/pictures/centred.svg", 1.5);
+    EXPECT_EQ(r.surface->w, 150);
+    EXPECT_EQ(r.surface->h, 150);
+    EXPECT_EQ(r.viewBox.x, -50);
+    EXPECT_EQ(r.viewBox.width, 100);
+    EXPECT_TRUE(r.opaque);
+    auto half = sdl::rasteriseSvg(VAKO_SOURCE_DIR "/tests/sdl/data/pictures/half_red.svg", 0.33);
+    EXPECT_EQ(half.surface->w, 33);
+    EXPECT_FALSE(half.opaque);
+    EXPECT_THROW(sdl::rasteriseSvg(VAKO_SOURCE_DIR "/tests/sdl/data/pictures/broken.svg", 1),
+                 std::runtime_error);
+    EXPECT_THROW(sdl::rasteriseSvg(VAKO_SOURCE_DIR "/tests/sdl/data/pictures/none.svg", 1),
+                 std::runtime_error);
+    SDL_Quit();
+}
+
+TEST(SdlPictureDrawing, HalfTransparentRedOnWhiteIsPinkNotDark) {
+    sdl::Headless h(testAssets());
+    addShape(h.stage(), {0, 0, 640, 960}, 0xFFFFFF);
+    addPicture(h.stage(), "half_red.svg", {0, 0, 100, 100}, 10, 10);
+    auto frame = h.capture();
+    // Premultiplied pixels taken as straight would give (191, 128, 128).
+    EXPECT_RGB_NEAR(at(frame.get(), 60, 60), 255, 128, 128, 2);
+}
+
+TEST(SdlPictureDrawing, AntialiasedEdgesHaveNoDarkFringe) {
+    // A white disc on white must vanish: any darker pixel on its edge is a fringe.
+    for (int size : {640, 1000}) {
+        sdl::Headless h(testAssets(size, size * 3 / 2));
+        addShape(h.stage(), {0, 0, 640, 960}, 0xFFFFFF);
+        addPicture(h.stage(), "white_disc.svg", {0, 0, 100, 100}, 0.3, 0.6)->scaleX = 1;
+        auto frame = h.capture();
+        int darkest = 255;
+        for (int y = 0; y < 170; ++y)
+            for (int x = 0; x < 170; ++x)
+                darkest = std::min(darkest, at(frame.get(), x, y).r);
+        EXPECT_GE(darkest, 253) << "window width " << size;
+    }
+}
+
+TEST(SdlPictureDrawing, ViewBoxOriginIsTheRegistrationPoint) {
+    sdl::Headless h(testAssets());
+    addPicture(h.stage(), "centred.svg", {-50, -50, 100, 100}, 200, 300);
+    auto frame = h.capture();
+    EXPECT_RGB_NEAR(at(frame.get(), 151, 251), 255, 204, 0, 1);
+    EXPECT_RGB_NEAR(at(frame.get(), 248, 348), 255, 204, 0, 1);
+    EXPECT_RGB_NEAR(at(frame.get(), 148, 300), 0, 0, 0, 1);
+    EXPECT_RGB_NEAR(at(frame.get(), 252, 300), 0, 0, 0, 1);
+}
+
+TEST(SdlPictureDrawing, TransformsAndAlphaOfTheTree) {
+    sdl::Headless h(testAssets());
+    addShape(h.stage(), {0, 0, 640, 960}, 0x000000);
+    auto box = std::make_shared<MovieClip>();
+    box->x = 320;
+    box->y = 480;
+    box->scaleX = 2;
+    box->alpha = 0.5;
+    h.stage().addChild(box);
+    addPicture(*box, "centred.svg", {-50, -50, 100, 100});
+    auto frame = h.capture();
+    // Twice as wide (220 .. 420), as tall as authored (430 .. 530), at half strength.
+    EXPECT_RGB_NEAR(at(frame.get(), 225, 480), 128, 102, 0, 2);
+    EXPECT_RGB_NEAR(at(frame.get(), 415, 480), 128, 102, 0, 2);
+    EXPECT_RGB_NEAR(at(frame.get(), 215, 480), 0, 0, 0, 1);
+    EXPECT_RGB_NEAR(at(frame.get(), 320, 425), 0, 0, 0, 1);
+    // Rotated by 45 degrees the square's corner reaches further out along the axis.
+    box->scaleX = 1;
+    box->alpha = 1;
+    box->rotation = 45;
+    frame = h.capture();
+    EXPECT_RGB_NEAR(at(frame.get(), 320 + 65, 480), 255, 204, 0, 1);
+    EXPECT_RGB_NEAR(at(frame.get(), 320 + 45, 480 - 45), 0, 0, 0, 1);
+    // Hidden objects draw nothing.
+    box->visible = false;
+    frame = h.capture();
+    EXPECT_RGB_NEAR(at(frame.get(), 320, 480), 0, 0, 0, 0);
+}
+
+TEST(SdlPictureCache, HitAfterFirstDrawAndNewRasterOnScaleChange) {
+    sdl::Headless h(testAssets());
+    addPicture(h.stage(), "centred.svg", {-50, -50, 100, 100}, 100, 100);
+    addPicture(h.stage(), "centred.svg", {-50, -50, 100, 100}, 300, 100);
+    auto& r = h.app().renderer();
+    r.resetStats();
+    h.step(3);
+    EXPECT_EQ(r.stats().rasterMisses, 1);
+    EXPECT_EQ(r.stats().rasterHits, 5);
+    r.resetStats();
+    h.resize(960, 1440); // scale 1.5
+    auto frame = h.capture();
+    EXPECT_EQ(r.stats().rasterMisses, 1);
+    // Still crisp: the picture covers exactly 150 px at the new scale.
+    EXPECT_RGB_NEAR(at(frame.get(), 76, 76), 255, 204, 0, 1);
+    EXPECT_RGB_NEAR(at(frame.get(), 73, 76), 0, 0, 0, 1);
+    EXPECT_RGB_NEAR(at(frame.get(), 224, 224), 255, 204, 0, 1);
+    EXPECT_RGB_NEAR(at(frame.get(), 226, 226), 0, 0, 0, 1);
+}
+
+TEST(SdlPictureCache, AFailedPictureIsSkippedAndTriedOnce) {
+    sdl::Headless h(testAssets());
+    addPicture(h.stage(), "broken.svg", {0, 0, 10, 10});
+    addPicture(h.stage(), "missing/none.svg", {0, 0, 10, 10});
+    auto& r = h.app().renderer();
+    r.resetStats();
+    EXPECT_EQ(h.step(3), 3);
+    EXPECT_EQ(r.stats().rasterMisses, 2);
+    EXPECT_FALSE(r.preparePicture("broken.svg"));
+    EXPECT_TRUE(r.preparePicture("centred.svg"));
+}
+
+TEST(SdlShapeDrawing, RoundedAndPlainRectangles) {
+    sdl::Headless h(testAssets());
+    addShape(h.stage(), {100, 100, 200, 100}, 0xF0E0C0, 20);
+    auto shade = addShape(h.stage(), {0, 400, 640, 100}, 0x101A40);
+    shade->alpha = 0.5;
+    addShape(h.stage(), {0, 450, 640, 10}, 0xFFFFFF)->alpha = 1;
+    auto frame = h.capture();
+    EXPECT_RGB_NEAR(at(frame.get(), 200, 150), 0xF0, 0xE0, 0xC0, 1);
+    EXPECT_RGB_NEAR(at(frame.get(), 101, 101), 0, 0, 0, 1); // rounded corner left out
+    EXPECT_RGB_NEAR(at(frame.get(), 120, 101), 0xF0, 0xE0, 0xC0, 40);
+    EXPECT_RGB_NEAR(at(frame.get(), 300, 420), 8, 13, 32, 1); // half of the night shade on black
+    EXPECT_RGB_NEAR(at(frame.get(), 300, 455), 255, 255, 255, 0);
+}
+
+TEST(SdlPictureCache, OverBudgetTheLeastRecentlyDrawnPicturesGo) {
+    sdl::Headless h(testAssets());
+    auto& r = h.app().renderer();
+    r.setPictureBudget(100 * 100 * 4 + 1); // room for one 100 x 100 picture
+    auto a = addPicture(h.stage(), "centred.svg", {-50, -50, 100, 100}, 100, 100);
+    h.step(1);
+    a->visible = false;
+    auto b = addPicture(h.stage(), "half_red.svg", {0, 0, 100, 100}, 300, 100);
+    h.step(1);
+    EXPECT_EQ(r.cachedPictures(), 1u);
+    EXPECT_EQ(r.pictureBytes(), 100u * 100 * 4);
+    // Both on screen: neither can go while it is drawn.
+    a->visible = true;
+    h.step(1);
+    EXPECT_EQ(r.cachedPictures(), 2u);
+    r.resetStats();
+    h.step(1);
+    EXPECT_EQ(r.stats().rasterMisses, 0);
+}

@@ -1,0 +1,197 @@
+// Text: per-glyph fallback between the two fonts, alignment, line spacing, wrapping of
+// Japanese with the line-start rules, outline, and the text cache.
+#include "platform/sdl/font_chain.hpp"
+#include "sdl/sdl_test_util.hpp"
+
+#include <gtest/gtest.h>
+
+namespace sdl = vako::platform::sdl;
+using namespace vako::platform;
+using namespace vako::platform::sdl::test;
+
+namespace {
+// Bounds of the pixels of a surface that hold ink (alpha above a threshold).
+struct Ink {
+    int left = -1, right = -1, top = -1, bottom = -1;
+};
+Ink inkOf(SDL_Surface* s, int threshold = 60) {
+    Ink ink;
+    for (int y = 0; y < s->h; ++y)
+        for (int x = 0; x < s->w; ++x)
+            if ((sdl::Headless::pixel(s, x, y) >> 24) > std::uint32_t(threshold)) {
+                if (ink.left < 0 || x < ink.left) ink.left = x;
+                if (x > ink.right) ink.right = x;
+                if (ink.top < 0) ink.top = y;
+                ink.bottom = y;
+            }
+    return ink;
+}
+
+class SdlText : public ::testing::Test {
+  protected:
+    void SetUp() override { ASSERT_EQ(TTF_Init(), 0); }
+    void TearDown() override {
+        fonts.reset();
+        TTF_Quit();
+    }
+    sdl::FontChain& fc() {
+        if (!fonts) fonts = std::make_unique<sdl::FontChain>();
+        return *fonts;
+    }
+    sdl::TextStyle style(int size = 24, int box = 400, TextAlign align = TextAlign::Left) {
+        sdl::TextStyle s;
+        s.sizePx = size;
+        s.boxWidthPx = box;
+        s.align = align;
+        s.leadingPx = 4;
+        return s;
+    }
+    std::unique_ptr<sdl::FontChain> fonts;
+};
+} // namespace
+
+TEST_F(SdlText, Utf8RoundTripAndMalformedBytes) {
+    const std::string s = "宿屋\nG→★ﾃﾞｰ";
+    EXPECT_EQ(sdl::encodeUtf8(sdl::decodeUtf8(s)), s);
+    EXPECT_EQ(sdl::decodeUtf8("a\xff"
+                              "b\xe3\x81"),
+              U"a\uFFFDb\uFFFD\uFFFD");
+    EXPECT_EQ(sdl::decodeUtf8("\xc0\xaf"), U"\uFFFD\uFFFD"); // overlong
+}
+
+TEST_F(SdlText, FallbackFontFillsWhatThePrimaryLacks) {
+    TTF_Font* primary = TTF_OpenFont(sdl::PRIMARY_FONT, 16);
+    TTF_Font* fallback = TTF_OpenFont(sdl::FALLBACK_FONT, 16);
+    ASSERT_TRUE(primary && fallback);
+    char32_t onlyFallback = 0;
+    for (char32_t c = 0x2000; c < 0xFFEF && !onlyFallback; ++c)
+        if (!TTF_GlyphIsProvided32(primary, c) && TTF_GlyphIsProvided32(fallback, c)) onlyFallback = c;
+    TTF_CloseFont(primary);
+    TTF_CloseFont(fallback);
+    ASSERT_NE(onlyFallback, 0u) << "the fallback font adds nothing";
+    const std::string text = "あ" + sdl::encodeUtf8(std::u32string(1, onlyFallback)) + "い";
+    EXPECT_TRUE(fc().hasGlyph(onlyFallback));
+    EXPECT_TRUE(fc().missingGlyphs(text).empty());
+    EXPECT_EQ(fc().missingGlyphs("あ\U000E0100\U000E0100い"), U"\U000E0100");
+    auto r = fc().render(text, style());
+    ASSERT_TRUE(r.surface);
+    EXPECT_GT(inkOf(r.surface.get()).right, 3 * 24 * 3 / 4); // three glyphs' worth of ink
+}
+
+TEST_F(SdlText, AlignmentInTheBox) {
+    for (auto align : {TextAlign::Left, TextAlign::Center, TextAlign::Right}) {
+        auto r = fc().render("ランク：ＲＰＧ", style(24, 400, align));
+        ASSERT_TRUE(r.surface);
+        // The line's advance sits exactly in the box; its ink within a glyph's side bearing.
+        const int start = r.originX, end = r.originX + r.surface->w;
+        const Ink ink = inkOf(r.surface.get());
+        const int left = r.originX + ink.left, right = r.originX + ink.right;
+        switch (align) {
+        case TextAlign::Left:
+            EXPECT_EQ(start, 0);
+            EXPECT_NEAR(left, 0, 6);
+            break;
+        case TextAlign::Center:
+            EXPECT_NEAR((start + end) / 2.0, 200, 1);
+            EXPECT_NEAR((left + right) / 2.0, 200, 4);
+            break;
+        case TextAlign::Right:
+            EXPECT_EQ(end, 400);
+            EXPECT_NEAR(right, 400, 8);
+            break;
+        }
+    }
+}
+
+TEST_F(SdlText, LinesAndLineSpacing) {
+    auto s = style();
+    auto one = fc().render("ボロのへや", s);
+    auto two = fc().render("ボロのへや\nきれいなへや", s);
+    s.leadingPx = 24;
+    auto spaced = fc().render("ボロのへや\nきれいなへや", s);
+    const int lineHeight = one.surface->h;
+    EXPECT_EQ(two.surface->h, 2 * lineHeight + 4);
+    EXPECT_EQ(spaced.surface->h, 2 * lineHeight + 24);
+    EXPECT_EQ(fc().lineAdvance(s), lineHeight + 24);
+}
+
+TEST_F(SdlText, JapaneseWrapsBetweenCharactersKeepingStopsAndBracketsInPlace) {
+    const int em = fc().lineWidth(U"あ", style());
+    auto s = style(24, 4 * em + 1);
+    s.wordWrap = true;
+    EXPECT_EQ(fc().breakLines("あいうえ。かきくけこ", s),
+              (std::vector<std::u32string>{U"あいう", U"え。かき", U"くけこ"}));
+    EXPECT_EQ(fc().breakLines("あいう「えお」", s), (std::vector<std::u32string>{U"あいう", U"「えお」"}));
+    EXPECT_EQ(fc().breakLines("ああっあ", s), (std::vector<std::u32string>{U"ああっあ"}));
+    EXPECT_EQ(fc().breakLines("ああああっ", s), (std::vector<std::u32string>{U"あああ", U"あっ"}));
+    // Latin words stay whole.
+    s.boxWidthPx = fc().lineWidth(U"hello world", s) + 1;
+    EXPECT_EQ(fc().breakLines("hello world foo", s), (std::vector<std::u32string>{U"hello world", U"foo"}));
+    // Without wrapping only "\n" breaks.
+    s.wordWrap = false;
+    EXPECT_EQ(fc().breakLines("あいうえおかきくけこ\nさ", s).size(), 2u);
+    // Every wrapped line of a long text fits.
+    s = style(24, 10 * em);
+    s.wordWrap = true;
+    const std::string text =
+        "さいきん、やどのひょうばんがいいみたいだね。つぎのおやすみにはまたとまりにこようかな？";
+    for (const auto& line : fc().breakLines(text, s))
+        EXPECT_LE(fc().lineWidth(line, s), 10 * em);
+}
+
+TEST_F(SdlText, OutlineSurroundsTheGlyphs) {
+    auto s = style(32, 0);
+    s.color = 0x000000;
+    auto plain = fc().render("宿", s);
+    s.outlinePx = 3;
+    s.outlineColor = 0xFFFFFF;
+    auto outlined = fc().render("宿", s);
+    EXPECT_EQ(outlined.surface->w, plain.surface->w + 6);
+    EXPECT_EQ(outlined.surface->h, plain.surface->h + 6);
+    EXPECT_EQ(outlined.originX, -3);
+    int white = 0, black = 0;
+    for (int y = 0; y < outlined.surface->h; ++y)
+        for (int x = 0; x < outlined.surface->w; ++x) {
+            const auto p = sdl::Headless::pixel(outlined.surface.get(), x, y);
+            if ((p >> 24) == 255 && (p & 0xFFFFFF) == 0xFFFFFF) ++white;
+            if ((p >> 24) == 255 && (p & 0xFFFFFF) == 0) ++black;
+        }
+    EXPECT_GT(white, 50);
+    EXPECT_GT(black, 50);
+}
+
+TEST(SdlTextDrawing, ColourPlacementAndCache) {
+    sdl::Headless h(testAssets(720, 1280));
+    addShape(h.stage(), {0, 0, 640, 960}, 0xFFFFFF);
+    auto field = std::make_shared<TextField>();
+    field->text = "いらっしゃいませ";
+    field->textColor = 0xC03020;
+    field->size = 40;
+    field->align = TextAlign::Center;
+    field->width_ = 640;
+    field->y = 400;
+    h.stage().addChild(field);
+    auto& r = h.app().renderer();
+    r.resetStats();
+    h.step(5);
+    EXPECT_EQ(r.stats().textMisses, 1);
+    EXPECT_EQ(r.stats().textHits, 4);
+    auto f = h.capture();
+    // Ink centred on the canvas (window x 360), in the text's colour.
+    int left = -1, right = -1, exact = 0;
+    const int y0 = int(400 * 1.125 + 100), y1 = int(445 * 1.125 + 100);
+    for (int y = y0; y < y1; ++y)
+        for (int x = 0; x < 720; ++x) {
+            const Rgb c = at(f.get(), x, y);
+            if (c.r < 250 || c.g < 250) {
+                if (left < 0 || x < left) left = x;
+                right = std::max(right, x);
+            }
+            if (c.r == 0xC0 && c.g == 0x30 && c.b == 0x20) ++exact;
+        }
+    EXPECT_NEAR((left + right) / 2.0, 360, 4);
+    EXPECT_GT(exact, 100);
+    field->text = "またおたちよりください。";
+    h.step(1);
+    EXPECT_EQ(r.stats().textMisses, 2);
+}

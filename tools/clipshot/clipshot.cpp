@@ -1,0 +1,44 @@
+// Renders one clip definition at chosen frames to PNG files, for looking at art and animation
+// without running the game: clipshot [--hide CHILD]... NAME OUT_PREFIX FRAME...
+// writes OUT_PREFIX-FRAME.png; --hide hides a named child (a loading cover, say).
+#include "platform/sdl/headless.hpp"
+
+#include <cstdlib>
+#include <iostream>
+#include <string>
+#include <vector>
+
+int main(int argc, char** argv) {
+    std::vector<std::string> hidden;
+    int first = 1;
+    while (first + 1 < argc && std::string(argv[first]) == "--hide") {
+        hidden.emplace_back(argv[first + 1]);
+        first += 2;
+    }
+    argv += first - 1;
+    argc -= first - 1;
+    if (argc < 4) {
+        std::cerr << "usage: clipshot NAME OUT_PREFIX FRAME...\n";
+        return 2;
+    }
+    try {
+        vako::platform::sdl::Headless headless;
+        auto clip = headless.platform().clips->create(argv[1]);
+        clip->stop();
+        headless.stage().addChild(clip);
+        for (int i = 3; i < argc; ++i) {
+            const int frame = std::atoi(argv[i]);
+            clip->gotoAndStop(frame);
+            for (const auto& name : hidden) {
+                if (auto* child = clip->getChildByName(name)) child->visible = false;
+            }
+            const std::string out = std::string(argv[2]) + "-" + argv[i] + ".png";
+            headless.savePng(out);
+            std::cout << out << '\n';
+        }
+    } catch (const std::exception& e) {
+        std::cerr << "clipshot: " << e.what() << '\n';
+        return 1;
+    }
+    return 0;
+}
