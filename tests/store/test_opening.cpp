@@ -480,3 +480,19 @@ TEST_F(StoreTest, StoreThatCannotBeWrittenRunsOnAFreshRecord) {
 
 } // namespace
 } // namespace vako::testing
+
+namespace vako::testing {
+namespace {
+
+TEST_F(StoreTest, PrimaryFileDeletedWhileOpenIsWrittenAgain) {
+    auto s = MyFileObject::getLocal("vako");
+    s->data["money"] = 1;
+    ASSERT_TRUE(s->flush());
+    st::removeFile(file("_prim"));
+    s->data["money"] = 2;
+    ASSERT_TRUE(s->flush());
+    EXPECT_EQ(primRecord()["money"], 2);
+}
+
+} // namespace
+} // namespace vako::testing
