@@ -11,6 +11,9 @@ void StartScene::startNight() {
     parentMC->setMainSound(2);
     nightFlg = 1;
     dayFlg = 0;
+    for (auto* button : {pause_btn, speed_btn, skip_btn}) {
+        if (button) button->visible = false;
+    }
     timeCnt = DEFAULT_TIME;
     checkIn = checkOut = todayStayIncome = todayServiceIncome = 0;
     manshitsuFlg = 0;
@@ -25,6 +28,9 @@ void StartScene::startDay() {
     dayFlg = 1;
     gameFlg = 1;
     timeCnt = DAY_START_TIME;
+    for (auto* button : {pause_btn, speed_btn}) {
+        if (button) button->visible = true;
+    }
 }
 
 void StartScene::endDay() {
