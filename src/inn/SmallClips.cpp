@@ -14,6 +14,7 @@ GarbageClip::GarbageClip(platform::ClipLibrary& lib) {
     lib.build(*this, "GarbageClip");
     addFrameScript(1, [this] { visible = false; });
     gotoAndStop(1);
+    visible = false;
 }
 
 CleaningEffect::CleaningEffect(platform::ClipLibrary& lib) {
@@ -42,6 +43,7 @@ NightShade::NightShade(platform::ClipLibrary& lib) {
     mouseEnabled = false;
     addFrameScript(1, [this] { stop(); });
     gotoAndStop(1);
+    stop();
 }
 
 RoomFocusClip::RoomFocusClip(platform::ClipLibrary& lib) {
@@ -49,6 +51,7 @@ RoomFocusClip::RoomFocusClip(platform::ClipLibrary& lib) {
     setMouseOff(*this);
     addFrameScript(1, [this] { visible = false; });
     gotoAndStop(1);
+    visible = false;
 }
 
 void registerInnClasses(platform::ClipLibrary& lib) {

@@ -88,6 +88,11 @@ TEST(RoomView, EffectsPlayOnceAndHideAgain) {
     InnHarness h;
     Room& r = h.room(0);
     auto& stage = h.platform().stage;
+    EXPECT_FALSE(r.souji_effect->visible);
+    EXPECT_FALSE(r.bed_effect->visible);
+    EXPECT_FALSE(r.gomi_mc->visible);
+    stage.frame();
+    EXPECT_EQ(r.souji_effect->currentFrame(), 1); // resting, not playing
     r.setRoomGomi();
     EXPECT_TRUE(r.gomi_mc->visible);
     r.deleteRoomGomi();
@@ -153,6 +158,14 @@ TEST(PoolsAndPieces, CreatedOnceAndIgnoringThePointer) {
     EXPECT_FALSE(h.staff(0).mouseEnabled);
     EXPECT_FALSE(h.field().tenEff(0)->mouseEnabled);
     EXPECT_TRUE(h.guest(0).kiku_btn->mouseEnabled);
+    // A fresh guest shows none of its balloons.
+    const Guest& g = h.guest(5);
+    const std::vector<const platform::DisplayObject*> parts{
+        g.souji_fukidashi, g.food_fukidashi, g.fuman_fukidashi, g.hoshi_fukidashi, g.food, g.kiku_btn};
+    for (const platform::DisplayObject* part : parts) {
+        ASSERT_NE(part, nullptr);
+        EXPECT_FALSE(part->visible) << part->name;
+    }
 }
 
 } // namespace
