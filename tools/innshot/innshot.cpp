@@ -57,7 +57,16 @@ int main(int argc, char** argv) {
         std::unique_ptr<platform::ClipLibrary> fixtureClips;
         std::shared_ptr<CharaField> ownField;
         CharaField* field = fixtures ? nullptr : scene->chara_field;
+        if (!field && !fixtures) {
+            // The scene's layout holds the field; start it here if the scene has not.
+            field = dynamic_cast<CharaField*>(scene->getChildByName("chara_field"));
+            if (field) {
+                scene->chara_field = field;
+                field->_start(scene.get());
+            }
+        }
         if (!field) {
+            if (auto* drawn = scene->getChildByName("chara_field")) drawn->visible = false;
             platform::ClipLibrary* lib = headless.platform().clips;
             if (fixtures) {
                 fixtureClips = std::make_unique<platform::ClipLibrary>(std::string(VAKO_SOURCE_DIR) +
@@ -73,6 +82,10 @@ int main(int argc, char** argv) {
             field->_start(scene.get());
         }
         Inn inn{*scene, *field};
+        // What the scene does around the field: no loading cover, no night shade by day.
+        if (scene->loading) scene->loading->visible = false;
+        auto* shade = dynamic_cast<platform::MovieClip*>(scene->getChildByName("yami_mc"));
+        if (shade) shade->visible = false;
 
         MyUtil::seed(20261223);
         StartScene& s = *scene;
@@ -122,6 +135,10 @@ int main(int argc, char** argv) {
         s.nightFlg = 1;
         s.timeCnt = s.DEFAULT_TIME;
         field->startNight();
+        if (shade) {
+            shade->visible = true;
+            shade->gotoAndStop(2);
+        }
         field->y = 600;
         headless.step(2);
         headless.savePng(out + "-night.png");
