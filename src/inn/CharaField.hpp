@@ -97,7 +97,7 @@ class CharaField : public platform::MovieClip {
     void setRoomBedMake(int roomNo);
     void setRoomFood(int roomNo);
 
-    /// The lowest-numbered guest holding the room, -1 for none.
+    /// The lowest-numbered guest occupying the room (holding it and not checked out), -1 for none.
     [[nodiscard]] int getRoomGuestIndex(int roomNo) const;
 
     // Room taps.
