@@ -40,7 +40,7 @@ ExpansionButton::ExpansionButton(platform::ClipLibrary& lib) {
 
 NightShade::NightShade(platform::ClipLibrary& lib) {
     lib.build(*this, "NightShade");
-    mouseEnabled = false;
+    setMouseOff(*this); // night taps reach the rooms and buttons beneath
     addFrameScript(1, [this] { stop(); });
     gotoAndStop(1);
     stop();

@@ -170,3 +170,43 @@ TEST(PoolsAndPieces, CreatedOnceAndIgnoringThePointer) {
 
 } // namespace
 } // namespace vako::inntest
+
+namespace vako::inntest {
+namespace {
+
+TEST(SmallClips, RestingStatesAndPointerPassThrough) {
+    platform::ClipLibrary lib(std::string(VAKO_SOURCE_DIR) + "/tests/inn/fixtures");
+    registerInnClasses(lib);
+    NightShade shade(lib);
+    EXPECT_EQ(shade.currentFrame(), 1);
+    EXPECT_FALSE(shade.isPlaying());
+    ExpansionButton mark(lib);
+    RoomFocusClip focus(lib);
+    EXPECT_FALSE(focus.visible);
+    GarbageClip gomi(lib);
+    EXPECT_FALSE(gomi.visible);
+    CheckInBalloon balloon(lib);
+    EXPECT_FALSE(balloon.visible);
+    EXPECT_FALSE(balloon.isPlaying());
+    // None of them catches a tap: each lets it through to what lies beneath.
+    platform::Stage stage;
+    auto under = std::make_shared<platform::MovieClip>(); // the field, say
+    auto floor = std::make_shared<platform::Shape>();
+    floor->rect = {0, 0, 640, 960};
+    under->addChild(floor);
+    stage.addChild(under);
+    for (platform::MovieClip* clip :
+         std::initializer_list<platform::MovieClip*>{&shade, &mark, &focus, &balloon}) {
+        auto holder = std::shared_ptr<platform::MovieClip>(clip, [](platform::MovieClip*) {});
+        clip->visible = true;
+        clip->x = 320;
+        clip->y = 480;
+        stage.addChild(holder);
+        EXPECT_EQ(stage.hitTarget(320, 480), under.get());
+        EXPECT_EQ(stage.hitTarget(321, 470), under.get());
+        stage.removeChild(clip);
+    }
+}
+
+} // namespace
+} // namespace vako::inntest
