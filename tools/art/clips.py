@@ -220,10 +220,10 @@ def generate():
 
     # ------------------------------------------------------------ scene pieces
     # deep blue over the whole screen and its margins; at the desk (frame 1) a warm glow
-    shade = {"kind": "shape", "x": -160, "y": -160, "width": 960, "height": 1280, "fill": "#141c48"}
-    save("NightShade", 2, [dict(shade, name="shade", alpha=0.5, frames=[1, 1]),
+    shade = {"kind": "shape", "x": -480, "y": -480, "width": 1600, "height": 1920, "fill": "#141c48"}
+    save("NightShade", 2, [dict(shade, name="shade", alpha=0.55, frames=[1, 1]),
                            pic("glow", "ui/night_glow.svg", frames=[1, 1]),
-                           dict(shade, name="shade", alpha=0.58, frames=[2, 2])])
+                           dict(shade, name="shade", alpha=0.62, frames=[2, 2])])
     save("RoomFocusClip", 1, [pic("pic", "ui/focus.svg")])
     save("ExpansionButton", 24, [clip("badge", "ExpansionBadge", keys=[
         {"frame": 1, "y": 0, "ease": "inout"}, {"frame": 12, "y": -6, "ease": "inout"}, {"frame": 24, "y": 0}])])
@@ -238,7 +238,7 @@ def generate():
                            text("label", -70, -16, 110, 32, 24, "スキップ", color="#ffffff", align="center", outline=2.5,
                                 outlineColor="#b03a33", bold=True),
                            hit("area", -84, -32, 168, 64)], hitArea="area")
-    save("InnLoading", 1, [{"name": "back", "kind": "shape", "x": -160, "y": -160, "width": 960, "height": 1280,
+    save("InnLoading", 1, [{"name": "back", "kind": "shape", "x": -480, "y": -480, "width": 1600, "height": 1920,
                             "fill": "#fff4de"},
                            pic("pic", "ui/loading.svg"),
                            clip("keeper", "ShujinkouStep_3", 320, 660),

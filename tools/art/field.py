@@ -13,7 +13,7 @@ from svg import (OL, W_CHAR, W_THIN, W_BIG, c, circle, ellipse, path, rect, line
 FX0, FW = -160, 960
 SX0, SW, SH = -100, 840, 920  # the scenery backdrop: x -100..740, 920 high above the roof
 CORR_X0, CORR_W = 290, 60
-LOBBY_Y0, LOBBY_H = 620, 440
+LOBBY_Y0, LOBBY_H = 620, 640  # down to 1260: tall screens show the canvas's lower margin
 
 FRONT = (200, 770)     # the desk
 FRONT_POINT = (200, 800)
@@ -48,7 +48,7 @@ def lobby(d):
     y0 = LOBBY_Y0
     out = [rect(FX0, y0, FW, LOBBY_H, c("wood_light"), stroke=None)]
     segs = []
-    for y in range(y0, y0 + LOBBY_H, 22):
+    for y in range(y0, 944, 22):
         segs.append((FX0, y, FX0 + FW, y))
         off = ((y - y0) // 22 % 2) * 45
         for x in range(FX0 + off, FX0 + FW, 90):
@@ -86,10 +86,11 @@ def lobby(d):
     ex = ENTER_POINT[0]
     hall = out
     out = []
-    out.append(rect(FX0, 944, FW, 166, c("grey"), stroke=None))
+    out.append(rect(FX0, 944, FW, 400, c("grey"), stroke=None))
     out.append(dots([(x, 1000 + (x % 3) * 8, 10 + (x % 5)) for x in range(-140, 800, 60) if abs(x - ex) > 70],
                     c("grey_light"), opacity=0.9))
-    out.append(rect(FX0, 1040, FW, 70, c("green"), stroke=None))
+    out.append(rect(FX0, 1040, FW, 300, c("green"), stroke=None))
+    out.append(dots([(x + (i % 2) * 30, 1090 + (i % 3) * 40, 3) for i, x in enumerate(range(-140, 800, 45))], c("leaf"), opacity=0.6))
     out.append(rect(FX0, 940, FW, 8, c("wood_dark"), stroke=OL, sw=W_THIN))
     out.append(rect(ex - 50, 936, 100, 80, d.vgrad(c("sky"), c("sky_mid")), sw=W_CHAR))
     out.append(line(ex, 936, ex, 1016, stroke=c("wood_dark"), sw=3))
