@@ -155,7 +155,7 @@ def generate():
         {"frame": 12, "x": -3, "ease": "linear"}, {"frame": 14, "x": 0},
         {"frame": 30, "alpha": 1, "ease": "in"}, {"frame": 36, "alpha": 0}])])
     # the check-in balloon: a small "welcome" heart balloon, one-shot like the others
-    one_shot("CheckInBalloon", "pic", "actors/balloon_star.svg", 30)
+    one_shot("CheckInBalloon", "pic", "actors/balloon_checkin.svg", 30)
     save("FoodClip", 30, [pic("pic", "actors/food.svg", keys=[
         {"frame": 1, "alpha": 1, "y": 0},
         {"frame": 2, "alpha": 0, "y": -16, "ease": "out"},
