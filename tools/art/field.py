@@ -19,7 +19,7 @@ FRONT = (200, 770)     # the desk
 FRONT_POINT = (200, 800)
 ROUKA_POINT = (320, 800)
 ENTER_POINT = (200, 935)
-STAFF_POINTS = [(420 + (i % 2) * 90, 652 + i * 20) for i in range(8)]
+STAFF_POINTS = [(420 + (i % 2) * 90, 676 + i * 19) for i in range(8)]
 
 
 def floor_strip(d):
@@ -70,6 +70,9 @@ def lobby(d):
     out.append(line(620, 630, 620, 710, stroke=c("wood_dark"), sw=1.5))
     out.append(path("M650,640 L668,700", None, stroke=c("wood_dark"), sw=3))
     out.append(path("M660,700 L676,700 L682,716 L656,716 Z", c("lemon"), sw=2))
+    # a cushion marks each staff member's standby spot
+    for i, (x, y) in enumerate(STAFF_POINTS):
+        out.append(ellipse(x, y - 2, 20, 7, c("pink") if i % 2 else c("white"), stroke=OL, sw=2))
     # left side: a waiting bench, a big potted plant and a lantern
     out.append(rect(10, 660, 110, 18, c("wood"), r=6, sw=W_CHAR))
     out.append(rect(18, 678, 8, 14, c("wood_dark"), sw=1.5))
