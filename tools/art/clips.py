@@ -79,6 +79,18 @@ def bob(name, picture, lift):
     save(name, 12, [pic("pic", picture, keys=keys)])
 
 
+def save_scene(name, ours):
+    """Writes a layout clip whose children come from several hands: ours in our order, then
+    any others already in the file in theirs, the loading cover (our last child) on top."""
+    path = os.path.join(CLIPS, name + ".json")
+    mine = {c["name"] for c in ours}
+    others = []
+    if os.path.exists(path):
+        with open(path, encoding="utf-8") as fh:
+            others = [c for c in json.load(fh).get("children", []) if c.get("name") not in mine]
+    save(name, 1, ours[:-1] + others + ours[-1:])
+
+
 def one_shot(name, child, picture, frames, x=0, y=0, pop=True, fade_from=None):
     """A one-shot clip: frame 1 rests; from frame 2 the picture pops in, holds, then fades."""
     fade_from = fade_from or frames - 5
@@ -256,8 +268,8 @@ def generate():
         text("roomNum_text", 444, 64, 180, 34, 22, "へやすう:2", align="right"),
     ])
     # The game scene's own layout; the dialogs, speech board and completion banner are added
-    # by their owners.
-    save("StartScene", 1, [
+    # by their owners, and regenerating keeps them (under the loading cover).
+    save_scene("StartScene", [
         clip("chara_field", "CharaField"),
         clip("ch", "Shujinkou", 320, 530, visible=False),
         clip("ch_kiku", "ShujinkouKiku", 5000, 530, visible=False),
