@@ -47,7 +47,7 @@ SdlApp::SdlApp(AppOptions options)
     m_device = std::make_unique<SdlDevice>(m_window->window());
     m_timers = std::make_unique<Timers>(*m_clock);
 #ifdef VAKO_HAVE_SDL_AUDIO
-    if (m_options.sound) {
+    if (m_options.sound && !m_options.audio) {
         try {
             m_audio = std::make_unique<::vako::platform::SdlAudio>(m_options.assetsDir, stderrLog());
         } catch (const std::exception& e) {
@@ -66,7 +66,7 @@ SdlApp::SdlApp(AppOptions options)
     m_platform.clock = m_clock;
     m_platform.timers = m_timers.get();
     m_platform.device = m_device.get();
-    m_platform.audio = m_audio.get();
+    m_platform.audio = m_options.audio ? m_options.audio : m_audio.get();
     m_platform.log = &stderrLog();
     if (m_options.storageDir.empty()) {
         m_platform.storageDir = appStorageDir();
