@@ -49,7 +49,7 @@ SdlApp::SdlApp(AppOptions options)
 #ifdef VAKO_HAVE_SDL_AUDIO
     if (m_options.sound && !m_options.audio) {
         try {
-            m_audio = std::make_unique<::vako::platform::SdlAudio>(m_options.assetsDir, stderrLog());
+            m_audio = std::make_unique<SdlAudio>(m_options.assetsDir, stderrLog());
         } catch (const std::exception& e) {
             // A machine without a sound device still plays, silently.
             stderrLog().line(std::string("sound off: ") + e.what());
