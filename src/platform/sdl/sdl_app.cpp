@@ -3,7 +3,6 @@
 #include "platform/sdl/null_audio.hpp"
 #include "platform/sdl/storage_dir.hpp"
 
-#include <SDL_image.h>
 #include <SDL_ttf.h>
 #include <algorithm>
 #include <stdexcept>
@@ -16,24 +15,28 @@
 
 namespace vako::platform::sdl {
 
+namespace {
+constexpr Uint32 SDL_PARTS = SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER;
+}
+
 SdlLibraries::SdlLibraries(bool headless) {
     // Rendering straight into the window surface saves 7 to 10 ms a present in software.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (headless) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
+    // Counted per subsystem, so that two platforms (a test's) may live at once.
+    if (SDL_InitSubSystem(SDL_PARTS) != 0) {
         throw std::runtime_error(std::string("cannot start SDL: ") + SDL_GetError());
     }
     if (TTF_Init() != 0) {
-        SDL_Quit();
+        SDL_QuitSubSystem(SDL_PARTS);
         throw std::runtime_error(std::string("cannot start SDL_ttf: ") + TTF_GetError());
     }
-    IMG_Init(IMG_INIT_PNG);
 }
 
 SdlLibraries::~SdlLibraries() {
-    IMG_Quit();
     TTF_Quit();
-    SDL_Quit();
+    SDL_QuitSubSystem(SDL_PARTS);
+    if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
 }
 
 SdlApp::SdlApp(AppOptions options)

@@ -34,7 +34,7 @@ struct AppOptions {
     std::string title = "vako";
 };
 
-/// Keeps SDL (video, events, timer), SDL_ttf and SDL_image initialised while alive.
+/// Keeps SDL (video, events, timer) and SDL_ttf initialised while alive.
 class SdlLibraries {
   public:
     explicit SdlLibraries(bool headless);
