@@ -118,8 +118,9 @@ TEST_F(AudioTest, StopSilencesAtOnce) {
     const auto out = captured();
     const Span span = nonSilent(out);
     ASSERT_TRUE(span.found);
-    // The tone ends well before the capture does, and far before its 30000 passes.
-    EXPECT_LT(span.last * 4 + silentBytesAfterStop / 2, out.size() * 2);
+    // What the driver wrote after the stop is silence (give or take the buffers in flight).
+    const std::size_t silentBytesAtEnd = out.size() * 2 - (span.last + 1) * 4;
+    EXPECT_GE(silentBytesAtEnd, silentBytesAfterStop / 2);
     EXPECT_LT(span.frames(), 44100u * 60);
 }
 
