@@ -2,12 +2,7 @@
 // gain, for how long, and that every handle behaves once its play is over.
 #include <gtest/gtest.h>
 
-#include <SDL_mixer.h>
-
-#include <cstring>
-
 #include "platform/sdl/audio.hpp"
-#include "platform/sdl/audio_effects.hpp"
 #include "sdl/audio_capture.hpp"
 
 namespace vako::test {
