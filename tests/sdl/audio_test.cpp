@@ -2,6 +2,8 @@
 // gain, for how long, and that every handle behaves once its play is over.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "platform/sdl/audio.hpp"
 #include "sdl/audio_capture.hpp"
 
