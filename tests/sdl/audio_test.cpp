@@ -141,18 +141,27 @@ TEST_F(AudioTest, GainChangesWhilePlaying) {
 
 TEST_F(AudioTest, OldHandleLeavesAReusedChannelAlone) {
     writeSound("Tone", toneJson(0.4, 100));
-    SdlAudio audio(assets(), m_log);
-    auto sound = audio.sound("Tone");
-    auto first = sound->play(1.0);
-    ASSERT_TRUE(waitUntil([&] { return !first->playing(); }));
-    auto second = sound->play(1.0, 30000); // takes the channel the first play left
-    first->stop();
-    first->setGain(0.0);
-    EXPECT_FALSE(first->playing());
-    EXPECT_TRUE(second->playing());
-    EXPECT_DOUBLE_EQ(second->gain(), 1.0);
-    second->stop();
-    EXPECT_FALSE(second->playing());
+    {
+        SdlAudio audio(assets(), m_log);
+        auto sound = audio.sound("Tone");
+        auto first = sound->play(1.0);
+        ASSERT_TRUE(waitUntil([&] { return !first->playing(); }));
+        auto second = sound->play(1.0, 30000); // takes the channel the first play left
+        first->stop();
+        first->setGain(0.0);
+        EXPECT_FALSE(first->playing());
+        EXPECT_TRUE(second->playing());
+        EXPECT_DOUBLE_EQ(second->gain(), 1.0);
+        waitForMore(128 * 1024);
+        second->stop();
+        EXPECT_FALSE(second->playing());
+    }
+    // The second play kept sounding at its own gain to the end.
+    const auto out = captured();
+    const Span span = nonSilent(out);
+    ASSERT_TRUE(span.found);
+    EXPECT_GT(span.frames(), 2 * 4410u);
+    EXPECT_NEAR(peakOf(out, span.last - 4410, span.last + 1), 0.4 * kFull, 0.01 * kFull);
 }
 
 TEST_F(AudioTest, ManySoundsAtOnceAllPlay) {
