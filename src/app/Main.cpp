@@ -206,6 +206,9 @@ void Main::toStart() {
 void Main::switchScene(Scene scene) {
     m_platform.stage->setFrameRate(24);
     fps = 24;
+    // A switch that interrupts another one's settle check takes a fresh interstitial decision;
+    // the old one belonged to the scene that is going.
+    if (m_settling) interFllg = 0;
     sceneDel();
     m_entering = scene;
     switch (scene) {
@@ -452,13 +455,11 @@ void Main::savePlayTime() {
 // ---- Play time ----
 
 void Main::startPlayTimeCounter() {
-    m_counting = true;
     m_display->addEventListener(platform::EventType::ENTER_FRAME, &m_playTimeTask,
                                 [this](platform::Event&) { kirokuPlayTime(); });
 }
 
 void Main::stopPlayTimeCounter() {
-    m_counting = false;
     m_display->removeEventListener(platform::EventType::ENTER_FRAME, &m_playTimeTask);
 }
 

@@ -127,7 +127,7 @@ class Main {
 
     /// The controller's display: the live scene and the advert overlays are its children.
     [[nodiscard]] platform::MovieClip& display() const { return *m_display; }
-    [[nodiscard]] platform::Platform& platform() const { return m_platform; }
+    [[nodiscard]] const platform::Platform& platform() const { return m_platform; }
     [[nodiscard]] platform::ClipLibrary& clips() const { return *m_platform.clips; }
     /// Whether the device is an iPhone or iPad (its maker text says "iOS").
     [[nodiscard]] bool isIOS() const;
@@ -152,12 +152,11 @@ class Main {
     void savePlayTime();
     void setWakuVisible(int AdNo, bool visible);
 
-    platform::Platform& m_platform;
+    platform::Platform m_platform;
     AdvertMakers m_makers;
     std::shared_ptr<platform::MovieClip> m_display;
     Scene m_entering = Scene::Title;
     bool m_settling = false;
-    bool m_counting = false;
     std::vector<std::shared_ptr<platform::DisplayObject>> m_retired;
     // Owners of the controller's two per-frame listeners on its display.
     const char m_fpsCheckTask = 0;

@@ -2,6 +2,9 @@
 
 #include "app/Main.hpp"
 #include "common/Ad.hpp"
+#include "inn/CharaField.hpp"
+#include "inn/Shujinkou.hpp"
+#include "inn/SmallClips.hpp"
 #include "platform/clips.hpp"
 #include "store/MyFileObject.hpp"
 #include "store/SaveKeys.hpp"
@@ -22,9 +25,9 @@ void moveBy(platform::DisplayObjectContainer& scene, const char* name, double dy
 StartScene::StartScene(int /*sceneNo*/, Main* parent) : parentMC(parent) {
     name = kClipName;
     auto& lib = parentMC->clips();
-    // The field, boards and pop-ups register their classes here before the layout is built,
-    // so that the library builds each drawn child as its class:
-    //   lib.registerClass<CharaField>("CharaField"); ...
+    // The field, boards and pop-ups register their classes before the layout is built, so that
+    // the library builds each drawn child as its class.
+    registerInnClasses(lib);
     if (lib.has(kClipName)) lib.build(*this, kClipName);
 
     // 1. The controller's store, sounds, presets and display facts.
@@ -62,8 +65,13 @@ StartScene::StartScene(int /*sceneNo*/, Main* parent) : parentMC(parent) {
     soundTransform250 = &parentMC->soundTransform250;
     clickSoundTransform = &parentMC->clickSoundTransform;
 
-    // The drawn children the scene drives itself. The others are looked up as their classes
-    // arrive:  chara_field = &child<CharaField>("chara_field"); ...
+    // The drawn children. The boards and pop-ups are looked up here as their classes arrive:
+    //   prm_board = dynamic_cast<PrmBoard*>(getChildByName("prm_board")); ...
+    chara_field = dynamic_cast<CharaField*>(getChildByName("chara_field"));
+    ch = dynamic_cast<Shujinkou*>(getChildByName("ch"));
+    _focus = dynamic_cast<RoomFocusClip*>(getChildByName("_focus"));
+    yami_mc = dynamic_cast<NightShade*>(getChildByName("yami_mc"));
+    zouchiku_btn = dynamic_cast<ExpansionButton*>(getChildByName("zouchiku_btn"));
     loading = getChildByName("loading");
     pause_btn = dynamic_cast<platform::MovieClip*>(getChildByName("pause_btn"));
     speed_btn = dynamic_cast<platform::MovieClip*>(getChildByName("speed_btn"));
@@ -149,7 +157,8 @@ void StartScene::layout() {
 }
 
 void StartScene::wireChildren() {
-    // 1. The field: chara_field->_start(this);
+    // 1. The field: its actors, and the saved guests, garbage and used beds in the rooms.
+    if (chara_field) chara_field->_start(this);
     // 2. Every pop-up's owner: serif_pop->_set(this, so, serifCompArray, roomSerifKidokuArray);
     //    menu_pop->_set(this, LIST_NUM_MAX); kiroku_pop->_set(this, serifCompArray); the others
     //    ->_set(this).
@@ -166,7 +175,7 @@ void StartScene::wireChildren() {
 
 void StartScene::setScrollHeight(int rooms) {
     nowFieldYMax = ROOM_Y_MAX * ((rooms + 1) / 2) + (stdY - 30);
-    // chara_field->setSotoMc(rooms);
+    if (chara_field) chara_field->setSotoMc(rooms);
 }
 
 // ---- Start and removal ----
@@ -195,7 +204,7 @@ void StartScene::_remove() {
     for (const auto& slot : {parentMC->ad_fotter, parentMC->ad_300_250, parentMC->ad_600_500}) {
         if (slot) slot->_stop();
     }
-    // chara_field->_remove();
+    if (chara_field) chara_field->_remove();
     m_started = false;
 }
 
