@@ -38,6 +38,10 @@ struct GainCase {
     double expectedPeak; // of full scale
 };
 
+void PrintTo(const GainCase& c, std::ostream* os) {
+    *os << "tone peak " << c.tonePeak << ", gain " << c.gain << ", expected peak " << c.expectedPeak;
+}
+
 class AudioGainTest : public DiskAudioTest, public ::testing::WithParamInterface<GainCase> {};
 
 TEST_P(AudioGainTest, GainScalesAndClampsWithoutWrapping) {
