@@ -217,3 +217,23 @@ TEST(SdlPictureCache, EnlargedPicturesGetAFinerRaster) {
     h.capture();
     EXPECT_EQ(r.stats().rasterMisses, 0);
 }
+
+TEST(SdlPictureCache, HiddenPicturesAreRasterisedAheadInSpareTime) {
+    auto options = testAssets();
+    options.prepareAhead = true;
+    sdl::Headless h(options);
+    addPicture(h.stage(), "centred.svg", {-50, -50, 100, 100}, 100, 100);
+    auto hidden = std::make_shared<MovieClip>();
+    hidden->visible = false;
+    h.stage().addChild(hidden);
+    addPicture(*hidden, "half_red.svg", {0, 0, 100, 100});
+    addPicture(*hidden, "white_disc.svg", {0, 0, 100, 100});
+    auto& r = h.app().renderer();
+    h.step(3);
+    EXPECT_EQ(r.cachedPictures(), 3u);
+    // Shown later: no rasterising on that frame.
+    hidden->visible = true;
+    r.resetStats();
+    h.step(1);
+    EXPECT_EQ(r.stats().rasterMisses, 0);
+}

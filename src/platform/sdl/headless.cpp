@@ -31,6 +31,7 @@ Headless::Headless(HeadlessOptions options) {
     app.clock = &m_clock;
     app.sound = false;
     app.audio = options.audio;
+    app.prepareAhead = options.prepareAhead;
     m_app = std::make_unique<SdlApp>(app);
     // Time passes only when the test says so.
     m_app->setWaiter([](SDL_Event& event, std::int64_t) { return SDL_PollEvent(&event) == 1; });

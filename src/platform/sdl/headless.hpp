@@ -19,6 +19,8 @@ struct HeadlessOptions {
     std::filesystem::path assetsDir = VAKO_ASSETS_DIR;
     std::filesystem::path storageDir; ///< empty: a fresh temporary directory
     Audio* audio = nullptr;           ///< null: sounds play silently; else this (not owned)
+    /// Rasterise undrawn pictures ahead as the window does (off by default: tests stay lean).
+    bool prepareAhead = false;
 };
 
 class Headless {

@@ -138,10 +138,54 @@ bool SdlApp::pass(std::int64_t maxWaitMs) {
         ++m_frames;
         if (done()) return false;
         render();
+        prepareAhead();
     } else if (m_redraw) {
         render();
     }
     return !done();
+}
+
+namespace {
+// Pictures under `obj` (drawn or not, with the children of other frames) not yet rasterised.
+void undrawnPictures(const DisplayObject& obj, const SdlRenderer& renderer, std::vector<std::string>& out,
+                     std::size_t limit) {
+    if (out.size() >= limit) return;
+    if (const auto* pic = dynamic_cast<const Picture*>(&obj)) {
+        if (!pic->path().empty() && !renderer.pictureSettled(pic->path()) &&
+            std::find(out.begin(), out.end(), pic->path()) == out.end()) {
+            out.push_back(pic->path());
+        }
+        return;
+    }
+    const auto* container = dynamic_cast<const DisplayObjectContainer*>(&obj);
+    if (!container) return;
+    for (const auto& child : container->children())
+        undrawnPictures(*child, renderer, out, limit);
+    if (const auto* clip = dynamic_cast<const MovieClip*>(&obj)) {
+        for (const auto& child : clip->timelineChildren()) {
+            if (child && child->parent() != clip) undrawnPictures(*child, renderer, out, limit);
+        }
+    }
+}
+} // namespace
+
+void SdlApp::prepareAhead() {
+    if (!m_options.prepareAhead) return;
+    // Only with most of a frame period to spare: a full page takes about 25 ms at 1x.
+    if (m_pacer.msUntilNext(m_clock->nowMs(), m_stage->frameRate()) < 28) return;
+    if (!m_renderer->roomToPrepare()) return;
+    while (!m_toPrepare.empty() && m_renderer->pictureSettled(m_toPrepare.back()))
+        m_toPrepare.pop_back();
+    if (m_toPrepare.empty()) {
+        // Looking through the tree costs little, but not every frame: twice a second.
+        if (m_frames - m_lastSurvey < 12) return;
+        m_lastSurvey = m_frames;
+        undrawnPictures(*m_stage, *m_renderer, m_toPrepare, 64);
+        std::reverse(m_toPrepare.begin(), m_toPrepare.end());
+        if (m_toPrepare.empty()) return;
+    }
+    m_renderer->preparePicture(m_toPrepare.back());
+    m_toPrepare.pop_back();
 }
 
 void SdlApp::render() {

@@ -5,7 +5,9 @@
 // pending event (pointer, window notices), fire due timers, run the loop tasks, then render at
 // most one frame if one is due (frame k of a schedule is due at base + k * 1000 / fps, so the
 // pace does not drift). With the frame rate at 0 nothing is drawn and the loop sleeps in
-// SDL_WaitEventTimeout until an event or a timer.
+// SDL_WaitEventTimeout until an event or a timer. When a frame leaves enough time before the
+// next, one picture that sits in the tree undrawn (hidden, or on another frame of its clip) is
+// rasterised ahead, so that showing it later does not stall a frame.
 #pragma once
 
 #include "platform/platform.hpp"
@@ -19,6 +21,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace vako::platform::sdl {
@@ -32,6 +35,7 @@ struct AppOptions {
     bool sound = true;                ///< false: silent sounds (headless tests)
     Audio* audio = nullptr;           ///< a sound service to use instead (not owned; tests' recorders)
     std::string title = "vako";
+    bool prepareAhead = true; ///< rasterise undrawn pictures of the tree in spare time
 };
 
 /// Keeps SDL (video, events, timer) and SDL_ttf initialised while alive.
@@ -85,6 +89,7 @@ class SdlApp {
 
   private:
     [[nodiscard]] std::int64_t waitMs() const;
+    void prepareAhead();
     void requestExit(int code);
 
     AppOptions m_options;
@@ -106,7 +111,9 @@ class SdlApp {
     int m_exitCode = 0;
     long m_frames = 0;
     bool m_pointerDown = false;
-    bool m_redraw = false; // the window needs drawing though no frame is due
+    bool m_redraw = false;                // the window needs drawing though no frame is due
+    std::vector<std::string> m_toPrepare; // pictures in the tree not yet rasterised
+    long m_lastSurvey = -1000;            // frame of the last look for them
 };
 
 } // namespace vako::platform::sdl

@@ -42,6 +42,12 @@ class SdlRenderer : public Renderer {
 
     /// Rasterises a picture at the current scale now (off the frame path); false if it failed.
     bool preparePicture(const std::string& path);
+    /// Whether a picture is rasterised at the current scale, or has failed (nothing to prepare).
+    [[nodiscard]] bool pictureSettled(const std::string& path) const {
+        return m_pictures.count(path) || m_failed.count(path);
+    }
+    /// Whether preparing more pictures ahead of need would crowd the memory budget.
+    [[nodiscard]] bool roomToPrepare() const { return m_pictureBytes < m_pictureBudget / 2; }
     /// Forgets every cached texture.
     void clearCaches();
 
