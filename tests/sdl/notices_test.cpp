@@ -2,6 +2,8 @@
 #include "platform/sdl/headless.hpp"
 #include "platform/sdl/notices.hpp"
 
+#include <cstdlib>
+#include <filesystem>
 #include <gtest/gtest.h>
 
 namespace sdl = vako::platform::sdl;
@@ -128,4 +130,27 @@ TEST(SdlDevice, TwoPlatformsMayLiveAtOnce) {
     }
     EXPECT_EQ(first->step(2), 2);
     EXPECT_TRUE(first->capture());
+}
+
+TEST(SdlDevice, TheWindowBackendOpensAPortraitWindowThatFits) {
+    ::setenv("SDL_VIDEODRIVER", "offscreen", 0); // never a real window in a test
+    const std::string dir = VAKO_BINARY_DIR "/sdl_window_test";
+    sdl::AppOptions o;
+    o.storageDir = dir;
+    o.sound = false;
+    o.clock = nullptr;
+    {
+        sdl::SdlApp app(o);
+        int w = 0, h = 0;
+        SDL_GetWindowSize(app.window().window(), &w, &h);
+        SDL_Rect usable;
+        ASSERT_EQ(SDL_GetDisplayUsableBounds(0, &usable), 0);
+        EXPECT_LE(h, std::min(960, usable.h));
+        EXPECT_NEAR(double(w) / h, 640.0 / 960.0, 0.01);
+        EXPECT_TRUE(SDL_GetWindowFlags(app.window().window()) & SDL_WINDOW_RESIZABLE);
+        EXPECT_TRUE(app.pass(0));
+        EXPECT_EQ(app.framesRendered(), 1);
+        EXPECT_EQ(app.platform().storageDir, std::filesystem::path(dir));
+    }
+    std::filesystem::remove_all(dir);
 }
