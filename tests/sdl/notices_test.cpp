@@ -134,6 +134,8 @@ TEST(SdlDevice, TwoPlatformsMayLiveAtOnce) {
 
 TEST(SdlDevice, TheWindowBackendOpensAPortraitWindowThatFits) {
     ::setenv("SDL_VIDEODRIVER", "offscreen", 0); // never a real window in a test
+    // The system's GL driver, if any, leaks as it unloads; the window path is what is tested.
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
     const std::string dir = VAKO_BINARY_DIR "/sdl_window_test";
     sdl::AppOptions o;
     o.storageDir = dir;
