@@ -2,6 +2,7 @@
 
 #include "app/Main.hpp"
 #include "common/Ad.hpp"
+#include "inn/PrmBoard.hpp"
 #include "platform/clips.hpp"
 #include "store/MyFileObject.hpp"
 #include "store/SaveKeys.hpp"
@@ -25,6 +26,7 @@ StartScene::StartScene(int /*sceneNo*/, Main* parent) : parentMC(parent) {
     // The field, boards and pop-ups register their classes here before the layout is built,
     // so that the library builds each drawn child as its class:
     //   lib.registerClass<CharaField>("CharaField"); ...
+    lib.registerClass<PrmBoard>("PrmBoard");
     if (lib.has(kClipName)) lib.build(*this, kClipName);
 
     // 1. The controller's store, sounds, presets and display facts.
@@ -70,6 +72,7 @@ StartScene::StartScene(int /*sceneNo*/, Main* parent) : parentMC(parent) {
     sound_btn = dynamic_cast<platform::MovieClip*>(getChildByName("sound_btn"));
     skip_btn = dynamic_cast<platform::MovieClip*>(getChildByName("skip_btn"));
     ch_kiku = dynamic_cast<platform::MovieClip*>(getChildByName("ch_kiku"));
+    prm_board = dynamic_cast<PrmBoard*>(getChildByName("prm_board"));
     if (sound_btn) sound_btn->stop();
     if (loading) loading->visible = true;
 
@@ -155,9 +158,15 @@ void StartScene::wireChildren() {
     //    ->_set(this).
     // 3. The scroll limit.
     setScrollHeight(roomNum);
-    // 4. The status board: prm_board->_set(this, DAY_START_TIME, DAY_END_TIME, DEFAULT_TIME);
-    //    then money, day, clock (timeCnt 300) and room count.
+    // 4. The status board.
     timeCnt = DEFAULT_TIME;
+    if (prm_board) {
+        prm_board->_set(this, DAY_START_TIME, DAY_END_TIME, DEFAULT_TIME);
+        prm_board->_displayMoney(money);
+        prm_board->_displayDay(dayCnt);
+        prm_board->_displayTime(timeCnt);
+        prm_board->_displayRoomNum(roomNum);
+    }
     // 5. The night.
     startNight();
     // 6. The first tutorial on a new game.
@@ -182,6 +191,7 @@ void StartScene::_start() {
         sound_btn->addEventListener(platform::EventType::MOUSE_DOWN, this,
                                     [this](platform::Event&) { _sound(); });
     }
+    wireActions();
     setSoundBtn();
     if (parentMC->ad_fotter) parentMC->ad_fotter->_start();
     parentMC->setMainSound(2);
@@ -192,6 +202,7 @@ void StartScene::_remove() {
     for (auto* button : {pause_btn, speed_btn, sound_btn, skip_btn}) {
         if (button) button->removeAllListenersOf(this);
     }
+    unwireActions();
     for (const auto& slot : {parentMC->ad_fotter, parentMC->ad_300_250, parentMC->ad_600_500}) {
         if (slot) slot->_stop();
     }
@@ -232,7 +243,7 @@ void StartScene::saveInt(const std::string& key, int value) {
 void StartScene::addMoney(int tsuika) {
     const std::int64_t sum = static_cast<std::int64_t>(money) + tsuika;
     money = static_cast<int>(std::clamp<std::int64_t>(sum, 0, MONEY_MAX));
-    // prm_board->_displayMoney(money);
+    if (prm_board) prm_board->_displayMoney(money);
 }
 
 void StartScene::saveMoneyData() {

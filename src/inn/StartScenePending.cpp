@@ -1,44 +1,11 @@
-// Stand-ins for the day cycle and the owner actions until their own files arrive: the scene
-// rests at night and nothing opens. Delete each function here when its real one lands.
-#include "app/Main.hpp"
+// Stand-ins for the owner actions until their own files arrive. Delete each function here
+// when its real one lands.
 #include "inn/StartScene.hpp"
 
 namespace vako {
 
-void StartScene::play_loop() {}
-
-void StartScene::startNight() {
-    parentMC->setMainSound(2);
-    nightFlg = 1;
-    dayFlg = 0;
-    timeCnt = DEFAULT_TIME;
-    checkIn = checkOut = todayStayIncome = todayServiceIncome = 0;
-    manshitsuFlg = 0;
-    vipDayCnt = (dayCnt + 2) % VIPDAY_KANKAKU;
-}
-
-void StartScene::endNight() {
-    nightFlg = 0;
-}
-
-void StartScene::startDay() {
-    dayFlg = 1;
-    gameFlg = 1;
-    timeCnt = DAY_START_TIME;
-}
-
-void StartScene::endDay() {
-    gameFlg = 0;
-    dayFlg = 0;
-    timeCnt = DAY_END_TIME;
-}
-
-void StartScene::_onDeactivate() {}
-
 void StartScene::openRoomPop(int /*roomNo*/) {}
 
 void StartScene::kikuRoom(int /*roomNo*/) {}
-
-void StartScene::openTutoPop1() {}
 
 } // namespace vako
