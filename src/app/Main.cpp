@@ -206,6 +206,9 @@ void Main::toStart() {
 void Main::switchScene(Scene scene) {
     m_platform.stage->setFrameRate(24);
     fps = 24;
+    // A switch that interrupts another one's settle check takes a fresh interstitial decision;
+    // the old one belonged to the scene that is going.
+    if (m_settling) interFllg = 0;
     sceneDel();
     m_entering = scene;
     switch (scene) {

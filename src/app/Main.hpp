@@ -127,7 +127,7 @@ class Main {
 
     /// The controller's display: the live scene and the advert overlays are its children.
     [[nodiscard]] platform::MovieClip& display() const { return *m_display; }
-    [[nodiscard]] platform::Platform& platform() const { return m_platform; }
+    [[nodiscard]] const platform::Platform& platform() const { return m_platform; }
     [[nodiscard]] platform::ClipLibrary& clips() const { return *m_platform.clips; }
     /// Whether the device is an iPhone or iPad (its maker text says "iOS").
     [[nodiscard]] bool isIOS() const;
@@ -152,7 +152,7 @@ class Main {
     void savePlayTime();
     void setWakuVisible(int AdNo, bool visible);
 
-    platform::Platform& m_platform;
+    platform::Platform m_platform;
     AdvertMakers m_makers;
     std::shared_ptr<platform::MovieClip> m_display;
     Scene m_entering = Scene::Title;

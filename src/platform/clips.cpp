@@ -229,11 +229,9 @@ ChildDef parseChild(const json& c, int frames, std::size_t index) {
         if (!keys.is_array()) fail(where, "'keys' must be a list");
         for (std::size_t i = 0; i < keys.size(); ++i)
             d.keys.push_back(parseKey(keys[i], d, frames, where + ", key " + std::to_string(i)));
+        // Keys sharing a frame stay in their listed order: a later one wins a property both set.
         std::stable_sort(d.keys.begin(), d.keys.end(),
                          [](const auto& a, const auto& b) { return a.frame < b.frame; });
-        for (std::size_t i = 1; i < d.keys.size(); ++i)
-            if (d.keys[i].frame == d.keys[i - 1].frame)
-                fail(where, "two keys on frame " + std::to_string(d.keys[i].frame));
     }
     return d;
 }
@@ -266,15 +264,6 @@ std::shared_ptr<ClipDef> parseClipDef(const std::string& name, const std::string
         for (std::size_t i = 0; i < children.size(); ++i)
             def->children.push_back(parseChild(children[i], def->frames, i));
     }
-    // A name may repeat across frame spans, never within one frame.
-    for (std::size_t i = 0; i < def->children.size(); ++i)
-        for (std::size_t k = i + 1; k < def->children.size(); ++k) {
-            const auto& a = def->children[i];
-            const auto& b = def->children[k];
-            if (a.name.empty() || a.name != b.name) continue;
-            if (a.firstFrame <= b.lastFrame && b.firstFrame <= a.lastFrame)
-                fail("", "two children named '" + a.name + "' on the same frame");
-        }
     if (j.contains("hitArea")) {
         def->hitArea = string(j, "hitArea", "", "");
         if (std::none_of(def->children.begin(), def->children.end(),
@@ -301,33 +290,37 @@ std::shared_ptr<ClipDef> parseClipDef(const std::string& name, const std::string
 Timeline::State Timeline::stateAt(const ChildDef& def, int frame) {
     State s{def.x, def.y, def.scaleX, def.scaleY, def.rotation, def.alpha, def.visible, def.picture};
     const auto& keys = def.keys;
-    std::size_t at = keys.size(); // the last key at or before `frame`
-    for (std::size_t i = 0; i < keys.size() && keys[i].frame <= frame; ++i) {
-        const auto& k = keys[i];
-        if (k.x) s.x = *k.x;
-        if (k.y) s.y = *k.y;
-        if (k.scaleX) s.scaleX = *k.scaleX;
-        if (k.scaleY) s.scaleY = *k.scaleY;
-        if (k.rotation) s.rotation = *k.rotation;
-        if (k.alpha) s.alpha = *k.alpha;
+    // Each property follows the keys that set it: it holds the value of the last such key at
+    // or before `frame` and, when that key eases, tweens towards the next key that sets it.
+    auto track = [&](double& value, std::optional<double> ChildKey::*member) {
+        const ChildKey* from = nullptr;
+        const ChildKey* to = nullptr;
+        for (const auto& k : keys) {
+            if (!(k.*member)) continue;
+            if (k.frame <= frame) {
+                from = &k;
+            } else {
+                to = &k;
+                break;
+            }
+        }
+        if (!from) return;
+        value = *(from->*member);
+        if (!to || from->ease == "hold") return;
+        const double t = ease(from->ease, double(frame - from->frame) / double(to->frame - from->frame));
+        value += (*(to->*member) - value) * t;
+    };
+    track(s.x, &ChildKey::x);
+    track(s.y, &ChildKey::y);
+    track(s.scaleX, &ChildKey::scaleX);
+    track(s.scaleY, &ChildKey::scaleY);
+    track(s.rotation, &ChildKey::rotation);
+    track(s.alpha, &ChildKey::alpha);
+    for (const auto& k : keys) {
+        if (k.frame > frame) break;
         if (k.visible) s.visible = *k.visible;
         if (k.picture) s.picture = *k.picture;
-        at = i;
     }
-    if (at == keys.size() || at + 1 >= keys.size()) return s;
-    const auto& from = keys[at];
-    const auto& to = keys[at + 1];
-    if (from.ease == "hold" || frame == from.frame) return s;
-    const double t = ease(from.ease, double(frame - from.frame) / double(to.frame - from.frame));
-    auto tween = [t](double& v, const std::optional<double>& target) {
-        if (target) v += (*target - v) * t;
-    };
-    tween(s.x, to.x);
-    tween(s.y, to.y);
-    tween(s.scaleX, to.scaleX);
-    tween(s.scaleY, to.scaleY);
-    tween(s.rotation, to.rotation);
-    tween(s.alpha, to.alpha);
     return s;
 }
 

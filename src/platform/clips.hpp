@@ -24,7 +24,7 @@ struct ChildKey {
     std::optional<bool> visible;
     std::optional<std::string> picture; ///< for picture children: switch the picture
     /// "hold" keeps the values until the next key; "linear", "in", "out", "inout" tween
-    /// the numeric properties from this key to the next.
+    /// each numeric property this key sets towards the next key that sets it.
     std::string ease = "hold";
 };
 

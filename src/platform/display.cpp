@@ -325,7 +325,7 @@ void MovieClip::prevFrame() {
 void MovieClip::addFrameScript(int frame, std::function<void()> script) {
     if (frame < 1 || frame > m_totalFrames) return;
     if (script)
-        m_scripts[frame] = std::move(script);
+        m_scripts[frame] = std::make_shared<std::function<void()>>(std::move(script));
     else
         m_scripts.erase(frame);
 }
@@ -366,11 +366,11 @@ void MovieClip::enterFrame(int frame) {
         if (m_timeline) m_timeline->apply(*this, frame);
         auto it = m_scripts.find(frame);
         if (it == m_scripts.end()) return;
-        std::function<void()> script = it->second; // the script may replace itself
+        const auto script = it->second; // the script may replace itself
         const bool outer = m_inScript;
         m_inScript = true;
         m_pendingFrame = 0;
-        script();
+        (*script)();
         m_inScript = outer;
         const int pending = m_pendingFrame;
         m_pendingFrame = 0;

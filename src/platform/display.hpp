@@ -8,15 +8,19 @@
 //      script takes effect when that script returns (and runs the target frame's script then);
 //   2. enter-frame listeners run, in the order they were added;
 //   3. the tree is drawn.
-// A goto called from game code outside the frame pass runs the target frame's script at once.
+// A goto called from game code outside the frame pass runs the target frame's script at once;
+// so does one called anywhere but in the clip's own frame script (a listener, another clip's
+// script).
 // A goto to the frame the clip already shows only sets playing or stopped (no script runs).
-// The frame pass walks a snapshot of each child list taken before the parent advances: children
-// a script removes are skipped, children added during the pass start advancing next frame.
+// The frame pass goes down the tree, a parent before its children, children bottom to top. It
+// walks a snapshot of each child list taken before the parent advances: children a script
+// removes are skipped, children added during the pass start advancing next frame.
 //
 // Pointer targets: the topmost visible object under the pointer that may be hit. Pictures and
 // shapes are never targets themselves: a hit on one targets its container (as long as that
-// container is mouseEnabled; otherwise the hit falls through to what lies below). A clip with a
-// hitArea is hit exactly where its hitArea is (visible or not) and is then the target itself.
+// container is mouseEnabled; otherwise the hit falls through to what lies below), and one
+// with mouseEnabled false lets the pointer through. A clip with a hitArea is hit exactly
+// where its hitArea is (visible or not) and is then the target itself.
 #pragma once
 
 #include "platform/event.hpp"
@@ -223,7 +227,7 @@ class MovieClip : public DisplayObjectContainer {
     int m_currentFrame = 1;
     int m_totalFrames = 1;
     bool m_playing = true;
-    std::map<int, std::function<void()>> m_scripts;
+    std::map<int, std::shared_ptr<std::function<void()>>> m_scripts; // shared: a script may replace itself
     std::map<std::string, int> m_labels;
     std::shared_ptr<const Timeline> m_timeline;
     std::vector<std::shared_ptr<DisplayObject>> m_timelineChildren;

@@ -19,12 +19,12 @@ void EventDispatcher::addEventListener(const std::string& type, const void* owne
     for (auto& e : m_listeners) {
         if (e.type == type && e.owner == owner) {
             // Same slot, so a dispatch in progress calls the new function in the old place.
-            e.slot->fn = std::move(fn);
+            e.slot->fn = std::make_shared<Listener>(std::move(fn));
             return;
         }
     }
     auto slot = std::make_shared<Slot>();
-    slot->fn = std::move(fn);
+    slot->fn = std::make_shared<Listener>(std::move(fn));
     slot->seq = g_nextSeq++;
     m_listeners.push_back({type, owner, std::move(slot)});
     listenerAdded(type);
@@ -67,8 +67,8 @@ void EventDispatcher::invokeSnapshot(const std::vector<std::shared_ptr<Slot>>& s
     // A listener may destroy the dispatcher: touch only the snapshot.
     for (const auto& slot : snapshot) {
         if (slot->removed) continue;
-        Listener fn = slot->fn; // the slot's function may be replaced while it runs
-        fn(event);
+        const auto fn = slot->fn; // the slot's function may be replaced while it runs
+        (*fn)(event);
     }
 }
 

@@ -42,8 +42,8 @@ using Listener = std::function<void(Event&)>;
 namespace detail {
 /// One added listener, shared with dispatches in progress, which skip it once it is removed.
 struct ListenerSlot {
-    Listener fn;
-    std::uint64_t seq = 0; ///< global order of adding; kept when a listener is replaced
+    std::shared_ptr<Listener> fn; ///< shared so that a replacement never destroys a running one
+    std::uint64_t seq = 0;        ///< global order of adding; kept when a listener is replaced
     bool removed = false;
     bool registered = false; ///< enter-frame: known to the registry
 };

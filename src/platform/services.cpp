@@ -9,14 +9,16 @@ namespace vako::platform {
 
 Timers::Id Timers::setTimeout(std::int64_t delayMs, std::function<void()> fn) {
     const Id id = m_nextId++;
-    m_timers[id] = {m_clock.nowMs() + std::max<std::int64_t>(delayMs, 0), 0, std::move(fn)};
+    m_timers[id] = {m_clock.nowMs() + std::max<std::int64_t>(delayMs, 0), 0,
+                    std::make_shared<std::function<void()>>(std::move(fn))};
     return id;
 }
 
 Timers::Id Timers::setInterval(std::int64_t intervalMs, std::function<void()> fn) {
     const Id id = m_nextId++;
     intervalMs = std::max<std::int64_t>(intervalMs, 1); // 0 would fire forever in one pass
-    m_timers[id] = {m_clock.nowMs() + intervalMs, intervalMs, std::move(fn)};
+    m_timers[id] = {m_clock.nowMs() + intervalMs, intervalMs,
+                    std::make_shared<std::function<void()>>(std::move(fn))};
     return id;
 }
 
@@ -39,7 +41,7 @@ void Timers::fireDue() {
     for (const auto& [when, id] : due) {
         auto it = m_timers.find(id);
         if (it == m_timers.end() || it->second.due != when) continue; // cleared meanwhile
-        std::function<void()> fn = it->second.fn; // the timer may clear itself while firing
+        const auto fn = it->second.fn; // the timer may clear itself while firing
         if (it->second.interval == 0) {
             m_timers.erase(it);
         } else {
@@ -48,7 +50,7 @@ void Timers::fireDue() {
             e.due += e.interval;
             if (e.due <= now) e.due += ((now - e.due) / e.interval + 1) * e.interval;
         }
-        if (fn) fn();
+        if (*fn) (*fn)();
     }
 }
 

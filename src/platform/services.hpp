@@ -43,7 +43,7 @@ private:
     struct Entry {
         std::int64_t due;
         std::int64_t interval; // 0 for one-shot
-        std::function<void()> fn;
+        std::shared_ptr<std::function<void()>> fn; // shared: a timer may clear itself while firing
     };
     const Clock& m_clock;
     Id m_nextId = 1;

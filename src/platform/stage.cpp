@@ -31,9 +31,10 @@ struct EnterFrameEntry {
 } // namespace
 
 // Every enter-frame listener of every object, ordered by when it was first added.
+// Never destroyed, so that objects destroyed late at exit can still unregister.
 static std::vector<EnterFrameEntry>& enterFrameEntries() {
-    static std::vector<EnterFrameEntry> entries;
-    return entries;
+    static auto* entries = new std::vector<EnterFrameEntry>;
+    return *entries;
 }
 
 void EnterFrameRegistry::add(DisplayObject* obj) {
@@ -64,8 +65,8 @@ void EnterFrameRegistry::dispatchAll() {
         ev.target = e.obj;
         ev.currentTarget = e.obj;
         auto keep = e.obj->weak_from_this().lock();
-        Listener fn = e.slot->fn;
-        fn(ev);
+        const auto fn = e.slot->fn;
+        (*fn)(ev);
     }
 }
 

@@ -133,10 +133,6 @@ INSTANTIATE_TEST_SUITE_P(
                "positive"},
         BadDef{"hitArea names nothing", R"({"hitArea": "area", "children": []})", "hitArea names no child"},
         BadDef{"label out of range", R"({"frames": 2, "labels": {"open": 3}})", "label 'open'"},
-        BadDef{"duplicate name on a frame",
-               R"({"frames": 4, "children": [{"name": "a", "kind": "clip", "clip": "X", "frames": [1, 2]},
-                                             {"name": "a", "kind": "clip", "clip": "X", "frames": [2, 4]}]})",
-               "two children named 'a'"},
         BadDef{
             "key outside frames",
             R"({"frames": 2, "children": [{"name": "a", "kind": "clip", "clip": "X", "keys": [{"frame": 3}]}]})",
@@ -144,10 +140,6 @@ INSTANTIATE_TEST_SUITE_P(
         BadDef{"key without frame",
                R"({"children": [{"name": "a", "kind": "clip", "clip": "X", "keys": [{"x": 3}]}]})",
                "needs 'frame'"},
-        BadDef{
-            "two keys on a frame",
-            R"({"frames": 5, "children": [{"name": "a", "kind": "clip", "clip": "X", "keys": [{"frame": 2}, {"frame": 2}]}]})",
-            "two keys on frame 2"},
         BadDef{
             "unknown ease",
             R"({"frames": 5, "children": [{"name": "a", "kind": "clip", "clip": "X", "keys": [{"frame": 1, "ease": "bounce"}]}]})",
@@ -354,7 +346,7 @@ TEST(Timeline, KeysHoldAndEase) {
         {9, 0, 1, true},      // second key
         {10, 0, 1, true},     // hold
         {11, 10, 1, false},   // jump at the next key; visible switched off
-        {16, 20, 0.5, false}, // linear half way (alpha tweens to the next key's 0)
+        {16, 20, 1, false},   // linear half way; alpha, last set by a holding key, holds
         {21, 30, 0, false},   // last key
         {30, 30, 0, false},   // after the last key
     };
@@ -368,6 +360,28 @@ TEST(Timeline, KeysHoldAndEase) {
     later.keys.erase(later.keys.begin());
     EXPECT_NEAR(Timeline::stateAt(later, 3).y, 5, 1e-9); // before the first key: defined values
     EXPECT_NEAR(Timeline::stateAt(later, 3).alpha, 0.3, 1e-9);
+}
+
+TEST(Timeline, EachPropertyTweensToTheNextKeyThatSetsIt) {
+    // A fade over frames 150..165 while keys in between flip the picture; two keys share 150.
+    const auto def = parseClipDef("Rain", R"({"frames": 200, "children": [
+        {"name": "rain", "kind": "picture", "picture": "a.svg", "frames": [150, 200], "keys": [
+          {"frame": 150, "alpha": 0, "ease": "linear"}, {"frame": 165, "alpha": 1},
+          {"frame": 150, "picture": "b.svg"}, {"frame": 152, "picture": "a.svg"},
+          {"frame": 160, "picture": "b.svg", "alpha": 0.2}]}]})");
+    const auto& rain = def->children[0];
+    struct Case {
+        int frame;
+        double alpha;
+        const char* picture;
+    };
+    // The key on 160 sets alpha with "hold": the fade from 150 aims at it, then holds.
+    for (const auto& c : {Case{150, 0, "b.svg"}, Case{151, 0.02, "b.svg"}, Case{155, 0.1, "a.svg"},
+                          Case{160, 0.2, "b.svg"}, Case{164, 0.2, "b.svg"}, Case{170, 1, "b.svg"}}) {
+        const auto st = Timeline::stateAt(rain, c.frame);
+        EXPECT_NEAR(st.alpha, c.alpha, 1e-9) << "frame " << c.frame;
+        EXPECT_EQ(st.picture, c.picture) << "frame " << c.frame;
+    }
 }
 
 TEST(Timeline, EaseCurves) {

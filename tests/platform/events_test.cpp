@@ -83,3 +83,15 @@ TEST(EventDispatcher, BubblingStopsWhenPropagationStopped) {
     EXPECT_EQ(innerSecond, 1); // the rest of the same object's listeners still run
     EXPECT_EQ(outerCalls, 0);
 }
+
+TEST(EventDispatcher, MutableListenerKeepsItsStateAcrossEvents) {
+    MovieClip c;
+    int seen = 0;
+    int owner = 0;
+    c.addEventListener("x", &owner, [&seen, count = 0](Event&) mutable { seen = ++count; });
+    for (int i = 0; i < 3; ++i) {
+        Event e{"x"};
+        c.dispatchEvent(e);
+    }
+    EXPECT_EQ(seen, 3);
+}

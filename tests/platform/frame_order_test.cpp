@@ -363,3 +363,18 @@ TEST(TestPlatformSteps, FramesAdvanceClockTimersAndRender) {
     tp.step(2);
     EXPECT_EQ(tp.renderer.frames, 24);
 }
+
+TEST(FrameScripts, MutableScriptsAndEnterFrameKeepTheirState) {
+    Stage stage;
+    auto c = std::make_shared<MovieClip>();
+    c->setTotalFrames(2);
+    int scriptSeen = 0, frameSeen = 0, owner = 0;
+    c->addFrameScript(1, [&scriptSeen, n = 0]() mutable { scriptSeen = ++n; });
+    c->addEventListener(EventType::ENTER_FRAME, &owner,
+                        [&frameSeen, n = 0](Event&) mutable { frameSeen = ++n; });
+    stage.addChild(c);
+    for (int i = 0; i < 4; ++i)
+        stage.frame();
+    EXPECT_EQ(scriptSeen, 2); // frames 1 entered on passes 2 and 4
+    EXPECT_EQ(frameSeen, 4);
+}

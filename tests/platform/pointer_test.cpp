@@ -274,3 +274,45 @@ TEST(StageScaleFit, DegenerateWindowKeepsFiniteScale) {
     const Point c = s.toCanvas(10, 10);
     EXPECT_TRUE(std::isfinite(c.x) && std::isfinite(c.y));
 }
+
+// A window pixel goes through the fit to the canvas and reaches what is drawn there, also
+// in the margins outside the canvas.
+struct WindowTapCase {
+    int w, h;
+    double px, py;
+    const char* target;
+};
+
+class WindowTap : public ::testing::TestWithParam<WindowTapCase> {};
+
+TEST_P(WindowTap, ReachesWhatIsDrawnUnderThePixel) {
+    const auto& tc = GetParam();
+    Stage stage;
+    auto add = [&](const std::string& n, Rect r) {
+        auto c = clip(n);
+        c->addChild(pic(n + "Pic", r.x, r.y, r.width, r.height));
+        stage.addChild(c);
+    };
+    add("centre", {300, 460, 40, 40});
+    add("aboveCanvas", {0, -100, 640, 100});  // shows in the top margin of tall windows
+    add("leftOfCanvas", {-400, 0, 400, 960}); // shows in the left margin of wide windows
+    const auto s = StageScale::fit(tc.w, tc.h);
+    const Point c = s.toCanvas(tc.px, tc.py);
+    std::string hit = "(none)";
+    int owner = 0;
+    stage.addEventListener(EventType::MOUSE_DOWN, &owner, [&](Event& e) { hit = e.target->name; });
+    stage.pointerDown(c.x, c.y);
+    EXPECT_EQ(hit, tc.target) << tc.w << "x" << tc.h << " at " << tc.px << "," << tc.py;
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, WindowTap,
+                         ::testing::Values(WindowTapCase{640, 960, 320, 480, "centre"},
+                                           WindowTapCase{640, 960, 5, 5, "stage"},
+                                           WindowTapCase{720, 1280, 360, 640, "centre"},
+                                           WindowTapCase{720, 1280, 360, 50, "aboveCanvas"},
+                                           WindowTapCase{720, 1280, 360, 1250, "stage"},
+                                           WindowTapCase{1280, 720, 640, 360, "centre"},
+                                           WindowTapCase{1280, 720, 200, 360, "leftOfCanvas"},
+                                           WindowTapCase{1280, 720, 1200, 360, "stage"},
+                                           WindowTapCase{500, 500, 250, 250, "centre"},
+                                           WindowTapCase{500, 500, 40, 250, "leftOfCanvas"}));

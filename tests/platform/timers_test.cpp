@@ -124,3 +124,39 @@ TEST(Fakes, AudioDeviceAndLogRecord) {
     EXPECT_TRUE(std::filesystem::is_directory(p.storageDir));
     EXPECT_EQ(Stage::current(), &tp.stage);
 }
+
+TEST(Fakes, TapAnObjectHitsItsCentreOrHitArea) {
+    vako::platform::fakes::TestPlatform tp;
+    auto btn = std::make_shared<MovieClip>();
+    btn->name = "btn";
+    btn->x = 100;
+    btn->y = 200;
+    btn->addChild(std::make_shared<Picture>("b.svg", Rect{0, 0, 40, 20}));
+    tp.stage.addChild(btn);
+    int downs = 0;
+    btn->addEventListener(EventType::MOUSE_DOWN, &downs, [&](Event&) { ++downs; });
+    const Point p = tp.tap(*btn);
+    EXPECT_DOUBLE_EQ(p.x, 120);
+    EXPECT_DOUBLE_EQ(p.y, 210);
+    EXPECT_EQ(downs, 1);
+    auto area = std::make_shared<Shape>();
+    area->rect = {-100, -100, 20, 20};
+    area->visible = false;
+    btn->addChild(area);
+    btn->hitArea = area.get();
+    const Point q = tp.tap(*btn);
+    EXPECT_DOUBLE_EQ(q.x, 10);
+    EXPECT_EQ(downs, 2);
+}
+
+TEST(Timers, MutableCallbacksKeepTheirState) {
+    FakeClock clock;
+    Timers timers(clock);
+    int seen = 0;
+    timers.setInterval(10, [&seen, count = 0]() mutable { seen = ++count; });
+    for (int i = 0; i < 3; ++i) {
+        clock.advance(10);
+        timers.fireDue();
+    }
+    EXPECT_EQ(seen, 3);
+}

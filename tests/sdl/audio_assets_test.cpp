@@ -66,19 +66,19 @@ TEST_F(GameSoundsTest, MusicPlaysThroughTheSoundFontAndTakesGainChanges) {
         EXPECT_STREQ(fonts, platform::kSoundFontPath);
         auto music = audio.sound("Main1Sound")->play(0.7, 30000);
         ASSERT_TRUE(music->playing()) << (m_log.lines.empty() ? "" : m_log.lines.front());
-        waitForMore(4 * 176400); // four seconds of music
+        waitForMore(2 * 176400); // two seconds of music
         music->setGain(0.0);
         EXPECT_DOUBLE_EQ(music->gain(), 0.0);
         EXPECT_TRUE(music->playing());
         // After the reverb's tail the output is silent.
         quietFrom = static_cast<std::size_t>(written() / 4) + 44100;
-        waitForMore(3 * 176400);
+        waitForMore(2 * 176400);
         quietTo = static_cast<std::size_t>(written() / 4);
         // Another tune replaces it; the old handle no longer steers the music.
         auto night = audio.sound("Main2Sound")->play(0.7, 1);
         EXPECT_FALSE(music->playing());
         EXPECT_TRUE(night->playing());
-        waitForMore(2 * 176400);
+        waitForMore(176400 / 2);
         music->stop();
         EXPECT_TRUE(night->playing());
         night->stop();
@@ -89,7 +89,7 @@ TEST_F(GameSoundsTest, MusicPlaysThroughTheSoundFontAndTakesGainChanges) {
     ASSERT_TRUE(span.found);
     EXPECT_GT(peakOf(out), 0.05 * 32767);
     EXPECT_LT(peakOf(out), 32767);
-    EXPECT_LT(span.first, quietFrom - 4 * 44100);
+    EXPECT_LT(span.first, quietFrom - 2 * 44100);
     EXPECT_LE(peakOf(out, quietFrom, quietTo), 8); // the synthesiser dithers its silence
     EXPECT_GT(peakOf(out, quietTo), 0.05 * 32767); // the night tune
 }

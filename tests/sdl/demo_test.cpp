@@ -18,7 +18,7 @@ sdl::HeadlessOptions realAssets(int w, int h) {
 }
 } // namespace
 
-TEST(DemoScene, BellRingsOnDownNotUp) {
+TEST(SdlDemoScene, BellRingsOnDownNotUp) {
     sdl::Headless h(realAssets(640, 960));
     auto demo = std::make_shared<sdl::DemoScene>(h.platform());
     h.stage().addChild(demo);
@@ -34,7 +34,7 @@ TEST(DemoScene, BellRingsOnDownNotUp) {
     EXPECT_NE(demo->counter().text.find("ベル：1かい"), std::string::npos);
 }
 
-TEST(DemoScene, FrameScriptCountsHops) {
+TEST(SdlDemoScene, FrameScriptCountsHops) {
     sdl::Headless h(realAssets(640, 960));
     auto demo = std::make_shared<sdl::DemoScene>(h.platform());
     h.stage().addChild(demo);
@@ -43,7 +43,7 @@ TEST(DemoScene, FrameScriptCountsHops) {
     EXPECT_EQ(demo->guest().currentFrame(), 1);
 }
 
-TEST(DemoScene, GuestFollowsTheDrag) {
+TEST(SdlDemoScene, GuestFollowsTheDrag) {
     sdl::Headless h(realAssets(720, 1280));
     auto demo = std::make_shared<sdl::DemoScene>(h.platform());
     h.stage().addChild(demo);
@@ -62,7 +62,7 @@ TEST(DemoScene, GuestFollowsTheDrag) {
     EXPECT_NEAR(demo->guest().x, sdl::DemoScene::GUEST_X - 150, 1.5);
 }
 
-TEST(DemoScene, PictureInATallWindowShowsTheMargins) {
+TEST(SdlDemoScene, PictureInATallWindowShowsTheMargins) {
     sdl::Headless h(realAssets(720, 1280));
     auto demo = std::make_shared<sdl::DemoScene>(h.platform());
     h.stage().addChild(demo);

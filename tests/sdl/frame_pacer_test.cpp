@@ -7,7 +7,7 @@
 
 namespace sdl = vako::platform::sdl;
 
-TEST(FramePacer, FirstCallRendersAtOnceThenOnSchedule) {
+TEST(SdlFramePacer, FirstCallRendersAtOnceThenOnSchedule) {
     sdl::FramePacer p;
     EXPECT_TRUE(p.frameDue(1000, 24));
     EXPECT_EQ(p.msUntilNext(1000, 24), 41);
@@ -19,7 +19,7 @@ TEST(FramePacer, FirstCallRendersAtOnceThenOnSchedule) {
     EXPECT_TRUE(p.frameDue(1083, 24));
 }
 
-TEST(FramePacer, LateWakeUpsDoNotDrift) {
+TEST(SdlFramePacer, LateWakeUpsDoNotDrift) {
     sdl::FramePacer p;
     long frames = 0;
     // Wake up 9 ms late every time: a sleep(41) loop would make only 200 frames in 10 s.
@@ -30,7 +30,7 @@ TEST(FramePacer, LateWakeUpsDoNotDrift) {
     EXPECT_NEAR(frames, 240, 1);
 }
 
-TEST(FramePacer, AStallRestartsTheScheduleInsteadOfABurst) {
+TEST(SdlFramePacer, AStallRestartsTheScheduleInsteadOfABurst) {
     sdl::FramePacer p;
     EXPECT_TRUE(p.frameDue(0, 24));
     EXPECT_TRUE(p.frameDue(2000, 24)); // one frame for the whole stall
@@ -38,7 +38,7 @@ TEST(FramePacer, AStallRestartsTheScheduleInsteadOfABurst) {
     EXPECT_EQ(p.msUntilNext(2001, 24), 40);
 }
 
-TEST(FramePacer, RateZeroMeansNoFramesAndAFreshStartAfter) {
+TEST(SdlFramePacer, RateZeroMeansNoFramesAndAFreshStartAfter) {
     sdl::FramePacer p;
     EXPECT_TRUE(p.frameDue(0, 24));
     EXPECT_FALSE(p.frameDue(100, 0));
@@ -48,7 +48,7 @@ TEST(FramePacer, RateZeroMeansNoFramesAndAFreshStartAfter) {
 }
 
 // The whole loop against a fake clock: the waiter moves the clock instead of sleeping.
-class LoopPacing : public ::testing::Test {
+class SdlLoopPacing : public ::testing::Test {
   protected:
     sdl::Headless h;
     std::vector<std::int64_t> waits;
@@ -61,7 +61,7 @@ class LoopPacing : public ::testing::Test {
     }
 };
 
-TEST_F(LoopPacing, TwentyFourFramesASecondWithJitter) {
+TEST_F(SdlLoopPacing, TwentyFourFramesASecondWithJitter) {
     useJitteryWaiter(7);
     const long before = h.app().framesRendered();
     while (h.clock().nowMs() < 10000)
@@ -69,7 +69,7 @@ TEST_F(LoopPacing, TwentyFourFramesASecondWithJitter) {
     EXPECT_NEAR(h.app().framesRendered() - before, 240, 1);
 }
 
-TEST_F(LoopPacing, SuspendedLoopBlocksUntilTheNextTimer) {
+TEST_F(SdlLoopPacing, SuspendedLoopBlocksUntilTheNextTimer) {
     useJitteryWaiter(0);
     h.stage().setFrameRate(0);
     int fired = 0;
@@ -86,7 +86,7 @@ TEST_F(LoopPacing, SuspendedLoopBlocksUntilTheNextTimer) {
     EXPECT_EQ(h.app().framesRendered(), before);
 }
 
-TEST_F(LoopPacing, HeadlessStepRendersOneFramePerStep) {
+TEST_F(SdlLoopPacing, HeadlessStepRendersOneFramePerStep) {
     EXPECT_EQ(h.step(48), 48);
     EXPECT_EQ(h.clock().nowMs(), 2000);
     h.stage().setFrameRate(0);

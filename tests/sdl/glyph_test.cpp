@@ -1,10 +1,12 @@
 // Every text the player may see must be drawable with our two fonts. The texts are kept in
-// tests/sdl/data/player_texts.txt; texts under data/ (the conversations) are checked too.
+// tests/sdl/data/player_texts.txt; texts under data/ (the conversations) and the text
+// children of the clip definitions are checked too.
 #include "platform/sdl/font_chain.hpp"
 
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 #include <sstream>
 
 namespace sdl = vako::platform::sdl;
@@ -19,7 +21,7 @@ std::string describe(const std::u32string& missing) {
     return out.str();
 }
 
-class Glyphs : public ::testing::Test {
+class SdlGlyphs : public ::testing::Test {
   protected:
     void SetUp() override {
         ASSERT_EQ(TTF_Init(), 0);
@@ -58,11 +60,11 @@ class Glyphs : public ::testing::Test {
 };
 } // namespace
 
-TEST_F(Glyphs, EveryPlayerTextRenders) {
+TEST_F(SdlGlyphs, EveryPlayerTextRenders) {
     EXPECT_GT(checkFile(VAKO_SOURCE_DIR "/tests/sdl/data/player_texts.txt", true), 50);
 }
 
-TEST_F(Glyphs, EveryTextUnderDataRenders) {
+TEST_F(SdlGlyphs, EveryTextUnderDataRenders) {
     const fs::path data = fs::path(VAKO_SOURCE_DIR) / "data";
     if (!fs::is_directory(data)) GTEST_SKIP() << "no data/ yet";
     int files = 0;
@@ -75,6 +77,26 @@ TEST_F(Glyphs, EveryTextUnderDataRenders) {
     if (files == 0) GTEST_SKIP() << "no texts under data/ yet";
 }
 
-TEST_F(Glyphs, AMissingCharacterIsNamed) {
+TEST_F(SdlGlyphs, AMissingCharacterIsNamed) {
     EXPECT_EQ(describe(fonts->missingGlyphs("あ\U000E0101")), "'\U000E0101' (U+E0101) ");
+}
+
+TEST_F(SdlGlyphs, EveryTextOfTheClipDefinitionsRenders) {
+    const fs::path clips = fs::path(VAKO_SOURCE_DIR) / "assets" / "clips";
+    if (!fs::is_directory(clips)) GTEST_SKIP() << "no clip definitions yet";
+    for (const auto& entry : fs::directory_iterator(clips)) {
+        if (entry.path().extension() != ".json") continue;
+        std::ifstream in(entry.path());
+        const auto def = nlohmann::json::parse(in, nullptr, false);
+        if (def.is_discarded() || !def.contains("children") || !def["children"].is_array()) continue;
+        for (const auto& child : def["children"]) {
+            if (child.value("kind", "") != "text" || !child.contains("text") || !child["text"].is_string())
+                continue;
+            const std::string text = child["text"].get<std::string>();
+            const std::u32string missing = fonts->missingGlyphs(text);
+            EXPECT_TRUE(missing.empty())
+                << entry.path().filename().string() << " " << child.value("name", "") << " \"" << text
+                << "\" has characters neither font draws: " << describe(missing);
+        }
+    }
 }

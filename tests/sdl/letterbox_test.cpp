@@ -23,7 +23,7 @@ const WindowCase windows[] = {
 };
 } // namespace
 
-TEST(Letterbox, ScaleAndOffsets) {
+TEST(SdlLetterbox, ScaleAndOffsets) {
     for (const auto& c : windows) {
         const StageScale s = StageScale::fit(c.w, c.h);
         EXPECT_NEAR(s.scale, c.scale, 1e-9) << c.w << "x" << c.h;
@@ -32,7 +32,7 @@ TEST(Letterbox, ScaleAndOffsets) {
     }
 }
 
-TEST(Letterbox, RenderedCanvasAndMargins) {
+TEST(SdlLetterbox, RenderedCanvasAndMargins) {
     // canvas.svg: green on the canvas, a blue band 100 units wide left and right and 200
     // units high above and below it; black beyond.
     for (const auto& c : windows) {
@@ -59,7 +59,7 @@ TEST(Letterbox, RenderedCanvasAndMargins) {
     }
 }
 
-TEST(Letterbox, PointerPixelsMapBackToTheCanvas) {
+TEST(SdlLetterbox, PointerPixelsMapBackToTheCanvas) {
     for (const auto& c : windows) {
         SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
         sdl::Headless h(testAssets(c.w, c.h));
@@ -81,7 +81,7 @@ TEST(Letterbox, PointerPixelsMapBackToTheCanvas) {
     }
 }
 
-TEST(Letterbox, TapInTheMarginReachesContentDrawnThere) {
+TEST(SdlLetterbox, TapInTheMarginReachesContentDrawnThere) {
     sdl::Headless h(testAssets(1280, 720));
     auto band = std::make_shared<MovieClip>();
     h.stage().addChild(band);
@@ -93,7 +93,7 @@ TEST(Letterbox, TapInTheMarginReachesContentDrawnThere) {
     EXPECT_NEAR(h.stage().pointer().x, -200, 1);
 }
 
-TEST(Letterbox, ResizingTheWindowRescales) {
+TEST(SdlLetterbox, ResizingTheWindowRescales) {
     sdl::Headless h(testAssets(640, 960));
     addPicture(h.stage(), "canvas.svg", {-100, -200, 840, 1360});
     h.resize(1280, 720);

@@ -21,7 +21,7 @@ SDL_Event appEvent(Uint32 type) {
 }
 } // namespace
 
-TEST(Notices, EachEventMeansWhatTheDesignSays) {
+TEST(SdlNotices, EachEventMeansWhatTheDesignSays) {
     const struct {
         SDL_Event event;
         Notice notice;
@@ -43,7 +43,7 @@ TEST(Notices, EachEventMeansWhatTheDesignSays) {
         EXPECT_EQ(sdl::noticeOf(c.event), c.notice) << c.event.type << "/" << int(c.event.window.event);
 }
 
-TEST(Notices, OneSuspensionGivesOneNotice) {
+TEST(SdlNotices, OneSuspensionGivesOneNotice) {
     int suspends = 0, resumes = 0;
     sdl::NoticeMapper m;
     m.setNotices({[&] { ++suspends; }, [&] { ++resumes; }, {}});
@@ -62,7 +62,7 @@ TEST(Notices, OneSuspensionGivesOneNotice) {
     EXPECT_EQ(suspends, 2);
 }
 
-TEST(Notices, QuitReachesTheGameAndEndsTheLoop) {
+TEST(SdlNotices, QuitReachesTheGameAndEndsTheLoop) {
     sdl::Headless h;
     int exits = 0;
     h.platform().device->setNotices({{}, {}, [&] {
@@ -77,7 +77,7 @@ TEST(Notices, QuitReachesTheGameAndEndsTheLoop) {
     EXPECT_EQ(h.app().exitCode(), 0);
 }
 
-TEST(Notices, ExitAppFromATimerEndsTheLoopAfterTheTimerReturns) {
+TEST(SdlNotices, ExitAppFromATimerEndsTheLoopAfterTheTimerReturns) {
     sdl::Headless h;
     bool timerFinished = false;
     h.platform().timers->setTimeout(100, [&] {
@@ -91,7 +91,7 @@ TEST(Notices, ExitAppFromATimerEndsTheLoopAfterTheTimerReturns) {
     EXPECT_EQ(h.app().exitCode(), 3);
 }
 
-TEST(Notices, WindowEventsThroughTheLoop) {
+TEST(SdlNotices, WindowEventsThroughTheLoop) {
     sdl::Headless h;
     int suspends = 0, resumes = 0;
     h.platform().device->setNotices({[&] { ++suspends; }, [&] { ++resumes; }, {}});
@@ -104,7 +104,7 @@ TEST(Notices, WindowEventsThroughTheLoop) {
     EXPECT_EQ(resumes, 1);
 }
 
-TEST(Device, Facts) {
+TEST(SdlDevice, Facts) {
     sdl::HeadlessOptions o;
     o.width = 720;
     o.height = 1280;

@@ -9,7 +9,7 @@ namespace sdl = vako::platform::sdl;
 using namespace vako::platform;
 using namespace vako::platform::sdl::test;
 
-TEST(Unpremultiply, RestoresStraightColours) {
+TEST(SdlUnpremultiply, RestoresStraightColours) {
     const struct {
         std::uint32_t premultiplied, straight;
         bool opaque;
@@ -24,7 +24,7 @@ TEST(Unpremultiply, RestoresStraightColours) {
     }
 }
 
-TEST(SvgRaster, SizeViewBoxAndOpacity) {
+TEST(SdlSvgRaster, SizeViewBoxAndOpacity) {
     SDL_Init(0);
     auto r = sdl::rasteriseSvg(VAKO_SOURCE_DIR "/tests/sdl/data/pictures/centred.svg", 1.5);
     EXPECT_EQ(r.surface->w, 150);
@@ -42,7 +42,7 @@ TEST(SvgRaster, SizeViewBoxAndOpacity) {
     SDL_Quit();
 }
 
-TEST(PictureDrawing, HalfTransparentRedOnWhiteIsPinkNotDark) {
+TEST(SdlPictureDrawing, HalfTransparentRedOnWhiteIsPinkNotDark) {
     sdl::Headless h(testAssets());
     addShape(h.stage(), {0, 0, 640, 960}, 0xFFFFFF);
     addPicture(h.stage(), "half_red.svg", {0, 0, 100, 100}, 10, 10);
@@ -51,7 +51,7 @@ TEST(PictureDrawing, HalfTransparentRedOnWhiteIsPinkNotDark) {
     EXPECT_RGB_NEAR(at(frame.get(), 60, 60), 255, 128, 128, 2);
 }
 
-TEST(PictureDrawing, AntialiasedEdgesHaveNoDarkFringe) {
+TEST(SdlPictureDrawing, AntialiasedEdgesHaveNoDarkFringe) {
     // A white disc on white must vanish: any darker pixel on its edge is a fringe.
     for (int size : {640, 1000}) {
         sdl::Headless h(testAssets(size, size * 3 / 2));
@@ -66,7 +66,7 @@ TEST(PictureDrawing, AntialiasedEdgesHaveNoDarkFringe) {
     }
 }
 
-TEST(PictureDrawing, ViewBoxOriginIsTheRegistrationPoint) {
+TEST(SdlPictureDrawing, ViewBoxOriginIsTheRegistrationPoint) {
     sdl::Headless h(testAssets());
     addPicture(h.stage(), "centred.svg", {-50, -50, 100, 100}, 200, 300);
     auto frame = h.capture();
@@ -76,7 +76,7 @@ TEST(PictureDrawing, ViewBoxOriginIsTheRegistrationPoint) {
     EXPECT_RGB_NEAR(at(frame.get(), 252, 300), 0, 0, 0, 1);
 }
 
-TEST(PictureDrawing, TransformsAndAlphaOfTheTree) {
+TEST(SdlPictureDrawing, TransformsAndAlphaOfTheTree) {
     sdl::Headless h(testAssets());
     addShape(h.stage(), {0, 0, 640, 960}, 0x000000);
     auto box = std::make_shared<MovieClip>();
@@ -105,7 +105,7 @@ TEST(PictureDrawing, TransformsAndAlphaOfTheTree) {
     EXPECT_RGB_NEAR(at(frame.get(), 320, 480), 0, 0, 0, 0);
 }
 
-TEST(PictureCache, HitAfterFirstDrawAndNewRasterOnScaleChange) {
+TEST(SdlPictureCache, HitAfterFirstDrawAndNewRasterOnScaleChange) {
     sdl::Headless h(testAssets());
     addPicture(h.stage(), "centred.svg", {-50, -50, 100, 100}, 100, 100);
     addPicture(h.stage(), "centred.svg", {-50, -50, 100, 100}, 300, 100);
@@ -125,7 +125,7 @@ TEST(PictureCache, HitAfterFirstDrawAndNewRasterOnScaleChange) {
     EXPECT_RGB_NEAR(at(frame.get(), 226, 226), 0, 0, 0, 1);
 }
 
-TEST(PictureCache, AFailedPictureIsSkippedAndTriedOnce) {
+TEST(SdlPictureCache, AFailedPictureIsSkippedAndTriedOnce) {
     sdl::Headless h(testAssets());
     addPicture(h.stage(), "broken.svg", {0, 0, 10, 10});
     addPicture(h.stage(), "missing/none.svg", {0, 0, 10, 10});
@@ -137,7 +137,7 @@ TEST(PictureCache, AFailedPictureIsSkippedAndTriedOnce) {
     EXPECT_TRUE(r.preparePicture("centred.svg"));
 }
 
-TEST(ShapeDrawing, RoundedAndPlainRectangles) {
+TEST(SdlShapeDrawing, RoundedAndPlainRectangles) {
     sdl::Headless h(testAssets());
     addShape(h.stage(), {100, 100, 200, 100}, 0xF0E0C0, 20);
     auto shade = addShape(h.stage(), {0, 400, 640, 100}, 0x101A40);
@@ -149,4 +149,24 @@ TEST(ShapeDrawing, RoundedAndPlainRectangles) {
     EXPECT_RGB_NEAR(at(frame.get(), 120, 101), 0xF0, 0xE0, 0xC0, 40);
     EXPECT_RGB_NEAR(at(frame.get(), 300, 420), 8, 13, 32, 1); // half of the night shade on black
     EXPECT_RGB_NEAR(at(frame.get(), 300, 455), 255, 255, 255, 0);
+}
+
+TEST(SdlPictureCache, OverBudgetTheLeastRecentlyDrawnPicturesGo) {
+    sdl::Headless h(testAssets());
+    auto& r = h.app().renderer();
+    r.setPictureBudget(100 * 100 * 4 + 1); // room for one 100 x 100 picture
+    auto a = addPicture(h.stage(), "centred.svg", {-50, -50, 100, 100}, 100, 100);
+    h.step(1);
+    a->visible = false;
+    auto b = addPicture(h.stage(), "half_red.svg", {0, 0, 100, 100}, 300, 100);
+    h.step(1);
+    EXPECT_EQ(r.cachedPictures(), 1u);
+    EXPECT_EQ(r.pictureBytes(), 100u * 100 * 4);
+    // Both on screen: neither can go while it is drawn.
+    a->visible = true;
+    h.step(1);
+    EXPECT_EQ(r.cachedPictures(), 2u);
+    r.resetStats();
+    h.step(1);
+    EXPECT_EQ(r.stats().rasterMisses, 0);
 }

@@ -8,7 +8,7 @@
 namespace sdl = vako::platform::sdl;
 namespace fs = std::filesystem;
 
-TEST(StorageDir, FollowsXdgDataHomeElseHome) {
+TEST(SdlStorageDir, FollowsXdgDataHomeElseHome) {
     EXPECT_EQ(sdl::storageDirFor("/data", "/home/a"), fs::path("/data/vako"));
     EXPECT_EQ(sdl::storageDirFor("", "/home/a"), fs::path("/home/a/.local/share/vako"));
     // Relative values are not to be used.
@@ -16,7 +16,7 @@ TEST(StorageDir, FollowsXdgDataHomeElseHome) {
     EXPECT_THROW(sdl::storageDirFor("", ""), std::runtime_error);
 }
 
-TEST(StorageDir, CreatedOwnerOnlyWithParents) {
+TEST(SdlStorageDir, CreatedOwnerOnlyWithParents) {
     const fs::path root = fs::path(VAKO_BINARY_DIR) / "storage_dir_test";
     fs::remove_all(root);
     const fs::path dir = root / "share" / "vako";

@@ -27,7 +27,7 @@ Ink inkOf(SDL_Surface* s, int threshold = 60) {
     return ink;
 }
 
-class Text : public ::testing::Test {
+class SdlText : public ::testing::Test {
   protected:
     void SetUp() override { ASSERT_EQ(TTF_Init(), 0); }
     void TearDown() override {
@@ -50,7 +50,7 @@ class Text : public ::testing::Test {
 };
 } // namespace
 
-TEST_F(Text, Utf8RoundTripAndMalformedBytes) {
+TEST_F(SdlText, Utf8RoundTripAndMalformedBytes) {
     const std::string s = "宿屋\nG→★ﾃﾞｰ";
     EXPECT_EQ(sdl::encodeUtf8(sdl::decodeUtf8(s)), s);
     EXPECT_EQ(sdl::decodeUtf8("a\xff"
@@ -59,7 +59,7 @@ TEST_F(Text, Utf8RoundTripAndMalformedBytes) {
     EXPECT_EQ(sdl::decodeUtf8("\xc0\xaf"), U"\uFFFD\uFFFD"); // overlong
 }
 
-TEST_F(Text, FallbackFontFillsWhatThePrimaryLacks) {
+TEST_F(SdlText, FallbackFontFillsWhatThePrimaryLacks) {
     TTF_Font* primary = TTF_OpenFont(sdl::PRIMARY_FONT, 16);
     TTF_Font* fallback = TTF_OpenFont(sdl::FALLBACK_FONT, 16);
     ASSERT_TRUE(primary && fallback);
@@ -78,7 +78,7 @@ TEST_F(Text, FallbackFontFillsWhatThePrimaryLacks) {
     EXPECT_GT(inkOf(r.surface.get()).right, 3 * 24 * 3 / 4); // three glyphs' worth of ink
 }
 
-TEST_F(Text, AlignmentInTheBox) {
+TEST_F(SdlText, AlignmentInTheBox) {
     for (auto align : {TextAlign::Left, TextAlign::Center, TextAlign::Right}) {
         auto r = fc().render("ランク：ＲＰＧ", style(24, 400, align));
         ASSERT_TRUE(r.surface);
@@ -103,7 +103,7 @@ TEST_F(Text, AlignmentInTheBox) {
     }
 }
 
-TEST_F(Text, LinesAndLineSpacing) {
+TEST_F(SdlText, LinesAndLineSpacing) {
     auto s = style();
     auto one = fc().render("ボロのへや", s);
     auto two = fc().render("ボロのへや\nきれいなへや", s);
@@ -115,7 +115,7 @@ TEST_F(Text, LinesAndLineSpacing) {
     EXPECT_EQ(fc().lineAdvance(s), lineHeight + 24);
 }
 
-TEST_F(Text, JapaneseWrapsBetweenCharactersKeepingStopsAndBracketsInPlace) {
+TEST_F(SdlText, JapaneseWrapsBetweenCharactersKeepingStopsAndBracketsInPlace) {
     const int em = fc().lineWidth(U"あ", style());
     auto s = style(24, 4 * em + 1);
     s.wordWrap = true;
@@ -139,7 +139,7 @@ TEST_F(Text, JapaneseWrapsBetweenCharactersKeepingStopsAndBracketsInPlace) {
         EXPECT_LE(fc().lineWidth(line, s), 10 * em);
 }
 
-TEST_F(Text, OutlineSurroundsTheGlyphs) {
+TEST_F(SdlText, OutlineSurroundsTheGlyphs) {
     auto s = style(32, 0);
     s.color = 0x000000;
     auto plain = fc().render("宿", s);
@@ -160,7 +160,7 @@ TEST_F(Text, OutlineSurroundsTheGlyphs) {
     EXPECT_GT(black, 50);
 }
 
-TEST(TextDrawing, ColourPlacementAndCache) {
+TEST(SdlTextDrawing, ColourPlacementAndCache) {
     sdl::Headless h(testAssets(720, 1280));
     addShape(h.stage(), {0, 0, 640, 960}, 0xFFFFFF);
     auto field = std::make_shared<TextField>();

@@ -2,12 +2,12 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
-#include <fluidsynth.h>
 
 #include <algorithm>
 #include <array>
 #include <atomic>
 #include <cmath>
+#include <future>
 #include <map>
 #include <set>
 
@@ -37,8 +37,6 @@ void amplify(int, void* stream, int len, void* udata) {
     }
 }
 
-void quietLog(int, const char*, void*) {}
-
 } // namespace
 
 struct SdlAudio::Core {
@@ -47,9 +45,18 @@ struct SdlAudio::Core {
             g.store(1.0f);
     }
 
+    struct Rendered {
+        std::map<std::string, EffectPcm> pcm;
+        std::vector<std::string> logLines;
+    };
+
     LogSink& log;
     bool sdlAudio = false;
     bool open = false;
+    std::set<std::string> effectFiles; ///< names with a definition, known before rendering
+    std::future<Rendered> rendering;   ///< the effects, rendered off the main thread
+    std::shared_ptr<std::atomic<bool>> cancelRendering = std::make_shared<std::atomic<bool>>(false);
+    bool rendered = false;
     std::map<std::string, EffectPcm> pcm;
     std::map<std::string, Mix_Chunk*> chunks;
     std::map<std::string, std::filesystem::path> music;
@@ -64,6 +71,24 @@ struct SdlAudio::Core {
 
     void warnOnce(const std::string& text) {
         if (warned.insert(text).second) log.line(text);
+    }
+
+    // The first play (or look) waits for the rendering, which starts with the audio and is
+    // normally done long before the first sound is wanted.
+    void awaitEffects() {
+        if (rendered) return;
+        rendered = true;
+        Rendered done = rendering.get();
+        for (const std::string& text : done.logLines)
+            log.line(text);
+        pcm = std::move(done.pcm);
+        if (!open) return;
+        for (auto& [name, effect] : pcm) {
+            Mix_Chunk* chunk =
+                Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(effect.samples.data()),
+                                  static_cast<Uint32>(effect.samples.size() * sizeof(std::int16_t)));
+            if (chunk) chunks.emplace(name, chunk);
+        }
     }
 
     int freeChannel() {
@@ -82,10 +107,8 @@ struct SdlAudio::Core {
         if (loadedMusic) Mix_FreeMusic(loadedMusic);
         loadedMusic = nullptr;
         loadedName.clear();
-        fluid_log_function_t prevWarn = fluid_set_log_function(FLUID_WARN, quietLog, nullptr);
         SDL_RWops* rw = SDL_RWFromFile(music.at(name).c_str(), "rb");
         if (rw) loadedMusic = Mix_LoadMUSType_RW(rw, MUS_MID, 1);
-        fluid_set_log_function(FLUID_WARN, prevWarn, nullptr);
         if (!loadedMusic) {
             warnOnce("audio: music " + name + " not loaded: " + Mix_GetError());
             return nullptr;
@@ -95,6 +118,7 @@ struct SdlAudio::Core {
     }
 
     void shutdown() {
+        cancelRendering->store(true);
         if (open) {
             Mix_HaltMusic();
             Mix_HaltChannel(-1);
@@ -163,11 +187,14 @@ class EffectChannel final : public SoundChannel {
 
 class EffectSound final : public Sound {
   public:
-    EffectSound(std::shared_ptr<Core> core, Mix_Chunk* chunk, std::string name)
-        : m_core(std::move(core)), m_chunk(chunk), m_name(std::move(name)) {}
+    EffectSound(std::shared_ptr<Core> core, std::string name)
+        : m_core(std::move(core)), m_name(std::move(name)) {}
     std::shared_ptr<SoundChannel> play(double gain, int passes) override {
         gain = clampGain(gain);
         if (!m_core->open) return std::make_shared<SilentChannel>(gain);
+        m_core->awaitEffects();
+        const auto found = m_core->chunks.find(m_name);
+        if (found == m_core->chunks.end()) return std::make_shared<SilentChannel>(gain);
         const int channel = m_core->freeChannel();
         if (channel < 0) {
             m_core->warnOnce("audio: every channel busy; a sound was dropped");
@@ -180,7 +207,7 @@ class EffectSound final : public Sound {
         m_core->channelGain[slot].store(static_cast<float>(gain));
         Mix_Volume(channel, MIX_MAX_VOLUME);
         Mix_RegisterEffect(channel, amplify, nullptr, &m_core->channelGain[slot]);
-        if (Mix_PlayChannel(channel, m_chunk, std::max(1, passes) - 1) < 0) {
+        if (Mix_PlayChannel(channel, found->second, std::max(1, passes) - 1) < 0) {
             m_core->warnOnce("audio: " + m_name + " not played: " + Mix_GetError());
             return std::make_shared<SilentChannel>(gain);
         }
@@ -191,7 +218,6 @@ class EffectSound final : public Sound {
 
   private:
     std::shared_ptr<Core> m_core;
-    Mix_Chunk* m_chunk;
     std::string m_name;
 };
 
@@ -251,11 +277,25 @@ class MusicSound final : public Sound {
 SdlAudio::SdlAudio(const std::filesystem::path& assetsDir, LogSink& log)
     : m_core(std::make_shared<Core>(log)) {
     Core& core = *m_core;
-    core.pcm = renderEffects(assetsDir / "sounds", log);
+    quietFluidSynth();
     std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(assetsDir / "sounds", ec))
+        if (entry.path().extension() == ".json") core.effectFiles.insert(entry.path().stem().string());
     for (const auto& entry : std::filesystem::directory_iterator(assetsDir / "music", ec))
         if (entry.path().extension() == ".mid")
             core.music.emplace(entry.path().stem().string(), entry.path());
+    // Its log lines are handed to the sink on the main thread.
+    core.rendering =
+        std::async(std::launch::async, [dir = assetsDir / "sounds", cancel = core.cancelRendering] {
+            struct Collect final : LogSink {
+                void line(const std::string& text) override { lines.push_back(text); }
+                std::vector<std::string> lines;
+            } collect;
+            Core::Rendered done;
+            done.pcm = renderEffects(dir, collect, cancel.get());
+            done.logLines = std::move(collect.lines);
+            return done;
+        });
 
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         log.line(std::string("audio: no audio (") + SDL_GetError() + "); playing silently");
@@ -273,12 +313,6 @@ SdlAudio::SdlAudio(const std::filesystem::path& assetsDir, LogSink& log)
     // The mixer forgets the soundfont when audio closes, and Debian's default names another one.
     Mix_SetSoundFonts(kSoundFontPath);
     core.channels = Mix_AllocateChannels(kFirstChannels);
-    for (auto& [name, effect] : core.pcm) {
-        Mix_Chunk* chunk =
-            Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(effect.samples.data()),
-                              static_cast<Uint32>(effect.samples.size() * sizeof(std::int16_t)));
-        if (chunk) core.chunks.emplace(name, chunk);
-    }
 }
 
 SdlAudio::~SdlAudio() {
@@ -286,10 +320,9 @@ SdlAudio::~SdlAudio() {
 }
 
 std::shared_ptr<Sound> SdlAudio::sound(const std::string& name) {
-    if (const auto it = m_core->chunks.find(name); it != m_core->chunks.end())
-        return std::make_shared<EffectSound>(m_core, it->second, name);
+    if (m_core->effectFiles.contains(name)) return std::make_shared<EffectSound>(m_core, name);
     if (m_core->music.contains(name)) return std::make_shared<MusicSound>(m_core, name);
-    if (!m_core->pcm.contains(name)) m_core->warnOnce("audio: unknown sound " + name);
+    m_core->warnOnce("audio: unknown sound " + name);
     return std::make_shared<SilentSound>();
 }
 
@@ -298,6 +331,7 @@ bool SdlAudio::deviceOpen() const {
 }
 
 std::vector<std::string> SdlAudio::effectNames() const {
+    m_core->awaitEffects();
     std::vector<std::string> names;
     for (const auto& [name, pcm] : m_core->pcm)
         names.push_back(name);
@@ -312,6 +346,7 @@ std::vector<std::string> SdlAudio::musicNames() const {
 }
 
 const EffectPcm* SdlAudio::effect(const std::string& name) const {
+    m_core->awaitEffects();
     const auto it = m_core->pcm.find(name);
     return it == m_core->pcm.end() ? nullptr : &it->second;
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <mutex>
 #include <numbers>
 #include <random>
 #include <stdexcept>
@@ -30,26 +31,6 @@ double num(const json& j, const char* key, double fallback) {
     if (!it->is_number()) throw std::runtime_error(std::string("'") + key + "' is not a number");
     return it->get<double>();
 }
-
-// fluidsynth chatters on stderr about soundfont details; keep it quiet while we render.
-void quietLog(int, const char*, void*) {}
-
-class QuietFluid {
-  public:
-    QuietFluid() {
-        for (int level : {FLUID_WARN, FLUID_INFO, FLUID_DBG})
-            m_prev[level] = fluid_set_log_function(level, quietLog, nullptr);
-    }
-    ~QuietFluid() {
-        for (int level : {FLUID_WARN, FLUID_INFO, FLUID_DBG})
-            fluid_set_log_function(level, m_prev[level], nullptr);
-    }
-    QuietFluid(const QuietFluid&) = delete;
-    QuietFluid& operator=(const QuietFluid&) = delete;
-
-  private:
-    fluid_log_function_t m_prev[LAST_LOG_LEVEL] = {};
-};
 
 struct NoteEvent {
     int frame;
@@ -104,7 +85,17 @@ void addTone(const json& t, std::vector<float>& left, std::vector<float>& right,
     }
 }
 
+void quietLog(int, const char*, void*) {}
+
 } // namespace
+
+void quietFluidSynth() {
+    static std::once_flag once;
+    std::call_once(once, [] {
+        for (int level : {FLUID_WARN, FLUID_INFO, FLUID_DBG})
+            fluid_set_log_function(level, quietLog, nullptr);
+    });
+}
 
 struct EffectRenderer::Impl {
     Impl(LogSink& l, std::filesystem::path font) : log(l), fontPath(std::move(font)) {}
@@ -113,7 +104,6 @@ struct EffectRenderer::Impl {
     bool loadSoundFont() {
         if (tried) return soundFont;
         tried = true;
-        QuietFluid quiet;
         settings = new_fluid_settings();
         fluid_settings_setnum(settings, "synth.sample-rate", kEffectRate);
         fluid_settings_setint(settings, "synth.chorus.active", 0);
@@ -134,10 +124,13 @@ struct EffectRenderer::Impl {
     fluid_synth_t* synth = nullptr;
     bool tried = false;
     bool soundFont = false;
+    long rendered = 0; ///< frames the synthesiser has produced so far
 };
 
 EffectRenderer::EffectRenderer(const std::filesystem::path& soundFont, LogSink& log)
-    : m_impl(std::make_unique<Impl>(log, soundFont)) {}
+    : m_impl(std::make_unique<Impl>(log, soundFont)) {
+    quietFluidSynth();
+}
 
 EffectRenderer::~EffectRenderer() {
     if (m_impl->synth) delete_fluid_synth(m_impl->synth);
@@ -149,7 +142,6 @@ bool EffectRenderer::hasSoundFont() {
 }
 
 EffectPcm EffectRenderer::render(const json& def) {
-    QuietFluid quiet;
     if (!def.is_object()) throw std::runtime_error("definition is not an object");
     const double peak = num(def, "peak", 0.5);
     if (peak <= 0 || peak > 1) throw std::runtime_error("peak must be in (0, 1]");
@@ -199,10 +191,17 @@ EffectPcm EffectRenderer::render(const json& def) {
     if (!events.empty() && m_impl->loadSoundFont()) {
         fluid_synth_t* synth = m_impl->synth;
         fluid_synth_system_reset(synth);
-        // Let the reverb of the effect before die away.
+        // Let the reverb of the effect before die away, and start on one of the synthesiser's
+        // own blocks, so that an effect renders the same whatever came before it.
         std::vector<float> scratch(kBlock * 2);
-        for (int i = 0; i < kEffectRate / 2; i += kBlock)
-            fluid_synth_write_float(synth, kBlock, scratch.data(), 0, 1, scratch.data() + kBlock, 0, 1);
+        constexpr int kSettle = kEffectRate * 3 / 10;
+        const int flush =
+            kSettle + static_cast<int>((kBlock - (m_impl->rendered + kSettle) % kBlock) % kBlock);
+        for (int i = 0; i < flush; i += kBlock) {
+            const int count = std::min(kBlock, flush - i);
+            fluid_synth_write_float(synth, count, scratch.data(), 0, 1, scratch.data() + kBlock, 0, 1);
+        }
+        m_impl->rendered += flush;
         for (const auto& [group, channel] : channels) {
             fluid_synth_program_change(synth, channel, group.first);
             fluid_synth_cc(synth, channel, 10, group.second);
@@ -211,21 +210,19 @@ EffectPcm EffectRenderer::render(const json& def) {
             fluid_synth_cc(synth, c, 91, std::clamp(reverb, 0, 127));
             fluid_synth_cc(synth, c, 7, 127);
         }
+        // Events take effect at the start of the block they fall in (1.5 ms at most early).
         std::size_t next = 0;
-        int frame = 0;
-        while (frame < total) {
-            while (next < events.size() && events[next].frame <= frame) {
+        for (int frame = 0; frame < total; frame += kBlock) {
+            while (next < events.size() && events[next].frame < frame + kBlock) {
                 const NoteEvent& e = events[next++];
                 if (e.on)
                     fluid_synth_noteon(synth, e.channel, e.key, e.velocity);
                 else
                     fluid_synth_noteoff(synth, e.channel, e.key);
             }
-            int until = total;
-            if (next < events.size()) until = std::min(until, events[next].frame);
-            const int count = std::min(kBlock, std::max(1, until - frame));
+            const int count = std::min(kBlock, total - frame);
             fluid_synth_write_float(synth, count, left.data(), frame, 1, right.data(), frame, 1);
-            frame += count;
+            m_impl->rendered += count;
         }
         fluid_synth_all_sounds_off(synth, -1);
     }
@@ -259,7 +256,8 @@ EffectPcm EffectRenderer::render(const json& def) {
     return pcm;
 }
 
-std::map<std::string, EffectPcm> renderEffects(const std::filesystem::path& dir, LogSink& log) {
+std::map<std::string, EffectPcm> renderEffects(const std::filesystem::path& dir, LogSink& log,
+                                               const std::atomic<bool>* cancel) {
     std::map<std::string, EffectPcm> out;
     std::error_code ec;
     if (!std::filesystem::is_directory(dir, ec)) {
@@ -273,6 +271,7 @@ std::map<std::string, EffectPcm> renderEffects(const std::filesystem::path& dir,
     if (files.empty()) return out;
     EffectRenderer renderer(kSoundFontPath, log);
     for (const auto& file : files) {
+        if (cancel && cancel->load()) break;
         try {
             std::ifstream in(file);
             out.emplace(file.stem().string(), renderer.render(json::parse(in)));

@@ -3,6 +3,7 @@
 // Output is interleaved stereo, signed 16 bit, at `kEffectRate` samples per second.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <filesystem>
 #include <map>
@@ -44,8 +45,13 @@ class EffectRenderer {
     std::unique_ptr<Impl> m_impl;
 };
 
+/// fluidsynth chatters on stderr about soundfont details: keep its warnings and notes quiet
+/// (errors still show). Process-wide; call it on the main thread before any synthesiser runs.
+void quietFluidSynth();
+
 /// Renders every `<Name>.json` of `dir` to the effect named `<Name>`. A broken definition is
-/// logged and left out.
-std::map<std::string, EffectPcm> renderEffects(const std::filesystem::path& dir, LogSink& log);
+/// logged and left out. Once `cancel` is set the effects not yet rendered are left out.
+std::map<std::string, EffectPcm> renderEffects(const std::filesystem::path& dir, LogSink& log,
+                                               const std::atomic<bool>* cancel = nullptr);
 
 } // namespace vako::platform

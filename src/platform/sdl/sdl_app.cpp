@@ -49,9 +49,16 @@ SdlApp::SdlApp(AppOptions options)
     m_device = std::make_unique<SdlDevice>(m_window->window());
     m_timers = std::make_unique<Timers>(*m_clock);
 #ifdef VAKO_HAVE_SDL_AUDIO
-    if (m_options.sound) m_audio = std::make_unique<SdlAudio>(m_options.assetsDir, stderrLog());
+    if (m_options.sound) {
+        try {
+            m_audio = std::make_unique<::vako::platform::SdlAudio>(m_options.assetsDir, stderrLog());
+        } catch (const std::exception& e) {
+            // A machine without a sound device still plays, silently.
+            stderrLog().line(std::string("sound off: ") + e.what());
+        }
+    }
 #endif
-    if (!m_audio) m_audio = std::make_unique<NullAudio>();
+    if (!m_audio) m_audio = std::make_unique<NullAudio>(); // headless, or no sound backend
     m_clips = std::make_unique<ClipLibrary>(m_options.assetsDir);
     m_stage = std::make_shared<Stage>();
     Stage::setCurrent(m_stage.get());
@@ -120,9 +127,10 @@ bool SdlApp::pass(std::int64_t maxWaitMs) {
             handleEvent(event);
     }
     if (done()) return false;
+    m_timers->fireDue();
+    if (done()) return false;
     for (auto& task : m_tasks)
         task();
-    m_timers->fireDue();
     if (done()) return false;
     if (m_pacer.frameDue(m_clock->nowMs(), m_stage->frameRate())) {
         m_stage->frame();

@@ -2,7 +2,7 @@
 // sound, clip library, stage, storage directory) and runs the main loop on one thread.
 //
 // One pass of the loop: wait for input until the next frame or timer is due, handle every
-// pending event (pointer, window notices), run the loop tasks, fire due timers, then render at
+// pending event (pointer, window notices), fire due timers, run the loop tasks, then render at
 // most one frame if one is due (frame k of a schedule is due at base + k * 1000 / fps, so the
 // pace does not drift). With the frame rate at 0 nothing is drawn and the loop sleeps in
 // SDL_WaitEventTimeout until an event or a timer.

@@ -2,7 +2,9 @@
 
 #include "platform/sdl/svg_raster.hpp"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace vako::platform::sdl {
 
@@ -33,6 +35,7 @@ void SdlRenderer::clearCaches() {
             SDL_DestroyTexture(tex.texture);
         cache->clear();
     }
+    m_pictureBytes = 0;
     m_failed.clear();
 }
 
@@ -55,6 +58,21 @@ void SdlRenderer::beginFrame() {
 }
 
 void SdlRenderer::endFrame() {
+    if (m_pictureBytes > m_pictureBudget) {
+        // Free the least recently drawn pictures, never one drawn in this frame.
+        std::vector<std::pair<long, std::string>> byAge;
+        for (const auto& [path, tex] : m_pictures) {
+            if (tex.lastFrame < m_frame) byAge.emplace_back(tex.lastFrame, path);
+        }
+        std::sort(byAge.begin(), byAge.end());
+        for (const auto& [age, path] : byAge) {
+            if (m_pictureBytes <= m_pictureBudget * 3 / 4) break;
+            auto it = m_pictures.find(path);
+            m_pictureBytes -= std::size_t(it->second.w) * it->second.h * 4;
+            SDL_DestroyTexture(it->second.texture);
+            m_pictures.erase(it);
+        }
+    }
     if (m_frame % 48 != 0) return;
     for (auto it = m_texts.begin(); it != m_texts.end();) {
         if (m_frame - it->second.lastFrame > TEXT_KEEP_FRAMES) {
@@ -84,6 +102,7 @@ SdlRenderer::Tex SdlRenderer::upload(SDL_Surface* surface, Rect box, bool opaque
 SdlRenderer::Tex* SdlRenderer::picture(const std::string& path) {
     if (auto it = m_pictures.find(path); it != m_pictures.end()) {
         ++m_stats.rasterHits;
+        it->second.lastFrame = m_frame;
         return &it->second;
     }
     if (path.empty() || m_failed.count(path)) return nullptr;
@@ -94,6 +113,7 @@ SdlRenderer::Tex* SdlRenderer::picture(const std::string& path) {
         Rect box{r.viewBox.x, r.viewBox.y, r.surface->w / s, r.surface->h / s};
         Tex tex = upload(r.surface.get(), box, r.opaque);
         if (!tex.texture) throw std::runtime_error(std::string("texture: ") + SDL_GetError());
+        m_pictureBytes += std::size_t(tex.w) * tex.h * 4;
         return &m_pictures.emplace(path, tex).first->second;
     } catch (const std::exception& e) {
         m_failed.insert(path);

@@ -56,6 +56,10 @@ class SdlRenderer : public Renderer {
 
     /// Frames a text block may go undrawn before its texture is freed.
     static constexpr long TEXT_KEEP_FRAMES = 120;
+    /// Picture texture memory kept before the least recently drawn pictures are freed
+    /// (a long story of full-screen pages would otherwise keep every page).
+    void setPictureBudget(std::size_t bytes) { m_pictureBudget = bytes; }
+    [[nodiscard]] std::size_t pictureBytes() const { return m_pictureBytes; }
 
   private:
     struct Tex {
@@ -82,6 +86,8 @@ class SdlRenderer : public Renderer {
     std::set<std::string> m_failed;                  // pictures that failed at this scale
     std::unordered_map<std::string, Tex> m_texts;
     std::unordered_map<std::string, Tex> m_masks;
+    std::size_t m_pictureBytes = 0;
+    std::size_t m_pictureBudget = std::size_t(192) << 20;
     std::string m_key; // reused for text keys
     long m_frame = 0;
     Stats m_stats;

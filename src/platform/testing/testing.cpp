@@ -125,6 +125,15 @@ void TestPlatform::advanceClock(std::int64_t ms) {
     timers.fireDue();
 }
 
+Point TestPlatform::tap(const DisplayObject& obj) {
+    const auto* clip = dynamic_cast<const MovieClip*>(&obj);
+    const DisplayObject& area = clip && clip->hitArea ? *clip->hitArea : obj;
+    const Rect b = area.getBounds(nullptr);
+    const Point centre{b.x + b.width / 2, b.y + b.height / 2};
+    tap(centre.x, centre.y);
+    return centre;
+}
+
 void TestPlatform::drag(Point from, Point to, int frames) {
     frames = std::max(frames, 1);
     press(from.x, from.y);

@@ -217,6 +217,9 @@ class TestPlatform {
         press(x, y);
         release(x, y);
     }
+    /// Taps the centre of what `obj` draws (its hit area for a clip that has one), as a
+    /// player would tap a button; returns the canvas point tapped.
+    Point tap(const DisplayObject& obj);
     /// Down at one point, `frames` frames of moves in straight steps, up at the other.
     void drag(Point from, Point to, int frames = 6);
 

@@ -1,0 +1,73 @@
+// What sound costs at start and on a tune change: rendering every effect from the soundfont,
+// opening the audio with them, and switching the background music (the mixer loads the
+// soundfont for each tune). Runs on SDL's dummy audio driver.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+
+#include "platform/sdl/audio.hpp"
+#include "platform/sdl/audio_effects.hpp"
+
+namespace {
+
+class NullLog final : public vako::platform::LogSink {
+  public:
+    void line(const std::string&) override {}
+};
+
+const std::filesystem::path kAssets = std::filesystem::path(VAKO_SOURCE_DIR) / "assets";
+
+void BM_RenderAllEffects(benchmark::State& state) {
+    NullLog log;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(vako::platform::renderEffects(kAssets / "sounds", log));
+}
+BENCHMARK(BM_RenderAllEffects)->Unit(benchmark::kMillisecond);
+
+void BM_OpenAudio(benchmark::State& state) {
+    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+    NullLog log;
+    for (auto _ : state) {
+        vako::platform::SdlAudio audio(kAssets, log);
+        benchmark::DoNotOptimize(audio.deviceOpen());
+    }
+}
+BENCHMARK(BM_OpenAudio)->Unit(benchmark::kMillisecond);
+
+void BM_SwitchMusic(benchmark::State& state) {
+    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+    NullLog log;
+    vako::platform::SdlAudio audio(kAssets, log);
+    auto day = audio.sound("Main1Sound");
+    auto night = audio.sound("Main2Sound");
+    bool toNight = true;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize((toNight ? night : day)->play(0.7, 30000));
+        toNight = !toNight;
+    }
+}
+BENCHMARK(BM_SwitchMusic)->Unit(benchmark::kMillisecond);
+
+void BM_PlayEffect(benchmark::State& state) {
+    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+    NullLog log;
+    vako::platform::SdlAudio audio(kAssets, log);
+    auto click = audio.sound("ClickSound");
+    for (auto _ : state)
+        click->play(2.5)->stop();
+}
+BENCHMARK(BM_PlayEffect)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+BENCHMARK_MAIN();
+namespace {
+void BM_LoadSoundFont(benchmark::State& state) {
+    NullLog log;
+    for (auto _ : state) {
+        vako::platform::EffectRenderer r(vako::platform::kSoundFontPath, log);
+        benchmark::DoNotOptimize(r.hasSoundFont());
+    }
+}
+BENCHMARK(BM_LoadSoundFont)->Unit(benchmark::kMillisecond);
+} // namespace

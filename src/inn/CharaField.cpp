@@ -1,0 +1,585 @@
+#include "inn/CharaField.hpp"
+
+#include "common/MyUtil.hpp"
+#include "data/GamePro.hpp"
+#include "inn/ClipUtil.hpp"
+#include "inn/Guest.hpp"
+#include "inn/PointEffect.hpp"
+#include "inn/Room.hpp"
+#include "inn/Staff.hpp"
+#include "inn/StartScene.hpp"
+
+#include <cmath>
+#include <string>
+
+namespace vako {
+
+using platform::DisplayObject;
+using platform::DisplayObjectContainer;
+using platform::MovieClip;
+
+namespace {
+FieldPoint posOf(const DisplayObject* obj) {
+    if (!obj) return {};
+    return {static_cast<int>(std::lround(obj->x)), static_cast<int>(std::lround(obj->y))};
+}
+} // namespace
+
+CharaField::CharaField(platform::ClipLibrary& lib) : m_lib(&lib) {
+    lib.build(*this, "CharaField");
+    stop();
+    enter_point = getChildByName("enter_point");
+    front_point = getChildByName("front_point");
+    rouka_point = getChildByName("rouka_point");
+    front = findChild<DisplayObjectContainer>(this, "front");
+    soto_mc = findChild<DisplayObjectContainer>(this, "soto_mc");
+    if (soto_mc) setMouseOff(*soto_mc); // scenery: taps reach the slots and the field beneath
+    for (int i = 0; i < STAFF_SLOTS; ++i)
+        staffPoints[i] = getChildByName("staff_point" + std::to_string(i));
+
+    std::array<FieldPoint, ROOM_SLOTS> roomPos{};
+    for (int i = 0; i < ROOM_SLOTS; ++i) {
+        std::string name = "room" + std::to_string(i);
+        DisplayObject* slot = getChildByName(name);
+        auto* view = dynamic_cast<Room*>(slot);
+        if (slot && !view) {
+            // The layout names the slot's clip; make sure it is a room view whatever was built.
+            auto made = std::make_shared<Room>(lib);
+            made->name = name;
+            made->x = slot->x;
+            made->y = slot->y;
+            made->scaleX = slot->scaleX;
+            made->scaleY = slot->scaleY;
+            int index = getChildIndex(slot);
+            removeChild(slot);
+            addChildAt(made, index);
+            view = made.get();
+        }
+        m_rooms[i] = view;
+        roomPos[i] = posOf(view);
+    }
+    for (Room* r : m_rooms)
+        if (r) r->stop();
+    m_graph.build(posOf(enter_point), posOf(front_point), posOf(rouka_point), roomPos);
+}
+
+CharaField::~CharaField() = default;
+
+void CharaField::_start(StartScene* scene) {
+    parentMC = scene;
+    ROOM_MAX = scene->ROOM_MAX;
+    STAFF_MAX = scene->STAFF_MAX;
+    GUEST_MAX = scene->GUEST_MAX;
+    GUEST_TYPE_MAX = scene->GUEST_TYPE_MAX;
+    CHECK_IN_TIME = scene->CHECK_IN_TIME;
+    CHECK_OUT_TIME = scene->CHECK_OUT_TIME;
+    DAY_END_TIME = scene->DAY_END_TIME;
+    stdX = scene->stdX;
+    displayWidth = scene->displayWidth;
+
+    if (!m_started) {
+        // The pools are made once and reused for the life of the field.
+        for (int i = 0; i < STAFF_SLOTS; ++i) {
+            auto s = std::make_shared<Staff>(*m_lib);
+            s->setField(this, i);
+            addChild(s);
+            staffArray[i] = s.get();
+        }
+        for (int i = 0; i < GUEST_SLOTS; ++i) {
+            auto g = std::make_shared<Guest>(*m_lib);
+            g->setField(this, i);
+            addChild(g);
+            guestArray[i] = g.get();
+        }
+        for (int i = 0; i < TEN_EFF_SLOTS; ++i) {
+            auto e = std::make_shared<PointEffect>(*m_lib);
+            addChild(e);
+            tenEffArray[i] = e.get();
+        }
+        m_started = true;
+    }
+    for (Staff* s : staffArray) {
+        s->_delete();
+        s->_start();
+    }
+    staffTantouRoom.fill(-1);
+    for (Guest* g : guestArray)
+        g->_start();
+
+    for (int i = 0; i < ROOM_SLOTS; ++i)
+        if (m_rooms[i]) m_rooms[i]->_set(this, i);
+    reloadRoomType();
+
+    // Back to the saved state: sleeping guests, garbage, used beds.
+    for (int i = 0; i < ROOM_SLOTS; ++i) {
+        int type = parentMC->roomGuestArray[i];
+        if (type < 0) continue;
+        if (m_rooms[i]) m_rooms[i]->closeDoor();
+        for (Guest* g : guestArray) {
+            if (!g->isActive()) {
+                g->_load(type, i);
+                break;
+            }
+        }
+    }
+    for (int i = 0; i < ROOM_SLOTS; ++i)
+        if (parentMC->roomGomiArray[i] >= 1) setRoomGomi(i);
+    for (int i = 0; i < ROOM_SLOTS; ++i)
+        if (parentMC->roomBedArray[i] >= 1) setRoomBedUsed(i);
+
+    for (int i = 0; i < ROOM_SLOTS; ++i) {
+        if (!m_rooms[i]) continue;
+        m_rooms[i]->addEventListener(platform::EventType::MOUSE_DOWN, this,
+                                     [this, i](platform::Event&) { _mDownRoom(i); });
+    }
+    addEventListener(platform::EventType::MOUSE_UP, this, [this](platform::Event&) { _mUp(); });
+}
+
+void CharaField::_remove() {
+    for (Room* r : m_rooms)
+        if (r) r->removeEventListener(platform::EventType::MOUSE_DOWN, this);
+    removeEventListener(platform::EventType::MOUSE_UP, this);
+    for (Guest* g : guestArray)
+        if (g) g->_remove();
+}
+
+void CharaField::play_loop() {
+    for (Staff* s : staffArray)
+        if (s->isActive()) s->play_loop();
+    for (Guest* g : guestArray)
+        if (g->isActive()) g->play_loop();
+
+    if (parentMC->dayFlg == 1 && parentMC->timeCnt >= CHECK_IN_TIME && checkOutFlg == 0) {
+        if (raitenCnt >= raitenKankaku) {
+            for (Guest* g : guestArray) {
+                if (g->isActive()) continue;
+                FieldPoint p = m_graph.pointPos(0);
+                g->x = p.x;
+                g->y = p.y;
+                int type =
+                    parentMC->vipDayCnt == 0 ? GUEST_TYPE_MAX - 1 : MyUtil::xGetRandom(0, GUEST_TYPE_MAX - 2);
+                g->_set(type);
+                g->raiten();
+                break;
+            }
+            raitenCnt = 0;
+        }
+        ++raitenCnt;
+    }
+}
+
+// --- check-in, rates and room states ----------------------------------------------------
+
+int CharaField::checkIn(int charaType) {
+    if (parentMC->dayFlg != 1) return -1;
+    int rooms = roomNum < ROOM_SLOTS ? roomNum : ROOM_SLOTS;
+    for (int i = 0; i < rooms; ++i) {
+        if (parentMC->roomTypeArray[i] >= 2 && parentMC->roomGomiArray[i] == 0 &&
+            parentMC->roomBedArray[i] == 0 && parentMC->roomStatArray[i] == 0) {
+            parentMC->roomStatArray[i] = 1;
+            parentMC->roomGuestArray[i] = charaType;
+            parentMC->addCheckIn(1);
+            int rate = GamePro::getRoomRate(parentMC->roomTypeArray[i]);
+            if (charaType == VIP_TYPE) rate *= 10;
+            parentMC->dispCheckInStr(rate, 1);
+            return i;
+        }
+    }
+    parentMC->dispCheckInStr(0, 0);
+    return -1;
+}
+
+void CharaField::addRoomRate(int roomNo) {
+    if (!validRoom(roomNo)) return;
+    int rate = GamePro::getRoomRate(parentMC->roomTypeArray[roomNo]);
+    if (parentMC->roomGuestArray[roomNo] == VIP_TYPE) {
+        rate *= 10;
+        playSe(Se::VipCoin);
+    }
+    parentMC->addMoney(rate);
+    parentMC->addTodayStayIncome(rate);
+    FieldPoint desk = posOf(front);
+    setTenEff(desk.x + MyUtil::xGetRandom(-50, 50), desk.y - 50, rate);
+}
+
+void CharaField::checkOut(int roomNo) {
+    checkOutFlg = 0;
+    if (!validRoom(roomNo)) return;
+    parentMC->dispCheckOutStr(roomNo);
+    parentMC->roomStatArray[roomNo] = 0;
+    parentMC->roomGuestArray[roomNo] = -1;
+    parentMC->addCheckOut(1);
+}
+
+void CharaField::roomIn(int roomNo) {
+    if (!validRoom(roomNo)) return;
+    parentMC->roomStatArray[roomNo] = 2;
+    if (m_rooms[roomNo]) m_rooms[roomNo]->closeDoor();
+}
+
+void CharaField::roomOut(int roomNo) {
+    if (!validRoom(roomNo)) return;
+    parentMC->roomStatArray[roomNo] = 3;
+    setRoomBedUsed(roomNo);
+    setRoomGomi(roomNo);
+    if (m_rooms[roomNo]) m_rooms[roomNo]->openDoor();
+}
+
+// --- garbage, beds, requests, service ---------------------------------------------------
+
+void CharaField::setRoomGomi(int roomNo) {
+    if (!validRoom(roomNo)) return;
+    if (m_rooms[roomNo]) m_rooms[roomNo]->setRoomGomi();
+    parentMC->roomGomiArray[roomNo] = 1;
+}
+
+void CharaField::deleteRoomGomi(int roomNo) {
+    if (!validRoom(roomNo)) return;
+    if (m_rooms[roomNo]) m_rooms[roomNo]->deleteRoomGomi();
+    parentMC->roomGomiArray[roomNo] = 0;
+    playSe(Se::Kira);
+    // Cleaning that was asked for is paid; garbage left by an expired request is not.
+    int g = getRoomGuestIndex(roomNo);
+    if (g >= 0 && parentMC->roomSoujiRequestArray[roomNo] == 1) guestArray[g]->giveClean();
+}
+
+void CharaField::setRoomBedUsed(int roomNo) {
+    if (!validRoom(roomNo)) return;
+    if (m_rooms[roomNo]) m_rooms[roomNo]->bedUsed();
+    parentMC->roomBedArray[roomNo] = 1;
+}
+
+void CharaField::setRoomBedMake(int roomNo) {
+    if (!validRoom(roomNo)) return;
+    if (m_rooms[roomNo]) m_rooms[roomNo]->bedMake();
+    parentMC->roomBedArray[roomNo] = 0;
+    playSe(Se::Kira);
+}
+
+void CharaField::setSoujiRequest(int roomNo) {
+    if (!validRoom(roomNo)) return;
+    playSe(Se::Bell);
+    parentMC->roomSoujiRequestArray[roomNo] = 1;
+    if (m_rooms[roomNo]) m_rooms[roomNo]->openDoor();
+}
+
+void CharaField::deleteSoujiRequest(int roomNo) {
+    if (!validRoom(roomNo)) return;
+    parentMC->roomSoujiRequestArray[roomNo] = 0;
+    if (m_rooms[roomNo]) m_rooms[roomNo]->closeDoor();
+}
+
+void CharaField::setFoodRequest(int roomNo) {
+    if (!validRoom(roomNo)) return;
+    playSe(Se::Bell);
+    parentMC->roomFoodRequestArray[roomNo] = 1;
+    if (m_rooms[roomNo]) m_rooms[roomNo]->openDoor();
+}
+
+void CharaField::deleteFoodRequest(int roomNo) {
+    if (!validRoom(roomNo)) return;
+    parentMC->roomFoodRequestArray[roomNo] = 0;
+    if (m_rooms[roomNo]) m_rooms[roomNo]->closeDoor();
+}
+
+void CharaField::setRoomFood(int roomNo) {
+    if (!validRoom(roomNo)) return;
+    int g = getRoomGuestIndex(roomNo);
+    if (g >= 0) guestArray[g]->giveFood();
+}
+
+void CharaField::payRoomService(int roomNo, int pay) {
+    if (!validRoom(roomNo)) return;
+    parentMC->addTodayServiceIncome(pay);
+    parentMC->addMoney(pay);
+    setTenEff(getRoomX(roomNo), getRoomY(roomNo), pay);
+    if (parentMC->vipDayCnt == 0) playSe(Se::VipCoin);
+}
+
+void CharaField::startRoomChara(int roomNo, int charaType) {
+    if (validRoom(roomNo) && m_rooms[roomNo]) m_rooms[roomNo]->startSleep(charaType);
+}
+
+void CharaField::endRoomChara(int roomNo) {
+    if (validRoom(roomNo) && m_rooms[roomNo]) m_rooms[roomNo]->endSleep();
+}
+
+int CharaField::getRoomGuestIndex(int roomNo) const {
+    if (!validRoom(roomNo)) return -1;
+    for (int i = 0; i < GUEST_SLOTS; ++i)
+        if (guestArray[i] && guestArray[i]->roomNo == roomNo) return i;
+    return -1;
+}
+
+// --- staff jobs ---------------------------------------------------------------------------
+
+bool CharaField::isTroubleRoom(int roomNo) const {
+    if (!validRoom(roomNo)) return false;
+    return parentMC->roomGomiArray[roomNo] == 1 || parentMC->roomBedArray[roomNo] == 1 ||
+           parentMC->roomSoujiRequestArray[roomNo] == 1 || parentMC->roomFoodRequestArray[roomNo] == 1;
+}
+
+bool CharaField::isGomiRoom(int roomNo) const {
+    return validRoom(roomNo) && parentMC->roomGomiArray[roomNo] >= 1;
+}
+
+bool CharaField::isBedUsed(int roomNo) const {
+    return validRoom(roomNo) && parentMC->roomBedArray[roomNo] >= 1;
+}
+
+bool CharaField::isFoodRequest(int roomNo) const {
+    return validRoom(roomNo) && parentMC->roomFoodRequestArray[roomNo] >= 1;
+}
+
+int CharaField::getTantouRoom(int staffIndex) {
+    if (staffIndex < 0 || staffIndex >= STAFF_SLOTS) return -1;
+    for (int r = 0; r < ROOM_SLOTS; ++r) {
+        if (!isTroubleRoom(r)) continue;
+        bool held = false;
+        for (int t : staffTantouRoom)
+            if (t == r) held = true;
+        if (held) continue;
+        staffTantouRoom[staffIndex] = r;
+        return r;
+    }
+    return -1;
+}
+
+void CharaField::releaseTantouRoom(int staffIndex) {
+    if (staffIndex < 0 || staffIndex >= STAFF_SLOTS) return;
+    staffTantouRoom[staffIndex] = -1;
+}
+
+// --- collisions, clock, sounds ------------------------------------------------------------
+
+bool CharaField::isHitGuest(int index, int mukiNo) const {
+    if (index < 0 || index >= GUEST_SLOTS) return false;
+    const Guest* me = guestArray[index];
+    const double x = me->x;
+    const double y = me->y;
+    const double w = Guest::ATARI_WIDTH;
+    const double h = Guest::ATARI_HEIGHT;
+    for (int j = 0; j < GUEST_SLOTS; ++j) {
+        if (j == index) continue;
+        const Guest* o = guestArray[j];
+        if (!o->isActive()) continue;
+        const double ox = o->x;
+        const double oy = o->y;
+        const int om = o->mukiNo;
+        switch (mukiNo) {
+        case 0:
+            if (y - h < oy && oy < y && x - w < ox && ox < x + w && om == 0) return true;
+            break;
+        case 1:
+            if (x < ox && ox < x + w && y - h < oy && oy < y + h && om != 3) return true;
+            break;
+        case 2:
+            if (y < oy && oy < y + h && x - w < ox && ox < x + w && om == 2) return true;
+            break;
+        case 3:
+            if (x - w < ox && ox < x && y - h < oy && oy < y + h && om != 1) return true;
+            break;
+        default:
+            break;
+        }
+    }
+    return false;
+}
+
+int CharaField::getTime() const {
+    return parentMC->timeCnt;
+}
+
+int CharaField::getDayFlg() const {
+    return parentMC->dayFlg;
+}
+
+int CharaField::getRoomType(int roomNo) const {
+    return validRoom(roomNo) ? parentMC->roomTypeArray[roomNo] : 0;
+}
+
+void CharaField::playStarSound() {
+    playSe(Se::Star);
+}
+
+// --- money figures, balloons, eavesdropping ------------------------------------------------
+
+void CharaField::setTenEff(int posX, int posY, int ten) {
+    playSe(Se::Coin);
+    for (PointEffect* e : tenEffArray) {
+        if (e->isActive()) continue;
+        e->x = posX;
+        e->y = posY;
+        e->_set(ten);
+        return;
+    }
+}
+
+void CharaField::setStarFukidashi(int roomNo) {
+    int g = getRoomGuestIndex(roomNo);
+    if (g < 0) return;
+    playFromSecond(guestArray[g]->hoshi_fukidashi);
+    playSe(Se::Star);
+}
+
+void CharaField::kikuRoom(int roomNo) {
+    if (!validRoom(roomNo)) return;
+    parentMC->kikuRoom(roomNo);
+}
+
+void CharaField::delRoomKikuBtn(int roomNo) {
+    int g = getRoomGuestIndex(roomNo);
+    if (g >= 0) guestArray[g]->delKikuBtn();
+}
+
+void CharaField::endIchaRoom(int roomNo) {
+    if (validRoom(roomNo) && m_rooms[roomNo]) m_rooms[roomNo]->endIcha();
+}
+
+// --- night and morning ----------------------------------------------------------------------
+
+void CharaField::endDay() {
+    for (Staff* s : staffArray)
+        s->_delete();
+    staffTantouRoom.fill(-1);
+    for (Guest* g : guestArray)
+        if (g->isActive() && g->isCheckIn()) g->endDay();
+}
+
+void CharaField::startNight() {
+    for (Guest* g : guestArray) {
+        if (g->isActive() && g->isCheckIn()) {
+            int r = g->roomNo;
+            if (parentMC->roomSerifKidokuArray[r] == 1) {
+                g->startNight(1);
+            } else {
+                g->startNight(0);
+                // After the guest is in bed, so that the couple hides the sleeper.
+                if (parentMC->roomSerifNoArray[r] >= SERIF_ICHA_START && m_rooms[r])
+                    m_rooms[r]->startIcha(parentMC->roomGuestArray[r]);
+            }
+        } else {
+            g->_delete();
+        }
+    }
+}
+
+void CharaField::endNight() {
+    for (Guest* g : guestArray)
+        if (g->isActive() && g->isCheckIn()) g->endNight();
+}
+
+void CharaField::startDay() {
+    int staffNum = parentMC->staffNum;
+    for (int i = 0; i < STAFF_SLOTS && i < staffNum; ++i) {
+        FieldPoint spot = posOf(staffPoints[i]);
+        staffArray[i]->_set(spot.x, spot.y);
+    }
+    for (Guest* g : guestArray)
+        if (g->isActive() && g->isCheckIn()) g->startDay();
+    for (Room* r : m_rooms)
+        if (r) r->endIcha();
+}
+
+// --- shown slots and scenery -------------------------------------------------------------
+
+void CharaField::reloadRoomType() {
+    roomNum = parentMC->roomNum;
+    for (int i = 0; i < ROOM_SLOTS; ++i) {
+        Room* r = m_rooms[i];
+        if (!r) continue;
+        r->_setType(parentMC->roomTypeArray[i]);
+        if (roomNum < ROOM_SLOTS) {
+            r->visible = i <= roomNum;
+            showObj(r->zouchiku_mark, i == roomNum);
+        } else {
+            r->visible = true;
+            showObj(r->zouchiku_mark, false);
+        }
+    }
+}
+
+void CharaField::setSotoMc(int builtRooms) {
+    if (builtRooms > ROOM_SLOTS || builtRooms < 1 || !soto_mc) return;
+    Room* top = m_rooms[builtRooms - 1];
+    double h = top ? top->height() : 0;
+    if (h <= 0) h = 200;
+    soto_mc->y = getRoomY(builtRooms - 1) - h / 2;
+    stopAt(findChild<MovieClip>(soto_mc, "haikei"), (builtRooms + 1) / 2);
+    for (int i = 0; i < 7; ++i)
+        stopAt(findChild<MovieClip>(soto_mc, "mst" + std::to_string(i)), MyUtil::xGetRandom(1, 1000));
+}
+
+void CharaField::setFrontChara() {
+    showObj(findChild<DisplayObject>(front, "ch"), true);
+}
+
+void CharaField::delFrontChara() {
+    showObj(findChild<DisplayObject>(front, "ch"), false);
+}
+
+// --- room taps ---------------------------------------------------------------------------
+
+void CharaField::_mDownRoom(int roomNo) {
+    tapRoomNo = roomNo;
+    tapX = static_cast<int>(std::lround(parentMC->mouseX()));
+    tapY = static_cast<int>(std::lround(parentMC->mouseY()));
+}
+
+void CharaField::_mUp() {
+    if (tapRoomNo == -1) return;
+    int dx = tapX - static_cast<int>(std::lround(parentMC->mouseX()));
+    int dy = tapY - static_cast<int>(std::lround(parentMC->mouseY()));
+    if (dx * dx + dy * dy <= TAP_ZURE * TAP_ZURE && tapRoomNo <= roomNum) {
+        playSe(Se::Click);
+        parentMC->openRoomPop(tapRoomNo);
+    }
+    tapRoomNo = -1;
+}
+
+// --- access ------------------------------------------------------------------------------
+
+Room* CharaField::room(int roomNo) const {
+    return validRoom(roomNo) ? m_rooms[roomNo] : nullptr;
+}
+
+Guest* CharaField::guest(int index) const {
+    return index >= 0 && index < GUEST_SLOTS ? guestArray[index] : nullptr;
+}
+
+Staff* CharaField::staff(int index) const {
+    return index >= 0 && index < STAFF_SLOTS ? staffArray[index] : nullptr;
+}
+
+PointEffect* CharaField::tenEff(int index) const {
+    return index >= 0 && index < TEN_EFF_SLOTS ? tenEffArray[index] : nullptr;
+}
+
+void CharaField::playSe(Se se) {
+    const StartScene& s = *parentMC;
+    const std::shared_ptr<platform::Sound>* sound = nullptr;
+    const SoundTransform* preset = nullptr;
+    switch (se) {
+    case Se::Coin:
+        sound = &s.coinSound, preset = s.soundTransform150;
+        break;
+    case Se::VipCoin:
+        sound = &s.vipCoinSound, preset = s.soundTransform250;
+        break;
+    case Se::Kira:
+        sound = &s.kiraSound, preset = s.soundTransform100;
+        break;
+    case Se::Bell:
+        sound = &s.bellSound, preset = s.soundTransform100;
+        break;
+    case Se::Star:
+        sound = &s.starSound, preset = s.soundTransform70;
+        break;
+    case Se::Click:
+        sound = &s.clickSound, preset = s.clickSoundTransform;
+        break;
+    }
+    if (sound && *sound && preset) (*sound)->play(preset->volume);
+}
+
+} // namespace vako

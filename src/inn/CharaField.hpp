@@ -1,0 +1,155 @@
+// The field: the tall scrolling layer of the game scene holding the inn (entrance, desk,
+// central corridor, 36 room slots on 18 floors 200 apart, staff spots, outdoor scenery) and
+// everything that lives on it: 8 staff, 40 guests and 20 money figures, created once and
+// reused. It is where the actors' doings become changes of the scene's state: check-in,
+// rates, room states, garbage, beds, requests, staff jobs, service pay, night and morning.
+// Coordinates are the field's own; room numbers outside 0-35 and staff numbers outside 0-7
+// are ignored (queries answer false, 0 or -1).
+#pragma once
+
+#include "inn/WalkGraph.hpp"
+#include "platform/clips.hpp"
+
+#include <array>
+#include <memory>
+
+namespace vako {
+
+class StartScene;
+class Guest;
+class Staff;
+class Room;
+class PointEffect;
+
+class CharaField : public platform::MovieClip {
+  public:
+    static constexpr int ROOM_SLOTS = WalkGraph::ROOM_MAX;
+    static constexpr int STAFF_SLOTS = 8;
+    static constexpr int GUEST_SLOTS = 40;
+    static constexpr int TEN_EFF_SLOTS = 20;
+    static constexpr int VIP_TYPE = 23;
+    static constexpr int SERIF_ICHA_START = 100;
+
+    explicit CharaField(platform::ClipLibrary& lib);
+    ~CharaField() override;
+
+    // Called by the scene.
+    void _start(StartScene* scene);
+    void _remove();
+    void play_loop();
+    void setRaitenKankaku(int n) { raitenKankaku = n; }
+    void endDay();
+    void startNight();
+    void endNight();
+    void startDay();
+    void setTenEff(int posX, int posY, int ten);
+    void setStarFukidashi(int roomNo);
+    void delRoomKikuBtn(int roomNo);
+    void endIchaRoom(int roomNo);
+    void reloadRoomType();
+    void setSotoMc(int roomNum);
+    void setFrontChara();
+    void delFrontChara();
+
+    // Graph and room queries.
+    [[nodiscard]] int getNextPointMax(int pointNo) const { return m_graph.getNextPointMax(pointNo); }
+    [[nodiscard]] int getNextPointMin(int pointNo) const { return m_graph.getNextPointMin(pointNo); }
+    [[nodiscard]] bool isNextPoint(int pointNo, int nextPoint) const {
+        return m_graph.isNextPoint(pointNo, nextPoint);
+    }
+    [[nodiscard]] int getRoomPointNo(int roomNo) const { return m_graph.getRoomPointNo(roomNo); }
+    [[nodiscard]] int getRoomX(int roomNo) const { return m_graph.getRoomX(roomNo); }
+    [[nodiscard]] int getRoomY(int roomNo) const { return m_graph.getRoomY(roomNo); }
+    [[nodiscard]] const WalkGraph& graph() const { return m_graph; }
+
+    // Called by guests.
+    int checkIn(int charaType);
+    void addRoomRate(int roomNo);
+    void startCheckOut() { checkOutFlg = 1; }
+    void checkOut(int roomNo);
+    void roomIn(int roomNo);
+    void roomOut(int roomNo);
+    void setRoomGomi(int roomNo);
+    void setSoujiRequest(int roomNo);
+    void deleteSoujiRequest(int roomNo);
+    void setFoodRequest(int roomNo);
+    void deleteFoodRequest(int roomNo);
+    void payRoomService(int roomNo, int pay);
+    void startRoomChara(int roomNo, int charaType);
+    void endRoomChara(int roomNo);
+    [[nodiscard]] bool isHitGuest(int index, int mukiNo) const;
+    void kikuRoom(int roomNo);
+    [[nodiscard]] int getTime() const;
+    [[nodiscard]] int getDayFlg() const;
+    /// The room's present type (0 for a number outside the slots).
+    [[nodiscard]] int getRoomType(int roomNo) const;
+    void playStarSound();
+
+    // Called by staff.
+    int getTantouRoom(int staffIndex);
+    void releaseTantouRoom(int staffIndex);
+    [[nodiscard]] bool isTroubleRoom(int roomNo) const;
+    [[nodiscard]] bool isGomiRoom(int roomNo) const;
+    [[nodiscard]] bool isBedUsed(int roomNo) const;
+    [[nodiscard]] bool isFoodRequest(int roomNo) const;
+    void deleteRoomGomi(int roomNo);
+    void setRoomBedUsed(int roomNo);
+    void setRoomBedMake(int roomNo);
+    void setRoomFood(int roomNo);
+
+    /// The lowest-numbered guest holding the room, -1 for none.
+    [[nodiscard]] int getRoomGuestIndex(int roomNo) const;
+
+    // Room taps.
+    void _mDownRoom(int roomNo);
+    void _mUp();
+
+    [[nodiscard]] Room* room(int roomNo) const;
+    [[nodiscard]] Guest* guest(int index) const;
+    [[nodiscard]] Staff* staff(int index) const;
+    [[nodiscard]] PointEffect* tenEff(int index) const;
+
+    StartScene* parentMC = nullptr;
+    int ROOM_MAX = ROOM_SLOTS;
+    int STAFF_MAX = STAFF_SLOTS;
+    int GUEST_MAX = GUEST_SLOTS;
+    int GUEST_TYPE_MAX = 24;
+    int CHECK_IN_TIME = 420;
+    int CHECK_OUT_TIME = 426;
+    int DAY_END_TIME = 1140;
+    int stdX = 0;
+    int displayWidth = 640;
+    int roomNum = 0;
+    std::array<Staff*, STAFF_SLOTS> staffArray{};
+    std::array<int, STAFF_SLOTS> staffTantouRoom{};
+    std::array<Guest*, GUEST_SLOTS> guestArray{};
+    int TEN_EFF_MAX = TEN_EFF_SLOTS;
+    std::array<PointEffect*, TEN_EFF_SLOTS> tenEffArray{};
+    int raitenCnt = 0;
+    int raitenKankaku = 720;
+    int checkOutFlg = 0;
+    int tapRoomNo = -1;
+    int tapX = 0;
+    int tapY = 0;
+    int TAP_ZURE = 20;
+
+    // Anchors of the drawn layout.
+    platform::DisplayObject* enter_point = nullptr;
+    platform::DisplayObject* front_point = nullptr;
+    platform::DisplayObject* rouka_point = nullptr;
+    platform::DisplayObjectContainer* front = nullptr;
+    platform::DisplayObjectContainer* soto_mc = nullptr;
+    std::array<platform::DisplayObject*, STAFF_SLOTS> staffPoints{};
+
+  private:
+    enum class Se { Coin, VipCoin, Kira, Bell, Star, Click };
+    void playSe(Se se);
+    [[nodiscard]] static bool validRoom(int roomNo) { return roomNo >= 0 && roomNo < ROOM_SLOTS; }
+
+    platform::ClipLibrary* m_lib = nullptr;
+    WalkGraph m_graph;
+    std::array<Room*, ROOM_SLOTS> m_rooms{};
+    bool m_started = false;
+};
+
+} // namespace vako

@@ -1,0 +1,143 @@
+#include "inn/Room.hpp"
+
+#include "common/MyUtil.hpp"
+#include "data/GamePro.hpp"
+#include "inn/ClipUtil.hpp"
+
+namespace vako {
+
+using platform::DisplayObject;
+using platform::DisplayObjectContainer;
+using platform::MovieClip;
+using platform::TextField;
+
+Room::Room(platform::ClipLibrary& lib) {
+    lib.build(*this, "Room");
+    stop();
+    haikei = findChild<MovieClip>(this, "haikei");
+    futon_mc = findChild<MovieClip>(this, "futon_mc");
+    rank_board = findChild<DisplayObjectContainer>(this, "rank_board");
+    rank_text = findChild<TextField>(rank_board, "rank_text");
+    if (!rank_text) rank_text = findChild<TextField>(this, "rank_text");
+    door = getChildByName("door");
+    gomi_mc = getChildByName("gomi_mc");
+    souji_effect = findChild<MovieClip>(this, "souji_effect");
+    bed_effect = findChild<MovieClip>(this, "bed_effect");
+    sleepGuest = findChild<MovieClip>(this, "sleepGuest");
+    ichaGuest = findChild<MovieClip>(this, "ichaGuest");
+    gal = findChild<MovieClip>(this, "gal");
+    zouchiku_mark = getChildByName("zouchiku_mark");
+
+    if (ichaGuest) m_ichaScaleX = ichaGuest->scaleX;
+    if (gal) {
+        m_galX = gal->x;
+        m_galScaleX = gal->scaleX;
+        m_galWidth = gal->width();
+    }
+    stopAt(haikei, 1);
+    stopAt(futon_mc, 1);
+    stopAt(sleepGuest, 1);
+    stopAt(ichaGuest, 1);
+    stopAt(gal, 1);
+    if (souji_effect) setupOneShot(*souji_effect);
+    if (bed_effect) setupOneShot(*bed_effect);
+    if (auto* g = dynamic_cast<MovieClip*>(gomi_mc)) g->stop();
+    showObj(gomi_mc, false);
+    showObj(sleepGuest, false);
+    showObj(ichaGuest, false);
+    showObj(gal, false);
+    showObj(door, false);
+    showObj(zouchiku_mark, false);
+    showBed();
+}
+
+void Room::_set(CharaField* field, int no) {
+    parentMC = field;
+    roomNo = no;
+    // Laid out from the authored positions, so that a second _set changes nothing.
+    const bool odd = roomNo % 2 != 0;
+    if (rank_board) rank_board->x = odd ? 65 : -195;
+    if (ichaGuest) ichaGuest->scaleX = odd ? -m_ichaScaleX : m_ichaScaleX;
+    if (gal) {
+        gal->scaleX = odd ? -m_galScaleX : m_galScaleX;
+        gal->x = odd ? m_galX + 1.5 * m_galWidth : m_galX;
+    }
+}
+
+void Room::_setType(int type) {
+    typeNo = type;
+    stopAt(haikei, typeNo + 1);
+    stopAt(futon_mc, typeNo + 1);
+    showBed();
+    bool hasBed = typeNo >= 2;
+    showObj(rank_board, hasBed);
+    showObj(futon_mc, hasBed);
+    if (rank_text) {
+        std::string rank = GamePro::getRoomRank(typeNo);
+        rank_text->text = typeNo < 18 ? "ランク:" + rank : rank;
+    }
+}
+
+void Room::setRoomGomi() {
+    showObj(gomi_mc, true);
+}
+
+void Room::deleteRoomGomi() {
+    showObj(gomi_mc, false);
+    playFromSecond(souji_effect);
+}
+
+void Room::bedUsed() {
+    m_bedUsed = true;
+    showBed();
+}
+
+void Room::bedMake() {
+    m_bedUsed = false;
+    showBed();
+    playFromSecond(bed_effect);
+}
+
+void Room::startSleep(int charaType) {
+    stopAt(sleepGuest, charaType + 1);
+    showObj(sleepGuest, true);
+    m_bedUsed = false; // a sleeper lies in a made bed
+    showBed();
+}
+
+void Room::endSleep() {
+    showObj(sleepGuest, false);
+}
+
+void Room::startIcha(int charaType) {
+    stopAt(ichaGuest, charaType + 1);
+    stopAt(gal, MyUtil::xGetRandom(1, GAL_TYPE_MAX));
+    showObj(sleepGuest, false);
+    showObj(ichaGuest, true);
+    showObj(gal, true);
+    ichaFlg = 1;
+}
+
+void Room::endIcha() {
+    if (ichaFlg != 1) return;
+    showObj(sleepGuest, true);
+    showObj(ichaGuest, false);
+    showObj(gal, false);
+    ichaFlg = 0;
+}
+
+void Room::closeDoor() {
+    showObj(door, true);
+}
+
+void Room::openDoor() {
+    showObj(door, false);
+}
+
+void Room::showBed() {
+    if (!futon_mc) return;
+    // The bed's inner clip may differ per type frame, so look it up each time.
+    stopAt(findChild<MovieClip>(futon_mc, "_in"), m_bedUsed ? 2 : 1);
+}
+
+} // namespace vako

@@ -1,0 +1,34 @@
+#!/usr/bin/env python3
+"""Regenerates every picture and clip definition of the inn scene.
+
+Run from anywhere: python3 tools/art/build.py. The folders it writes (assets/pictures/field,
+room, actors, board, ui and the inn's clips) are wholly generated: edit the generators, not
+the SVGs. The generated files are committed so that the game needs no Python to run.
+"""
+import os
+import shutil
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+
+import svg  # noqa: E402
+import chars  # noqa: E402
+import rooms  # noqa: E402
+import field  # noqa: E402
+import ui  # noqa: E402
+import clips  # noqa: E402
+
+
+def main():
+    for sub in ("field", "room", "actors", "board", "ui"):
+        shutil.rmtree(os.path.join(svg.PICTURES, sub), ignore_errors=True)
+    rooms.generate()
+    chars.generate()
+    field.generate()
+    ui.generate()
+    clips.generate()
+    print("%d pictures, %d clip definitions" % (len(svg.WRITTEN), len(clips.WRITTEN)))
+
+
+if __name__ == "__main__":
+    main()

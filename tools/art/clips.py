@@ -1,0 +1,262 @@
+"""Writes the clip definitions (assets/clips/*.json) of the inn scene: the field, rooms,
+actors, board, buttons, effects. Child names are the ones the game code looks up.
+"""
+import json
+import os
+
+from svg import ASSETS
+import field as F
+import ui as U
+from chars import GUESTS
+from rooms import BEDS
+
+CLIPS = os.path.join(ASSETS, "clips")
+WRITTEN = []
+
+ROOM_X_EVEN, ROOM_X_ODD = 535, 105
+
+
+def room_xy(n):
+    return (ROOM_X_EVEN if n % 2 == 0 else ROOM_X_ODD, 520 - 200 * (n // 2))
+
+
+def pic(name, picture, x=0, y=0, **kw):
+    d = {"name": name, "kind": "picture", "picture": picture, "x": x, "y": y}
+    d.update(kw)
+    return d
+
+
+def clip(name, clipname, x=0, y=0, **kw):
+    d = {"name": name, "kind": "clip", "clip": clipname, "x": x, "y": y}
+    d.update(kw)
+    return d
+
+
+def hit(name, x, y, w, h):
+    return {"name": name, "kind": "hit", "x": x, "y": y, "width": w, "height": h}
+
+
+def anchor(name, x, y):
+    """A position the code reads: an empty hit box that nothing can press."""
+    return {"name": name, "kind": "hit", "x": x, "y": y, "width": 1, "height": 1}
+
+
+def text(name, x, y, w, h, size, txt, color="#ffffff", align="left", outline=2.5, outlineColor="#4a2c1a", **kw):
+    d = {"name": name, "kind": "text", "x": x, "y": y, "width": w, "height": h, "size": size,
+         "color": color, "align": align, "text": txt, "outline": outline, "outlineColor": outlineColor}
+    d.update(kw)
+    return d
+
+
+def spans(name, pictures, x=0, y=0, kind="picture"):
+    """One child per frame, all of the same name: frame i shows pictures[i-1]."""
+    out = []
+    for i, p in enumerate(pictures):
+        if p is None:
+            continue
+        if kind == "picture":
+            out.append(pic(name, p, x, y, frames=[i + 1, i + 1]))
+        else:
+            out.append(clip(name, p, x, y, frames=[i + 1, i + 1]))
+    return out
+
+
+def save(name, frames, children, **kw):
+    d = {"frames": frames}
+    d.update(kw)
+    d["children"] = children
+    with open(os.path.join(CLIPS, name + ".json"), "w", encoding="utf-8") as fh:
+        json.dump(d, fh, ensure_ascii=False, indent=1)
+        fh.write("\n")
+    WRITTEN.append(name)
+
+
+def one_shot(name, child, picture, frames, x=0, y=0, pop=True, fade_from=None):
+    """A one-shot clip: frame 1 rests; from frame 2 the picture pops in, holds, then fades."""
+    fade_from = fade_from or frames - 5
+    keys = [{"frame": 1, "alpha": 1, "scaleX": 1, "scaleY": 1, "y": y},
+            {"frame": 2, "alpha": 0.2, "scaleX": 0.4 if pop else 1, "scaleY": 0.4 if pop else 1, "y": y + 6, "ease": "out"},
+            {"frame": 6, "alpha": 1, "scaleX": 1, "scaleY": 1, "y": y},
+            {"frame": fade_from, "alpha": 1, "ease": "in"},
+            {"frame": frames, "alpha": 0, "y": y - 8}]
+    save(name, frames, [pic(child, picture, x, y, keys=keys)])
+
+
+def generate():
+    os.makedirs(CLIPS, exist_ok=True)
+
+    # ------------------------------------------------------------ room view
+    save("RoomHaikei", 22, spans("bg", ["room/room%02d.svg" % n for n in range(22)]))
+    save("BedNone", 2, [])
+    for n in BEDS:
+        save("Bed%02d" % n, 2, spans("bed", ["room/bed%02d_1.svg" % n, "room/bed%02d_2.svg" % n]))
+    save("Futon", 22, [clip("_in", "BedNone", frames=[1, 2])] +
+         [clip("_in", "Bed%02d" % n, frames=[n + 1, n + 1]) for n in range(2, 22)])
+    save("SleepGuest", 24, spans("pic", ["actors/sleep%02d.svg" % i for i in range(24)]))
+    save("IchaGuest", 24, spans("pic", ["actors/icha%02d.svg" % i for i in range(24)]))
+    save("Gal", 4, spans("pic", ["actors/gal%d.svg" % i for i in range(1, 5)]))
+    save("RankBoard", 1, [pic("plate", "room/rank_board.svg"),
+                          text("rank_text", 4, 1, 110, 24, 18, "ランク:F", color="#4a2c1a", align="center",
+                               outline=0, bold=True)])
+    save("RoomDoor", 1, [pic("pic", "room/door.svg")])
+    save("ZouchikuMark", 24, [pic("pic", "room/zouchiku_mark.svg",
+                                  keys=[{"frame": 1, "alpha": 1, "ease": "inout"}, {"frame": 12, "alpha": 0.45, "ease": "inout"},
+                                        {"frame": 24, "alpha": 1}])])
+    save("GarbageClip", 1, [pic("pic", "room/gomi.svg")])
+    for name, pre in (("CleaningEffect", "souji_eff"), ("BedEffect", "bed_eff")):
+        kids = []
+        for k in range(1, 5):
+            kids.append(pic("pic", "room/%s%d.svg" % (pre, k), frames=[2 + (k - 1) * 4, 1 + k * 4]))
+        kids.append(pic("pic", "room/%s4.svg" % pre, frames=[18, 20],
+                        keys=[{"frame": 18, "alpha": 1, "ease": "linear"}, {"frame": 20, "alpha": 0}]))
+        save(name, 20, kids)
+    GOMI = (72, 62)
+    BED = (-70, 0)
+    save("Room", 1, [
+        clip("haikei", "RoomHaikei"),
+        clip("futon_mc", "Futon", *BED),
+        clip("gomi_mc", "GarbageClip", *GOMI, visible=False),
+        clip("sleepGuest", "SleepGuest", BED[0], -28, visible=False),
+        clip("ichaGuest", "IchaGuest", 30, 34, visible=False),
+        clip("gal", "Gal", -15, 34, visible=False),
+        clip("door", "RoomDoor", visible=False),
+        clip("rank_board", "RankBoard", -195, -97),
+        clip("souji_effect", "CleaningEffect", *GOMI, visible=False),
+        clip("bed_effect", "BedEffect", *BED, visible=False),
+        clip("zouchiku_mark", "ZouchikuMark", visible=False),
+        hit("room_hit", -185, -100, 370, 200),
+    ], hitArea="room_hit")
+
+    # ------------------------------------------------------------ actors
+    for i in range(24):
+        save("GuestWalk%02d" % i, 4, spans("pic", ["actors/guest%02d_%d.svg" % (i, k) for k in range(1, 5)]))
+    save("SoujiFukidashi", 1, [pic("balloon", "actors/balloon_souji.svg"),
+                               pic("track", "actors/gauge_track.svg", -24, -14),
+                               pic("gauge", "actors/gauge.svg", -24, -15)])
+    save("FoodFukidashi", 1, [pic("balloon", "actors/balloon_food.svg"),
+                              pic("track", "actors/gauge_track.svg", -24, -14),
+                              pic("gauge", "actors/gauge.svg", -24, -15)])
+    one_shot("StarBalloon", "pic", "actors/balloon_star.svg", 36)
+    save("FumanBalloon", 36, [pic("pic", "actors/balloon_fuman.svg", keys=[
+        {"frame": 1, "alpha": 1, "x": 0, "scaleX": 1, "scaleY": 1},
+        {"frame": 2, "alpha": 0.3, "scaleX": 0.5, "scaleY": 0.5, "ease": "out"},
+        {"frame": 6, "alpha": 1, "scaleX": 1, "scaleY": 1, "x": 0, "ease": "linear"},
+        {"frame": 8, "x": -3, "ease": "linear"}, {"frame": 10, "x": 3, "ease": "linear"},
+        {"frame": 12, "x": -3, "ease": "linear"}, {"frame": 14, "x": 0},
+        {"frame": 30, "alpha": 1, "ease": "in"}, {"frame": 36, "alpha": 0}])])
+    # the check-in balloon: a small "welcome" heart balloon, one-shot like the others
+    one_shot("CheckInBalloon", "pic", "actors/balloon_star.svg", 30)
+    save("FoodClip", 30, [pic("pic", "actors/food.svg", keys=[
+        {"frame": 1, "alpha": 1, "y": 0},
+        {"frame": 2, "alpha": 0, "y": -16, "ease": "out"},
+        {"frame": 7, "alpha": 1, "y": 0},
+        {"frame": 24, "alpha": 1, "ease": "in"},
+        {"frame": 30, "alpha": 0, "y": -6}])])
+    save("KikuButton", 12, [pic("pic", "actors/kiku_btn.svg", keys=[
+        {"frame": 1, "scaleX": 1, "scaleY": 1, "ease": "inout"}, {"frame": 6, "scaleX": 1.08, "scaleY": 1.08, "ease": "inout"},
+        {"frame": 12, "scaleX": 1, "scaleY": 1}]), hit("area", -30, -30, 60, 60)], hitArea="area")
+    guest = [clip("_in", "GuestWalk%02d" % i, frames=[i + 1, i + 1]) for i in range(24)]
+    guest += [clip("souji_fukidashi", "SoujiFukidashi", 22, -64, visible=False),
+              clip("food_fukidashi", "FoodFukidashi", 22, -64, visible=False),
+              clip("fuman_fukidashi", "FumanBalloon", 20, -66, visible=False),
+              clip("hoshi_fukidashi", "StarBalloon", 20, -66, visible=False),
+              clip("food", "FoodClip", 0, -4, visible=False),
+              clip("kiku_btn", "KikuButton", 0, -52, visible=False)]
+    save("Guest", 24, guest)
+    save("Staff", 4, spans("pic", ["actors/staff_%d.svg" % k for k in range(1, 5)]))
+    save("Shujinkou", 4, spans("pic", ["actors/innkeeper_%d.svg" % k for k in range(1, 5)]))
+    save("ShujinkouKiku", 2, spans("pic", ["actors/innkeeper_listen_%d.svg" % k for k in (1, 2)]))
+    # the money figure: its inner clip rises and fades from frame 2 to 47
+    save("PointEffectIn", 1, [pic("coin", "ui/point_coin.svg", -14, 14),
+                              text("kage_text", -78, 2, 160, 34, 26, "0G", color="#4a2c1a", align="center", outline=0, bold=True),
+                              text("point_text", -80, 0, 160, 34, 26, "0G", color="#fff1a6", align="center",
+                                   outline=2.5, outlineColor="#b03a33", bold=True)])
+    save("PointEffect", 48, [clip("_in", "PointEffectIn", keys=[
+        {"frame": 1, "y": 0, "alpha": 1, "scaleX": 1, "scaleY": 1},
+        {"frame": 2, "y": 0, "alpha": 0, "scaleX": 0.6, "scaleY": 0.6, "ease": "out"},
+        {"frame": 7, "y": -24, "alpha": 1, "scaleX": 1, "scaleY": 1, "ease": "linear"},
+        {"frame": 36, "y": -60, "alpha": 1, "ease": "in"},
+        {"frame": 47, "y": -74, "alpha": 0},
+        {"frame": 48, "y": 0, "alpha": 1}])])
+
+    # ------------------------------------------------------------ field
+    save("FrontDesk", 1, [pic("back", "field/desk_back.svg"), clip("ch", "Shujinkou", 0, -14),
+                          pic("desk", "field/desk.svg")])
+    save("SotoHaikei", 18, spans("pic", ["field/soto/haikei%02d.svg" % n for n in range(1, 19)]))
+    soto = [clip("haikei", "SotoHaikei")]
+    for name, pos, box, variants in F.MST:
+        kids = []
+        first = 1
+        for k, (last, _) in enumerate(variants):
+            kids.append(pic("pic", "field/soto/%s_%d.svg" % (name, k + 1), frames=[first, last]))
+            first = last + 1
+        clipname = "Mst" + name[3:]
+        save(clipname, variants[-1][0], kids)
+        soto.append(clip(name, clipname, *pos))
+    save("SotoMc", 1, soto)
+    kids = [pic("lobby", "field/lobby.svg")]
+    kids += [pic("floor%d" % k, "field/floor.svg", 0, 520 - 200 * k) for k in range(18)]
+    kids.append(clip("soto_mc", "SotoMc", 0, 420))
+    kids += [clip("room%d" % n, "Room", *room_xy(n)) for n in range(36)]
+    kids.append(clip("front", "FrontDesk", *F.FRONT))
+    kids += [anchor("enter_point", *F.ENTER_POINT), anchor("front_point", *F.FRONT_POINT),
+             anchor("rouka_point", *F.ROUKA_POINT)]
+    kids += [anchor("staff_point%d" % i, *p) for i, p in enumerate(F.STAFF_POINTS)]
+    save("CharaField", 1, kids)
+
+    # ------------------------------------------------------------ scene pieces
+    # deep blue over the whole screen and its margins; at the desk (frame 1) a warm glow
+    shade = {"kind": "shape", "x": -160, "y": -160, "width": 960, "height": 1280, "fill": "#141c48"}
+    save("NightShade", 2, [dict(shade, name="shade", alpha=0.5, frames=[1, 1]),
+                           pic("glow", "ui/night_glow.svg", frames=[1, 1]),
+                           dict(shade, name="shade", alpha=0.58, frames=[2, 2])])
+    save("RoomFocusClip", 1, [pic("pic", "ui/focus.svg")])
+    save("ExpansionButton", 24, [clip("badge", "ExpansionBadge", keys=[
+        {"frame": 1, "y": 0, "ease": "inout"}, {"frame": 12, "y": -6, "ease": "inout"}, {"frame": 24, "y": 0}])])
+    save("ExpansionBadge", 1, [pic("pic", "ui/zouchiku_btn.svg"),
+                               text("label", -40, 33, 80, 24, 17, "ぞうちく", color="#4a2c1a", align="center", outline=0, bold=True)])
+    save("PauseButton", 1, [pic("pic", "ui/btn_pause.svg"), hit("area", -36, -36, 72, 72)], hitArea="area")
+    save("SpeedButton", 2, spans("pic", ["ui/btn_speed_1.svg", "ui/btn_speed_2.svg"]) + [hit("area", -36, -36, 72, 72)],
+         hitArea="area")
+    save("InnSoundButton", 2, spans("pic", ["ui/btn_sound_1.svg", "ui/btn_sound_2.svg"]) + [hit("area", -36, -36, 72, 72)],
+         hitArea="area")
+    save("SkipButton", 1, [pic("pic", "ui/btn_skip.svg"),
+                           text("label", -70, -16, 110, 32, 24, "スキップ", color="#ffffff", align="center", outline=2.5,
+                                outlineColor="#b03a33", bold=True),
+                           hit("area", -84, -32, 168, 64)], hitArea="area")
+    save("InnLoading", 1, [{"name": "back", "kind": "shape", "x": -160, "y": -160, "width": 960, "height": 1280,
+                            "fill": "#fff4de"},
+                           pic("pic", "ui/loading.svg"),
+                           text("label", 120, 540, 400, 40, 28, "よみこみちゅう…", color="#4a2c1a", align="center", outline=0)])
+    wx, wy, ww, wh = U.WATCH
+    save("Watch", 1, [clip("_in", "WatchStrip"),
+                      pic("cover", "board/watch_cover.svg"), pic("frame", "board/watch_frame.svg")])
+    save("WatchStrip", 1, [pic("pic", "board/watch_strip.svg")])
+    save("PrmBoard", 1, [
+        pic("bg", "board/board.svg"),
+        clip("_watch", "Watch", wx, wy),
+        text("time_text", 48, 10, 160, 40, 28, "AM 05:00"),
+        text("dayCnt_text", 240, 12, 160, 40, 26, "1日目(水)"),
+        text("money_text", 426, 10, 200, 40, 28, "200G", align="right"),
+        text("roomNum_text", 444, 64, 180, 34, 22, "へやすう:2", align="right"),
+    ])
+    # The game scene's own layout; the dialogs, speech board and completion banner are added
+    # by their owners.
+    save("StartScene", 1, [
+        clip("chara_field", "CharaField"),
+        clip("ch", "Shujinkou", 320, 530, visible=False),
+        clip("ch_kiku", "ShujinkouKiku", 5000, 530, visible=False),
+        clip("_focus", "RoomFocusClip", 10000, 0, visible=False),
+        clip("zouchiku_btn", "ExpansionButton", -5000, 0),
+        clip("yami_mc", "NightShade"),
+        clip("prm_board", "PrmBoard"),
+        clip("sound_btn", "InnSoundButton", 420, 150),
+        clip("speed_btn", "SpeedButton", 500, 150),
+        clip("pause_btn", "PauseButton", 580, 150),
+        clip("skip_btn", "SkipButton", 530, 800, visible=False),
+        clip("loading", "InnLoading"),
+    ])
+
+
+if __name__ == "__main__":
+    generate()

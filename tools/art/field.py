@@ -1,0 +1,338 @@
+"""The field: the lobby with entrance and desk, one floor strip per floor (corridor and outer
+walls), and the outdoor scenery above the highest floor (18 backdrops by height, 7 figures).
+
+Field coordinates: x 0..640 is the canvas width (pictures reach into the margins, x -160..800);
+floor k has its rooms centred at y = 520 - 200 k; the lobby lies below y = 620.
+"""
+import math
+import random
+
+from svg import (OL, W_CHAR, W_THIN, W_BIG, c, circle, ellipse, path, rect, line, poly, polyline, g, star,
+                 heart_d, write, Defs, f, dots, lines)
+
+FX0, FW = -160, 960
+SX0, SW, SH = -100, 840, 920  # the scenery backdrop: x -100..740, 920 high above the roof
+CORR_X0, CORR_W = 290, 60
+LOBBY_Y0, LOBBY_H = 620, 440
+
+FRONT = (200, 770)     # the desk
+FRONT_POINT = (200, 800)
+ROUKA_POINT = (320, 800)
+ENTER_POINT = (200, 935)
+STAFF_POINTS = [(420 + (i % 2) * 90, 652 + i * 20) for i in range(8)]
+
+
+def floor_strip(d):
+    """One floor: outer walls in the margins, a plain fill under the rooms, the corridor."""
+    out = [rect(FX0, -100, FW, 200, c("wood_light"), stroke=None)]
+    for x0 in (FX0, 720):
+        out.append(rect(x0, -100, 80, 200, c("wood"), stroke=None))
+        out.append(rect(x0 + 22, -60, 36, 44, d.vgrad(c("sky_mid"), c("sky")), sw=W_CHAR))
+        out.append(line(x0 + 40, -60, x0 + 40, -16, stroke=c("wood_dark"), sw=2))
+        out.append(line(x0, -100, x0 + 80, -100, stroke=c("wood_dark"), sw=3))
+    # corridor: boards, a runner carpet, wall lines on both sides
+    out.append(rect(CORR_X0, -100, CORR_W, 200, c("wood_light"), stroke=None))
+    out.append(lines([(CORR_X0, y, CORR_X0 + CORR_W, y) for y in range(-100, 100, 20)], stroke=c("wood"), sw=1.2))
+    out.append(rect(CORR_X0 + 12, -100, CORR_W - 24, 200, c("red"), stroke=None))
+    out.append(line(CORR_X0 + 15, -100, CORR_X0 + 15, 100, stroke=c("gold"), sw=1.5))
+    out.append(line(CORR_X0 + CORR_W - 15, -100, CORR_X0 + CORR_W - 15, 100, stroke=c("gold"), sw=1.5))
+    out.append(line(CORR_X0 + 1.5, -100, CORR_X0 + 1.5, 100, stroke=OL, sw=3))
+    out.append(line(CORR_X0 + CORR_W - 1.5, -100, CORR_X0 + CORR_W - 1.5, 100, stroke=OL, sw=3))
+    # a small lamp on the wall at each floor
+    out.append(circle(CORR_X0 + 30, -88, 5, c("lemon"), sw=1.5))
+    return out
+
+
+def lobby(d):
+    """Ground floor below floor 0: the entrance, the corridor's foot, the staff corner."""
+    y0 = LOBBY_Y0
+    out = [rect(FX0, y0, FW, LOBBY_H, c("wood_light"), stroke=None)]
+    segs = []
+    for y in range(y0, y0 + LOBBY_H, 22):
+        segs.append((FX0, y, FX0 + FW, y))
+        off = ((y - y0) // 22 % 2) * 45
+        for x in range(FX0 + off, FX0 + FW, 90):
+            segs.append((x, y, x, y + 22))
+    out.append(lines(segs, stroke=c("wood"), sw=1.2, opacity=0.7))
+    # the wall along floor 0's lower edge
+    out.append(rect(FX0, y0, FW, 14, c("wood_dark"), stroke=OL, sw=W_THIN))
+    # corridor runner running down to the entrance hall
+    out.append(rect(CORR_X0 + 12, y0, CORR_W - 24, 200, c("red"), stroke=None))
+    out.append(rect(ENTER_POINT[0] - 30, 800, ROUKA_POINT[0] - ENTER_POINT[0] + 48, 24, c("red"), stroke=None))
+    out.append(rect(ENTER_POINT[0] - 18, 800, 36, 160, c("red"), stroke=None))
+    # staff corner on the right: a rug, a bench, a cupboard and a broom
+    out.append(rect(376, 640, 230, 170, c("mint"), r=14, stroke=c("leaf"), sw=2, opacity=0.9))
+    out.append(rect(386, 650, 210, 150, None, r=10, stroke=c("white"), sw=1.5, extra=' stroke-dasharray="5 4"'))
+    out.append(rect(600, 630, 40, 80, c("wood"), r=3, sw=W_CHAR))
+    out.append(line(620, 630, 620, 710, stroke=c("wood_dark"), sw=1.5))
+    out.append(path("M650,640 L668,700", None, stroke=c("wood_dark"), sw=3))
+    out.append(path("M660,700 L676,700 L682,716 L656,716 Z", c("lemon"), sw=2))
+    # left side: a waiting bench, a big potted plant and a lantern
+    out.append(rect(10, 660, 110, 18, c("wood"), r=6, sw=W_CHAR))
+    out.append(rect(18, 678, 8, 14, c("wood_dark"), sw=1.5))
+    out.append(rect(104, 678, 8, 14, c("wood_dark"), sw=1.5))
+    out.append(g([path("M-14,-4 L14,-4 L10,22 L-10,22 Z", c("orange"), sw=2),
+                  ellipse(-10, -20, 10, 18, c("green"), sw=2, extra=' transform="rotate(-25 -10 -20)"'),
+                  ellipse(10, -20, 10, 18, c("green"), sw=2, extra=' transform="rotate(25 10 -20)"'),
+                  ellipse(0, -30, 9, 20, c("leaf"), sw=2)], transform="translate(40 880)"))
+    out.append(g([rect(-14, -30, 28, 40, c("cream"), r=10, sw=W_CHAR), line(-14, -16, 14, -16, stroke=c("red"), sw=2),
+                  line(-14, -2, 14, -2, stroke=c("red"), sw=2), rect(-6, -36, 12, 6, c("ink"), sw=1.5),
+                  rect(-6, 10, 12, 6, c("ink"), sw=1.5), circle(0, -10, 26, c("lemon"), stroke=None, opacity=0.25)],
+                 transform="translate(110 760)"))
+    # entrance: doormat, sliding glass doors, a short curtain (noren) above
+    ex = ENTER_POINT[0]
+    out.append(rect(FX0, 944, FW, 116, c("stone"), stroke=None))
+    out.append(rect(FX0, 940, FW, 8, c("wood_dark"), stroke=OL, sw=W_THIN))
+    out.append(rect(ex - 50, 936, 100, 80, d.vgrad(c("sky"), c("sky_mid")), sw=W_CHAR))
+    out.append(line(ex, 936, ex, 1016, stroke=c("wood_dark"), sw=3))
+    out.append(rect(ex - 58, 926, 116, 14, c("wood_dark"), r=3, sw=W_CHAR))
+    for i in range(4):
+        out.append(rect(ex - 54 + i * 27, 932, 25, 30, c("navy"), r=2, sw=2))
+    out.append(circle(ex - 40 + 54, 946, 6, c("white"), stroke=None, opacity=0.8))
+    out.append(rect(ex - 40, 900, 80, 26, c("wood"), r=6, stroke=c("wood_dark"), sw=W_THIN, opacity=0.9))
+    for x in range(ex - 34, ex + 36, 10):
+        out.append(line(x, 902, x, 924, stroke=c("wood_dark"), sw=1, opacity=0.6))
+    # welcome lanterns either side of the entrance
+    for x in (ex - 80, ex + 80):
+        out += [rect(x - 10, 880, 20, 30, c("red"), r=9, sw=2), line(x - 10, 890, x + 10, 890, stroke=c("red_dark"), sw=1.5),
+                line(x - 10, 900, x + 10, 900, stroke=c("red_dark"), sw=1.5), circle(x, 895, 20, c("lemon"), stroke=None, opacity=0.25)]
+    return out
+
+
+def desk(d):
+    """The front desk (origin at its centre); the innkeeper `ch` stands behind it."""
+    return [ellipse(0, 18, 76, 8, c("ink"), stroke=None, opacity=0.15),
+            rect(-72, -26, 144, 44, d.vgrad(c("wood"), c("wood_dark")), r=6, sw=W_CHAR),
+            rect(-78, -32, 156, 12, c("wood_light"), r=5, sw=W_CHAR),
+            rect(-60, -14, 120, 24, None, r=4, stroke=c("wood_light"), sw=1.5),
+            # bell, register book, key board
+            path("M34,-32 C34,-44 50,-44 50,-32 Z", c("gold"), sw=2), circle(42, -46, 2.5, c("gold"), sw=1.2),
+            rect(-40, -40, 30, 10, c("cream"), r=2, sw=2), line(-25, -40, -25, -30, sw=1.2),
+            rect(-10, -38, 18, 6, c("blue_dark"), r=2, sw=1.2),
+            g([rect(-12, -8, 24, 14, c("cream"), r=3, sw=1.5), circle(-5, -1, 2.5, c("gold"), sw=1), circle(5, -1, 2.5, c("gold"), sw=1)]),
+            ]
+
+
+def desk_back(d):
+    """The key rack on the wall behind the desk."""
+    out = [rect(-60, -110, 120, 40, c("wood"), r=4, sw=W_CHAR)]
+    for i in range(6):
+        x = -48 + i * 19
+        out += [circle(x, -100, 2, c("wood_dark"), stroke=None), line(x, -100, x, -88, stroke=c("stone"), sw=1.2),
+                rect(x - 4, -88, 8, 10, c(["red", "blue", "lemon", "green", "pink", "sky_mid"][i]), r=2, sw=1.2)]
+    return out
+
+
+# ---------------------------------------------------------------- outdoor scenery by height
+
+def roof(d):
+    out = [path("M-80,0 L-60,-36 L700,-36 L720,0 Z", c("red_dark"), sw=W_BIG)]
+    for x in range(-60, 700, 20):
+        out.append(path("M%s,-36 q10,10 20,0" % x, None, stroke=c("red"), sw=2))
+    for y in (-24, -12):
+        out.append(line(-70, y, 710, y, stroke=c("red"), sw=1.5, opacity=0.6))
+    out += [rect(-86, -4, 812, 8, c("wood_dark"), r=3, sw=2)]
+    # the inn's sign on the roof
+    out += [rect(250, -64, 140, 30, c("wood"), r=6, sw=W_BIG), rect(256, -58, 128, 18, c("cream"), r=4, sw=1.5),
+            circle(320, -49, 6, c("red"), sw=1.5), path("M300,-49 L310,-49 M330,-49 L340,-49", None, stroke=c("red"), sw=3)]
+    return out
+
+
+def haikei(n, d):
+    """Scenery seen above the inn when it has n floors (1..18): from the town to the stars."""
+    t = (n - 1) / 17.0
+    rnd = random.Random(n)
+    top = mix(c("sky_mid"), c("night"), t ** 1.4)
+    bot = mix(c("sky"), c("blue_dark"), t ** 2.2)
+    out = [rect(SX0, -SH, SW, SH, d.vgrad(top, bot), stroke=None)]
+    if n >= 12:
+        pts = [(rnd.uniform(SX0, SX0 + SW), rnd.uniform(-SH, -200), rnd.uniform(0.8, 2.2))
+               for _ in range(int(10 + (n - 11) * 10))]
+        out.append(dots(pts, c("white"), opacity=min(1.0, 0.3 + (n - 11) * 0.1)))
+    if n == 18:
+        out += [circle(520, -860, 60, d.radial([(0, c("sky")), (1, c("blue"))], 0.35, 0.35, 0.7), sw=W_BIG),
+                path("M470,-880 C500,-860 540,-900 575,-870", None, stroke=c("green"), sw=10, opacity=0.8),
+                ellipse(120, -640, 40, 10, None, stroke=c("gold"), sw=3), circle(120, -640, 22, c("peach"), sw=2.5)]
+    # ground level: hills, houses and trees sink away as the inn grows
+    ground = -40 + n * 25.0
+    if ground < 40:
+        gy = ground
+        out += [path("M%s,%s C0,%s 200,%s 320,%s C460,%s 640,%s 800,%s L800,0 L-160,0 Z" % (FX0, gy - 140, gy - 230, gy - 150, gy - 190, gy - 240, gy - 160, gy - 200),
+                     c("green"), stroke=c("leaf"), sw=2)]
+        out += [path("M%s,%s C40,%s 260,%s 400,%s C560,%s 700,%s 800,%s L800,0 L-160,0 Z" % (FX0, gy - 60, gy - 120, gy - 50, gy - 90, gy - 140, gy - 70, gy - 90),
+                     c("leaf"), stroke=c("leaf_dark"), sw=2)]
+        for (x, s) in [(-60, 1.2), (60, 0.9), (560, 1.1), (700, 0.8)]:
+            out.append(g([rect(-5, -10, 10, 30, c("wood_dark"), sw=2), circle(0, -26, 22, c("green"), sw=2),
+                          circle(-12, -14, 14, c("green"), sw=2), circle(12, -14, 14, c("green"), sw=2)],
+                         transform="translate(%s %s) scale(%s)" % (x, gy - 100 * s + 20, s)))
+        for (x, colr) in [(120, "pink"), (200, "sky_mid"), (460, "lemon")]:
+            out.append(g([rect(-20, -24, 40, 26, c("cream"), sw=2), poly([(-26, -24), (0, -44), (26, -24)], c(colr), sw=2),
+                          rect(-6, -12, 12, 14, c("wood"), sw=1.5)], transform="translate(%s %s)" % (x, gy - 120)))
+    elif n <= 11:
+        # distant mountains dropping below as we climb
+        my = -60 - (11 - n) * 40
+        out += [path("M-160,%s L-20,%s L80,%s L200,%s L330,%s L460,%s L600,%s L800,%s L800,0 L-160,0 Z" % (
+            my, my - 160, my - 60, my - 200, my - 90, my - 240, my - 80, my - 150), c("lavender"), stroke=c("purple"), sw=2, opacity=0.9)]
+        out += [path("M190,%s L200,%s L212,%s Z M450,%s L460,%s L472,%s Z" % (my - 170, my - 200, my - 168, my - 210, my - 240, my - 208),
+                     c("white"), stroke=None)]
+    # clouds: below us once we are high
+    ncl = 3 if n < 8 else 5
+    for i in range(ncl):
+        cy = rnd.uniform(-820, -300) if n < 9 else rnd.uniform(-260, -60)
+        cx = rnd.uniform(-100, 740)
+        s = rnd.uniform(0.8, 1.5) * (1.3 if n >= 9 else 1.0)
+        out.append(cloud(cx, cy, s, 1.0 if n < 14 else 0.6))
+    if 9 <= n <= 14:
+        out.append(rect(SX0, -200, SW, 200, d.vgrad(mix(c("white"), bot, 0.7), c("white")), stroke=None, opacity=0.7))
+    out += roof(d)
+    return out
+
+
+def mix(a, b, t):
+    a = [int(a[i:i + 2], 16) for i in (1, 3, 5)]
+    b = [int(b[i:i + 2], 16) for i in (1, 3, 5)]
+    return "#%02x%02x%02x" % tuple(int(round(x + (y - x) * t)) for x, y in zip(a, b))
+
+
+def cloud(cx, cy, s, op=1.0):
+    # one path for the puffs (a group opacity would cost a whole offscreen surface)
+    puff = ("M-46,0 A46,16 0 1,0 46,0 A46,16 0 1,0 -46,0 Z M-38,-8 A18,18 0 1,0 -2,-8 A18,18 0 1,0 -38,-8 Z "
+            "M-14,-16 A22,22 0 1,0 30,-16 A22,22 0 1,0 -14,-16 Z M16,-4 A14,14 0 1,0 44,-4 A14,14 0 1,0 16,-4 Z")
+    return g([path(puff, c("white"), stroke=None, opacity=op if op < 1 else None, extra=' fill-rule="nonzero"'),
+              path("M-44,4 C-40,14 40,14 46,4", None, stroke=c("sky_mid"), sw=2, opacity=0.5 * op)],
+             transform="translate(%s %s) scale(%s)" % (f(cx), f(cy), f(s)))
+
+
+# The seven scenery figures: each a list of variants (picture drawers); the last one is the
+# common look. Frames are spans over 1..MST_FRAMES so that a draw from 1 to 1000 picks a variant
+# with the weight of its span.
+def mst_cat(colr):
+    def draw(d):
+        return [ellipse(0, 0, 14, 3, c("ink"), stroke=None, opacity=0.2),
+                path("M-10,0 C-12,-16 -8,-22 0,-22 C8,-22 12,-16 10,0 Z", c(colr), sw=2),
+                circle(0, -26, 9, c(colr), sw=2), poly([(-8, -30), (-7, -40), (-2, -33)], c(colr), sw=1.8),
+                poly([(8, -30), (7, -40), (2, -33)], c(colr), sw=1.8), path("M10,-4 C22,-4 22,-18 16,-20", None, stroke=OL, sw=5),
+                path("M10,-4 C22,-4 22,-18 16,-20", None, stroke=c(colr), sw=2.5),
+                path("M-4,-26 L-2,-25 M2,-25 L4,-26", None, stroke=c("lemon") if colr == "ink" else OL, sw=1.5)]
+    return draw
+
+
+def mst_bird(colr):
+    def draw(d):
+        return [ellipse(0, -8, 10, 8, c(colr), sw=2), circle(7, -14, 5, c(colr), sw=2), poly([(11, -14), (16, -13), (11, -12)], c("orange"), sw=1),
+                path("M-6,-10 C-2,-16 4,-14 2,-8", None, sw=1.5), line(-2, 0, -2, 3, sw=1.5), line(2, 0, 2, 3, sw=1.5)]
+    return draw
+
+
+def mst_flag(colr, kind="flag"):
+    def draw(d):
+        out = [line(0, 0, 0, -60, stroke=OL, sw=3), circle(0, -62, 3, c("gold"), sw=1.5)]
+        if kind == "flag":
+            out.append(path("M0,-58 C12,-62 22,-52 36,-56 L36,-36 C22,-32 12,-42 0,-38 Z", c(colr), sw=2))
+        elif kind == "koi":
+            out.append(path("M0,-58 C20,-64 40,-56 50,-50 C40,-44 20,-36 0,-42 Z", c(colr), sw=2))
+            out.append(circle(8, -50, 3, c("white"), sw=1))
+        elif kind == "vane":
+            out.append(g([poly([(-16, -52), (14, -52), (20, -48), (14, -44), (-16, -44), (-10, -48)], c(colr), sw=1.8)]))
+        return out
+    return draw
+
+
+def mst_cloud(s):
+    def draw(d):
+        return [cloud(0, 0, s)]
+    return draw
+
+
+def mst_birds(n):
+    def draw(d):
+        out = []
+        for i in range(n):
+            x, y = i * 26 - n * 13, (i % 2) * 12
+            out.append(path("M%s,%s q6,-7 12,0 q6,-7 12,0" % (x, y), None, stroke=c("ink"), sw=2))
+        return out
+    return draw
+
+
+def mst_balloon(colr):
+    def draw(d):
+        return [path("M0,-40 C-30,-40 -30,-4 -6,8 L6,8 C30,-4 30,-40 0,-40 Z", c(colr), sw=2.5),
+                path("M0,-40 C-10,-30 -10,0 -4,8 M0,-40 C10,-30 10,0 4,8", None, sw=1.5),
+                line(-6, 8, -6, 18, sw=1.2), line(6, 8, 6, 18, sw=1.2), rect(-8, 18, 16, 10, c("wood"), r=2, sw=2)]
+    return draw
+
+
+def mst_airship(d):
+    return [ellipse(0, 0, 50, 16, c("grey_light"), sw=2.5), path("M-50,0 L50,0", None, stroke=c("grey"), sw=1.5),
+            poly([(42, -4), (62, -16), (62, 16), (42, 4)], c("red"), sw=2), rect(-14, 16, 28, 10, c("wood"), r=3, sw=2)]
+
+
+def mst_ufo(d):
+    return [ellipse(0, 0, 34, 9, c("grey"), sw=2.5), path("M-16,-4 C-16,-22 16,-22 16,-4 Z", c("sky"), sw=2),
+            circle(-20, 2, 2.5, c("lemon"), stroke=None), circle(0, 4, 2.5, c("lemon"), stroke=None), circle(20, 2, 2.5, c("lemon"), stroke=None),
+            poly([(-10, 9), (10, 9), (20, 50), (-20, 50)], c("lemon"), stroke=None, opacity=0.3)]
+
+
+def mst_dragon(d):
+    return [path("M-40,0 C-20,-20 0,10 20,-6 C30,-14 40,-10 46,-16", None, stroke=OL, sw=10),
+            path("M-40,0 C-20,-20 0,10 20,-6 C30,-14 40,-10 46,-16", None, stroke=c("green"), sw=6),
+            circle(48, -18, 7, c("green"), sw=2), path("M-10,-6 L-4,-26 L4,-4 Z", c("mint"), sw=1.5), circle(50, -20, 1.5, c("ink"), stroke=None)]
+
+
+def mst_sun(d):
+    out = [circle(0, 0, 24, d.radial([(0, c("lemon")), (1, c("gold"))]), sw=2.5)]
+    for i in range(10):
+        a = math.radians(i * 36)
+        out.append(line(32 * math.cos(a), 32 * math.sin(a), 42 * math.cos(a), 42 * math.sin(a), stroke=c("gold"), sw=3))
+    out += [path("M-8,2 Q0,10 8,2", None, sw=1.8), circle(-8, -6, 2, c("ink"), stroke=None), circle(8, -6, 2, c("ink"), stroke=None)]
+    return out
+
+
+def mst_moon(d):
+    return [circle(0, 0, 22, c("lemon"), sw=2.5), circle(-6, -4, 4, c("gold"), stroke=None, opacity=0.5), circle(8, 6, 3, c("gold"), stroke=None, opacity=0.5)]
+
+
+def mst_rainbow(d):
+    out = []
+    for i, colr in enumerate(["red", "orange", "lemon", "green", "sky_mid", "purple"]):
+        r = 70 - i * 6
+        out.append(path("M%s,0 A%s,%s 0 0 1 %s,0" % (-r, r, r, r), None, stroke=c(colr), sw=6, opacity=0.75))
+    return out
+
+
+def mst_none(d):
+    return []
+
+
+# (name, position in soto_mc, view box, [(span_last_frame, drawer)], last frame)
+MST = [
+    ("mst0", (60, -36), (-30, -50, 60, 56), [(1, mst_cat("gold")), (150, mst_cat("ink")), (300, mst_cat("white")), (450, mst_bird("white")), (600, mst_none)]),
+    ("mst1", (560, -36), (-6, -70, 64, 74), [(1, mst_flag("rose", "koi")), (200, mst_flag("blue", "vane")), (400, mst_flag("red", "flag"))]),
+    ("mst2", (140, -420), (-70, -50, 140, 74), [(150, mst_cloud(0.8)), (300, mst_cloud(1.2))]),
+    ("mst3", (500, -300), (-70, -50, 140, 74), [(100, mst_none), (300, mst_cloud(1.0))]),
+    ("mst4", (400, -560), (-80, -12, 160, 30), [(150, mst_birds(2)), (300, mst_birds(5)), (500, mst_birds(3))]),
+    ("mst5", (90, -700), (-75, -45, 150, 100), [(1, mst_dragon), (2, mst_ufo), (80, mst_airship), (200, mst_balloon("red")), (320, mst_balloon("sky_mid")), (500, mst_none)]),
+    ("mst6", (540, -820), (-75, -75, 150, 130), [(100, mst_rainbow), (200, mst_moon), (300, mst_sun)]),
+]
+
+
+def generate():
+    d = Defs("fl")
+    write("field/floor.svg", (FX0, -100, FW, 200), floor_strip(d), d)
+    d = Defs("lb")
+    write("field/lobby.svg", (FX0, LOBBY_Y0, FW, LOBBY_H), lobby(d), d)
+    d = Defs("dk")
+    write("field/desk.svg", (-82, -52, 164, 78), desk(d), d)
+    d = Defs("dkb")
+    write("field/desk_back.svg", (-64, -114, 128, 48), desk_back(d), d)
+    for n in range(1, 19):
+        d = Defs("h%d_" % n)
+        write("field/soto/haikei%02d.svg" % n, (SX0, -SH, SW, SH), haikei(n, d), d)
+    for name, pos, box, variants in MST:
+        for k, (_, drawer) in enumerate(variants):
+            d = Defs("%s_%d" % (name, k))
+            write("field/soto/%s_%d.svg" % (name, k + 1), box, drawer(d), d)
+
+
+if __name__ == "__main__":
+    generate()

@@ -1,0 +1,831 @@
+"""The 22 room backdrops (370 x 200, origin at the room's centre), the beds, the door and the
+room's small pictures.
+
+Layout of every room, in room coordinates (x -185..185, y -100..100):
+- back wall y -100..-30, floor -30..100; guests walk along y = 0 and wander with their feet
+  between y -25 and 62;
+- the doorway on the back wall at x 20..58 (the `door` picture covers it when closed);
+- the bed (`futon_mc`) centred at (-70, 0), footprint 72 x 90, pillow at (-70, -28);
+- the rank plate takes the top inner corner (x -195..-75 in even rooms, 65..185 in odd ones);
+- what makes a room itself stays within x -105..105, which is on screen on both sides of the
+  corridor; the outer 80 units may lie beyond the screen edge.
+"""
+import math
+import random
+
+from svg import (OL, W_CHAR, W_THIN, W_BIG, c, circle, ellipse, path, rect, line, poly, polyline, g, star,
+                 heart_d, write, Defs, f, lines)
+
+X0, Y0, W, H = -185, -100, 370, 200
+WALL_B = -30
+DOOR = (20, -88, 38, 58)  # x, y, w, h of the doorway
+
+
+def wall(fill, top=None):
+    return rect(X0, Y0, W, WALL_B - Y0, fill, stroke=None)
+
+
+def floor(fill):
+    return rect(X0, WALL_B, W, 100 - WALL_B, fill, stroke=None)
+
+
+def skirting(fill):
+    return rect(X0, WALL_B - 4, W, 6, fill, stroke=OL, sw=W_THIN)
+
+
+def planks(colr, step=18, op=0.5):
+    segs = []
+    y = WALL_B + step
+    i = 0
+    while y < 100:
+        segs.append((X0, y, -X0, y))
+        off = (i % 2) * 40
+        for x in range(-180 + off, 185, 80):
+            segs.append((x, y - step, x, y))
+        y += step
+        i += 1
+    return [lines(segs, stroke=colr, sw=1.2, opacity=op)]
+
+
+def doorway(frame_col="wood_dark", inner="ink"):
+    x, y, w, h = DOOR
+    return [rect(x - 4, y - 4, w + 8, h + 4, c(frame_col), r=3),
+            rect(x, y, w, h, c(inner), stroke=OL, sw=W_THIN)]
+
+
+def window(x, y, w, h, d, sky=("sky", "white"), frame="wood", cross=True, curtains=None):
+    out = [rect(x, y, w, h, d.vgrad(c(sky[0]), c(sky[1])), stroke=OL, sw=W_CHAR)]
+    if cross:
+        out += [line(x + w / 2, y, x + w / 2, y + h, stroke=c(frame), sw=3), line(x, y + h / 2, x + w, y + h / 2, stroke=c(frame), sw=3)]
+    out.append(rect(x - 3, y + h - 1, w + 6, 5, c(frame), r=2, sw=W_THIN))
+    if curtains:
+        cc = c(curtains)
+        out += [path("M%s,%s L%s,%s C%s,%s %s,%s %s,%s Z" % (f(x - 4), f(y - 4), f(x + w * 0.3), f(y - 4), f(x + w * 0.15), f(y + h * 0.5),
+                                                        f(x + w * 0.2), f(y + h), f(x - 4), f(y + h + 2)), cc, sw=2),
+                path("M%s,%s L%s,%s C%s,%s %s,%s %s,%s Z" % (f(x + w + 4), f(y - 4), f(x + w * 0.7), f(y - 4), f(x + w * 0.85), f(y + h * 0.5),
+                                                        f(x + w * 0.8), f(y + h), f(x + w + 4), f(y + h + 2)), cc, sw=2)]
+    return out
+
+
+def frame_pic(x, y, w, h, inner, frame="gold"):
+    return [rect(x, y, w, h, c(frame), r=2, sw=2), rect(x + 3, y + 3, w - 6, h - 6, inner, stroke=OL, sw=1)]
+
+
+def plant(x, y, s=1.0, pot="orange", leaf="green"):
+    return [g([path("M-8,-4 L8,-4 L6,10 L-6,10 Z", c(pot), sw=2),
+               ellipse(-6, -12, 6, 10, c(leaf), sw=1.8, extra=' transform="rotate(-25 -6 -12)"'),
+               ellipse(6, -12, 6, 10, c(leaf), sw=1.8, extra=' transform="rotate(25 6 -12)"'),
+               ellipse(0, -17, 5, 11, c(leaf), sw=1.8)],
+              transform="translate(%s %s) scale(%s)" % (f(x), f(y), f(s)))]
+
+
+def rug(cx, cy, rx, ry, col1, col2=None):
+    out = [ellipse(cx, cy, rx, ry, c(col1), sw=2)]
+    if col2:
+        out.append(ellipse(cx, cy, rx * 0.7, ry * 0.7, None, stroke=c(col2), sw=2))
+    return out
+
+
+def table(x, y, w=34, top="wood_light", legs="wood_dark"):
+    return [rect(x - w / 2 + 3, y, 4, 14, c(legs), sw=1.5), rect(x + w / 2 - 7, y, 4, 14, c(legs), sw=1.5),
+            rect(x - w / 2, y - 6, w, 8, c(top), r=3)]
+
+
+def sparkle(x, y, r, colr="white", op=0.9):
+    return poly(star(x, y, r, r * 0.3, 4), c(colr), stroke=None, opacity=op)
+
+
+def border(d):
+    return [rect(X0 + 1, Y0 + 1, W - 2, H - 2, None, stroke=OL, sw=W_BIG)]
+
+
+# ---------------------------------------------------------------- the rooms
+
+def room0(d):
+    """Empty lot: grass, a dug plot with stakes and rope, a building sign."""
+    out = [rect(X0, Y0, W, H, d.vgrad(c("green"), c("leaf")), stroke=None)]
+    rnd = random.Random(0)
+    for _ in range(40):
+        x, y = rnd.uniform(-180, 180), rnd.uniform(-95, 95)
+        out.append(path("M%s,%s l2,-6 l2,6" % (f(x), f(y)), None, stroke=c("leaf_dark"), sw=1.3, opacity=0.7))
+    out.append(rect(-120, -60, 240, 130, c("peach"), r=14, stroke=c("wood_dark"), sw=2, opacity=0.9))
+    out.append(rect(-120, -60, 240, 130, None, r=14, stroke=c("wood"), sw=1.5, extra=' stroke-dasharray="6 5"'))
+    for (x, y) in [(-118, -58), (118, -58), (-118, 68), (118, 68)]:
+        out += [rect(x - 3, y - 14, 6, 18, c("wood"), r=1, sw=1.8)]
+    out += [polyline([(-118, -66), (118, -66)], stroke=c("red"), sw=1.6), polyline([(-118, 62), (118, 62)], stroke=c("red"), sw=1.6)]
+    # sign board with a hammer
+    out += [rect(-8, -52, 6, 46, c("wood_dark"), sw=1.8), rect(-46, -86, 82, 40, c("cream"), r=5),
+            g([rect(-4, -8, 8, 26, c("wood"), r=2, sw=1.8), rect(-14, -16, 28, 10, c("stone"), r=2, sw=1.8)],
+              transform="translate(-5 -66) rotate(35) scale(0.8)")]
+    out += [ellipse(70, 30, 14, 8, c("stone"), sw=1.8), ellipse(82, 24, 8, 5, c("grey"), sw=1.5),
+            ellipse(-80, 20, 16, 6, c("wood_light"), sw=1.5)]
+    return out
+
+
+def room_base(d, wallc, floorc, skirt="wood_dark", plank="wood_dark", step=18):
+    return [wall(wallc), floor(floorc)] + planks(c(plank), step) + [skirting(c(skirt))]
+
+
+def room1(d):
+    """A room with nothing in it: bare plaster, bare boards, one bulb."""
+    out = room_base(d, d.vgrad(c("cream_dark"), c("cream")), c("wood_light"))
+    out += doorway()
+    out += [line(-20, -100, -20, -78, sw=1.5), circle(-20, -72, 6, c("lemon"), sw=1.8),
+            circle(-20, -72, 14, c("lemon"), stroke=None, opacity=0.25)]
+    out += [ellipse(60, 40, 40, 6, c("ink"), stroke=None, opacity=0.06)]
+    return out
+
+
+def room2(d):
+    """The shabby room: cracked wall, patched boards, a hole, a taped window, a bucket, cobwebs."""
+    out = room_base(d, d.vgrad(c("grey"), c("grey_light")), c("wood"), plank="wood_dark", step=16)
+    out += doorway("stone_dark")
+    out += [path("M-40,-100 L-34,-86 L-40,-74 L-32,-60", None, sw=1.6),
+            path("M120,-96 L112,-80 L118,-66", None, sw=1.6),
+            rect(-150, -70, 30, 22, c("wood_light"), stroke=OL, sw=1.5, extra=' transform="rotate(-8 -135 -59)"'),
+            ellipse(100, -60, 16, 10, c("stone"), stroke=None, opacity=0.35)]
+    out += window(-20, -86, 30, 34, d, ("grey_light", "white"), "stone", cross=False)
+    out += [line(-20, -86, 10, -52, stroke=c("cream_dark"), sw=5, opacity=0.9), line(10, -86, -20, -52, stroke=c("cream_dark"), sw=5, opacity=0.9)]
+    out += [path("M-185,-100 Q-170,-90 -160,-100 M-185,-100 L-165,-80 M-185,-88 Q-172,-86 -170,-100", None, stroke=c("white"), sw=1, opacity=0.8)]
+    out += [path("M185,-100 Q170,-90 160,-100 M185,-100 L165,-80", None, stroke=c("white"), sw=1, opacity=0.8)]
+    out += [ellipse(30, 60, 18, 7, c("ink"), sw=2), rect(-14, 78, 30, 9, c("wood_light"), sw=1.5, extra=' transform="rotate(12 0 82)"')]
+    out += [path("M62,30 L86,30 L82,56 L66,56 Z", c("stone"), sw=2), ellipse(74, 30, 12, 3, c("grey"), sw=1.5)]
+    out += [ellipse(-20, 90, 6, 3, c("stone"), stroke=None, opacity=0.6), ellipse(110, 10, 9, 4, c("stone"), stroke=None, opacity=0.4)]
+    return out
+
+
+def room3(d):
+    """A decent room: sound plaster, a small window, a stool and a hook."""
+    out = room_base(d, d.vgrad(c("cream_dark"), c("cream")), c("wood_light"), step=20)
+    out += doorway()
+    out += window(-30, -86, 36, 36, d, ("sky", "white"), "wood")
+    out += [rect(70, 20, 24, 6, c("wood"), r=3), rect(74, 26, 4, 14, c("wood_dark"), sw=1.5), rect(86, 26, 4, 14, c("wood_dark"), sw=1.5)]
+    out += [circle(100, -70, 3, c("wood_dark"), sw=1.5), path("M100,-67 L92,-48 L108,-48 Z", c("red"), sw=1.8)]
+    out += rug(20, 55, 36, 12, "mint")
+    return out
+
+
+def room4(d):
+    """A tidy room: striped paper, a bookshelf, a clock, a round rug."""
+    out = [wall(c("cream"))]
+    for x in range(-180, 186, 16):
+        out.append(rect(x, -100, 7, 70, c("mint"), stroke=None, opacity=0.7))
+    out += [floor(c("wood_light"))] + planks(c("wood"), 20) + [skirting(c("wood"))]
+    out += doorway()
+    out += window(-36, -86, 40, 36, d, ("sky_mid", "white"), "white", curtains="sky_mid")
+    out += [rect(70, -92, 44, 62, c("wood"), r=3), rect(73, -72, 38, 3, c("wood_dark"), stroke=None), rect(73, -52, 38, 3, c("wood_dark"), stroke=None)]
+    for i, col in enumerate(["red", "blue", "lemon", "green", "purple"]):
+        out.append(rect(75 + i * 7, -88, 6, 15, c(col), sw=1))
+        out.append(rect(75 + i * 7, -68, 6, 15, c(["leaf", "orange", "pink", "sky_mid", "gold"][i]), sw=1))
+    out += [circle(-110, -70, 11, c("white"), sw=2), line(-110, -70, -110, -77, sw=1.6), line(-110, -70, -105, -68, sw=1.6)]
+    out += rug(20, 55, 42, 15, "sky", "white")
+    out += table(70, 30, 30)
+    return out
+
+
+def room5(d):
+    """The heart-pounding room: pink hearts on the wall, a heart rug, candles."""
+    out = [wall(d.vgrad(c("pink"), c("cream")))]
+    for i, (x, y) in enumerate([(-150, -80), (-110, -55), (-40, -85), (0, -50), (90, -85), (130, -55), (170, -80)]):
+        out.append(path(heart_d(x, y, 7 if i % 2 else 5), c("pink_dark"), stroke=None, opacity=0.6))
+    out += [floor(c("peach"))] + planks(c("pink_dark"), 22) + [skirting(c("rose"))]
+    out += doorway("rose")
+    out += window(-36, -88, 38, 36, d, ("lavender", "pink"), "white", curtains="rose")
+    out += [path(heart_d(30, 58, 26), c("rose"), sw=2.5), path(heart_d(30, 58, 17), c("pink"), stroke=None)]
+    out += [rect(80, 18, 8, 14, c("white"), r=2, sw=1.5), path("M84,8 C80,14 88,14 84,18 Z", c("orange"), stroke=None),
+            rect(94, 22, 8, 10, c("white"), r=2, sw=1.5), path("M98,12 C94,18 102,18 98,22 Z", c("orange"), stroke=None),
+            circle(90, 14, 16, c("lemon"), stroke=None, opacity=0.3)]
+    out += [path(heart_d(120, -70, 10), c("red"), sw=2)]
+    return out
+
+
+def room6(d):
+    """The pretty room: mint and white, a big curtained window, flowers, a white table."""
+    out = [wall(d.vgrad(c("mint"), c("white")))]
+    out += [rect(X0, -62, W, 3, c("white"), stroke=None)]
+    out += [floor(c("cream"))] + planks(c("cream_dark"), 22, 0.9) + [skirting(c("white"))]
+    out += doorway("white", "stone_dark")
+    out += window(-60, -92, 66, 50, d, ("sky_mid", "white"), "white", curtains="pink")
+    out += table(80, 28, 36, "white", "grey")
+    out += [path("M74,16 L86,16 L84,24 L76,24 Z", c("sky_mid"), sw=1.8)]
+    for (x, y, col) in [(74, 6, "pink_dark"), (80, 2, "lemon"), (86, 7, "rose")]:
+        out += [line(80, 16, x, y, stroke=c("leaf"), sw=1.5), circle(x, y, 4, c(col), sw=1.3)]
+    out += rug(10, 58, 44, 14, "pink", "white")
+    out += plant(140, -10, 1.0, "white", "green")
+    for (x, y) in [(-20, -60), (100, -80), (150, -50)]:
+        out.append(sparkle(x, y, 6))
+    return out
+
+
+def room7(d):
+    """The hot room: wooden slats, a roaring stove, a red-hot thermometer, steam."""
+    out = [wall(d.vgrad(c("red"), c("orange")))]
+    for x in range(-180, 186, 20):
+        out.append(line(x, -100, x, -30, stroke=c("red_dark"), sw=2, opacity=0.5))
+    out += [floor(c("wood"))] + planks(c("red_dark"), 16) + [skirting(c("red_dark"))]
+    out += doorway("red_dark")
+    # stove
+    out += [rect(-30, -74, 40, 58, c("stone_dark"), r=6), rect(-22, -54, 24, 22, c("ink"), r=4, sw=1.8),
+            path("M-18,-32 C-20,-42 -14,-46 -12,-52 C-10,-44 -4,-46 -6,-54 C0,-46 0,-38 -2,-32 Z", c("orange"), sw=1.5),
+            path("M-14,-32 C-14,-38 -10,-40 -9,-44 C-7,-38 -4,-38 -6,-32 Z", c("lemon"), stroke=None),
+            rect(-20, -96, 10, 24, c("stone"), sw=2)]
+    out += [circle(-10, -30, 40, c("lemon"), stroke=None, opacity=0.18)]
+    # thermometer
+    out += [rect(88, -90, 10, 46, c("white"), r=5, sw=2), rect(91, -84, 4, 36, c("red"), r=2, stroke=None),
+            circle(93, -44, 7, c("red"), sw=2)]
+    for x in (-120, 60, 140):
+        out.append(path("M%s,-20 C%s,-30 %s,-34 %s,-44 C%s,-54 %s,-58 %s,-68" % (x, x - 6, x + 6, x, x - 6, x + 6, x),
+                        None, stroke=c("white"), sw=3, opacity=0.55))
+    out += [rect(60, 30, 34, 10, c("wood_light"), r=2), rect(66, 40, 4, 12, c("wood_dark"), sw=1.2), rect(84, 40, 4, 12, c("wood_dark"), sw=1.2),
+            path("M66,30 C62,18 74,14 78,24 C82,14 94,18 90,30 Z", c("stone"), sw=1.5)]
+    out += [circle(150, -75, 12, c("lemon"), sw=2)] + [line(150 + 16 * math.cos(a), -75 + 16 * math.sin(a), 150 + 21 * math.cos(a), -75 + 21 * math.sin(a), stroke=c("lemon"), sw=2)
+                                                        for a in [i * math.pi / 4 for i in range(8)]]
+    return out
+
+
+def room8(d):
+    """The mysterious room: starry purple, a moon window, a crystal ball, candles."""
+    out = [wall(d.vgrad(c("purple_dark"), c("purple")))]
+    rnd = random.Random(8)
+    for _ in range(22):
+        out.append(sparkle(rnd.uniform(-180, 180), rnd.uniform(-96, -36), rnd.uniform(2, 4.5), "lemon", 0.8))
+    out += [floor(c("navy"))] + planks(c("purple"), 20, 0.6) + [skirting(c("purple_dark"))]
+    out += doorway("purple_dark", "night")
+    out += [circle(-16, -66, 22, c("night")), path("M-24,-80 C-6,-78 -4,-54 -24,-52 C-12,-58 -12,-74 -24,-80 Z", c("lemon"), stroke=None)]
+    out += [circle(-16, -66, 22, None, stroke=c("gold"), sw=3)]
+    out += table(70, 30, 40, "purple_dark", "ink")
+    out += [path("M56,24 L84,24 L80,18 L60,18 Z", c("gold"), sw=1.8),
+            circle(70, 6, 14, d.radial([(0, c("white")), (0.5, c("sky")), (1, c("lavender"))], 0.35, 0.35, 0.7)),
+            circle(70, 6, 22, c("sky"), stroke=None, opacity=0.25)]
+    out += rug(-10, 62, 48, 14, "purple_dark", "gold")
+    out += [poly(star(-10, 62, 12, 5), c("gold"), stroke=None, opacity=0.8)]
+    for x in (110, 124):
+        out += [rect(x, -6, 7, 22, c("cream"), r=2, sw=1.5), path("M%s,-16 C%s,-10 %s,-10 %s,-6 Z" % (x + 3.5, x, x + 7, x + 3.5), c("lemon"), stroke=None)]
+    out += [path("M100,-92 C104,-84 112,-84 116,-92", None, stroke=c("lemon"), sw=1.5, opacity=0.6)]
+    return out
+
+
+def room9(d):
+    """The save room: stone bricks and a glowing save crystal on a pedestal."""
+    out = [wall(c("stone"))]
+    for row in range(5):
+        y = -100 + row * 14
+        off = (row % 2) * 18
+        out.append(line(X0, y, -X0, y, stroke=c("stone_dark"), sw=1.3))
+        for x in range(-185 + off, 186, 36):
+            out.append(line(x, y, x, y + 14, stroke=c("stone_dark"), sw=1.3))
+    out += [floor(c("grey"))]
+    for row in range(4):
+        for col in range(-4, 5):
+            out.append(rect(col * 44 - 22, WALL_B + 4 + row * 33, 42, 31, c("grey_light"), stroke=c("stone"), sw=1.5, r=3, opacity=0.7))
+    out += [skirting(c("stone_dark"))]
+    out += doorway("stone_dark")
+    # glowing crystal
+    out += [circle(-6, -16, 44, d.radial([(0, c("white"), 0.9), (0.5, c("sky"), 0.5), (1, c("sky"), 0)]), stroke=None)]
+    out += [rect(-22, 0, 32, 14, c("stone_dark"), r=2), rect(-26, 12, 40, 8, c("stone"), r=2)]
+    out += [poly([(-6, -50), (8, -24), (-6, 0), (-20, -24)], d.linear([(0, c("white")), (0.5, c("sky_mid")), (1, c("blue"))], 0, 0, 1, 1), sw=2.5),
+            line(-6, -50, -6, 0, stroke=c("white"), sw=1.2, opacity=0.8)]
+    for (x, y, r) in [(-32, -40, 5), (18, -50, 4), (24, -10, 3.5), (-34, -6, 3)]:
+        out.append(sparkle(x, y, r, "white"))
+    out += [rect(70, -84, 50, 32, c("wood_light"), r=2), line(95, -84, 95, -52, sw=1.5)]
+    for y in (-76, -68, -60):
+        out += [line(76, y, 90, y, stroke=c("stone"), sw=1.2), line(100, y, 114, y, stroke=c("stone"), sw=1.2)]
+    out += [rect(-140, -72, 8, 20, c("wood_dark"), sw=1.5), path("M-136,-86 C-144,-74 -128,-74 -136,-86 Z", c("orange"), sw=1.2)]
+    return out
+
+
+def room10(d):
+    """The forest-scented room: log walls, leaves, a stump table, mushrooms, a bird."""
+    out = [wall(c("wood_light"))]
+    for i in range(5):
+        y = -100 + i * 14
+        out.append(rect(X0, y, W, 14, c("wood") if i % 2 else c("wood_light"), stroke=c("wood_dark"), sw=1.2, r=7))
+    out += [floor(d.vgrad(c("green"), c("leaf")))]
+    rnd = random.Random(10)
+    for _ in range(30):
+        x, y = rnd.uniform(-180, 180), rnd.uniform(-26, 96)
+        out.append(path("M%s,%s l2,-7 l2,7" % (f(x), f(y)), None, stroke=c("leaf_dark"), sw=1.4, opacity=0.7))
+    out += [skirting(c("wood_dark"))]
+    out += doorway("wood_dark", "leaf_dark")
+    out += window(-40, -88, 40, 38, d, ("mint", "green"), "wood_dark")
+    out += [circle(-30, -64, 8, c("leaf"), stroke=None), circle(-14, -72, 10, c("leaf"), stroke=None)]
+    # vines along the top
+    for x in range(-180, 186, 24):
+        out.append(ellipse(x, -96, 8, 5, c("leaf"), sw=1.5, extra=' transform="rotate(%d %d -96)"' % (20 if x % 48 else -20, x)))
+    out += [ellipse(75, 34, 18, 6, c("wood_light"), sw=2), rect(57, 34, 36, 14, c("wood_dark"), stroke=None),
+            path("M57,34 L57,48 C57,52 93,52 93,48 L93,34", None, sw=2), ellipse(75, 34, 18, 6, c("wood_light"), sw=2),
+            ellipse(75, 34, 10, 3, None, stroke=c("wood"), sw=1)]
+    for (x, y, col) in [(20, 70, "red"), (34, 78, "orange"), (120, 60, "red")]:
+        out += [rect(x - 2, y - 4, 4, 8, c("cream"), sw=1.2), path("M%s,%s C%s,%s %s,%s %s,%s Z" % (x - 7, y - 3, x - 7, y - 13, x + 7, y - 13, x + 7, y - 3), c(col), sw=1.5),
+                circle(x - 2, y - 8, 1.3, c("white"), stroke=None)]
+    out += plant(130, -12, 1.2, "wood", "leaf")
+    out += [ellipse(100, -78, 8, 6, c("sky_mid"), sw=1.5), circle(106, -82, 4, c("sky_mid"), sw=1.5), poly([(109, -82), (114, -81), (109, -79)], c("orange"), sw=1)]
+    return out
+
+
+def room11(d):
+    """The seasick ship cabin: hull planks, portholes on a rolling sea, a swinging lamp, a hammock."""
+    out = [wall(c("wood"))]
+    for y in range(-100, -30, 12):
+        out.append(line(X0, y, -X0, y, stroke=c("wood_dark"), sw=1.5))
+    out += [floor(c("wood_light"))] + planks(c("wood_dark"), 14) + [skirting(c("wood_dark"))]
+    out += doorway("wood_dark")
+    for x in (-40, 110):
+        out += [circle(x, -64, 17, c("gold"), sw=2.5), circle(x, -64, 12, d.vgrad(c("sky_mid"), c("blue")), sw=1.5),
+                path("M%s,-62 q4,-4 8,0 t8,0 t8,0" % (x - 12), None, stroke=c("white"), sw=1.5)]
+        for a in range(0, 360, 60):
+            out.append(circle(x + 15 * math.cos(math.radians(a)), -64 + 15 * math.sin(math.radians(a)), 1.3, c("gold_dark"), stroke=None))
+    # swinging lamp, tilted
+    out += [g([line(0, 0, 0, 20, sw=1.6), rect(-7, 20, 14, 18, c("lemon"), r=3), rect(-9, 18, 18, 4, c("wood_dark"), r=1, sw=1.2)],
+              transform="translate(70 -100) rotate(18)")]
+    out += [circle(60, -62, 16, c("lemon"), stroke=None, opacity=0.3)]
+    # ship's wheel on the wall
+    out += [circle(-130, -64, 16, None, stroke=c("wood_dark"), sw=4), circle(-130, -64, 4, c("wood_dark"), sw=1.5)]
+    for a in range(0, 360, 45):
+        ca, sa = math.cos(math.radians(a)), math.sin(math.radians(a))
+        out.append(line(-130 + 4 * ca, -64 + 4 * sa, -130 + 22 * ca, -64 + 22 * sa, stroke=c("wood_dark"), sw=2.5))
+    # anchor and a rope coil
+    out += [g([circle(0, -14, 3.5, None, sw=2), line(0, -10, 0, 12, sw=3), line(-6, -5, 6, -5, sw=2.5),
+               path("M-10,6 C-8,14 8,14 10,6", None, sw=3)], transform="translate(80 40)")]
+    out += [ellipse(130, 40, 16, 7, c("lemon"), sw=1.8), ellipse(130, 38, 9, 4, None, stroke=c("wood"), sw=1.5)]
+    # seasick swirl lines
+    for (x, y) in [(-10, 30), (150, -20)]:
+        out.append(path("M%s,%s c4,-6 10,-2 8,3 c-2,4 -8,3 -7,-1" % (x, y), None, stroke=c("leaf"), sw=1.6, opacity=0.8))
+    return out
+
+
+def room12(d):
+    """The lean-back room: a red carpet, a huge armchair, a proud portrait and gold trim."""
+    out = [wall(d.vgrad(c("red_dark"), c("red")))]
+    out += [rect(X0, -52, W, 4, c("gold"), stroke=None), rect(X0, -98, W, 3, c("gold"), stroke=None)]
+    out += [floor(c("wood_dark"))] + planks(c("ink"), 20, 0.35) + [skirting(c("gold_dark"))]
+    out += doorway("gold_dark")
+    out += [rect(-20, WALL_B, 60, 130, c("red"), stroke=c("gold"), sw=2), rect(-14, WALL_B, 48, 130, None, stroke=c("gold"), sw=1)]
+    # portrait of a proud face
+    out += frame_pic(-48, -94, 36, 42, c("lemon"))
+    out += [circle(-30, -76, 9, c("skin"), sw=1.5), path("M-38,-62 C-36,-70 -24,-70 -22,-62", c("blue"), sw=1.5),
+            path("M-35,-76 L-32,-77 M-28,-77 L-25,-76", None, sw=1.2), path("M-33,-71 Q-30,-73 -27,-71", None, sw=1.2),
+            poly([(-38, -84), (-36, -90), (-32, -86), (-30, -92), (-28, -86), (-24, -90), (-22, -84)], c("gold"), sw=1)]
+    # grand armchair
+    out += [path("M60,-34 C60,-66 120,-66 120,-34 L120,30 L60,30 Z", c("red_dark"), sw=2.5),
+            rect(54, -6, 72, 24, c("red"), r=8), rect(50, -18, 14, 40, c("gold"), r=6), rect(116, -18, 14, 40, c("gold"), r=6),
+            rect(62, 30, 6, 10, c("gold_dark"), sw=1.5), rect(112, 30, 6, 10, c("gold_dark"), sw=1.5)]
+    for x in (-150, 150):
+        out += [rect(x - 6, -80, 12, 46, c("gold"), r=3, sw=2), circle(x, -84, 7, c("gold"), sw=2)]
+    return out
+
+
+def room13(d):
+    """The hidden room: a bookcase swung open on a secret passage, a torch and a treasure map."""
+    out = [wall(c("wood_dark"))]
+    out += [floor(c("stone"))]
+    for row in range(4):
+        for col in range(-4, 5):
+            out.append(rect(col * 44 - 22 + (row % 2) * 22, WALL_B + 4 + row * 33, 42, 31, c("grey"), stroke=c("stone_dark"), sw=1.2, r=2))
+    out += [skirting(c("ink"))]
+    out += doorway("ink", "ink")
+    # wall of books with one case turned aside
+    for x0 in (-185, -95, 70):
+        out.append(rect(x0, -98, 80 if x0 != 70 else 115, 64, c("wood"), stroke=OL, sw=2))
+        for row in range(3):
+            y = -94 + row * 21
+            out.append(rect(x0, y + 17, 80 if x0 != 70 else 115, 3, c("wood_dark"), stroke=None))
+            for i in range(0, 74 if x0 != 70 else 108, 8):
+                colr = ["red", "blue_dark", "leaf", "gold_dark", "purple", "stone_dark"][(i // 8 + row + x0) % 6]
+                out.append(rect(x0 + 3 + i, y + 2, 6, 15, c(colr), stroke=OL, sw=0.8))
+    out += [rect(-15, -98, 36, 64, c("ink"), stroke=OL, sw=2),
+            poly([(-15, -98), (-34, -104), (-34, -28), (-15, -34)], c("wood"), sw=2)]
+    out += [path("M-5,-40 L5,-40 L10,-34 L-10,-34 Z", c("stone_dark"), stroke=None)]
+    for i in range(3):
+        out.append(rect(-10 + i * 2, -82 + i * 14, 22 - i * 4, 4, c("stone_dark"), stroke=None))
+    # torch
+    out += [rect(-126, -58, 6, 18, c("wood_dark"), sw=1.5),
+            path("M-123,-74 C-132,-62 -114,-62 -123,-74 Z", c("orange"), sw=1.5), circle(-123, -62, 18, c("lemon"), stroke=None, opacity=0.3)]
+    # treasure map on the floor
+    out += [g([rect(-20, -12, 46, 30, c("cream"), r=2, sw=2), path("M-12,10 C-4,-4 8,14 16,0", None, stroke=c("red"), sw=1.5, extra=' stroke-dasharray="3 2"'),
+               path("M12,-6 L20,2 M20,-6 L12,2", None, stroke=c("red"), sw=2)], transform="translate(70 50) rotate(-10)")]
+    out += [circle(140, 40, 12, c("gold"), sw=2), circle(140, 40, 6, c("lemon"), sw=1), rect(134, 50, 12, 4, c("gold_dark"), stroke=None)]
+    return out
+
+
+def room14(d):
+    """The splurge room: gold wallpaper, a chandelier, heaps of coins and money bags."""
+    out = [wall(d.vgrad(c("gold"), c("lemon")))]
+    for x in range(-170, 186, 30):
+        for y in (-86, -58):
+            out.append(poly(star(x + (15 if y == -58 else 0), y, 5, 2.2, 4), c("gold_dark"), stroke=None, opacity=0.5))
+    out += [floor(c("red_dark"))] + planks(c("red"), 22, 0.4) + [skirting(c("gold_dark"))]
+    out += doorway("gold_dark")
+    # chandelier
+    out += [line(-10, -100, -10, -88, sw=1.5), path("M-36,-80 C-26,-70 6,-70 16,-80", None, stroke=c("gold_dark"), sw=3)]
+    for x in (-36, -23, -10, 3, 16):
+        out += [circle(x, -80, 3.5, c("white"), sw=1.2), circle(x, -84, 5, c("lemon"), stroke=None, opacity=0.5)]
+    # heaps of coins
+    for (cx, cy, n) in [(60, 40, 6), (110, 62, 4), (-10, 76, 3)]:
+        for i in range(n):
+            for j in range(n - i):
+                x = cx - (n - i - 1) * 6 + j * 12
+                y = cy - i * 7
+                out.append(ellipse(x, y, 6.5, 3.5, c("gold"), sw=1.5))
+    # money bags
+    for (x, y, s) in [(90, 20, 1.2), (140, 40, 1.0)]:
+        out.append(g([path("M-12,10 C-16,-6 -6,-10 -5,-12 L5,-12 C6,-10 16,-6 12,10 Z", c("cream_dark"), sw=2),
+                      rect(-6, -16, 12, 5, c("wood"), r=2, sw=1.5),
+                      path("M-4,2 C-4,-2 4,-2 4,0 C4,2 -4,2 -4,4 C-4,6 4,6 4,4 M0,-4 L0,8", None, stroke=c("gold_dark"), sw=1.8)],
+                     transform="translate(%s %s) scale(%s)" % (x, y, s)))
+    for (x, y) in [(-140, -60), (40, -90), (150, -80), (30, 10)]:
+        out.append(sparkle(x, y, 6))
+    return out
+
+
+def room15(d):
+    """The trial room: a dojo with a calligraphy scroll, a training dummy and weights."""
+    out = [wall(c("cream"))]
+    for x in range(-185, 186, 46):
+        out.append(rect(x, -100, 8, 70, c("wood_dark"), stroke=None))
+    out += [rect(X0, -100, W, 6, c("wood_dark"), stroke=None)]
+    out += [floor(c("wood_light"))] + planks(c("wood"), 24) + [skirting(c("wood_dark"))]
+    out += doorway()
+    # scroll with a brush stroke character-like mark
+    out += [rect(-40, -92, 30, 56, c("paper"), sw=2), rect(-43, -94, 36, 4, c("wood_dark"), r=2, sw=1.2), rect(-43, -38, 36, 4, c("wood_dark"), r=2, sw=1.2),
+            path("M-33,-80 L-17,-80 M-25,-86 L-25,-48 M-33,-64 L-17,-56", None, stroke=c("ink"), sw=3)]
+    # training dummy
+    out += [rect(72, -8, 6, 52, c("wood_dark"), sw=1.5), rect(60, 0, 30, 6, c("wood_dark"), sw=1.5),
+            ellipse(75, -4, 12, 18, c("wood"), sw=2), circle(75, -28, 9, c("wood_light"), sw=2),
+            path("M70,-30 L73,-27 M80,-30 L77,-27", None, sw=1.5), ellipse(75, 46, 14, 4, c("stone"), sw=1.5)]
+    # dumbbells and a red sash banner
+    out += [rect(118, 58, 30, 5, c("stone"), r=2, sw=1.5), rect(112, 52, 8, 16, c("ink"), r=2, sw=1.5), rect(146, 52, 8, 16, c("ink"), r=2, sw=1.5)]
+    out += [path("M-185,-70 C-120,-60 -100,-60 -60,-70 L-60,-62 C-100,-52 -120,-52 -185,-62 Z", c("red"), sw=2)]
+    out += [circle(10, 60, 18, None, stroke=c("red"), sw=3, opacity=0.8), circle(10, 60, 8, c("red"), stroke=None, opacity=0.8)]
+    return out
+
+
+def room16(d):
+    """The slippery room: walls and floor of ice, icicles, shine streaks and a penguin."""
+    out = [wall(d.vgrad(c("sky_mid"), c("sky")))]
+    for x in range(-180, 186, 40):
+        out.append(poly([(x, -100), (x + 8, -100), (x + 4, -82)], c("white"), sw=1.5))
+    out += [line(-150, -86, -120, -56, stroke=c("white"), sw=2, opacity=0.7), line(120, -90, 150, -60, stroke=c("white"), sw=2, opacity=0.7)]
+    out += [floor(d.linear([(0, c("white")), (0.5, c("sky")), (1, c("sky_mid"))], 0, 0, 1, 1))]
+    for (x, y, w_) in [(-120, 10, 60), (-20, 50, 80), (60, 20, 70), (100, 80, 50)]:
+        out.append(line(x, y, x + w_, y - 14, stroke=c("white"), sw=3, opacity=0.8))
+    out += [skirting(c("white"))]
+    out += doorway("white", "blue_dark")
+    out += window(-40, -88, 40, 36, d, ("navy", "blue"), "white")
+    out += [circle(-12, -78, 2, c("white"), stroke=None), circle(-28, -62, 1.5, c("white"), stroke=None)]
+    # penguin sliding
+    out += [g([ellipse(0, 0, 14, 18, c("ink")), ellipse(2, 3, 9, 13, c("white"), stroke=None), circle(6, -8, 2, c("ink"), stroke=None),
+               poly([(11, -5), (18, -3), (11, -1)], c("orange"), sw=1), ellipse(0, 18, 8, 3, c("orange"), sw=1.2)],
+              transform="translate(80 40) rotate(-20)")]
+    out += [path("M40,60 l-16,4 M44,68 l-18,4", None, stroke=c("white"), sw=2)]
+    out += [ellipse(130, 10, 20, 10, c("white"), sw=1.8), ellipse(130, 6, 14, 6, c("sky"), stroke=None)]
+    for (x, y) in [(-100, -40), (20, 0), (150, 60)]:
+        out.append(sparkle(x, y, 6))
+    return out
+
+
+def room17(d):
+    """The show-off room: a little stage with red curtains, spotlights and a mirror ball."""
+    out = [wall(c("navy"))]
+    out += [floor(c("purple_dark"))] + planks(c("purple"), 22, 0.5) + [skirting(c("gold"))]
+    out += doorway("gold", "night")
+    # spotlight beams
+    for (x, a) in [(-140, 40), (140, -40)]:
+        out.append(poly([(x, -100), (x + a * 2.4 - 30, 90), (x + a * 2.4 + 30, 90)], c("lemon"), stroke=None, opacity=0.22))
+        out.append(rect(x - 10, -100, 20, 12, c("stone_dark"), r=3, sw=2))
+    # mirror ball
+    out += [line(-30, -100, -30, -88, sw=1.5), circle(-30, -76, 12, d.radial([(0, c("white")), (1, c("grey"))], 0.35, 0.35, 0.7))]
+    for i in range(-2, 3):
+        out.append(line(-42, -76 + i * 5, -18, -76 + i * 5, stroke=c("stone"), sw=0.7))
+    # stage with curtains
+    out += [rect(50, -6, 110, 16, c("wood"), r=3), rect(50, 8, 110, 6, c("wood_dark"), stroke=None),
+            path("M50,-96 L80,-96 C70,-60 74,-30 64,-6 L50,-6 Z", c("red"), sw=2),
+            path("M160,-96 L130,-96 C140,-60 136,-30 146,-6 L160,-6 Z", c("red"), sw=2),
+            rect(46, -100, 118, 8, c("gold"), sw=1.5), poly(star(105, -46, 16, 7), c("gold"), sw=2)]
+    out += [rect(-110, -80, 40, 44, c("sky"), r=20, sw=2.5), rect(-114, -84, 48, 52, None, r=22, stroke=c("gold"), sw=3),
+            path("M-100,-70 L-90,-60", None, stroke=c("white"), sw=2)]
+    rnd = random.Random(17)
+    for _ in range(12):
+        out.append(sparkle(rnd.uniform(-180, 180), rnd.uniform(-95, 95), rnd.uniform(2.5, 5), "white", 0.85))
+    return out
+
+
+def room18(d):
+    """The laundry-day room: a wide-open sunny window, a clothesline with washing, a basket."""
+    out = [wall(d.vgrad(c("lemon"), c("cream")))]
+    out += [floor(c("wood_light"))] + planks(c("wood"), 20) + [skirting(c("wood"))]
+    out += doorway()
+    out += window(-104, -94, 110, 58, d, ("sky_mid", "sky"), "white", cross=False)
+    out += [circle(-20, -78, 10, c("gold"), sw=2), ellipse(-70, -70, 18, 7, c("white"), stroke=None), ellipse(-56, -74, 12, 6, c("white"), stroke=None)]
+    # clothesline across the room
+    out += [path("M-185,-40 Q0,-20 185,-40", None, stroke=c("white"), sw=1.8)]
+    items = [(-150, "pink", "shirt"), (-110, "sky_mid", "towel"), (-66, "lemon", "sock"), (80, "mint", "shirt"),
+             (124, "rose", "towel"), (160, "blue", "sock")]
+    for (x, colr, kind) in items:
+        y = -40 + 20 * (1 - (x / 185.0) ** 2)
+        if kind == "shirt":
+            out.append(path("M%s,%s l-14,6 l4,6 l4,-2 l0,18 l16,0 l0,-18 l4,2 l4,-6 l-14,-6 Z" % (x, y), c(colr), sw=1.8))
+        elif kind == "towel":
+            out.append(rect(x - 10, y, 20, 26, c(colr), r=2, sw=1.8))
+            out.append(line(x - 10, y + 20, x + 10, y + 20, stroke=c("white"), sw=2))
+        else:
+            out.append(path("M%s,%s l8,0 l0,14 l6,4 l-2,5 l-12,-6 Z" % (x - 4, y), c(colr), sw=1.6))
+        out.append(rect(x - 2, y - 4, 4, 7, c("wood"), sw=1))
+    out += [path("M56,40 L104,40 L98,70 L62,70 Z", c("wood_light"), sw=2.2), path("M60,48 L100,48 M62,58 L98,58", None, stroke=c("wood"), sw=1.5),
+            path("M64,40 C66,30 76,32 80,40 C84,30 96,32 96,40", c("white"), sw=1.8)]
+    out += [circle(-20, -78, 22, c("lemon"), stroke=None, opacity=0.3)]
+    return out
+
+
+def room19(d):
+    """The Japanese room: tatami, shoji, an alcove with a scroll and flowers, a low table."""
+    out = [wall(c("cream"))]
+    out += [floor(c("green"))]
+    # tatami mats
+    for (x, y, w_, h_) in [(-185, -30, 90, 65), (-95, -30, 90, 65), (-5, -30, 90, 65), (85, -30, 100, 65),
+                          (-185, 35, 65, 65), (-120, 35, 90, 65), (-30, 35, 90, 65), (60, 35, 125, 65)]:
+        out.append(rect(x, y, w_, h_, d.vgrad(c("mint"), c("green")), stroke=c("leaf_dark"), sw=1.5))
+        out.append(rect(x, y, w_, 4, c("leaf_dark"), stroke=None, opacity=0.7))
+    out += [skirting(c("wood_dark"))]
+    # shoji panels
+    for x0 in (-185, 105):
+        out.append(rect(x0, -100, 80, 70, c("paper"), stroke=c("wood_dark"), sw=3))
+        for i in range(1, 4):
+            out.append(line(x0 + i * 20, -100, x0 + i * 20, -30, stroke=c("wood_dark"), sw=1.4))
+        for j in range(1, 4):
+            out.append(line(x0, -100 + j * 17.5, x0 + 80, -100 + j * 17.5, stroke=c("wood_dark"), sw=1.4))
+    # sliding door (fusuma) frame for the doorway
+    out += [rect(16, -92, 46, 62, c("wood_dark"), r=1), rect(20, -88, 38, 58, c("ink"), stroke=OL, sw=W_THIN)]
+    # alcove with scroll and flower
+    out += [rect(-80, -96, 60, 66, c("cream_dark"), stroke=c("wood_dark"), sw=2.5), rect(-80, -40, 60, 8, c("wood"), stroke=c("wood_dark"), sw=1.5),
+            rect(-66, -92, 18, 46, c("paper"), sw=1.5), path("M-60,-86 C-50,-80 -62,-70 -54,-60", None, stroke=c("ink"), sw=2.5),
+            circle(-57, -52, 3, c("red"), stroke=None),
+            path("M-36,-42 L-28,-42 L-29,-52 L-35,-52 Z", c("stone"), sw=1.5), line(-32, -52, -34, -66, stroke=c("leaf"), sw=1.5),
+            circle(-34, -68, 4, c("pink"), sw=1)]
+    # low table with tea
+    out += [rect(50, 26, 70, 10, c("wood_dark"), r=3), rect(56, 36, 6, 8, c("ink"), sw=1.2), rect(108, 36, 6, 8, c("ink"), sw=1.2),
+            rect(66, 16, 10, 10, c("cream"), r=2, sw=1.5), rect(86, 18, 8, 8, c("cream"), r=2, sw=1.5),
+            path("M71,14 C69,8 73,6 71,2", None, stroke=c("white"), sw=1.5)]
+    out += [rect(60, 50, 26, 22, c("purple"), r=4, sw=1.8)]
+    return out
+
+
+def room20(d):
+    """The sparkling room: white marble with gold, a crystal chandelier, sparkles everywhere."""
+    out = [wall(d.linear([(0, c("white")), (0.5, c("lavender")), (1, c("white"))], 0, 0, 1, 0))]
+    for x in range(-185, 186, 60):
+        out += [rect(x, -100, 14, 70, d.vgrad(c("white"), c("grey_light")), stroke=c("gold"), sw=1.5)]
+    out += [floor(c("white"))]
+    for row in range(4):
+        for col in range(-5, 5):
+            if (row + col) % 2 == 0:
+                out.append(rect(col * 40, WALL_B + row * 33, 40, 33, c("lavender"), stroke=None, opacity=0.6))
+    out += [skirting(c("gold"))]
+    out += doorway("gold", "purple_dark")
+    out += [line(-20, -100, -20, -92, sw=1.5)]
+    for i, x in enumerate(range(-44, 5, 12)):
+        out += [poly([(x, -88), (x + 4, -80), (x, -66 - (i % 2) * 6), (x - 4, -80)], c("sky"), sw=1.2)]
+    out += [path("M-48,-88 C-36,-80 -4,-80 8,-88", None, stroke=c("gold"), sw=3)]
+    out += [circle(-20, -78, 30, c("lemon"), stroke=None, opacity=0.2)]
+    # golden statue on a plinth
+    out += [rect(66, 10, 30, 30, c("white"), r=2, sw=2), rect(62, 6, 38, 6, c("gold"), sw=1.5),
+            circle(81, -16, 9, c("gold"), sw=2), path("M72,6 C72,-6 90,-6 90,6 Z", c("gold"), sw=2),
+            poly(star(81, -30, 6, 2.5), c("lemon"), sw=1)]
+    rnd = random.Random(20)
+    for _ in range(18):
+        out.append(sparkle(rnd.uniform(-180, 180), rnd.uniform(-96, 96), rnd.uniform(3, 7), "lemon" if rnd.random() < 0.5 else "white", 0.95))
+    out += [ellipse(10, 60, 50, 16, None, stroke=c("gold"), sw=2.5), ellipse(10, 60, 38, 11, c("lavender"), stroke=None, opacity=0.5)]
+    return out
+
+
+def room21(d):
+    """The RPG room: castle stone, banners, a sword and shield, torches and a treasure chest."""
+    out = [wall(c("stone"))]
+    for row in range(5):
+        y = -100 + row * 14
+        off = (row % 2) * 20
+        out.append(line(X0, y, -X0, y, stroke=c("stone_dark"), sw=1.3))
+        for x in range(-185 + off, 186, 40):
+            out.append(line(x, y, x, y + 14, stroke=c("stone_dark"), sw=1.3))
+    out += [floor(c("red_dark"))]
+    out += [rect(-185, -26, 370, 126, c("stone_dark"), stroke=None)]
+    out += [rect(-130, WALL_B, 260, 130, c("red"), stroke=c("gold"), sw=3), rect(-120, WALL_B, 240, 130, None, stroke=c("gold"), sw=1.2)]
+    out += [skirting(c("ink"))]
+    out += [rect(15, -94, 48, 66, c("stone_dark"), r=20), rect(20, -88, 38, 58, c("ink"), stroke=OL, sw=W_THIN)]
+    # banners
+    for (x, colr) in [(-160, "blue_dark"), (-88, "red"), (90, "red"), (160, "blue_dark")]:
+        out += [rect(x - 14, -98, 28, 4, c("gold"), sw=1), path("M%s,-94 L%s,-94 L%s,-44 L%s,-52 L%s,-44 Z" % (x - 12, x + 12, x + 12, x, x - 12), c(colr), sw=2),
+                poly(star(x, -74, 6, 2.6), c("gold"), stroke=None)]
+    # shield and crossed swords
+    out += [g([line(-18, -18, 18, 18, stroke=c("grey_light"), sw=4), line(18, -18, -18, 18, stroke=c("grey_light"), sw=4),
+               path("M-12,-14 C-12,-18 12,-18 12,-14 L12,0 C12,10 0,16 0,16 C0,16 -12,10 -12,0 Z", c("blue"), sw=2.5),
+               poly(star(0, -2, 6, 2.5), c("gold"), sw=1)], transform="translate(-30 -66)")]
+    for x in (-125, 125):
+        out += [rect(x - 3, -62, 6, 16, c("wood_dark"), sw=1.5), path("M%s,-78 C%s,-64 %s,-64 %s,-78 Z" % (x, x - 8, x + 8, x), c("orange"), sw=1.5),
+                circle(x, -66, 16, c("lemon"), stroke=None, opacity=0.3)]
+    # treasure chest, lid open, gold inside
+    out += [rect(60, 20, 50, 30, c("wood"), r=3), rect(60, 20, 50, 6, c("gold"), sw=1.5), rect(81, 26, 8, 10, c("gold"), r=2, sw=1.5),
+            path("M60,20 L64,2 L106,2 L110,20 Z", c("wood_dark"), sw=2.5), ellipse(85, 18, 22, 5, c("gold"), sw=1.5)]
+    for (x, y) in [(72, 10), (96, 8), (110, -4)]:
+        out.append(sparkle(x, y, 6, "lemon"))
+    out += [path("M140,60 l6,-16 l6,16 Z", c("sky_mid"), sw=1.5), ellipse(146, 62, 9, 3, c("ink"), stroke=None, opacity=0.2)]
+    return out
+
+
+ROOMS = [room0, room1, room2, room3, room4, room5, room6, room7, room8, room9, room10, room11, room12, room13,
+         room14, room15, room16, room17, room18, room19, room20, room21]
+
+
+# ---------------------------------------------------------------- rank decorations
+
+def rank_trim(n, d):
+    """Richer with every rank: from type 8 gold corners, from 14 a gilt frame line, 18+ jewels."""
+    out = []
+    if n >= 8:
+        for (x, y, sx, sy) in [(X0 + 3, Y0 + 3, 1, 1), (-X0 - 3, Y0 + 3, -1, 1)]:
+            out.append(path("M%s,%s l%s,0 l%s,%s Z" % (x, y, 18 * sx, -18 * sx, 18 * sy), c("gold"), stroke=None, opacity=0.9))
+    if n >= 14:
+        out.append(rect(X0 + 5, Y0 + 5, W - 10, H - 10, None, stroke=c("gold"), sw=1.5, opacity=0.8))
+    if n >= 18:
+        for x in (-60, 0, 60):
+            out.append(circle(x, 96, 3.5, c("rose"), stroke=c("gold"), sw=1.2))
+    return out
+
+
+# ---------------------------------------------------------------- beds
+
+# (kind, frame, blanket, pillow, pattern) per room type; types 0 and 1 have no bed.
+BEDS = {
+    2: ("mat", None, "cream_dark", "grey", "patch"),
+    3: ("futon", None, "sky", "white", None),
+    4: ("bed", "wood", "blue", "white", "stripe"),
+    5: ("bed", "white", "pink", "rose", "hearts"),
+    6: ("bed", "white", "mint", "white", "dots"),
+    7: ("futon", None, "orange", "lemon", "stripe"),
+    8: ("bed", "purple_dark", "purple", "lavender", "stars"),
+    9: ("bed", "stone_dark", "sky_mid", "white", "stars"),
+    10: ("bed", "wood_dark", "green", "cream", "leaves"),
+    11: ("hammock", "wood_dark", "cream_dark", "white", "stripe"),
+    12: ("bed", "gold", "red", "lemon", None),
+    13: ("bed", "wood_dark", "stone", "grey_light", "patch"),
+    14: ("bed", "gold", "gold", "white", "coins"),
+    15: ("futon", None, "white", "grey_light", None),
+    16: ("bed", "white", "sky", "white", "dots"),
+    17: ("bed", "gold", "purple", "pink", "stars"),
+    18: ("bed", "wood", "lemon", "white", "dots"),
+    19: ("futon", None, "rose", "cream", "hearts"),
+    20: ("canopy", "gold", "lavender", "white", "stars"),
+    21: ("canopy", "gold", "red", "lemon", "stars"),
+}
+
+
+def pattern(kind, x0, y0, w, h, col_):
+    out = []
+    if kind == "stripe":
+        for y in range(int(y0) + 8, int(y0 + h) - 2, 10):
+            out.append(line(x0 + 2, y, x0 + w - 2, y, stroke=col_, sw=2, opacity=0.6))
+    elif kind == "dots":
+        for y in range(int(y0) + 8, int(y0 + h) - 4, 12):
+            for x in range(int(x0) + 8, int(x0 + w) - 4, 12):
+                out.append(circle(x, y, 2, col_, stroke=None, opacity=0.7))
+    elif kind == "hearts":
+        for y in range(int(y0) + 10, int(y0 + h) - 4, 16):
+            for x in range(int(x0) + 10, int(x0 + w) - 6, 18):
+                out.append(path(heart_d(x, y, 3.5), col_, stroke=None, opacity=0.8))
+    elif kind == "stars":
+        for y in range(int(y0) + 10, int(y0 + h) - 4, 16):
+            for x in range(int(x0) + 10, int(x0 + w) - 6, 18):
+                out.append(poly(star(x, y, 4, 1.7), col_, stroke=None, opacity=0.8))
+    elif kind == "leaves":
+        for y in range(int(y0) + 10, int(y0 + h) - 4, 16):
+            for x in range(int(x0) + 10, int(x0 + w) - 6, 18):
+                out.append(ellipse(x, y, 4, 2, col_, stroke=None, opacity=0.8, extra=' transform="rotate(-30 %d %d)"' % (x, y)))
+    elif kind == "coins":
+        for y in range(int(y0) + 10, int(y0 + h) - 4, 16):
+            for x in range(int(x0) + 10, int(x0 + w) - 6, 18):
+                out.append(circle(x, y, 3.5, col_, stroke=c("gold_dark"), sw=1, opacity=0.9))
+    elif kind == "patch":
+        out.append(rect(x0 + w * 0.55, y0 + h * 0.35, 14, 12, c("wood_light"), stroke=OL, sw=1, extra=' stroke-dasharray="2 2"'))
+    return out
+
+
+def bed(n, used, d):
+    kind, frame, blanket, pillow, pat = BEDS[n]
+    out = [ellipse(0, 44, 38, 6, c("ink"), stroke=None, opacity=0.15)]
+    bl = c(blanket)
+    pcol = c("white") if blanket not in ("white", "lemon", "cream_dark", "gold") else c("wood")
+    if kind == "canopy":
+        out += [rect(-40, -60, 6, 104, c(frame), r=2, sw=2), rect(34, -60, 6, 104, c(frame), r=2, sw=2),
+                path("M-42,-62 C-20,-50 20,-50 42,-62 L42,-66 L-42,-66 Z", c(blanket), sw=2)]
+    if kind == "hammock":
+        out += [line(-40, -44, -30, -30, stroke=c("wood_dark"), sw=2), line(40, -44, 30, -30, stroke=c("wood_dark"), sw=2),
+                path("M-34,-34 C-40,20 40,20 34,-34 Z" if not used else "M-34,-34 C-44,24 40,16 34,-34 Z", c(blanket), sw=W_CHAR)]
+        out += pattern(pat, -30, -30, 60, 40, pcol)
+        out += [ellipse(0, -28, 16, 7, c(pillow), sw=2) if not used else ellipse(8, -24, 16, 7, c(pillow), sw=2, extra=' transform="rotate(15 8 -24)"')]
+        return out
+    if kind in ("bed", "canopy"):
+        fr = c(frame)
+        out += [rect(-38, -46, 76, 18, fr, r=6), rect(-36, -30, 72, 76, fr, r=5)]
+        x0, y0, w, h = -32, -30, 64, 70
+    elif kind == "futon":
+        x0, y0, w, h = -34, -40, 68, 84
+        out += [rect(x0, y0, w, h, c("white"), r=6)]
+    else:  # straw mat: thin and ragged
+        x0, y0, w, h = -34, -40, 68, 82
+        out += [rect(x0, y0, w, h, c("wood_light"), r=3)]
+        for yy in range(-34, 40, 8):
+            out.append(line(-32, yy, 32, yy, stroke=c("wood"), sw=1.2))
+    # pillow
+    if not used:
+        out += [rect(-18, y0 - 4 if kind != "bed" and kind != "canopy" else -40, 36, 16, c(pillow), r=7, sw=2)]
+    else:
+        out += [g([rect(-18, -40, 36, 16, c(pillow), r=7, sw=2)], transform="rotate(-14 -10 -30) translate(-6 2)")]
+    # blanket
+    by = -16
+    if not used:
+        out += [rect(x0 + 1, by, w - 2, y0 + h - by, bl, r=5), rect(x0 + 1, by, w - 2, 8, c("white"), r=4, sw=1.5)]
+        out += pattern(pat, x0 + 1, by + 8, w - 2, y0 + h - by - 8, pcol)
+    else:
+        out += [path("M%s,%s C%s,%s %s,%s %s,%s L%s,%s C%s,%s %s,%s %s,%s Z" % (
+            f(x0 + 4), f(by + 16), f(x0 + 20), f(by + 4), f(x0 + 40), f(by + 26), f(x0 + w + 4), f(by + 12),
+            f(x0 + w + 6), f(y0 + h + 2), f(x0 + 40), f(y0 + h + 6), f(x0 + 10), f(y0 + h - 2), f(x0 - 4), f(y0 + h + 4)), bl)]
+        out += [path("M%s,%s C%s,%s %s,%s %s,%s" % (f(x0 + 10), f(by + 30), f(x0 + 24), f(by + 22), f(x0 + 40), f(by + 40), f(x0 + 56), f(by + 30)),
+                     None, stroke=OL, sw=1.4, opacity=0.6),
+                path("M%s,%s C%s,%s %s,%s %s,%s" % (f(x0 + 6), f(by + 48), f(x0 + 20), f(by + 42), f(x0 + 36), f(by + 56), f(x0 + 60), f(by + 46)),
+                     None, stroke=OL, sw=1.4, opacity=0.6),
+                path("M%s,%s q6,-4 10,0" % (f(x0 + 36), f(by + 6)), None, stroke=OL, sw=1.4, opacity=0.5)]
+    if kind == "mat" and not used:
+        out += [path("M30,20 l6,4 l-4,4", None, stroke=c("wood_dark"), sw=1.3)]
+    return out
+
+
+def door(d):
+    x, y, w, h = DOOR
+    return [rect(x, y, w, h, d.vgrad(c("wood"), c("wood_dark")), sw=W_CHAR),
+            rect(x + 5, y + 6, w - 10, h * 0.38, None, stroke=c("wood_dark"), sw=1.5, r=2),
+            rect(x + 5, y + h * 0.52, w - 10, h * 0.38, None, stroke=c("wood_dark"), sw=1.5, r=2),
+            circle(x + w - 7, y + h * 0.5, 3, c("gold"), sw=1.5)]
+
+
+def rank_board(d):
+    return [rect(2, 2, 118, 24, c("ink"), r=8, stroke=None, opacity=0.25),
+            rect(0, 0, 118, 24, d.vgrad(c("cream"), c("wood_light")), r=8, sw=2.2),
+            circle(8, 12, 2.2, c("wood_dark"), stroke=None), circle(110, 12, 2.2, c("wood_dark"), stroke=None)]
+
+
+def zouchiku_mark(d):
+    """The mark on the first unbuilt slot: a signpost saying a room can be built here."""
+    return [circle(0, 0, 30, c("white"), stroke=None, opacity=0.45),
+            circle(0, 0, 24, d.vgrad(c("lemon"), c("orange")), sw=W_BIG),
+            rect(-4, -14, 8, 28, c("white"), r=2, stroke=OL, sw=2), rect(-14, -4, 28, 8, c("white"), r=2, stroke=OL, sw=2),
+            rect(-3, -13, 6, 26, c("white"), stroke=None), rect(-13, -3, 26, 6, c("white"), stroke=None)]
+
+
+def garbage(d):
+    return [ellipse(0, 12, 22, 5, c("ink"), stroke=None, opacity=0.15),
+            path("M-16,12 C-20,-4 -8,-14 -2,-10 C4,-16 16,-10 14,0 C20,4 16,14 10,12 Z", c("grey"), sw=W_CHAR),
+            path("M-6,-10 L-2,-18 L2,-10", c("grey"), sw=2),
+            rect(8, 2, 12, 8, c("cream"), sw=1.5, extra=' transform="rotate(-20 14 6)"'),
+            path("M-10,0 C-6,4 0,4 4,0", None, stroke=c("stone_dark"), sw=1.5),
+            ellipse(-18, 10, 5, 3, c("lemon"), sw=1.5),
+            path("M-6,-26 q3,-4 0,-8 M4,-28 q3,-4 0,-8", None, stroke=c("leaf"), sw=1.5, opacity=0.8)]
+
+
+def sparkle_burst(k, total, colr, d):
+    """Frame k (1-based) of a sparkle burst that grows and fades."""
+    t = k / float(total)
+    out = []
+    for i in range(6):
+        a = math.radians(i * 60 + 15)
+        r = 8 + 26 * t
+        out.append(poly(star(r * math.cos(a), r * math.sin(a) - 10, 7 * (1 - t * 0.6), 2.2, 4), c(colr), stroke=c("white"), sw=1))
+    out.append(circle(0, -10, 10 + 14 * t, c("white"), stroke=None, opacity=0.5 * (1 - t)))
+    return out
+
+
+def generate():
+    for n, fn in enumerate(ROOMS):
+        d = Defs("r%d_" % n)
+        body = fn(d)
+        body += rank_trim(n, d) if n >= 2 else []
+        body += border(d)
+        write("room/room%02d.svg" % n, (X0, Y0, W, H), body, d)
+    for n in BEDS:
+        for used in (0, 1):
+            d = Defs("b%d_%d_" % (n, used))
+            write("room/bed%02d_%d.svg" % (n, used + 1), (-46, -70, 92, 120), bed(n, used, d), d)
+    d = Defs("door")
+    write("room/door.svg", (DOOR[0] - 2, DOOR[1] - 2, DOOR[2] + 4, DOOR[3] + 4), door(d), d)
+    d = Defs("rank")
+    write("room/rank_board.svg", (-2, -2, 124, 30), rank_board(d), d)
+    d = Defs("gm")
+    write("room/gomi.svg", (-26, -38, 50, 58), garbage(d), d)
+    for k in range(1, 5):
+        d = Defs("se%d" % k)
+        write("room/souji_eff%d.svg" % k, (-46, -56, 92, 92), sparkle_burst(k, 4, "lemon", d), d)
+        d = Defs("be%d" % k)
+        write("room/bed_eff%d.svg" % k, (-46, -56, 92, 92), sparkle_burst(k, 4, "pink", d), d)
+
+
+if __name__ == "__main__":
+    generate()

@@ -1,0 +1,161 @@
+#!/usr/bin/env python3
+"""Renders pictures of assets/pictures onto labelled contact sheets (PNG) for review.
+
+Usage: contact_sheet.py OUTDIR [--scale S]
+Each sheet lays pictures out at 1x (or S) in a grid with their file names; it is built as one SVG
+that nests every picture (ids made unique) and is rasterised with rsvg-convert.
+"""
+import os
+import re
+import subprocess
+import sys
+
+ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+PIC = os.path.join(ROOT, "assets", "pictures")
+
+# sheet name -> (list of globs in order, cell width, cell height, columns)
+SHEETS = [
+    ("rooms", [r"room/room\d\d\.svg"], 380, 225, 4),
+    ("beds", [r"room/bed\d\d_\d\.svg", r"room/(door|rank_board|zouchiku_mark|gomi)\.svg",
+              r"room/(souji|bed)_eff\d\.svg"], 100, 110, 12),
+    ("guests", [r"actors/guest\d\d_\d\.svg"], 76, 120, 16),
+    ("sleep_couple", [r"actors/sleep\d\d\.svg", r"actors/icha\d\d\.svg", r"actors/gal\d\.svg"], 90, 120, 14),
+    ("staff_innkeeper", [r"actors/(staff|innkeeper)_.*\.svg", r"actors/(balloon|gauge|food|kiku).*\.svg",
+                         r"actors/.*(star|fuman).*\.svg"], 100, 120, 8),
+    ("field", [r"field/.*\.svg"], 330, 330, 6),
+    ("scenery", [r"field/soto/.*\.svg"], 330, 380, 6),
+    ("board_ui", [r"board/.*\.svg", r"ui/.*\.svg"], 330, 200, 4),
+]
+
+
+def vb(text):
+    m = re.search(r'viewBox="([-\d.]+) ([-\d.]+) ([-\d.]+) ([-\d.]+)"', text)
+    return tuple(float(v) for v in m.groups())
+
+
+def nest(text, uid, x, y, w, h, scale):
+    body = re.sub(r"^.*?<svg[^>]*>", "", text, count=1, flags=re.S)
+    body = body.rsplit("</svg>", 1)[0]
+    body = re.sub(r'id="([^"]+)"', lambda m: 'id="%s_%s"' % (uid, m.group(1)), body)
+    body = re.sub(r"url\(#([^)]+)\)", lambda m: "url(#%s_%s)" % (uid, m.group(1)), body)
+    body = re.sub(r'href="#([^"]+)"', lambda m: 'href="#%s_%s"' % (uid, m.group(1)), body)
+    bx, by, bw, bh = vb(text)
+    return ('<svg x="%g" y="%g" width="%g" height="%g" viewBox="%g %g %g %g" overflow="visible">%s</svg>'
+            % (x, y, bw * scale, bh * scale, bx, by, bw, bh, body))
+
+
+RANKS = ["", "", "F", "F+", "E", "E+", "D", "D+", "C", "C+", "B", "B+", "A", "AA", "AAA", "S", "SS", "SSS",
+         "SPECIAL", "ROYAL", "PREMIUM", "VIP"]
+
+
+def composed_sheets(out, scale):
+    """Sheets of clips composed as the game shows them: each room type with its bed, door
+    and rank plate (made bed, then used bed with garbage and an open door), every guest in
+    bed, and the couple scene, in an even and an odd room."""
+    sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+    import compose
+    cells = []
+    for t in range(22):
+        for used in (0, 1):
+            sets = {"haikei": {"frame": str(t + 1)}, "futon_mc": {"frame": str(t + 1)},
+                    "futon_mc._in": {"frame": str(used + 1)},
+                    "rank_board.rank_text": {"text": ("ランク:" + RANKS[t]) if t < 18 else RANKS[t]}}
+            if t < 2:
+                sets["futon_mc"]["visible"] = "0"
+                sets["rank_board"] = {"visible": "0"}
+            if t == 0:
+                sets["zouchiku_mark"] = {"visible": "1"}
+            if used:
+                sets["gomi_mc"] = {"visible": "1"}
+            else:
+                sets["door"] = {"visible": "1"}
+            cells.append(("type %d %s" % (t, "used" if used else "made"), compose.render("Room", 1, sets)))
+    grid(out, "rooms_composed", cells, 380, 215, 4, (-190, -105), scale)
+    cells = []
+    for i in range(24):
+        sets = {"haikei": {"frame": str(2 + i % 20 + 1)}, "futon_mc": {"frame": str(2 + i % 20 + 1)},
+                "sleepGuest": {"visible": "1", "frame": str(i + 1)}, "rank_board": {"visible": "0"}}
+        cells.append(("sleep %d" % i, compose.render("Room", 1, sets)))
+    for i in range(24):
+        odd = i % 2 == 1
+        sets = {"haikei": {"frame": str(2 + i % 20 + 1)}, "futon_mc": {"frame": str(2 + i % 20 + 1)},
+                "ichaGuest": {"visible": "1", "frame": str(i + 1)}, "gal": {"visible": "1", "frame": str(i % 4 + 1)},
+                "rank_board": {"x": "65" if odd else "-195"}}
+        if odd:
+            sets["ichaGuest"]["scaleX"] = "-1"
+            sets["gal"]["scaleX"] = "-1"
+            sets["gal"]["x"] = str(-15 + 1.5 * 60)
+        cells.append(("couple %d %s" % (i, "odd" if odd else "even"), compose.render("Room", 1, sets)))
+    grid(out, "rooms_guests", cells, 380, 215, 4, (-190, -105), scale)
+
+
+def grid(out, name, cells, cw, ch, cols, origin, scale):
+    rows = (len(cells) + cols - 1) // cols
+    W, H = cols * cw * scale + 20, rows * (ch * scale + 16) + 20
+    parts = ['<svg xmlns="http://www.w3.org/2000/svg" width="%g" height="%g">' % (W, H),
+             '<rect width="100%" height="100%" fill="#9a9a9a"/>']
+    for i, (label, body) in enumerate(cells):
+        col, row = i % cols, i // cols
+        x0, y0 = 10 + col * cw * scale, 10 + row * (ch * scale + 16)
+        parts.append('<g transform="translate(%g %g) scale(%g) translate(%g %g)">%s</g>'
+                     % (x0, y0, scale, -origin[0], -origin[1], body))
+        parts.append('<text x="%g" y="%g" font-size="10" font-family="sans-serif">%s</text>' % (x0, y0 + ch * scale + 8, label))
+    parts.append("</svg>")
+    path = os.path.join(out, name + ".svg")
+    with open(path, "w", encoding="utf-8") as fh:
+        fh.write("".join(parts))
+    png = os.path.join(out, name + ".png")
+    subprocess.run(["rsvg-convert", "-o", png, path], check=True)
+    os.remove(path)
+    print(png, len(cells), "composed")
+
+
+def main():
+    out = sys.argv[1] if len(sys.argv) > 1 else "contact-sheets"
+    scale = 1.0
+    if "--scale" in sys.argv:
+        scale = float(sys.argv[sys.argv.index("--scale") + 1])
+    os.makedirs(out, exist_ok=True)
+    files = []
+    for dp, _, fs in os.walk(PIC):
+        for fn in fs:
+            if fn.endswith(".svg"):
+                files.append(os.path.relpath(os.path.join(dp, fn), PIC))
+    files.sort()
+    for name, pats, cw, ch, cols in SHEETS:
+        chosen = []
+        for p in pats:
+            for fn in files:
+                if re.fullmatch(p, fn) and fn not in chosen:
+                    chosen.append(fn)
+        if not chosen:
+            continue
+        cw *= scale
+        ch *= scale
+        rows = (len(chosen) + cols - 1) // cols
+        W, H = cols * cw + 20, rows * (ch + 16) + 20
+        parts = ['<svg xmlns="http://www.w3.org/2000/svg" width="%g" height="%g">' % (W, H),
+                 '<rect width="100%" height="100%" fill="#9a9a9a"/>']
+        for i, fn in enumerate(chosen):
+            col, row = i % cols, i // cols
+            x0, y0 = 10 + col * cw, 10 + row * (ch + 16)
+            text = open(os.path.join(PIC, fn), encoding="utf-8").read()
+            bx, by, bw, bh = vb(text)
+            s = min(scale, (cw - 6) / bw, (ch - 6) / bh)
+            parts.append('<rect x="%g" y="%g" width="%g" height="%g" fill="#c8c8c8"/>' % (x0, y0, cw - 4, ch - 4))
+            parts.append(nest(text, "p%d" % i, x0 + 2, y0 + 2, bw, bh, s))
+            parts.append('<text x="%g" y="%g" font-size="10" font-family="sans-serif">%s</text>'
+                         % (x0, y0 + ch + 8, os.path.basename(fn)))
+        parts.append("</svg>")
+        sheet_svg = os.path.join(out, name + ".svg")
+        with open(sheet_svg, "w", encoding="utf-8") as fh:
+            fh.write("".join(parts))
+        png = os.path.join(out, name + ".png")
+        subprocess.run(["rsvg-convert", "-o", png, sheet_svg], check=True)
+        os.remove(sheet_svg)
+        print(png, len(chosen), "pictures")
+    composed_sheets(out, scale)
+
+
+if __name__ == "__main__":
+    main()
