@@ -2,7 +2,10 @@
 
 #include "app/Main.hpp"
 #include "common/Ad.hpp"
+#include "inn/CharaField.hpp"
 #include "inn/PrmBoard.hpp"
+#include "inn/Shujinkou.hpp"
+#include "inn/SmallClips.hpp"
 #include "platform/clips.hpp"
 #include "store/MyFileObject.hpp"
 #include "store/SaveKeys.hpp"
@@ -26,6 +29,7 @@ StartScene::StartScene(int /*sceneNo*/, Main* parent) : parentMC(parent) {
     // The field, boards and pop-ups register their classes here before the layout is built,
     // so that the library builds each drawn child as its class:
     //   lib.registerClass<CharaField>("CharaField"); ...
+    registerInnClasses(lib);
     lib.registerClass<PrmBoard>("PrmBoard");
     if (lib.has(kClipName)) lib.build(*this, kClipName);
 
@@ -73,6 +77,11 @@ StartScene::StartScene(int /*sceneNo*/, Main* parent) : parentMC(parent) {
     skip_btn = dynamic_cast<platform::MovieClip*>(getChildByName("skip_btn"));
     ch_kiku = dynamic_cast<platform::MovieClip*>(getChildByName("ch_kiku"));
     prm_board = dynamic_cast<PrmBoard*>(getChildByName("prm_board"));
+    chara_field = dynamic_cast<CharaField*>(getChildByName("chara_field"));
+    ch = dynamic_cast<Shujinkou*>(getChildByName("ch"));
+    _focus = dynamic_cast<RoomFocusClip*>(getChildByName("_focus"));
+    yami_mc = dynamic_cast<NightShade*>(getChildByName("yami_mc"));
+    zouchiku_btn = dynamic_cast<ExpansionButton*>(getChildByName("zouchiku_btn"));
     if (sound_btn) sound_btn->stop();
     if (loading) loading->visible = true;
 
@@ -152,7 +161,8 @@ void StartScene::layout() {
 }
 
 void StartScene::wireChildren() {
-    // 1. The field: chara_field->_start(this);
+    // 1. The field.
+    if (chara_field) chara_field->_start(this);
     // 2. Every pop-up's owner: serif_pop->_set(this, so, serifCompArray, roomSerifKidokuArray);
     //    menu_pop->_set(this, LIST_NUM_MAX); kiroku_pop->_set(this, serifCompArray); the others
     //    ->_set(this).
@@ -175,7 +185,7 @@ void StartScene::wireChildren() {
 
 void StartScene::setScrollHeight(int rooms) {
     nowFieldYMax = ROOM_Y_MAX * ((rooms + 1) / 2) + (stdY - 30);
-    // chara_field->setSotoMc(rooms);
+    if (chara_field) chara_field->setSotoMc(rooms);
 }
 
 // ---- Start and removal ----
@@ -206,7 +216,7 @@ void StartScene::_remove() {
     for (const auto& slot : {parentMC->ad_fotter, parentMC->ad_300_250, parentMC->ad_600_500}) {
         if (slot) slot->_stop();
     }
-    // chara_field->_remove();
+    if (chara_field) chara_field->_remove();
     m_started = false;
 }
 

@@ -5,31 +5,18 @@
 #include "app/Main.hpp"
 #include "inn/StartScene.hpp"
 
-#if __has_include("inn/CharaField.hpp")
 #include "inn/CharaField.hpp"
-#define VAKO_INN_FIELD 1
-#endif
+#include "inn/Shujinkou.hpp"
+#include "inn/SmallClips.hpp"
 
 #include <cmath>
 
 namespace vako {
 
-namespace {
-
-platform::MovieClip* clipNamed(const platform::DisplayObjectContainer& scene, const char* name) {
-    return dynamic_cast<platform::MovieClip*>(scene.getChildByName(name));
-}
-
-// Frames of the innkeeper figure, one per facing.
-constexpr int kFaceUp = 1;
-constexpr int kFaceDown = 3;
-
-} // namespace
-
 // ---- Dragging and the front ----
 
 void StartScene::dragStep() {
-    auto* field = getChildByName("chara_field");
+    auto* field = chara_field;
     if (!field) return;
     if (tapFlg == 1) {
         preMouseY = static_cast<int>(std::lround(mouseY()));
@@ -46,8 +33,12 @@ void StartScene::dragStep() {
     field->y = offset;
     preMouseY = pointerY;
     preCharaFieldY = offset;
-    if (d != 0) {
-        if (auto* figure = clipNamed(*this, "ch")) figure->gotoAndStop(d < 0 ? kFaceDown : kFaceUp);
+    if (d != 0 && ch) {
+        if (d < 0) {
+            ch->setMukiDown();
+        } else {
+            ch->setMukiUp();
+        }
     }
     dispZouchikuMark();
     // A finger resting on the field keeps no room panel open; the room tap itself comes on the
@@ -57,10 +48,10 @@ void StartScene::dragStep() {
 }
 
 void StartScene::frontStep() {
-    auto* field = getChildByName("chara_field");
+    auto* field = chara_field;
     if (!field) return;
-    auto* shade = clipNamed(*this, "yami_mc");
-    auto* figure = getChildByName("ch");
+    auto* shade = yami_mc;
+    auto* figure = ch;
     if (field->y == 0 && chFrontFlg == 0) {
         chFrontFlg = 1;
         if (nightFlg == 1) {
@@ -70,18 +61,14 @@ void StartScene::frontStep() {
             tapFlg = 0;
         }
         setShown(figure, false);
-#ifdef VAKO_INN_FIELD
-        if (chara_field) chara_field->setFrontChara();
-#endif
+        field->setFrontChara();
         closeReformPop();
     } else if (field->y != 0 && chFrontFlg == 1) {
         chFrontFlg = 0;
         // By day the innkeeper stays at the desk wherever the player looks.
         if (dayFlg == 0) {
             setShown(figure, true);
-#ifdef VAKO_INN_FIELD
-            if (chara_field) chara_field->delFrontChara();
-#endif
+            field->delFrontChara();
         }
         if (nightFlg == 1) {
             if (shade) shade->gotoAndStop(2);
@@ -92,12 +79,12 @@ void StartScene::frontStep() {
 }
 
 void StartScene::setFront() {
-    if (auto* field = getChildByName("chara_field")) field->y = CHARAFIELD_Y_MIN;
-    setShown(getChildByName("ch"), false);
-#ifdef VAKO_INN_FIELD
-    if (chara_field) chara_field->setFrontChara();
-#endif
-    if (auto* shade = clipNamed(*this, "yami_mc")) shade->gotoAndStop(1);
+    if (chara_field) {
+        chara_field->y = CHARAFIELD_Y_MIN;
+        chara_field->setFrontChara();
+    }
+    setShown(ch, false);
+    if (yami_mc) yami_mc->gotoAndStop(1);
 }
 
 void StartScene::_mDownCharaField() {
@@ -115,38 +102,34 @@ void StartScene::_rollOutCharaField() {
 // ---- Marker and focus ----
 
 void StartScene::dispZouchikuMark() {
-    auto* marker = getChildByName("zouchiku_btn");
+    auto* marker = zouchiku_btn;
     if (!marker) return;
     if (roomNum >= ROOM_MAX) {
         marker->x = -5000;
         marker->visible = false;
         return;
     }
-#ifdef VAKO_INN_FIELD
     if (!chara_field) return;
+    marker->visible = true;
     // Outside the slot, on the corridor's far side of the wall: left of the right-hand rooms,
     // right of the left-hand ones, pushed out by half the extra width of a wider screen.
     const int slotX = chara_field->getRoomX(roomNum);
     marker->x = roomNum % 2 == 0 ? slotX - 60 - stdX / 2.0 : slotX + 60 + stdX / 2.0;
     marker->y = chara_field->getRoomY(roomNum) + chara_field->y;
-#endif
 }
 
 void StartScene::setRoomFocus(int roomNo) {
     if (roomNo < 0 || roomNo >= ROOM_MAX) return;
-    auto* focus = getChildByName("_focus");
-    if (!focus) return;
-#ifdef VAKO_INN_FIELD
-    if (!chara_field) return;
+    auto* focus = _focus;
+    if (!focus || !chara_field) return;
     focus->x = chara_field->getRoomX(roomNo);
     focus->y = chara_field->getRoomY(roomNo) + chara_field->y;
     focus->visible = true;
-#endif
 }
 
 void StartScene::delRoomFocus(int roomNo) {
     if (roomNo < 0 || roomNo >= ROOM_MAX) return;
-    if (auto* focus = getChildByName("_focus")) focus->x = 10000;
+    if (_focus) _focus->x = 10000;
 }
 
 // ---- Buttons ----
@@ -230,7 +213,7 @@ void StartScene::wireActions() {
     onDown(speed_btn, &StartScene::_speed);
     onDown(pause_btn, &StartScene::_pause_btn);
     onDown(skip_btn, &StartScene::_skip_btn);
-    if (auto* field = getChildByName("chara_field")) {
+    if (auto* field = chara_field) {
         onDown(field, &StartScene::_mDownCharaField);
         field->addEventListener(platform::EventType::MOUSE_UP, this,
                                 [this](platform::Event&) { _mUpCharaField(); });
@@ -242,7 +225,8 @@ void StartScene::wireActions() {
 void StartScene::unwireActions() {
     for (auto* target :
          {static_cast<platform::DisplayObject*>(speed_btn), static_cast<platform::DisplayObject*>(pause_btn),
-          static_cast<platform::DisplayObject*>(skip_btn), getChildByName("chara_field")}) {
+          static_cast<platform::DisplayObject*>(skip_btn),
+          static_cast<platform::DisplayObject*>(chara_field)}) {
         if (target) target->removeAllListenersOf(this);
     }
 }

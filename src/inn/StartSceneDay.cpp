@@ -10,10 +10,9 @@
 #include "store/MyFileObject.hpp"
 #include "store/SaveKeys.hpp"
 
-#if __has_include("inn/CharaField.hpp")
 #include "inn/CharaField.hpp"
-#define VAKO_INN_FIELD 1
-#endif
+#include "inn/Shujinkou.hpp"
+#include "inn/SmallClips.hpp"
 
 namespace vako {
 
@@ -38,9 +37,7 @@ void StartScene::simTick() {
         }
         frameCnt += 1;
     }
-#ifdef VAKO_INN_FIELD
     if (chara_field) chara_field->play_loop();
-#endif
     if (prm_board) prm_board->play_loop();
     popTick();
     if (prm_board) prm_board->_displayTime(timeCnt);
@@ -56,9 +53,7 @@ void StartScene::startNight() {
     setShown(pause_btn, false);
     setShown(speed_btn, false);
     timeCnt = DEFAULT_TIME;
-#ifdef VAKO_INN_FIELD
     if (chara_field) chara_field->startNight();
-#endif
     checkIn = 0;
     checkOut = 0;
     todayStayIncome = 0;
@@ -68,8 +63,8 @@ void StartScene::startNight() {
     dispZouchikuMark();
     setShown(skip_btn, false);
     manshitsuFlg = 0;
-    setShown(getChildByName("yami_mc"), true);
-    if (roomNum < ROOM_MAX) setShown(getChildByName("zouchiku_btn"), true);
+    setShown(yami_mc, true);
+    if (roomNum < ROOM_MAX) setShown(zouchiku_btn, true);
     // The coming day's place in the week; 0 is the VIP day (the game's Sunday).
     vipDayCnt = (dayCnt + 2) % VIPDAY_KANKAKU;
     // One anniversary a night at most: kinenNo rises only when its notice is closed.
@@ -77,16 +72,12 @@ void StartScene::startNight() {
         openKinenPop(kinenNo);
     if (tutoFlg == 2) openTutoPop2();
     if (prm_board) prm_board->_displayDay(dayCnt);
-#ifdef VAKO_INN_FIELD
     if (chara_field) chara_field->setSotoMc(roomNum);
-#endif
 }
 
 void StartScene::endNight() {
     nightFlg = 0;
-#ifdef VAKO_INN_FIELD
     if (chara_field) chara_field->endNight();
-#endif
 }
 
 void StartScene::startDay() {
@@ -94,19 +85,13 @@ void StartScene::startDay() {
     gameFlg = 1;
     timeCnt = DAY_START_TIME;
     openStartDayPop();
-#ifdef VAKO_INN_FIELD
     if (chara_field) chara_field->startDay();
-#endif
-    setShown(getChildByName("yami_mc"), false);
+    setShown(yami_mc, false);
     closeMenuPop();
-#ifdef VAKO_INN_FIELD
     if (chara_field) chara_field->setRaitenKankaku(RAITEN_KANKAKU);
-#endif
     setShown(pause_btn, true);
     setShown(speed_btn, true);
-#ifdef VAKO_INN_FIELD
     if (chara_field) chara_field->setSotoMc(roomNum);
-#endif
 }
 
 void StartScene::endDay() {
@@ -126,9 +111,7 @@ void StartScene::endDay() {
     dayFlg = 0;
     timeCnt = DAY_END_TIME;
     openEndDayPop();
-#ifdef VAKO_INN_FIELD
     if (chara_field) chara_field->endDay();
-#endif
     speedMode = 0;
     if (speed_btn) speed_btn->gotoAndStop(1);
     if (tutoFlg == 1) {

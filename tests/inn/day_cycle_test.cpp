@@ -234,6 +234,7 @@ TEST(DayCycle, DayEndSavesTheGameEvenWhenNothingHappened) {
     EXPECT_FALSE(h.data().contains(keys::dayCnt));
     s.addMoney(35); // earned by day: kept in memory only until the day's end
     h.beginDay();
+    s.chara_field->setRaitenKankaku(1000000000); // nobody comes
     EXPECT_EQ(h.saved(keys::money), 200);
     ASSERT_GT(h.framesToDayEnd(), 0);
     EXPECT_EQ(h.saved(keys::money), 235);

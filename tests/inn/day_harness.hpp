@@ -5,6 +5,7 @@
 #pragma once
 
 #include "app/Main.hpp"
+#include "inn/CharaField.hpp"
 #include "inn/PrmBoard.hpp"
 #include "inn/StartScene.hpp"
 #include "platform/clips.hpp"
@@ -38,19 +39,6 @@ inline const fs::path& dayAssetsDir() {
                 for (const auto& entry : fs::directory_iterator(from))
                     fs::copy_file(entry.path(), clips / entry.path().filename(),
                                   fs::copy_options::overwrite_existing);
-            }
-            // The field's pieces the scene names, where the field's fixtures do not have them yet.
-            const std::pair<const char*, int> pieces[] = {{"CharaField", 1},
-                                                          {"Shujinkou", 4},
-                                                          {"RoomFocusClip", 1},
-                                                          {"ExpansionButton", 1},
-                                                          {"NightShade", 2}};
-            for (const auto& [name, frames] : pieces) {
-                const fs::path file = clips / (std::string(name) + ".json");
-                if (fs::exists(file)) continue;
-                std::ofstream(file) << R"({"frames": )" << frames
-                                    << R"(, "children": [{"name": "body", "kind": "shape", "x": 0, "y": 0,)"
-                                    << R"( "width": 40, "height": 40, "fill": "#808080"}]})";
             }
         }
         ~Dir() {
