@@ -114,6 +114,10 @@ void StartScene::endDay() {
     if (chara_field) chara_field->endDay();
     speedMode = 0;
     if (speed_btn) speed_btn->gotoAndStop(1);
+    // Pause and speed belong to the running day: a press during the day-end banner would
+    // otherwise carry speed mode into the next day.
+    setShown(pause_btn, false);
+    setShown(speed_btn, false);
     if (tutoFlg == 1) {
         tutoFlg = 2;
         saveInt(keys::tutoFlg, tutoFlg);

@@ -213,6 +213,8 @@ TEST(DayCycle, PhaseFlagsAndButtonsThroughTheCycle) {
     EXPECT_EQ(s.dayFlg, 0);
     EXPECT_EQ(s.gameFlg, 0);
     EXPECT_EQ(s.nightFlg, 0);
+    EXPECT_FALSE(s.pause_btn->visible) << "pause and speed are the running day's";
+    EXPECT_FALSE(s.speed_btn->visible);
     h.toNight();
     EXPECT_EQ(s.nightFlg, 1);
     EXPECT_EQ(s.timeCnt, 300);
