@@ -20,7 +20,7 @@ const std::filesystem::path kAssets = std::filesystem::path(VAKO_SOURCE_DIR) / "
 void BM_RenderAllEffects(benchmark::State& state) {
     NullLog log;
     for (auto _ : state)
-        benchmark::DoNotOptimize(vako::platform::renderEffects(kAssets / "sounds", log));
+        benchmark::DoNotOptimize(vako::platform::sdl::renderEffects(kAssets / "sounds", log));
 }
 BENCHMARK(BM_RenderAllEffects)->Unit(benchmark::kMillisecond);
 
@@ -28,7 +28,7 @@ void BM_OpenAudio(benchmark::State& state) {
     ::setenv("SDL_AUDIODRIVER", "dummy", 1);
     NullLog log;
     for (auto _ : state) {
-        vako::platform::SdlAudio audio(kAssets, log);
+        vako::platform::sdl::SdlAudio audio(kAssets, log);
         benchmark::DoNotOptimize(audio.deviceOpen());
     }
 }
@@ -37,7 +37,7 @@ BENCHMARK(BM_OpenAudio)->Unit(benchmark::kMillisecond);
 void BM_SwitchMusic(benchmark::State& state) {
     ::setenv("SDL_AUDIODRIVER", "dummy", 1);
     NullLog log;
-    vako::platform::SdlAudio audio(kAssets, log);
+    vako::platform::sdl::SdlAudio audio(kAssets, log);
     auto day = audio.sound("Main1Sound");
     auto night = audio.sound("Main2Sound");
     bool toNight = true;
@@ -51,7 +51,7 @@ BENCHMARK(BM_SwitchMusic)->Unit(benchmark::kMillisecond);
 void BM_PlayEffect(benchmark::State& state) {
     ::setenv("SDL_AUDIODRIVER", "dummy", 1);
     NullLog log;
-    vako::platform::SdlAudio audio(kAssets, log);
+    vako::platform::sdl::SdlAudio audio(kAssets, log);
     auto click = audio.sound("ClickSound");
     for (auto _ : state)
         click->play(2.5)->stop();
@@ -65,7 +65,7 @@ namespace {
 void BM_LoadSoundFont(benchmark::State& state) {
     NullLog log;
     for (auto _ : state) {
-        vako::platform::EffectRenderer r(vako::platform::kSoundFontPath, log);
+        vako::platform::sdl::EffectRenderer r(vako::platform::sdl::kSoundFontPath, log);
         benchmark::DoNotOptimize(r.hasSoundFont());
     }
 }

@@ -117,10 +117,10 @@ void BM_Flush(benchmark::State& state) {
     state.counters["keys"] = static_cast<double>(s.store->data.size());
     state.counters["bytes"] = static_cast<double>(st::encodeValue(s.store->data).size());
 }
-BENCHMARK(BM_Flush)->Arg(0)->Arg(146)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Flush)->Arg(0)->Arg(147)->Unit(benchmark::kMicrosecond);
 
 void BM_DayEndBurst(benchmark::State& state) {
-    Store s(146);
+    Store s(147);
     const bool durable = state.range(0) != 0;
     int day = 1;
     for (auto _ : state) {
@@ -132,7 +132,7 @@ void BM_DayEndBurst(benchmark::State& state) {
 BENCHMARK(BM_DayEndBurst)->ArgName("sync")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void BM_Open(benchmark::State& state) {
-    Store s(146);
+    Store s(147);
     for (auto _ : state) {
         MyFileObject::setStorage(s.dir, &quiet);
         benchmark::DoNotOptimize(MyFileObject::getLocal("vako"));
@@ -167,11 +167,11 @@ void BM_Flush_Limit(benchmark::State& state) {
         f.write(data, buf);
     }
 }
-BENCHMARK(BM_Flush_Limit)->Arg(0)->Arg(146)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Flush_Limit)->Arg(0)->Arg(147)->Unit(benchmark::kMicrosecond);
 
 void BM_DayEndBurst_Limit(benchmark::State& state) {
     OpenFile f;
-    json data = gameRecord(146);
+    json data = gameRecord(147);
     std::vector<std::uint8_t> buf;
     int day = 1;
     for (auto _ : state)
@@ -200,11 +200,11 @@ void BM_Flush_Peer(benchmark::State& state) {
         benchmark::DoNotOptimize(db.rs->commit("vako_seco", data));
     }
 }
-BENCHMARK(BM_Flush_Peer)->Arg(0)->Arg(146)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Flush_Peer)->Arg(0)->Arg(147)->Unit(benchmark::kMicrosecond);
 
 void BM_DayEndBurst_Peer(benchmark::State& state) {
     Sqlite db;
-    json data = gameRecord(146);
+    json data = gameRecord(147);
     int day = 1;
     for (auto _ : state)
         dayEnd(data, 36, ++day, [&] { benchmark::DoNotOptimize(db.rs->commit("vako_seco", data)); });

@@ -1,5 +1,5 @@
-// Starts vako on the desktop: the SDL platform, then the game on it, then the loop.
-#include "platform/sdl/demo_scene.hpp"
+// Starts vako on the desktop: the SDL platform, the game's root object on it, then the loop.
+#include "app/Main.hpp"
 #include "platform/sdl/sdl_app.hpp"
 
 #include <exception>
@@ -8,9 +8,7 @@
 int main() {
     try {
         vako::platform::sdl::SdlApp app;
-        // The game's root object goes here: vako::Main game(app.platform(), vako::Settings::fromBuild());
-        auto demo = std::make_shared<vako::platform::sdl::DemoScene>(app.platform());
-        app.stage().addChild(demo);
+        vako::Main game(app.platform(), vako::Settings::fromBuild());
         return app.run();
     } catch (const std::exception& e) {
         std::cerr << "vako: " << e.what() << '\n';

@@ -455,13 +455,11 @@ void Main::savePlayTime() {
 // ---- Play time ----
 
 void Main::startPlayTimeCounter() {
-    m_counting = true;
     m_display->addEventListener(platform::EventType::ENTER_FRAME, &m_playTimeTask,
                                 [this](platform::Event&) { kirokuPlayTime(); });
 }
 
 void Main::stopPlayTimeCounter() {
-    m_counting = false;
     m_display->removeEventListener(platform::EventType::ENTER_FRAME, &m_playTimeTask);
 }
 

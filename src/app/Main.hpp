@@ -157,7 +157,6 @@ class Main {
     std::shared_ptr<platform::MovieClip> m_display;
     Scene m_entering = Scene::Title;
     bool m_settling = false;
-    bool m_counting = false;
     std::vector<std::shared_ptr<platform::DisplayObject>> m_retired;
     // Owners of the controller's two per-frame listeners on its display.
     const char m_fpsCheckTask = 0;

@@ -206,8 +206,12 @@ void CharaField::checkOut(int roomNo) {
     checkOutFlg = 0;
     if (!validRoom(roomNo)) return;
     parentMC->dispCheckOutStr(roomNo);
-    parentMC->roomStatArray[roomNo] = 0;
-    parentMC->roomGuestArray[roomNo] = -1;
+    // The leaving guest has already marked itself out. Should the room have been given to
+    // someone else meanwhile (a skip sets a leaving room vacant at once), it is theirs now.
+    if (getRoomGuestIndex(roomNo) < 0) {
+        parentMC->roomStatArray[roomNo] = 0;
+        parentMC->roomGuestArray[roomNo] = -1;
+    }
     parentMC->addCheckOut(1);
 }
 
@@ -306,8 +310,12 @@ void CharaField::endRoomChara(int roomNo) {
 
 int CharaField::getRoomGuestIndex(int roomNo) const {
     if (!validRoom(roomNo)) return -1;
-    for (int i = 0; i < GUEST_SLOTS; ++i)
-        if (guestArray[i] && guestArray[i]->roomNo == roomNo) return i;
+    // A guest that has checked out keeps its room number until it is gone, but no longer
+    // occupies the room.
+    for (int i = 0; i < GUEST_SLOTS; ++i) {
+        const Guest* g = guestArray[i];
+        if (g && g->roomNo == roomNo && g->checkOutFlg == 0) return i;
+    }
     return -1;
 }
 

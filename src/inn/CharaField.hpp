@@ -5,6 +5,12 @@
 // rates, room states, garbage, beds, requests, staff jobs, service pay, night and morning.
 // Coordinates are the field's own; room numbers outside 0-35 and staff numbers outside 0-7
 // are ignored (queries answer false, 0 or -1).
+//
+// The scene drives it: registerInnClasses(lib) before its layout is built (so that the
+// `chara_field` child is built as this class), _start(scene) once while wiring, play_loop()
+// every tick, setSotoMc(roomNum) with the scroll height, reloadRoomType() when rooms change,
+// and the phase changes endDay / startNight / endNight / startDay (with
+// setRaitenKankaku(RAITEN_KANKAKU) at each day start); _remove() when the scene goes.
 #pragma once
 
 #include "inn/WalkGraph.hpp"
@@ -97,7 +103,7 @@ class CharaField : public platform::MovieClip {
     void setRoomBedMake(int roomNo);
     void setRoomFood(int roomNo);
 
-    /// The lowest-numbered guest holding the room, -1 for none.
+    /// The lowest-numbered guest occupying the room (holding it and not checked out), -1 for none.
     [[nodiscard]] int getRoomGuestIndex(int roomNo) const;
 
     // Room taps.

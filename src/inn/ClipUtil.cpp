@@ -18,7 +18,10 @@ void setupOneShot(platform::MovieClip& clip) {
         self->visible = false;
     });
     clip.addFrameScript(2, [self] { self->visible = true; });
+    // A goto to the frame a clip already shows runs no script, so rest it by hand.
     clip.gotoAndStop(1);
+    clip.stop();
+    clip.visible = false;
 }
 
 void playFromSecond(platform::MovieClip* clip) {

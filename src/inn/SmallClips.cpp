@@ -14,6 +14,7 @@ GarbageClip::GarbageClip(platform::ClipLibrary& lib) {
     lib.build(*this, "GarbageClip");
     addFrameScript(1, [this] { visible = false; });
     gotoAndStop(1);
+    visible = false;
 }
 
 CleaningEffect::CleaningEffect(platform::ClipLibrary& lib) {
@@ -39,9 +40,10 @@ ExpansionButton::ExpansionButton(platform::ClipLibrary& lib) {
 
 NightShade::NightShade(platform::ClipLibrary& lib) {
     lib.build(*this, "NightShade");
-    mouseEnabled = false;
+    setMouseOff(*this); // night taps reach the rooms and buttons beneath
     addFrameScript(1, [this] { stop(); });
     gotoAndStop(1);
+    stop();
 }
 
 RoomFocusClip::RoomFocusClip(platform::ClipLibrary& lib) {
@@ -49,6 +51,7 @@ RoomFocusClip::RoomFocusClip(platform::ClipLibrary& lib) {
     setMouseOff(*this);
     addFrameScript(1, [this] { visible = false; });
     gotoAndStop(1);
+    visible = false;
 }
 
 void registerInnClasses(platform::ClipLibrary& lib) {

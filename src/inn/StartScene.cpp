@@ -26,9 +26,8 @@ void moveBy(platform::DisplayObjectContainer& scene, const char* name, double dy
 StartScene::StartScene(int /*sceneNo*/, Main* parent) : parentMC(parent) {
     name = kClipName;
     auto& lib = parentMC->clips();
-    // The field, boards and pop-ups register their classes here before the layout is built,
-    // so that the library builds each drawn child as its class:
-    //   lib.registerClass<CharaField>("CharaField"); ...
+    // The field, boards and pop-ups register their classes before the layout is built, so that
+    // the library builds each drawn child as its class.
     registerInnClasses(lib);
     lib.registerClass<PrmBoard>("PrmBoard");
     if (lib.has(kClipName)) lib.build(*this, kClipName);
@@ -68,20 +67,19 @@ StartScene::StartScene(int /*sceneNo*/, Main* parent) : parentMC(parent) {
     soundTransform250 = &parentMC->soundTransform250;
     clickSoundTransform = &parentMC->clickSoundTransform;
 
-    // The drawn children the scene drives itself. The others are looked up as their classes
-    // arrive:  chara_field = &child<CharaField>("chara_field"); ...
-    loading = getChildByName("loading");
-    pause_btn = dynamic_cast<platform::MovieClip*>(getChildByName("pause_btn"));
-    speed_btn = dynamic_cast<platform::MovieClip*>(getChildByName("speed_btn"));
-    sound_btn = dynamic_cast<platform::MovieClip*>(getChildByName("sound_btn"));
-    skip_btn = dynamic_cast<platform::MovieClip*>(getChildByName("skip_btn"));
-    ch_kiku = dynamic_cast<platform::MovieClip*>(getChildByName("ch_kiku"));
+    // The drawn children. The boards and pop-ups are looked up here as their classes arrive.
     prm_board = dynamic_cast<PrmBoard*>(getChildByName("prm_board"));
     chara_field = dynamic_cast<CharaField*>(getChildByName("chara_field"));
     ch = dynamic_cast<Shujinkou*>(getChildByName("ch"));
     _focus = dynamic_cast<RoomFocusClip*>(getChildByName("_focus"));
     yami_mc = dynamic_cast<NightShade*>(getChildByName("yami_mc"));
     zouchiku_btn = dynamic_cast<ExpansionButton*>(getChildByName("zouchiku_btn"));
+    loading = getChildByName("loading");
+    pause_btn = dynamic_cast<platform::MovieClip*>(getChildByName("pause_btn"));
+    speed_btn = dynamic_cast<platform::MovieClip*>(getChildByName("speed_btn"));
+    sound_btn = dynamic_cast<platform::MovieClip*>(getChildByName("sound_btn"));
+    skip_btn = dynamic_cast<platform::MovieClip*>(getChildByName("skip_btn"));
+    ch_kiku = dynamic_cast<platform::MovieClip*>(getChildByName("ch_kiku"));
     if (sound_btn) sound_btn->stop();
     if (loading) loading->visible = true;
 
@@ -161,7 +159,7 @@ void StartScene::layout() {
 }
 
 void StartScene::wireChildren() {
-    // 1. The field.
+    // 1. The field: its actors, and the saved guests, garbage and used beds in the rooms.
     if (chara_field) chara_field->_start(this);
     // 2. Every pop-up's owner: serif_pop->_set(this, so, serifCompArray, roomSerifKidokuArray);
     //    menu_pop->_set(this, LIST_NUM_MAX); kiroku_pop->_set(this, serifCompArray); the others

@@ -5,7 +5,6 @@
 #include "platform/storage/RecordStorage.hpp"
 
 #include <cmath>
-#include <iostream>
 #include <map>
 
 namespace vako {
@@ -21,11 +20,6 @@ constexpr const char* kCounterKey = "savelastIterator";
 constexpr const char* kVersionKey = "used_mfo_version_no_logx";
 constexpr const char* kConvertedKey = "oldSharedObjectDataConvertedFlg";
 constexpr std::uint8_t kOne[4] = {0, 0, 0, 1};
-
-class StderrSink final : public platform::LogSink {
-  public:
-    void line(const std::string& text) override { std::cerr << text << '\n'; }
-};
 
 class NullSink final : public platform::LogSink {
   public:
@@ -153,9 +147,8 @@ MyFileObject::Context& shared() {
     static bool initialised = false;
     if (!initialised) {
         initialised = true;
-        static StderrSink sink;
         context.dir = st::defaultStorageDir();
-        context.log = &sink;
+        context.log = &platform::stderrLog();
     }
     return context;
 }
@@ -547,8 +540,7 @@ void MyFileObject::setStorage(const fs::path& dir, platform::LogSink* log) {
     c.instances.clear();
     c.records.reset();
     c.dir = dir;
-    static StderrSink sink;
-    c.log = log != nullptr ? log : &sink;
+    c.log = log != nullptr ? log : &platform::stderrLog();
     c.lessMemory = false;
     c.dirReady = false;
 }

@@ -33,10 +33,10 @@ struct TempDir {
 };
 
 class Harness {
-public:
+  public:
     explicit Harness(const std::filesystem::path& assetsDir = VAKO_ASSETS_DIR)
-        : tp(assetsDir), clock(tp.clock), device(tp.device), audio(tp.audio), stage(tp.stage), clips(tp.clips),
-          platform(tp.platform()) {
+        : tp(assetsDir), clock(tp.clock), device(tp.device), audio(tp.audio), stage(tp.stage),
+          clips(tp.clips), platform(tp.platform()) {
         audio.music = {"Main1Sound", "Main2Sound", "Main3Sound", "Main4Sound"};
         MyFileObject::setStorage(tp.storageDir, &tp.log);
     }
@@ -66,7 +66,8 @@ public:
     }
     void frames(int n) { tp.step(n); }
     void frames(int n, std::int64_t ms) {
-        for (int i = 0; i < n; ++i) frame(ms);
+        for (int i = 0; i < n; ++i)
+            frame(ms);
     }
     /// A finger going down and up at canvas (x, y).
     void tap(double x, double y) { tp.tap(x, y); }

@@ -577,5 +577,31 @@ TEST_F(MainTest, AdvertCallbacksSuspendAndResumeTheSlots) {
     }
 }
 
+TEST_F(MainTest, AdvertFramesFollowTheirSlotWhereverTheyAreDrawn) {
+    store(keys::opMangaFlg, 1);
+    launch();
+    auto frame = std::make_shared<platform::Shape>();
+    frame->name = "waku7";
+    main->titleScene->addChild(frame);
+    main->callBackAdNG(7);
+    EXPECT_FALSE(frame->visible);
+    main->callBackAdOK(7);
+    EXPECT_TRUE(frame->visible);
+    main->callBackAdNG(8); // another slot's frame: untouched
+    EXPECT_TRUE(frame->visible);
+
+    main->toStart();
+    auto pop = std::make_shared<platform::MovieClip>();
+    pop->name = "help_pop";
+    auto inPop = std::make_shared<platform::Shape>();
+    inPop->name = "waku6";
+    pop->addChild(inPop);
+    main->startScene->addChild(pop);
+    main->callBackAdNG(6);
+    EXPECT_FALSE(inPop->visible);
+    main->callBackAdOK(6);
+    EXPECT_TRUE(inPop->visible);
+}
+
 } // namespace
 } // namespace vako

@@ -81,7 +81,7 @@ std::vector<Expect> contract() {
         {"CharaField", "front_point", Kind::Any, 0},
         {"CharaField", "rouka_point", Kind::Any, 0},
         {"CharaField", "front", Kind::Clip, 0},
-        {"CharaField", "front.ch", Kind::Clip, 4},
+        {"CharaField", "front.ch", Kind::Clip, 0},
         {"CharaField", "soto_mc", Kind::Clip, 0},
         {"CharaField", "soto_mc.haikei", Kind::Clip, 18},
         // the room view

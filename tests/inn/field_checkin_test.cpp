@@ -281,3 +281,31 @@ TEST(FieldRoomState, ACycleFromArrivalToCheckOut) {
 
 } // namespace
 } // namespace vako::inntest
+
+namespace vako::inntest {
+namespace {
+
+// A skip empties a leaving guest's room at once; if the room is taken again before that guest
+// checks out, its check-out must not take the room from the new guest.
+TEST(FieldRoomState, LateCheckOutLeavesARetakenRoomToItsNewGuest) {
+    InnHarness h;
+    StartScene& s = h.scene();
+    h.startDay();
+    Guest& leaving = h.guest(0);
+    leaving._load(4, 0);
+    leaving.roomInFlg = 1;
+    s.roomStatArray[0] = 0; // the skip, then staff put the room right
+    s.roomGuestArray[0] = -1;
+    ASSERT_EQ(h.field().checkIn(9), 0);
+    Guest& taker = h.guest(1);
+    taker._set(9);
+    taker.roomNo = 0;
+    leaving.checkOutFlg = 1; // done at the desk
+    h.field().checkOut(0);
+    EXPECT_EQ(s.roomStatArray[0], 1);
+    EXPECT_EQ(s.roomGuestArray[0], 9);
+    EXPECT_EQ(h.field().getRoomGuestIndex(0), 1);
+}
+
+} // namespace
+} // namespace vako::inntest

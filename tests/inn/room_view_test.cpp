@@ -88,6 +88,11 @@ TEST(RoomView, EffectsPlayOnceAndHideAgain) {
     InnHarness h;
     Room& r = h.room(0);
     auto& stage = h.platform().stage;
+    EXPECT_FALSE(r.souji_effect->visible);
+    EXPECT_FALSE(r.bed_effect->visible);
+    EXPECT_FALSE(r.gomi_mc->visible);
+    stage.frame();
+    EXPECT_EQ(r.souji_effect->currentFrame(), 1); // resting, not playing
     r.setRoomGomi();
     EXPECT_TRUE(r.gomi_mc->visible);
     r.deleteRoomGomi();
@@ -153,6 +158,54 @@ TEST(PoolsAndPieces, CreatedOnceAndIgnoringThePointer) {
     EXPECT_FALSE(h.staff(0).mouseEnabled);
     EXPECT_FALSE(h.field().tenEff(0)->mouseEnabled);
     EXPECT_TRUE(h.guest(0).kiku_btn->mouseEnabled);
+    // A fresh guest shows none of its balloons.
+    const Guest& g = h.guest(5);
+    const std::vector<const platform::DisplayObject*> parts{
+        g.souji_fukidashi, g.food_fukidashi, g.fuman_fukidashi, g.hoshi_fukidashi, g.food, g.kiku_btn};
+    for (const platform::DisplayObject* part : parts) {
+        ASSERT_NE(part, nullptr);
+        EXPECT_FALSE(part->visible) << part->name;
+    }
+}
+
+} // namespace
+} // namespace vako::inntest
+
+namespace vako::inntest {
+namespace {
+
+TEST(SmallClips, RestingStatesAndPointerPassThrough) {
+    platform::ClipLibrary lib(std::string(VAKO_SOURCE_DIR) + "/tests/inn/fixtures");
+    registerInnClasses(lib);
+    NightShade shade(lib);
+    EXPECT_EQ(shade.currentFrame(), 1);
+    EXPECT_FALSE(shade.isPlaying());
+    ExpansionButton mark(lib);
+    RoomFocusClip focus(lib);
+    EXPECT_FALSE(focus.visible);
+    GarbageClip gomi(lib);
+    EXPECT_FALSE(gomi.visible);
+    CheckInBalloon balloon(lib);
+    EXPECT_FALSE(balloon.visible);
+    EXPECT_FALSE(balloon.isPlaying());
+    // None of them catches a tap: each lets it through to what lies beneath.
+    platform::Stage stage;
+    auto under = std::make_shared<platform::MovieClip>(); // the field, say
+    auto floor = std::make_shared<platform::Shape>();
+    floor->rect = {0, 0, 640, 960};
+    under->addChild(floor);
+    stage.addChild(under);
+    for (platform::MovieClip* clip :
+         std::initializer_list<platform::MovieClip*>{&shade, &mark, &focus, &balloon}) {
+        auto holder = std::shared_ptr<platform::MovieClip>(clip, [](platform::MovieClip*) {});
+        clip->visible = true;
+        clip->x = 320;
+        clip->y = 480;
+        stage.addChild(holder);
+        EXPECT_EQ(stage.hitTarget(320, 480), under.get());
+        EXPECT_EQ(stage.hitTarget(321, 470), under.get());
+        stage.removeChild(clip);
+    }
 }
 
 } // namespace

@@ -14,7 +14,7 @@
 namespace vako::test {
 namespace {
 
-using platform::SdlAudio;
+using platform::sdl::SdlAudio;
 
 const std::filesystem::path kAssets = std::filesystem::path(VAKO_SOURCE_DIR) / "assets";
 
@@ -34,7 +34,7 @@ TEST_F(GameSoundsTest, EveryEffectExistsSoundsAndIsNormalised) {
     SdlAudio audio(kAssets, m_log);
     for (const auto& [name, gain] : kEffects) {
         SCOPED_TRACE(name);
-        const platform::EffectPcm* pcm = audio.effect(name);
+        const platform::sdl::EffectPcm* pcm = audio.effect(name);
         ASSERT_NE(pcm, nullptr);
         std::ifstream in(kAssets / "sounds" / (name + ".json"));
         const double peak = nlohmann::json::parse(in).at("peak").get<double>();
@@ -63,7 +63,7 @@ TEST_F(GameSoundsTest, MusicPlaysThroughTheSoundFontAndTakesGainChanges) {
         ASSERT_TRUE(audio.deviceOpen());
         const char* fonts = Mix_GetSoundFonts();
         ASSERT_NE(fonts, nullptr);
-        EXPECT_STREQ(fonts, platform::kSoundFontPath);
+        EXPECT_STREQ(fonts, platform::sdl::kSoundFontPath);
         auto music = audio.sound("Main1Sound")->play(0.7, 30000);
         ASSERT_TRUE(music->playing()) << (m_log.lines.empty() ? "" : m_log.lines.front());
         waitForMore(2 * 176400); // two seconds of music

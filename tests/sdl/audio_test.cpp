@@ -13,7 +13,7 @@
 namespace vako::test {
 namespace {
 
-using platform::SdlAudio;
+using platform::sdl::SdlAudio;
 
 constexpr int kFull = 32767;
 

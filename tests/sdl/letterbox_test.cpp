@@ -93,6 +93,17 @@ TEST(SdlLetterbox, TapInTheMarginReachesContentDrawnThere) {
     EXPECT_NEAR(h.stage().pointer().x, -200, 1);
 }
 
+TEST(SdlLetterbox, AResizeRedrawsEvenWithFramesStopped) {
+    sdl::Headless h(testAssets(640, 960));
+    addPicture(h.stage(), "canvas.svg", {-100, -200, 840, 1360});
+    h.stage().setFrameRate(0);
+    auto& r = h.app().renderer();
+    r.resetStats();
+    h.resize(1280, 720);
+    EXPECT_EQ(r.stats().rasterMisses, 1);
+    EXPECT_DOUBLE_EQ(r.view().scale, 0.75);
+}
+
 TEST(SdlLetterbox, ResizingTheWindowRescales) {
     sdl::Headless h(testAssets(640, 960));
     addPicture(h.stage(), "canvas.svg", {-100, -200, 840, 1360});

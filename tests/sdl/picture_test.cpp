@@ -134,6 +134,8 @@ TEST(SdlPictureCache, AFailedPictureIsSkippedAndTriedOnce) {
     EXPECT_EQ(h.step(3), 3);
     EXPECT_EQ(r.stats().rasterMisses, 2);
     EXPECT_FALSE(r.preparePicture("broken.svg"));
+    EXPECT_FALSE(r.preparePicture("../pictures/centred.svg"));
+    EXPECT_FALSE(r.preparePicture(VAKO_SOURCE_DIR "/tests/sdl/data/pictures/centred.svg"));
     EXPECT_TRUE(r.preparePicture("centred.svg"));
 }
 
@@ -169,4 +171,21 @@ TEST(SdlPictureCache, OverBudgetTheLeastRecentlyDrawnPicturesGo) {
     r.resetStats();
     h.step(1);
     EXPECT_EQ(r.stats().rasterMisses, 0);
+}
+
+TEST(SdlPictureDrawing, NegativeScaleMirrors) {
+    sdl::Headless h(testAssets());
+    auto plain = addPicture(h.stage(), "halves.svg", {-50, -50, 100, 100}, 100, 100);
+    auto mirrored = addPicture(h.stage(), "halves.svg", {-50, -50, 100, 100}, 300, 100);
+    mirrored->scaleX = -1;
+    auto upside = addPicture(h.stage(), "halves.svg", {-50, -50, 100, 100}, 500, 100);
+    upside->scaleX = -1.5;
+    upside->scaleY = -1;
+    auto frame = h.capture();
+    EXPECT_RGB_NEAR(at(frame.get(), 75, 100), 255, 0, 0, 1);
+    EXPECT_RGB_NEAR(at(frame.get(), 125, 100), 0, 0, 255, 1);
+    EXPECT_RGB_NEAR(at(frame.get(), 275, 100), 0, 0, 255, 1);
+    EXPECT_RGB_NEAR(at(frame.get(), 325, 100), 255, 0, 0, 1);
+    EXPECT_RGB_NEAR(at(frame.get(), 440, 100), 0, 0, 255, 1);
+    EXPECT_RGB_NEAR(at(frame.get(), 560, 100), 255, 0, 0, 1);
 }

@@ -195,3 +195,18 @@ TEST(SdlTextDrawing, ColourPlacementAndCache) {
     h.step(1);
     EXPECT_EQ(r.stats().textMisses, 2);
 }
+
+TEST(SdlTextDrawing, UnusedTextIsFreedAfterAWhile) {
+    sdl::Headless h(testAssets());
+    auto field = std::make_shared<TextField>();
+    field->text = "りようしゃ：3めい";
+    h.stage().addChild(field);
+    auto& r = h.app().renderer();
+    h.step(2);
+    EXPECT_EQ(r.cachedTexts(), 1u);
+    field->visible = false;
+    h.step(sdl::SdlRenderer::TEXT_KEEP_FRAMES / 2);
+    EXPECT_EQ(r.cachedTexts(), 1u); // hidden for a moment: kept
+    h.step(sdl::SdlRenderer::TEXT_KEEP_FRAMES + 48);
+    EXPECT_EQ(r.cachedTexts(), 0u);
+}

@@ -443,3 +443,56 @@ TEST_F(StoreTest, InspectWritesNothing) {
 
 } // namespace
 } // namespace vako::testing
+
+namespace vako::testing {
+namespace {
+
+TEST_F(StoreTest, StorageFailureWhileReadingStopsAllStorage) {
+    writeMarker();
+    writePrimary({json{{"savelastIterator", 8}, {"money", 80}}});
+    // The record database cannot be opened at all: a resource failure, not a damaged copy.
+    fs::create_directory(dir / st::RecordStorage::kFileName);
+    restart();
+    auto s = MyFileObject::getLocal("vako");
+    EXPECT_TRUE(MyFileObject::lessMemory());
+    EXPECT_EQ(s->fileStatus(), MyFileObject::READ_PRIM_ONLY);
+    EXPECT_EQ(s->secoErrorFlg(), 0) << "left unread without an error kind";
+    EXPECT_EQ(s->data["money"], 80);
+    s->data["money"] = 81;
+    EXPECT_FALSE(s->flush());
+    EXPECT_EQ(primRecord()["money"], 80);
+    // Stores opened afterwards in the same run get an empty record and touch nothing.
+    auto other = MyFileObject::getLocal("other");
+    EXPECT_EQ(other->data, json::object());
+    EXPECT_FALSE(other->flush());
+    EXPECT_FALSE(st::statFile(dir / "other_prim").exists);
+}
+
+TEST_F(StoreTest, StoreThatCannotBeWrittenRunsOnAFreshRecord) {
+    const fs::path blocker = dir / "not-a-dir";
+    writeBytes(blocker, {1});
+    MyFileObject::setStorage(blocker / "vako", &log);
+    auto s = MyFileObject::getLocal("vako");
+    EXPECT_EQ(s->data, json({{"savelastIterator", 1}}));
+    EXPECT_FALSE(s->flush());
+    EXPECT_FALSE(s->isExist());
+}
+
+} // namespace
+} // namespace vako::testing
+
+namespace vako::testing {
+namespace {
+
+TEST_F(StoreTest, PrimaryFileDeletedWhileOpenIsWrittenAgain) {
+    auto s = MyFileObject::getLocal("vako");
+    s->data["money"] = 1;
+    ASSERT_TRUE(s->flush());
+    st::removeFile(file("_prim"));
+    s->data["money"] = 2;
+    ASSERT_TRUE(s->flush());
+    EXPECT_EQ(primRecord()["money"], 2);
+}
+
+} // namespace
+} // namespace vako::testing

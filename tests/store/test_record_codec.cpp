@@ -156,9 +156,11 @@ TEST(RecordCodec, HundredThousandMutatedRecordsNeverCrashOrLie) {
             if (v) {
                 ++accepted;
                 // Whatever was accepted is a value we can write and read back unchanged.
-                const auto again = st::decodeValue(st::encodeValue(*v));
+                // (Compared as bytes: NaN is not equal to itself.)
+                const auto once = st::encodeValue(*v);
+                const auto again = st::decodeValue(once);
                 ASSERT_TRUE(again);
-                ASSERT_EQ(*again, *v);
+                ASSERT_EQ(st::encodeValue(*again), once);
             }
             continue;
         }

@@ -71,6 +71,14 @@ def save(name, frames, children, **kw):
     WRITTEN.append(name)
 
 
+def bob(name, picture, lift):
+    """A figure's picture bobbing gently on its feet, once every 12 frames (it keeps bobbing
+    while its owner stands, like breathing; the owner's frames only choose the facing)."""
+    keys = [{"frame": 1, "y": 0, "scaleY": 1, "ease": "out"}, {"frame": 6, "y": -lift, "scaleY": 1.02, "ease": "in"},
+            {"frame": 12, "y": -lift * 0.15, "scaleY": 1.003}]
+    save(name, 12, [pic("pic", picture, keys=keys)])
+
+
 def one_shot(name, child, picture, frames, x=0, y=0, pop=True, fade_from=None):
     """A one-shot clip: frame 1 rests; from frame 2 the picture pops in, holds, then fades."""
     fade_from = fade_from or frames - 5
@@ -129,7 +137,9 @@ def generate():
 
     # ------------------------------------------------------------ actors
     for i in range(24):
-        save("GuestWalk%02d" % i, 4, spans("pic", ["actors/guest%02d_%d.svg" % (i, k) for k in range(1, 5)]))
+        for k in range(1, 5):
+            bob("GuestStep%02d_%d" % (i, k), "actors/guest%02d_%d.svg" % (i, k), 2 if i not in (12, 13) else 4)
+        save("GuestWalk%02d" % i, 4, spans("pic", ["GuestStep%02d_%d" % (i, k) for k in range(1, 5)], kind="clip"))
     save("SoujiFukidashi", 1, [pic("balloon", "actors/balloon_souji.svg"),
                                pic("track", "actors/gauge_track.svg", -24, -14),
                                pic("gauge", "actors/gauge.svg", -24, -15)])
@@ -163,12 +173,14 @@ def generate():
               clip("food", "FoodClip", 0, -4, visible=False),
               clip("kiku_btn", "KikuButton", 0, -52, visible=False)]
     save("Guest", 24, guest)
-    save("Staff", 4, spans("pic", ["actors/staff_%d.svg" % k for k in range(1, 5)]))
-    save("Shujinkou", 4, spans("pic", ["actors/innkeeper_%d.svg" % k for k in range(1, 5)]))
+    for k in range(1, 5):
+        bob("StaffStep_%d" % k, "actors/staff_%d.svg" % k, 2)
+        bob("ShujinkouStep_%d" % k, "actors/innkeeper_%d.svg" % k, 1.5)
+    save("Staff", 4, spans("pic", ["StaffStep_%d" % k for k in range(1, 5)], kind="clip"))
+    save("Shujinkou", 4, spans("pic", ["ShujinkouStep_%d" % k for k in range(1, 5)], kind="clip"))
     save("ShujinkouKiku", 2, spans("pic", ["actors/innkeeper_listen_%d.svg" % k for k in (1, 2)]))
     # the money figure: its inner clip rises and fades from frame 2 to 47
-    save("PointEffectIn", 1, [pic("coin", "ui/point_coin.svg", -14, 14),
-                              text("kage_text", -78, 2, 160, 34, 26, "0G", color="#4a2c1a", align="center", outline=0, bold=True),
+    save("PointEffectIn", 1, [text("kage_text", -78, 2, 160, 34, 26, "0G", color="#4a2c1a", align="center", outline=0, bold=True),
                               text("point_text", -80, 0, 160, 34, 26, "0G", color="#fff1a6", align="center",
                                    outline=2.5, outlineColor="#b03a33", bold=True)])
     save("PointEffect", 48, [clip("_in", "PointEffectIn", keys=[
@@ -180,7 +192,9 @@ def generate():
         {"frame": 48, "y": 0, "alpha": 1}])])
 
     # ------------------------------------------------------------ field
-    save("FrontDesk", 1, [pic("back", "field/desk_back.svg"), clip("ch", "Shujinkou", 0, -14),
+    # the innkeeper at the desk only shows and hides, always facing the guests
+    save("ShujinkouDesk", 1, [pic("pic", "actors/innkeeper_3.svg")])
+    save("FrontDesk", 1, [pic("back", "field/desk_back.svg"), clip("ch", "ShujinkouDesk", 0, -14),
                           pic("desk", "field/desk.svg")])
     save("SotoHaikei", 18, spans("pic", ["field/soto/haikei%02d.svg" % n for n in range(1, 19)]))
     soto = [clip("haikei", "SotoHaikei")]

@@ -57,9 +57,12 @@ def lobby(d):
     # the wall along floor 0's lower edge
     out.append(rect(FX0, y0, FW, 14, c("wood_dark"), stroke=OL, sw=W_THIN))
     # corridor runner running down to the entrance hall
-    out.append(rect(CORR_X0 + 12, y0, CORR_W - 24, 200, c("red"), stroke=None))
-    out.append(rect(ENTER_POINT[0] - 30, 800, ROUKA_POINT[0] - ENTER_POINT[0] + 48, 24, c("red"), stroke=None))
-    out.append(rect(ENTER_POINT[0] - 18, 800, 36, 160, c("red"), stroke=None))
+    route = "M%s,960 L%s,%s L%s,%s L%s,%s" % (ENTER_POINT[0], ENTER_POINT[0], FRONT_POINT[1] + 6, ROUKA_POINT[0],
+                                           FRONT_POINT[1] + 6, ROUKA_POINT[0], y0 - 2)
+    out.append(path(route, None, stroke=c("gold"), sw=40))
+    out.append(path(route, None, stroke=c("red"), sw=33))
+    out.append(path(route, None, stroke=c("red_dark"), sw=1.5, opacity=0.5,
+                    extra=' stroke-dasharray="2 10"'))
     # staff corner on the right: a rug, a bench, a cupboard and a broom
     out.append(rect(376, 640, 230, 170, c("mint"), r=14, stroke=c("leaf"), sw=2, opacity=0.9))
     out.append(rect(386, 650, 210, 150, None, r=10, stroke=c("white"), sw=1.5, extra=' stroke-dasharray="5 4"'))
@@ -74,14 +77,19 @@ def lobby(d):
     out.append(g([path("M-14,-4 L14,-4 L10,22 L-10,22 Z", c("orange"), sw=2),
                   ellipse(-10, -20, 10, 18, c("green"), sw=2, extra=' transform="rotate(-25 -10 -20)"'),
                   ellipse(10, -20, 10, 18, c("green"), sw=2, extra=' transform="rotate(25 10 -20)"'),
-                  ellipse(0, -30, 9, 20, c("leaf"), sw=2)], transform="translate(40 880)"))
+                  ellipse(0, -30, 9, 20, c("leaf"), sw=2)], transform="translate(40 826)"))
     out.append(g([rect(-14, -30, 28, 40, c("cream"), r=10, sw=W_CHAR), line(-14, -16, 14, -16, stroke=c("red"), sw=2),
                   line(-14, -2, 14, -2, stroke=c("red"), sw=2), rect(-6, -36, 12, 6, c("ink"), sw=1.5),
                   rect(-6, 10, 12, 6, c("ink"), sw=1.5), circle(0, -10, 26, c("lemon"), stroke=None, opacity=0.25)],
                  transform="translate(110 760)"))
     # entrance: doormat, sliding glass doors, a short curtain (noren) above
     ex = ENTER_POINT[0]
-    out.append(rect(FX0, 944, FW, 116, c("stone"), stroke=None))
+    hall = out
+    out = []
+    out.append(rect(FX0, 944, FW, 166, c("grey"), stroke=None))
+    out.append(dots([(x, 1000 + (x % 3) * 8, 10 + (x % 5)) for x in range(-140, 800, 60) if abs(x - ex) > 70],
+                    c("grey_light"), opacity=0.9))
+    out.append(rect(FX0, 1040, FW, 70, c("green"), stroke=None))
     out.append(rect(FX0, 940, FW, 8, c("wood_dark"), stroke=OL, sw=W_THIN))
     out.append(rect(ex - 50, 936, 100, 80, d.vgrad(c("sky"), c("sky_mid")), sw=W_CHAR))
     out.append(line(ex, 936, ex, 1016, stroke=c("wood_dark"), sw=3))
@@ -96,7 +104,8 @@ def lobby(d):
     for x in (ex - 80, ex + 80):
         out += [rect(x - 10, 880, 20, 30, c("red"), r=9, sw=2), line(x - 10, 890, x + 10, 890, stroke=c("red_dark"), sw=1.5),
                 line(x - 10, 900, x + 10, 900, stroke=c("red_dark"), sw=1.5), circle(x, 895, 20, c("lemon"), stroke=None, opacity=0.25)]
-    return out
+    # the doorway stands where guests appear (their feet at the entrance point)
+    return hall + [g(out, transform="translate(0 %s)" % f(ENTER_POINT[1] + 10 - 996))]
 
 
 def desk(d):
@@ -150,9 +159,9 @@ def haikei(n, d):
                for _ in range(int(10 + (n - 11) * 10))]
         out.append(dots(pts, c("white"), opacity=min(1.0, 0.3 + (n - 11) * 0.1)))
     if n == 18:
-        out += [circle(520, -860, 60, d.radial([(0, c("sky")), (1, c("blue"))], 0.35, 0.35, 0.7), sw=W_BIG),
-                path("M470,-880 C500,-860 540,-900 575,-870", None, stroke=c("green"), sw=10, opacity=0.8),
-                ellipse(120, -640, 40, 10, None, stroke=c("gold"), sw=3), circle(120, -640, 22, c("peach"), sw=2.5)]
+        out += [circle(520, -300, 60, d.radial([(0, c("sky")), (1, c("blue"))], 0.35, 0.35, 0.7), sw=W_BIG),
+                path("M470,-320 C500,-300 540,-340 575,-310", None, stroke=c("green"), sw=10, opacity=0.8),
+                ellipse(60, -420, 40, 10, None, stroke=c("gold"), sw=3), circle(60, -420, 22, c("peach"), sw=2.5)]
     # ground level: hills, houses and trees sink away as the inn grows
     ground = -40 + n * 25.0
     if ground < 40:
@@ -178,7 +187,7 @@ def haikei(n, d):
     # clouds: below us once we are high
     ncl = 3 if n < 8 else 5
     for i in range(ncl):
-        cy = rnd.uniform(-820, -300) if n < 9 else rnd.uniform(-260, -60)
+        cy = rnd.uniform(-460, -160) if n < 9 else rnd.uniform(-240, -60)
         cx = rnd.uniform(-100, 740)
         s = rnd.uniform(0.8, 1.5) * (1.3 if n >= 9 else 1.0)
         out.append(cloud(cx, cy, s, 1.0 if n < 14 else 0.6))
@@ -308,11 +317,11 @@ def mst_none(d):
 MST = [
     ("mst0", (60, -36), (-30, -50, 60, 56), [(1, mst_cat("gold")), (150, mst_cat("ink")), (300, mst_cat("white")), (450, mst_bird("white")), (600, mst_none)]),
     ("mst1", (560, -36), (-6, -70, 64, 74), [(1, mst_flag("rose", "koi")), (200, mst_flag("blue", "vane")), (400, mst_flag("red", "flag"))]),
-    ("mst2", (140, -420), (-70, -50, 140, 74), [(150, mst_cloud(0.8)), (300, mst_cloud(1.2))]),
-    ("mst3", (500, -300), (-70, -50, 140, 74), [(100, mst_none), (300, mst_cloud(1.0))]),
-    ("mst4", (400, -560), (-80, -12, 160, 30), [(150, mst_birds(2)), (300, mst_birds(5)), (500, mst_birds(3))]),
-    ("mst5", (90, -700), (-75, -45, 150, 100), [(1, mst_dragon), (2, mst_ufo), (80, mst_airship), (200, mst_balloon("red")), (320, mst_balloon("sky_mid")), (500, mst_none)]),
-    ("mst6", (540, -820), (-75, -75, 150, 130), [(100, mst_rainbow), (200, mst_moon), (300, mst_sun)]),
+    ("mst2", (150, -380), (-70, -50, 140, 74), [(150, mst_cloud(0.8)), (300, mst_cloud(1.2))]),
+    ("mst3", (470, -250), (-70, -50, 140, 74), [(100, mst_none), (300, mst_cloud(1.0))]),
+    ("mst4", (330, -330), (-80, -12, 160, 30), [(150, mst_birds(2)), (300, mst_birds(5)), (500, mst_birds(3))]),
+    ("mst5", (110, -200), (-75, -45, 150, 100), [(1, mst_dragon), (2, mst_ufo), (80, mst_airship), (200, mst_balloon("red")), (320, mst_balloon("sky_mid")), (500, mst_none)]),
+    ("mst6", (560, -400), (-75, -75, 150, 130), [(100, mst_rainbow), (200, mst_moon), (300, mst_sun)]),
 ]
 
 

@@ -782,6 +782,10 @@ def zouchiku_mark(d):
 
 
 def garbage(d):
+    return [g(garbage_parts(d), transform="scale(1.35)")]
+
+
+def garbage_parts(d):
     return [ellipse(0, 12, 22, 5, c("ink"), stroke=None, opacity=0.15),
             path("M-16,12 C-20,-4 -8,-14 -2,-10 C4,-16 16,-10 14,0 C20,4 16,14 10,12 Z", c("grey"), sw=W_CHAR),
             path("M-6,-10 L-2,-18 L2,-10", c("grey"), sw=2),
@@ -819,7 +823,7 @@ def generate():
     d = Defs("rank")
     write("room/rank_board.svg", (-2, -2, 124, 30), rank_board(d), d)
     d = Defs("gm")
-    write("room/gomi.svg", (-26, -38, 50, 58), garbage(d), d)
+    write("room/gomi.svg", (-36, -50, 68, 78), garbage(d), d)
     for k in range(1, 5):
         d = Defs("se%d" % k)
         write("room/souji_eff%d.svg" % k, (-46, -56, 92, 92), sparkle_burst(k, 4, "lemon", d), d)

@@ -260,9 +260,6 @@ def generate():
     write("ui/night_glow.svg", (-20, 610, 440, 340), night_glow(d), d)
     d = Defs("ld")
     write("ui/loading.svg", (220, 300, 200, 240), loading(d), d)
-    d = Defs("pc")
-    write("ui/point_coin.svg", (-12, -12, 24, 24), [circle(0, 0, 10, d.vgrad(c("lemon"), c("gold")), stroke=c("gold_dark"), sw=2),
-                                                  poly(star(0, 0, 5.5, 2.2, 4), c("white"), stroke=None, opacity=0.9)], d)
 
 
 if __name__ == "__main__":

@@ -87,6 +87,66 @@ def composed_sheets(out, scale):
             sets["gal"]["x"] = str(-15 + 1.5 * 60)
         cells.append(("couple %d %s" % (i, "odd" if odd else "even"), compose.render("Room", 1, sets)))
     grid(out, "rooms_guests", cells, 380, 215, 4, (-190, -105), scale)
+    cells = []
+    parts = [("souji_fukidashi", {"souji_fukidashi.gauge": {"scaleY": "0.5"}}), ("food_fukidashi", {}),
+             ("hoshi_fukidashi", {"hoshi_fukidashi": {"frame": "10"}}), ("fuman_fukidashi", {"fuman_fukidashi": {"frame": "10"}}),
+             ("food", {"food": {"frame": "12"}}), ("kiku_btn", {})]
+    for i in range(24):
+        name, extra = parts[i % len(parts)]
+        sets = {"_in": {"frame": str(i % 4 + 1)}, name: {"visible": "1"}}
+        for k, v in extra.items():
+            sets.setdefault(k, {}).update(v)
+        cells.append(("guest %d %s" % (i, name), compose.render("Guest", i + 1, sets)))
+    for (clipname, frame) in [("PointEffect", 12), ("PointEffect", 40), ("Staff", 3), ("Shujinkou", 3), ("ShujinkouKiku", 1),
+                              ("ShujinkouKiku", 2), ("CleaningEffect", 6), ("BedEffect", 10)]:
+        sets = {"_in.point_text": {"text": "800G"}, "_in.kage_text": {"text": "800G"}}
+        cells.append(("%s %d" % (clipname, frame), compose.render(clipname, frame, sets)))
+    grid(out, "actors_composed", cells, 120, 150, 8, (-60, -110), scale)
+    scenes(out, scale, compose)
+
+
+def field_sets(types, built, offset, night):
+    """Settings that make the game scene look as the game would: rooms of `types`, `built`
+    rooms, the field scrolled by `offset`, by day or at night."""
+    sets = {"loading": {"visible": "0"}, "chara_field": {"y": str(offset)},
+            "chara_field.front.ch": {"frame": "3"}}
+    sets["yami_mc"] = {"frame": "1" if offset == 0 else "2"} if night else {"visible": "0"}
+    for n in range(36):
+        key = "chara_field.room%d" % n
+        t = types[n % len(types)] if n < built else 0
+        if n > built:
+            sets[key] = {"visible": "0"}
+            continue
+        sets[key + ".haikei"] = {"frame": str(t + 1)}
+        sets[key + ".futon_mc"] = {"frame": str(t + 1), "visible": "1" if t >= 2 else "0"}
+        sets[key + ".rank_board"] = {"x": "65" if n % 2 else "-195", "visible": "1" if t >= 2 else "0"}
+        sets[key + ".rank_board.rank_text"] = {"text": ("ランク:" + RANKS[t]) if t < 18 else RANKS[t]}
+        if n == built:
+            sets[key + ".zouchiku_mark"] = {"visible": "1"}
+    top = 520 - 200 * ((built - 1) // 2) - 100
+    sets["chara_field.soto_mc"] = {"y": str(top)}
+    sets["chara_field.soto_mc.haikei"] = {"frame": str((built + 1) // 2)}
+    if built < 36:
+        slot_x = 535 if built % 2 == 0 else 105
+        sets["zouchiku_btn"] = {"x": str(slot_x - 60 if built % 2 == 0 else slot_x + 60),
+                                "y": str(520 - 200 * (built // 2) + offset)}
+    if not night:
+        sets["prm_board.time_text"] = {"text": "PM 13:05"}
+        sets["prm_board._watch._in"] = {"x": str(-650 * (785 - 420) / 720.0)}
+    else:
+        sets["prm_board._watch._in"] = {"x": "-787"}
+    return sets
+
+
+def scenes(out, scale, compose):
+    cells = []
+    cells.append(("day, new inn", compose.render("StartScene", 1, field_sets([2, 2], 2, 0, False))))
+    cells.append(("night at the desk", compose.render("StartScene", 1, field_sets([5, 3, 8, 19, 11], 5, 0, True))))
+    cells.append(("night, scrolled", compose.render("StartScene", 1, field_sets([10, 21, 14, 11, 17, 6, 9], 9, 600, True))))
+    cells.append(("36 rooms, top floors", compose.render("StartScene", 1, field_sets(list(range(2, 22)), 36, 3570, False))))
+    if os.path.exists(os.path.join(ROOT, "assets", "clips", "TitleScene.json")):
+        cells.append(("title", compose.render("TitleScene", 1, {})))
+    grid(out, "scenes", cells, 960, 1280, 5, (-160, -160), scale * 0.5)
 
 
 def grid(out, name, cells, cw, ch, cols, origin, scale):
@@ -97,8 +157,8 @@ def grid(out, name, cells, cw, ch, cols, origin, scale):
     for i, (label, body) in enumerate(cells):
         col, row = i % cols, i // cols
         x0, y0 = 10 + col * cw * scale, 10 + row * (ch * scale + 16)
-        parts.append('<g transform="translate(%g %g) scale(%g) translate(%g %g)">%s</g>'
-                     % (x0, y0, scale, -origin[0], -origin[1], body))
+        parts.append('<svg x="%g" y="%g" width="%g" height="%g" viewBox="%g %g %g %g" overflow="hidden">%s</svg>'
+                     % (x0, y0, cw * scale - 4, ch * scale - 4, origin[0], origin[1], cw - 4 / scale, ch - 4 / scale, body))
         parts.append('<text x="%g" y="%g" font-size="10" font-family="sans-serif">%s</text>' % (x0, y0 + ch * scale + 8, label))
     parts.append("</svg>")
     path = os.path.join(out, name + ".svg")

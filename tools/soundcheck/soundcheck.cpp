@@ -17,10 +17,11 @@
 #include <fluidsynth.h>
 
 #include "platform/sdl/audio_effects.hpp"
+#include "platform/sdl/audio_midi.hpp"
 #include "platform/services.hpp"
 
 namespace fs = std::filesystem;
-using vako::platform::kEffectRate;
+using vako::platform::sdl::kEffectRate;
 
 namespace {
 
@@ -85,81 +86,12 @@ double db(double v) {
     return v > 0 ? 20 * std::log10(v) : -999;
 }
 
-// What the loop check needs of a Standard MIDI File.
-struct MidiFacts {
-    std::vector<std::uint32_t> trackEnds; ///< tick of each track's end
-    std::uint32_t ppq = 0;
-    std::uint32_t tempo = 500000; ///< microseconds a beat
-    int beatsPerBar = 4;
-};
-
-std::optional<MidiFacts> readMidi(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::vector<unsigned char> d((std::istreambuf_iterator<char>(in)), {});
-    auto be = [&](std::size_t at, int n) {
-        std::uint32_t v = 0;
-        for (int i = 0; i < n; ++i)
-            v = v << 8 | d.at(at + static_cast<std::size_t>(i));
-        return v;
-    };
-    try {
-        if (d.size() < 14 || std::string(d.begin(), d.begin() + 4) != "MThd") return std::nullopt;
-        MidiFacts f;
-        const std::uint32_t tracks = be(10, 2);
-        f.ppq = be(12, 2);
-        std::size_t at = 8 + be(4, 4);
-        for (std::uint32_t t = 0; t < tracks; ++t) {
-            if (std::string(d.begin() + static_cast<long>(at), d.begin() + static_cast<long>(at) + 4) !=
-                "MTrk")
-                return std::nullopt;
-            const std::size_t end = at + 8 + be(at + 4, 4);
-            std::size_t p = at + 8;
-            std::uint32_t tick = 0;
-            unsigned char status = 0;
-            auto vlq = [&] {
-                std::uint32_t v = 0;
-                unsigned char c;
-                do {
-                    c = d.at(p++);
-                    v = v << 7 | (c & 0x7f);
-                } while (c & 0x80);
-                return v;
-            };
-            bool ended = false;
-            while (p < end && !ended) {
-                tick += vlq();
-                unsigned char c = d.at(p);
-                if (c & 0x80) status = d.at(p++);
-                if (status == 0xff) {
-                    const unsigned char type = d.at(p++);
-                    const std::uint32_t len = vlq();
-                    if (type == 0x2f) ended = true;
-                    if (type == 0x51) f.tempo = be(p, 3);
-                    if (type == 0x58) f.beatsPerBar = d.at(p);
-                    p += len;
-                } else if (status == 0xf0 || status == 0xf7) {
-                    p += vlq();
-                } else {
-                    const int kind = status >> 4;
-                    p += (kind == 0xc || kind == 0xd) ? 1 : 2;
-                }
-            }
-            if (!ended) return std::nullopt;
-            f.trackEnds.push_back(tick);
-            at = end;
-        }
-        return f;
-    } catch (const std::out_of_range&) {
-        return std::nullopt;
-    }
-}
-
 // Two passes of the tune through the synthesiser and player as the mixer sets them up.
 std::vector<std::int16_t> renderTune(const fs::path& mid, int passes) {
     fluid_settings_t* settings = new_fluid_settings();
     fluid_settings_setnum(settings, "synth.sample-rate", kEffectRate);
     fluid_synth_t* synth = new_fluid_synth(settings);
-    fluid_synth_sfload(synth, vako::platform::kSoundFontPath, 1);
+    fluid_synth_sfload(synth, vako::platform::sdl::kSoundFontPath, 1);
     fluid_synth_set_gain(synth, static_cast<float>(kMusicGain));
     fluid_player_t* player = new_fluid_player(synth);
     fluid_player_add(player, mid.c_str());
@@ -228,7 +160,7 @@ int main(int argc, char** argv) {
     fluid_set_log_function(FLUID_INFO, nullptr, nullptr);
 
     std::printf("%-16s %7s %9s %9s %6s %9s\n", "effect", "ms", "peak dB", "rms dB", "gain", "at gain");
-    const auto effects = vako::platform::renderEffects(assets / "sounds", log);
+    const auto effects = vako::platform::sdl::renderEffects(assets / "sounds", log);
     for (const auto& [name, pcm] : effects) {
         const Level l = measure(pcm.samples);
         const auto preset = kPresetGain.find(name);
@@ -253,7 +185,7 @@ int main(int argc, char** argv) {
         if (e.path().extension() == ".mid") tunes.push_back(e.path());
     std::sort(tunes.begin(), tunes.end());
     for (const auto& mid : tunes) {
-        const auto facts = readMidi(mid);
+        const auto facts = vako::platform::sdl::readMidiFacts(mid);
         if (!facts || facts->trackEnds.empty()) {
             std::printf("%-12s not a readable MIDI file\n", mid.stem().c_str());
             ok = false;
@@ -263,7 +195,7 @@ int main(int argc, char** argv) {
         const bool endsTogether = std::all_of(facts->trackEnds.begin(), facts->trackEnds.end(),
                                               [&](std::uint32_t t) { return t == loop; });
         const bool wholeBars = loop % (facts->ppq * static_cast<std::uint32_t>(facts->beatsPerBar)) == 0;
-        const double loopSeconds = loop / static_cast<double>(facts->ppq) * facts->tempo / 1e6;
+        const double loopSeconds = facts->seconds(loop);
         const auto pcm = renderTune(mid, 2);
         const auto loopFrame = static_cast<std::size_t>(std::lround(loopSeconds * kEffectRate));
         const double seconds = static_cast<double>(secondPassStart(pcm, loopFrame)) / kEffectRate;

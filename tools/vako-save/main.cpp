@@ -24,22 +24,24 @@ using vako::MyFileObject;
 
 constexpr const char* kUsage = R"(usage: vako-save COMMAND [ARGS] [--name NAME]
 
-Looks into the save store of the game (named "vako" unless --name says otherwise) in DIR,
-by default the game's storage directory ($XDG_DATA_HOME/vako, else ~/.local/share/vako).
+Looks into the save store of the game (named "vako" unless NAME or --name says otherwise)
+in DIR, by default the game's storage directory ($XDG_DATA_HOME/vako, else
+~/.local/share/vako).
 
 commands:
-  inspect [DIR]          print one JSON object: the outcome the game's next opening would
+  inspect [DIR [NAME]]   print one JSON object: the outcome the game's next opening would
                          have, both copies' counters and error kinds, and the live record it
                          would run on (key "record"). Reads only: nothing is repaired,
                          imported or written.
-  export FILE.json [DIR] write the JSON record in FILE.json (an object of keys and values)
-                         as the import file "vako_reserve1" in DIR. The game merges it into
+  export FILE.json [DIR [NAME]]
+                         write the JSON record in FILE.json (an object of keys and values)
+                         as the import file "NAME_reserve1" in DIR. The game merges it into
                          its record at its next start and deletes it. Bad JSON, or JSON that
                          is not an object, is refused and nothing is written.
-  dump [DIR]             print one JSON object describing every file and record of the
+  dump [DIR [NAME]]      print one JSON object describing every file and record of the
                          store: the primary file's slots, the secondary record, the older
                          store, the markers and import files.
-  verify [DIR]           exit 0 when both copies read and the store would open normally,
+  verify [DIR [NAME]]    exit 0 when both copies read and the store would open normally,
                          1 otherwise; prints one line saying which.
   --help                 show this text.
 )";
@@ -230,10 +232,6 @@ int main(int argc, char** argv) {
                 return 2;
             }
             name = argv[++i];
-            if (name.empty() || name.find('/') != std::string::npos || name == "." || name == "..") {
-                std::cerr << "vako-save: a store name is a plain file name\n";
-                return 2;
-            }
             continue;
         }
         args.push_back(a);
@@ -243,6 +241,16 @@ int main(int argc, char** argv) {
         return 2;
     }
     const std::string command = args[0];
+    // A store name may also follow the directory.
+    const std::size_t nameAt = command == "export" ? 3 : 2;
+    if (args.size() == nameAt + 1) {
+        name = args[nameAt];
+        args.pop_back();
+    }
+    if (name.empty() || name.find('/') != std::string::npos || name == "." || name == "..") {
+        std::cerr << "vako-save: a store name is a plain file name\n";
+        return 2;
+    }
     auto dirArg = [&](std::size_t at) {
         return args.size() > at ? fs::path(args[at]) : st::defaultStorageDir();
     };

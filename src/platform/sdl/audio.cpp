@@ -13,7 +13,7 @@
 
 #include "platform/sdl/audio_effects.hpp"
 
-namespace vako::platform {
+namespace vako::platform::sdl {
 namespace {
 
 constexpr int kMaxChannels = 64;
@@ -351,4 +351,4 @@ const EffectPcm* SdlAudio::effect(const std::string& name) const {
     return it == m_core->pcm.end() ? nullptr : &it->second;
 }
 
-} // namespace vako::platform
+} // namespace vako::platform::sdl

@@ -10,7 +10,7 @@
 
 #include "platform/services.hpp"
 
-namespace vako::platform {
+namespace vako::platform::sdl {
 
 struct EffectPcm;
 
@@ -39,4 +39,4 @@ class SdlAudio final : public Audio {
     std::shared_ptr<Core> m_core;
 };
 
-} // namespace vako::platform
+} // namespace vako::platform::sdl

@@ -13,7 +13,7 @@
 
 #include "platform/services.hpp"
 
-namespace vako::platform {
+namespace vako::platform::sdl {
 namespace {
 
 using nlohmann::json;
@@ -282,4 +282,4 @@ std::map<std::string, EffectPcm> renderEffects(const std::filesystem::path& dir,
     return out;
 }
 
-} // namespace vako::platform
+} // namespace vako::platform::sdl

@@ -13,9 +13,9 @@
 
 #include <nlohmann/json_fwd.hpp>
 
-namespace vako::platform {
+#include "platform/services.hpp"
 
-class LogSink;
+namespace vako::platform::sdl {
 
 inline constexpr int kEffectRate = 44100;
 /// The General MIDI soundfont every effect and tune is played with.
@@ -54,4 +54,4 @@ void quietFluidSynth();
 std::map<std::string, EffectPcm> renderEffects(const std::filesystem::path& dir, LogSink& log,
                                                const std::atomic<bool>* cancel = nullptr);
 
-} // namespace vako::platform
+} // namespace vako::platform::sdl

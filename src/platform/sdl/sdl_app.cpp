@@ -20,8 +20,6 @@ SdlLibraries::SdlLibraries(bool headless) {
     // Rendering straight into the window surface saves 7 to 10 ms a present in software.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (headless) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
-    // The mouse stands for the finger: a click that focuses the window is a tap as well.
-    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
         throw std::runtime_error(std::string("cannot start SDL: ") + SDL_GetError());
     }
@@ -51,7 +49,7 @@ SdlApp::SdlApp(AppOptions options)
 #ifdef VAKO_HAVE_SDL_AUDIO
     if (m_options.sound) {
         try {
-            m_audio = std::make_unique<::vako::platform::SdlAudio>(m_options.assetsDir, stderrLog());
+            m_audio = std::make_unique<SdlAudio>(m_options.assetsDir, stderrLog());
         } catch (const std::exception& e) {
             // A machine without a sound device still plays, silently.
             stderrLog().line(std::string("sound off: ") + e.what());
@@ -137,11 +135,17 @@ bool SdlApp::pass(std::int64_t maxWaitMs) {
         ++m_frames;
         if (done()) return false;
         render();
+    } else if (m_redraw) {
+        render();
     }
     return !done();
 }
 
 void SdlApp::render() {
+    int w = 0, h = 0;
+    m_window->outputSize(w, h);
+    if (w <= 0 || h <= 0) return; // minimised: nothing to see, and no scale to rasterise at
+    m_redraw = false;
     m_renderer->setView(m_window->view());
     m_stage->render(*m_renderer); // begins and ends the renderer's frame
     SDL_RenderPresent(m_window->renderer());
@@ -176,9 +180,9 @@ void SdlApp::handleEvent(const SDL_Event& event) {
     case SDL_WINDOWEVENT:
         if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
             event.window.event == SDL_WINDOWEVENT_EXPOSED) {
-            // Redraw at once: a resize (or an uncovered window while frames are stopped)
-            // must not show a stretched or stale picture.
-            render();
+            // Redraw at the end of this pass even without a frame: a resized (or uncovered)
+            // window must not show a stretched or stale picture while frames are stopped.
+            m_redraw = true;
         }
         // The pointer leaving the window is a finger lifted off the screen's edge.
         if (event.window.event == SDL_WINDOWEVENT_LEAVE && !m_pointerDown) m_stage->pointerLeave();

@@ -105,6 +105,7 @@ class SdlApp {
     int m_exitCode = 0;
     long m_frames = 0;
     bool m_pointerDown = false;
+    bool m_redraw = false; // the window needs drawing though no frame is due
 };
 
 } // namespace vako::platform::sdl

@@ -108,6 +108,10 @@ SdlRenderer::Tex* SdlRenderer::picture(const std::string& path) {
     if (path.empty() || m_failed.count(path)) return nullptr;
     ++m_stats.rasterMisses;
     try {
+        const std::filesystem::path rel(path);
+        if (rel.is_absolute() || std::find(rel.begin(), rel.end(), "..") != rel.end()) {
+            throw std::runtime_error(path + " is not under assets/pictures");
+        }
         SvgRaster r = rasteriseSvg(m_picturesDir / path, m_view.scale);
         const double s = m_view.scale;
         Rect box{r.viewBox.x, r.viewBox.y, r.surface->w / s, r.surface->h / s};

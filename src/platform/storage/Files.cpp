@@ -211,6 +211,15 @@ SlotFile::WriteStatus SlotFile::write(std::span<const std::uint8_t> payload) {
         if (io == IoStatus::Ok) learn(bytes);
         m_known = true;
     }
+    if (m_fd >= 0) {
+        // Someone deleted the file under us: commits would go to a file no one can open.
+        struct stat st {};
+        if (::fstat(m_fd, &st) == 0 && st.st_nlink == 0) {
+            close();
+            m_known = true;
+            m_hasValid = false;
+        }
+    }
     if (!m_hasValid) return replace(payload);
     if (!openForWrite()) return WriteStatus::Failed;
     if (need > m_stride) {
