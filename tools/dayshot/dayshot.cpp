@@ -1,9 +1,9 @@
 // Renders the game scene headless at the moments of the day cycle and writes each as PNG:
-//   dayshot OUTDIR [ROOMS]
+//   dayshot OUTDIR [ROOMS [WIDTH HEIGHT]]
 // night.png (the first night at the desk), night_scrolled.png (the corridor at night),
 // day_start.png, day_noon.png (guests and staff at work), day_end.png (19:00) and
-// next_night.png. ROOMS (2 to 36, default 8) rooms are built in a fresh save; the random
-// draws are seeded, so the pictures repeat.
+// next_night.png. ROOMS (2 to 36, default 8) rooms are built in a fresh save; the window is
+// WIDTH x HEIGHT (default 640 x 960); the random draws are seeded, so the pictures repeat.
 #include "app/Main.hpp"
 #include "common/MyUtil.hpp"
 #include "inn/CharaField.hpp"
@@ -22,7 +22,7 @@ using namespace vako;
 
 int main(int argc, char** argv) {
     if (argc < 2) {
-        std::cerr << "usage: dayshot OUTDIR [ROOMS]\n";
+        std::cerr << "usage: dayshot OUTDIR [ROOMS [WIDTH HEIGHT]]\n";
         return 2;
     }
     const std::filesystem::path out = argv[1];
@@ -30,7 +30,12 @@ int main(int argc, char** argv) {
     std::filesystem::create_directories(out);
     MyUtil::seed(7);
 
-    platform::sdl::Headless hl;
+    platform::sdl::HeadlessOptions options;
+    if (argc > 4) {
+        options.width = std::clamp(std::atoi(argv[3]), 160, 4000);
+        options.height = std::clamp(std::atoi(argv[4]), 160, 4000);
+    }
+    platform::sdl::Headless hl(options);
     {
         Main game(hl.platform(), Settings::fromBuild());
         hl.step(10);
