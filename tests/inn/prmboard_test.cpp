@@ -149,3 +149,35 @@ TEST(PrmBoardArt, WithoutChildrenTheBoardStillTakesItsValues) {
 
 } // namespace
 } // namespace vako
+
+namespace vako {
+namespace {
+
+TEST(PrmBoardOnTheScene, TheScenesMoneyBlinksByTicksAfterARise) {
+    daytest::DayHarness h;
+    h.start();
+    StartScene& s = h.scene();
+    PrmBoard& b = h.board();
+    EXPECT_EQ(b.moneyTenmetsuCnt, 0) << "the money shown when the scene is built does not blink";
+    s.addMoney(-50); // a purchase
+    EXPECT_EQ(b.money_text->text, "150G");
+    EXPECT_EQ(b.moneyTenmetsuCnt, 0);
+    h.beginDay();
+    s.chara_field->setRaitenKankaku(1000000000);
+    s.addMoney(20);
+    EXPECT_EQ(b.money_text->text, "170G");
+    h.tp.step(6);
+    EXPECT_EQ(b.money_text->textColor, 0xFF0000u);
+    h.tp.step(1);
+    EXPECT_EQ(b.money_text->textColor, 0xFFFFFFu);
+    // In speed mode the same seven ticks pass in three frames.
+    s._speed();
+    s.addMoney(20);
+    h.tp.step(2);
+    EXPECT_EQ(b.money_text->textColor, 0xFF0000u);
+    h.tp.step(1);
+    EXPECT_EQ(b.money_text->textColor, 0xFFFFFFu);
+}
+
+} // namespace
+} // namespace vako
