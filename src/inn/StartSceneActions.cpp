@@ -3,12 +3,12 @@
 // the speed, pause and skip buttons, and the display operations that place the expansion
 // marker and the focus frame. The field's offset is its y on the scene: 0 shows the desk.
 #include "app/Main.hpp"
-#include "inn/StartScene.hpp"
-
 #include "inn/CharaField.hpp"
 #include "inn/Shujinkou.hpp"
 #include "inn/SmallClips.hpp"
+#include "inn/StartScene.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 namespace vako {

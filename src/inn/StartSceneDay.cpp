@@ -5,14 +5,14 @@
 #include "app/Main.hpp"
 #include "common/MyUtil.hpp"
 #include "data/GamePro.hpp"
+#include "inn/CharaField.hpp"
 #include "inn/PrmBoard.hpp"
+#include "inn/SmallClips.hpp"
 #include "inn/StartScene.hpp"
 #include "store/MyFileObject.hpp"
 #include "store/SaveKeys.hpp"
 
-#include "inn/CharaField.hpp"
-#include "inn/Shujinkou.hpp"
-#include "inn/SmallClips.hpp"
+#include <algorithm>
 
 namespace vako {
 
