@@ -4,6 +4,7 @@
 //   BM_MainToTitleStart               the game alone, on the platform's test fakes (no drawing)
 //   BM_MainToTitleStart_Headless      the game on the desktop backend, drawing every frame
 //   BM_ProcessToTitleStart_Headless   the same, plus bringing up SDL, the window and the fonts
+//   BM_ProcessToTitleStart_WithSound  the same with the desktop audio (soundfont, effects) too
 #include "app/Harness.hpp"
 #include "app/Main.hpp"
 #include "app/TitleScene.hpp"
@@ -63,6 +64,34 @@ void BM_ProcessToTitleStart_Headless(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_ProcessToTitleStart_Headless)->Unit(benchmark::kMillisecond);
+
+void BM_ProcessToTitleStart_WithSound(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        vako::testing::TempDir dir;
+        state.ResumeTiming();
+        {
+            vako::platform::sdl::ManualClock clock;
+            vako::platform::sdl::AppOptions options;
+            options.headless = true;
+            options.sound = true;
+            options.clock = &clock;
+            options.storageDir = dir.path;
+            vako::platform::sdl::SdlApp app(options);
+            app.setWaiter([](SDL_Event& event, std::int64_t) { return SDL_PollEvent(&event) == 1; });
+            vako::Main main(app.platform(), vako::Settings::fromBuild());
+            for (int i = 1; i <= 10; ++i) {
+                clock.set(i * 1000 / 24);
+                app.pass(0);
+            }
+            if (main.titleScene->loading->visible) state.SkipWithError("the title did not start");
+            state.PauseTiming();
+            vako::MyFileObject::close("vako");
+        }
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_ProcessToTitleStart_WithSound)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -5,39 +5,25 @@
 
 #include <string>
 
-#ifndef VAKO_AD_DOMAIN
-#define VAKO_AD_DOMAIN "http://127.0.0.1:8731"
-#endif
-#ifndef VAKO_PUSH_DOMAIN
-#define VAKO_PUSH_DOMAIN "http://127.0.0.1:8731"
-#endif
-#ifndef VAKO_AD_NETWORK_MARKER
-#define VAKO_AD_NETWORK_MARKER "adnet.127.0.0.1"
-#endif
-#ifndef VAKO_AD_NETWORK_SITE
-#define VAKO_AD_NETWORK_SITE "127.0.0.1:8731/adnet/"
-#endif
-#ifndef VAKO_AD_NETWORK_CLICK_MARKER
-#define VAKO_AD_NETWORK_CLICK_MARKER "click.adnet.127.0.0.1"
-#endif
-
 namespace vako {
 
 struct Settings {
     /// The advert server: scheme, host and port, no trailing slash (also takes the install
     /// registration).
-    std::string domain = VAKO_AD_DOMAIN;
+    std::string domain;
     /// The push server, in the same form.
-    std::string push_domain = VAKO_PUSH_DOMAIN;
+    std::string push_domain;
     /// Text that every address of the advertising network contains.
-    std::string adNetworkMarker = VAKO_AD_NETWORK_MARKER;
+    std::string adNetworkMarker;
     /// The network's public web site (without scheme).
-    std::string adNetworkSite = VAKO_AD_NETWORK_SITE;
+    std::string adNetworkSite;
     /// Text that the network's click-through addresses contain.
-    std::string adNetworkClickMarker = VAKO_AD_NETWORK_CLICK_MARKER;
+    std::string adNetworkClickMarker;
 
-    /// The values this build was configured with.
-    static Settings fromBuild() { return {}; }
+    /// The values this build was configured with (the reference server on 127.0.0.1 unless
+    /// the build says otherwise); a default-constructed Settings is the same.
+    static Settings fromBuild();
+    Settings();
 };
 
 } // namespace vako

@@ -56,6 +56,9 @@ struct Expect {
 std::string describe(const Expect& e) {
     return std::string(e.clip) + "." + e.child;
 }
+void PrintTo(const Expect& e, std::ostream* os) {
+    *os << describe(e);
+}
 
 void check(MovieClip& root, const Expect& e) {
     SCOPED_TRACE(describe(e));
@@ -227,11 +230,18 @@ TEST(InnLayout, RoomsStandInFloorsOfTwoBesideTheCorridor) {
             EXPECT_LT(room->x, corridorX);
         }
     }
-    const Rect box = library().pictureBounds("room/room02.svg");
-    EXPECT_DOUBLE_EQ(box.width, 370);
-    EXPECT_DOUBLE_EQ(box.height, 200);
-    EXPECT_DOUBLE_EQ(box.x, -185);
-    EXPECT_DOUBLE_EQ(box.y, -100);
+    // every backdrop the room's haikei shows is the room's box, centred on the room
+    auto haikei = library().create("RoomHaikei");
+    for (int f = 1; f <= haikei->totalFrames(); ++f) {
+        haikei->gotoAndStop(f);
+        auto* bg = dynamic_cast<Picture*>(haikei->getChildByName("bg"));
+        ASSERT_NE(bg, nullptr) << f;
+        const Rect box = bg->contentBounds();
+        EXPECT_EQ(box.width, 370) << bg->path();
+        EXPECT_EQ(box.height, 200) << bg->path();
+        EXPECT_EQ(box.x, -185) << bg->path();
+        EXPECT_EQ(box.y, -100) << bg->path();
+    }
 }
 
 // Walkers cross a segment along x and jump to its y: the entrance, desk and corridor foot are

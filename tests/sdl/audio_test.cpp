@@ -2,12 +2,9 @@
 // gain, for how long, and that every handle behaves once its play is over.
 #include <gtest/gtest.h>
 
-#include <SDL_mixer.h>
-
-#include <cstring>
+#include <cmath>
 
 #include "platform/sdl/audio.hpp"
-#include "platform/sdl/audio_effects.hpp"
 #include "sdl/audio_capture.hpp"
 
 namespace vako::test {
@@ -40,6 +37,10 @@ struct GainCase {
     double gain;
     double expectedPeak; // of full scale
 };
+
+void PrintTo(const GainCase& c, std::ostream* os) {
+    *os << "tone peak " << c.tonePeak << ", gain " << c.gain << ", expected peak " << c.expectedPeak;
+}
 
 class AudioGainTest : public DiskAudioTest, public ::testing::WithParamInterface<GainCase> {};
 
@@ -118,8 +119,9 @@ TEST_F(AudioTest, StopSilencesAtOnce) {
     const auto out = captured();
     const Span span = nonSilent(out);
     ASSERT_TRUE(span.found);
-    // The tone ends well before the capture does, and far before its 30000 passes.
-    EXPECT_LT(span.last * 4 + silentBytesAfterStop / 2, out.size() * 2);
+    // What the driver wrote after the stop is silence (give or take the buffers in flight).
+    const std::size_t silentBytesAtEnd = out.size() * 2 - (span.last + 1) * 4;
+    EXPECT_GE(silentBytesAtEnd, silentBytesAfterStop / 2);
     EXPECT_LT(span.frames(), 44100u * 60);
 }
 
@@ -143,18 +145,27 @@ TEST_F(AudioTest, GainChangesWhilePlaying) {
 
 TEST_F(AudioTest, OldHandleLeavesAReusedChannelAlone) {
     writeSound("Tone", toneJson(0.4, 100));
-    SdlAudio audio(assets(), m_log);
-    auto sound = audio.sound("Tone");
-    auto first = sound->play(1.0);
-    ASSERT_TRUE(waitUntil([&] { return !first->playing(); }));
-    auto second = sound->play(1.0, 30000); // takes the channel the first play left
-    first->stop();
-    first->setGain(0.0);
-    EXPECT_FALSE(first->playing());
-    EXPECT_TRUE(second->playing());
-    EXPECT_DOUBLE_EQ(second->gain(), 1.0);
-    second->stop();
-    EXPECT_FALSE(second->playing());
+    {
+        SdlAudio audio(assets(), m_log);
+        auto sound = audio.sound("Tone");
+        auto first = sound->play(1.0);
+        ASSERT_TRUE(waitUntil([&] { return !first->playing(); }));
+        auto second = sound->play(1.0, 30000); // takes the channel the first play left
+        first->stop();
+        first->setGain(0.0);
+        EXPECT_FALSE(first->playing());
+        EXPECT_TRUE(second->playing());
+        EXPECT_DOUBLE_EQ(second->gain(), 1.0);
+        waitForMore(128 * 1024);
+        second->stop();
+        EXPECT_FALSE(second->playing());
+    }
+    // The second play kept sounding at its own gain to the end.
+    const auto out = captured();
+    const Span span = nonSilent(out);
+    ASSERT_TRUE(span.found);
+    EXPECT_GT(span.frames(), 2 * 4410u);
+    EXPECT_NEAR(peakOf(out, span.last - 4410, span.last + 1), 0.4 * kFull, 0.01 * kFull);
 }
 
 TEST_F(AudioTest, ManySoundsAtOnceAllPlay) {

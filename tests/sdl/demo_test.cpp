@@ -1,6 +1,7 @@
 // The demonstration scene on the headless platform: the bell acts on touch-down, the guest's
 // frame script counts hops, the guest can be dragged; and its picture in a 720 x 1280 window.
 #include "platform/sdl/demo_scene.hpp"
+#include "platform/testing/testing.hpp"
 #include "sdl/sdl_test_util.hpp"
 
 #include <gtest/gtest.h>
@@ -32,6 +33,19 @@ TEST(SdlDemoScene, BellRingsOnDownNotUp) {
     h.tap(20, 300); // beside the button
     EXPECT_EQ(demo->rings(), 1);
     EXPECT_NE(demo->counter().text.find("ベル：1かい"), std::string::npos);
+}
+
+TEST(SdlDemoScene, TheBellRingsAtGainTwoAndAHalf) {
+    vako::platform::fakes::RecordingAudio audio;
+    sdl::HeadlessOptions o = realAssets(640, 960);
+    o.audio = &audio;
+    sdl::Headless h(o);
+    auto demo = std::make_shared<sdl::DemoScene>(h.platform());
+    h.stage().addChild(demo);
+    h.tap(sdl::DemoScene::BELL_X, sdl::DemoScene::BELL_Y);
+    ASSERT_EQ(audio.plays.size(), 1u);
+    EXPECT_EQ(audio.plays[0].name, "BellSound");
+    EXPECT_DOUBLE_EQ(audio.plays[0].gain, 2.5);
 }
 
 TEST(SdlDemoScene, FrameScriptCountsHops) {

@@ -119,3 +119,13 @@ TEST(SdlDevice, Facts) {
     d.setKeepAwake(false);
     EXPECT_TRUE(SDL_IsScreenSaverEnabled());
 }
+
+TEST(SdlDevice, TwoPlatformsMayLiveAtOnce) {
+    auto first = std::make_unique<sdl::Headless>();
+    {
+        sdl::Headless second;
+        EXPECT_EQ(second.step(2), 2);
+    }
+    EXPECT_EQ(first->step(2), 2);
+    EXPECT_TRUE(first->capture());
+}

@@ -189,3 +189,31 @@ TEST(SdlPictureDrawing, NegativeScaleMirrors) {
     EXPECT_RGB_NEAR(at(frame.get(), 440, 100), 0, 0, 255, 1);
     EXPECT_RGB_NEAR(at(frame.get(), 560, 100), 255, 0, 0, 1);
 }
+
+TEST(SdlPictureCache, EnlargedPicturesGetAFinerRaster) {
+    sdl::Headless h(testAssets());
+    auto big = std::make_shared<MovieClip>();
+    big->x = 320;
+    big->y = 480;
+    big->scaleX = big->scaleY = 2;
+    h.stage().addChild(big);
+    addPicture(*big, "centred.svg", {-50, -50, 100, 100});
+    auto& r = h.app().renderer();
+    r.resetStats();
+    auto frame = h.capture();
+    EXPECT_EQ(r.cachedPictures(), 1u);
+    // A 1x raster stretched twice would leave a half-tone pixel at each edge.
+    EXPECT_RGB_NEAR(at(frame.get(), 220, 480), 255, 204, 0, 1);
+    EXPECT_RGB_NEAR(at(frame.get(), 219, 480), 0, 0, 0, 1);
+    EXPECT_RGB_NEAR(at(frame.get(), 419, 480), 255, 204, 0, 1);
+    EXPECT_RGB_NEAR(at(frame.get(), 420, 480), 0, 0, 0, 1);
+    // A little bounce keeps using the same raster.
+    big->scaleX = big->scaleY = 1.1;
+    r.resetStats();
+    h.capture();
+    EXPECT_EQ(r.stats().rasterMisses, 1); // the 1x raster, once
+    big->scaleX = big->scaleY = 1.2;
+    r.resetStats();
+    h.capture();
+    EXPECT_EQ(r.stats().rasterMisses, 0);
+}

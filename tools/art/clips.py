@@ -79,6 +79,18 @@ def bob(name, picture, lift):
     save(name, 12, [pic("pic", picture, keys=keys)])
 
 
+def save_scene(name, ours):
+    """Writes a layout clip whose children come from several hands: ours in our order, then
+    any others already in the file in theirs, the loading cover (our last child) on top."""
+    path = os.path.join(CLIPS, name + ".json")
+    mine = {c["name"] for c in ours}
+    others = []
+    if os.path.exists(path):
+        with open(path, encoding="utf-8") as fh:
+            others = [c for c in json.load(fh).get("children", []) if c.get("name") not in mine]
+    save(name, 1, ours[:-1] + others + ours[-1:])
+
+
 def one_shot(name, child, picture, frames, x=0, y=0, pop=True, fade_from=None):
     """A one-shot clip: frame 1 rests; from frame 2 the picture pops in, holds, then fades."""
     fade_from = fade_from or frames - 5
@@ -104,7 +116,7 @@ def generate():
     save("IchaGuest", 24, spans("pic", ["actors/icha%02d.svg" % i for i in range(24)]))
     save("Gal", 4, spans("pic", ["actors/gal%d.svg" % i for i in range(1, 5)]))
     save("RankBoard", 1, [pic("plate", "room/rank_board.svg"),
-                          text("rank_text", 4, 1, 110, 24, 18, "ランク:F", color="#4a2c1a", align="center",
+                          text("rank_text", 2, 1, 120, 28, 20, "ランク:F", color="#4a2c1a", align="center",
                                outline=0, bold=True)])
     save("RoomDoor", 1, [pic("pic", "room/door.svg")])
     save("ZouchikuMark", 24, [pic("pic", "room/zouchiku_mark.svg",
@@ -119,7 +131,7 @@ def generate():
                         keys=[{"frame": 18, "alpha": 1, "ease": "linear"}, {"frame": 20, "alpha": 0}]))
         save(name, 20, kids)
     GOMI = (72, 62)
-    BED = (-70, 0)
+    BED = (-62, 0)
     save("Room", 1, [
         clip("haikei", "RoomHaikei"),
         clip("futon_mc", "Futon", *BED),
@@ -155,7 +167,7 @@ def generate():
         {"frame": 12, "x": -3, "ease": "linear"}, {"frame": 14, "x": 0},
         {"frame": 30, "alpha": 1, "ease": "in"}, {"frame": 36, "alpha": 0}])])
     # the check-in balloon: a small "welcome" heart balloon, one-shot like the others
-    one_shot("CheckInBalloon", "pic", "actors/balloon_star.svg", 30)
+    one_shot("CheckInBalloon", "pic", "actors/balloon_checkin.svg", 30)
     save("FoodClip", 30, [pic("pic", "actors/food.svg", keys=[
         {"frame": 1, "alpha": 1, "y": 0},
         {"frame": 2, "alpha": 0, "y": -16, "ease": "out"},
@@ -220,15 +232,15 @@ def generate():
 
     # ------------------------------------------------------------ scene pieces
     # deep blue over the whole screen and its margins; at the desk (frame 1) a warm glow
-    shade = {"kind": "shape", "x": -160, "y": -160, "width": 960, "height": 1280, "fill": "#141c48"}
-    save("NightShade", 2, [dict(shade, name="shade", alpha=0.5, frames=[1, 1]),
+    shade = {"kind": "shape", "x": -480, "y": -480, "width": 1600, "height": 1920, "fill": "#141c48"}
+    save("NightShade", 2, [dict(shade, name="shade", alpha=0.55, frames=[1, 1]),
                            pic("glow", "ui/night_glow.svg", frames=[1, 1]),
-                           dict(shade, name="shade", alpha=0.58, frames=[2, 2])])
+                           dict(shade, name="shade", alpha=0.62, frames=[2, 2])])
     save("RoomFocusClip", 1, [pic("pic", "ui/focus.svg")])
     save("ExpansionButton", 24, [clip("badge", "ExpansionBadge", keys=[
         {"frame": 1, "y": 0, "ease": "inout"}, {"frame": 12, "y": -6, "ease": "inout"}, {"frame": 24, "y": 0}])])
     save("ExpansionBadge", 1, [pic("pic", "ui/zouchiku_btn.svg"),
-                               text("label", -40, 33, 80, 24, 17, "ぞうちく", color="#4a2c1a", align="center", outline=0, bold=True)])
+                               text("label", -50, 31, 100, 28, 20, "ぞうちく", color="#4a2c1a", align="center", outline=0, bold=True)])
     save("PauseButton", 1, [pic("pic", "ui/btn_pause.svg"), hit("area", -36, -36, 72, 72)], hitArea="area")
     save("SpeedButton", 2, spans("pic", ["ui/btn_speed_1.svg", "ui/btn_speed_2.svg"]) + [hit("area", -36, -36, 72, 72)],
          hitArea="area")
@@ -238,9 +250,10 @@ def generate():
                            text("label", -70, -16, 110, 32, 24, "スキップ", color="#ffffff", align="center", outline=2.5,
                                 outlineColor="#b03a33", bold=True),
                            hit("area", -84, -32, 168, 64)], hitArea="area")
-    save("InnLoading", 1, [{"name": "back", "kind": "shape", "x": -160, "y": -160, "width": 960, "height": 1280,
+    save("InnLoading", 1, [{"name": "back", "kind": "shape", "x": -480, "y": -480, "width": 1600, "height": 1920,
                             "fill": "#fff4de"},
                            pic("pic", "ui/loading.svg"),
+                           clip("keeper", "ShujinkouStep_3", 320, 660),
                            text("label", 120, 540, 400, 40, 28, "よみこみちゅう…", color="#4a2c1a", align="center", outline=0)])
     wx, wy, ww, wh = U.WATCH
     save("Watch", 1, [clip("_in", "WatchStrip"),
@@ -255,8 +268,8 @@ def generate():
         text("roomNum_text", 444, 64, 180, 34, 22, "へやすう:2", align="right"),
     ])
     # The game scene's own layout; the dialogs, speech board and completion banner are added
-    # by their owners.
-    save("StartScene", 1, [
+    # by their owners, and regenerating keeps them (under the loading cover).
+    save_scene("StartScene", [
         clip("chara_field", "CharaField"),
         clip("ch", "Shujinkou", 320, 530, visible=False),
         clip("ch_kiku", "ShujinkouKiku", 5000, 530, visible=False),

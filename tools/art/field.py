@@ -13,13 +13,13 @@ from svg import (OL, W_CHAR, W_THIN, W_BIG, c, circle, ellipse, path, rect, line
 FX0, FW = -160, 960
 SX0, SW, SH = -100, 840, 920  # the scenery backdrop: x -100..740, 920 high above the roof
 CORR_X0, CORR_W = 290, 60
-LOBBY_Y0, LOBBY_H = 620, 440
+LOBBY_Y0, LOBBY_H = 620, 640  # down to 1260: tall screens show the canvas's lower margin
 
 FRONT = (200, 770)     # the desk
 FRONT_POINT = (200, 800)
 ROUKA_POINT = (320, 800)
 ENTER_POINT = (200, 935)
-STAFF_POINTS = [(420 + (i % 2) * 90, 652 + i * 20) for i in range(8)]
+STAFF_POINTS = [(420 + (i % 2) * 90, 676 + i * 19) for i in range(8)]
 
 
 def floor_strip(d):
@@ -48,7 +48,7 @@ def lobby(d):
     y0 = LOBBY_Y0
     out = [rect(FX0, y0, FW, LOBBY_H, c("wood_light"), stroke=None)]
     segs = []
-    for y in range(y0, y0 + LOBBY_H, 22):
+    for y in range(y0, 944, 22):
         segs.append((FX0, y, FX0 + FW, y))
         off = ((y - y0) // 22 % 2) * 45
         for x in range(FX0 + off, FX0 + FW, 90):
@@ -70,6 +70,9 @@ def lobby(d):
     out.append(line(620, 630, 620, 710, stroke=c("wood_dark"), sw=1.5))
     out.append(path("M650,640 L668,700", None, stroke=c("wood_dark"), sw=3))
     out.append(path("M660,700 L676,700 L682,716 L656,716 Z", c("lemon"), sw=2))
+    # a cushion marks each staff member's standby spot
+    for i, (x, y) in enumerate(STAFF_POINTS):
+        out.append(ellipse(x, y - 2, 20, 7, c("pink") if i % 2 else c("white"), stroke=OL, sw=2))
     # left side: a waiting bench, a big potted plant and a lantern
     out.append(rect(10, 660, 110, 18, c("wood"), r=6, sw=W_CHAR))
     out.append(rect(18, 678, 8, 14, c("wood_dark"), sw=1.5))
@@ -86,10 +89,11 @@ def lobby(d):
     ex = ENTER_POINT[0]
     hall = out
     out = []
-    out.append(rect(FX0, 944, FW, 166, c("grey"), stroke=None))
+    out.append(rect(FX0, 944, FW, 400, c("grey"), stroke=None))
     out.append(dots([(x, 1000 + (x % 3) * 8, 10 + (x % 5)) for x in range(-140, 800, 60) if abs(x - ex) > 70],
                     c("grey_light"), opacity=0.9))
-    out.append(rect(FX0, 1040, FW, 70, c("green"), stroke=None))
+    out.append(rect(FX0, 1040, FW, 300, c("green"), stroke=None))
+    out.append(dots([(x + (i % 2) * 30, 1090 + (i % 3) * 40, 3) for i, x in enumerate(range(-140, 800, 45))], c("leaf"), opacity=0.6))
     out.append(rect(FX0, 940, FW, 8, c("wood_dark"), stroke=OL, sw=W_THIN))
     out.append(rect(ex - 50, 936, 100, 80, d.vgrad(c("sky"), c("sky_mid")), sw=W_CHAR))
     out.append(line(ex, 936, ex, 1016, stroke=c("wood_dark"), sw=3))
@@ -180,10 +184,19 @@ def haikei(n, d):
     elif n <= 11:
         # distant mountains dropping below as we climb
         my = -60 - (11 - n) * 40
+        # a farther, paler range behind
+        out += [path("M-100,%s L40,%s L150,%s L280,%s L380,%s L520,%s L640,%s L740,%s L740,0 L-100,0 Z" % (
+            my - 40, my - 150, my - 100, my - 230, my - 120, my - 200, my - 110, my - 170),
+            mix(c("lavender"), c("sky"), 0.5), stroke=None, opacity=0.9)]
         out += [path("M-160,%s L-20,%s L80,%s L200,%s L330,%s L460,%s L600,%s L800,%s L800,0 L-160,0 Z" % (
             my, my - 160, my - 60, my - 200, my - 90, my - 240, my - 80, my - 150), c("lavender"), stroke=c("purple"), sw=2, opacity=0.9)]
-        out += [path("M190,%s L200,%s L212,%s Z M450,%s L460,%s L472,%s Z" % (my - 170, my - 200, my - 168, my - 210, my - 240, my - 208),
-                     c("white"), stroke=None)]
+        out += [path("M175,%s L200,%s L226,%s L212,%s L200,%s L188,%s Z M432,%s L460,%s L488,%s L472,%s L460,%s L446,%s Z" % (
+            my - 162, my - 200, my - 160, my - 168, my - 160, my - 170, my - 204, my - 240, my - 202, my - 210, my - 200, my - 212),
+            c("white"), stroke=c("purple"), sw=1.5)]
+        if n <= 7:
+            fy = -70 + (n - 4) * 18
+            out += [path("M-100,%s C60,%s 200,%s 330,%s C470,%s 600,%s 740,%s L740,0 L-100,0 Z" % (
+                fy - 50, fy - 90, fy - 40, fy - 70, fy - 100, fy - 50, fy - 70), c("green"), stroke=c("leaf"), sw=2)]
     # clouds: below us once we are high
     ncl = 3 if n < 8 else 5
     for i in range(ncl):

@@ -5,7 +5,7 @@ Layout of every room, in room coordinates (x -185..185, y -100..100):
 - back wall y -100..-30, floor -30..100; guests walk along y = 0 and wander with their feet
   between y -25 and 62;
 - the doorway on the back wall at x 20..58 (the `door` picture covers it when closed);
-- the bed (`futon_mc`) centred at (-70, 0), footprint 72 x 90, pillow at (-70, -28);
+- the bed (`futon_mc`) centred at (-62, 0), footprint 72 x 90, pillow at (-62, -28);
 - the rank plate takes the top inner corner (x -195..-75 in even rooms, 65..185 in odd ones);
 - what makes a room itself stays within x -105..105, which is on screen on both sides of the
   corridor; the outer 80 units may lie beyond the screen edge.
@@ -768,9 +768,9 @@ def door(d):
 
 
 def rank_board(d):
-    return [rect(2, 2, 118, 24, c("ink"), r=8, stroke=None, opacity=0.25),
-            rect(0, 0, 118, 24, d.vgrad(c("cream"), c("wood_light")), r=8, sw=2.2),
-            circle(8, 12, 2.2, c("wood_dark"), stroke=None), circle(110, 12, 2.2, c("wood_dark"), stroke=None)]
+    return [rect(2, 2, 124, 28, c("ink"), r=9, stroke=None, opacity=0.25),
+            rect(0, 0, 124, 28, d.vgrad(c("cream"), c("wood_light")), r=9, sw=2.2),
+            circle(8, 14, 2.2, c("wood_dark"), stroke=None), circle(116, 14, 2.2, c("wood_dark"), stroke=None)]
 
 
 def zouchiku_mark(d):
@@ -821,7 +821,7 @@ def generate():
     d = Defs("door")
     write("room/door.svg", (DOOR[0] - 2, DOOR[1] - 2, DOOR[2] + 4, DOOR[3] + 4), door(d), d)
     d = Defs("rank")
-    write("room/rank_board.svg", (-2, -2, 124, 30), rank_board(d), d)
+    write("room/rank_board.svg", (-2, -2, 130, 34), rank_board(d), d)
     d = Defs("gm")
     write("room/gomi.svg", (-36, -50, 68, 78), garbage(d), d)
     for k in range(1, 5):

@@ -147,6 +147,15 @@ def star_balloon(d):
             path("M1,-38 Q4,-35 7,-38", None, sw=1.3), poly([(-6, -14), (4, -14), (-2, -2)], c("lemon"), sw=2)]
 
 
+def checkin_balloon(d):
+    """A happy note balloon: the guest pleased to have a room."""
+    return [path("M-26,-62 L26,-62 C32,-62 34,-60 34,-54 L34,-22 C34,-16 32,-14 26,-14 L6,-14 L-2,-2 L-6,-14 "
+                 "L-26,-14 C-32,-14 -34,-16 -34,-22 L-34,-54 C-34,-60 -32,-62 -26,-62 Z", c("pink"), sw=W_CHAR),
+            path(heart_d(-12, -40, 9), c("rose"), sw=2),
+            path("M8,-26 L8,-50 L22,-54 L22,-30", None, stroke=OL, sw=2.5),
+            ellipse(5, -26, 4.5, 3.5, c("ink"), stroke=None), ellipse(19, -30, 4.5, 3.5, c("ink"), stroke=None)]
+
+
 def fuman_balloon(d):
     return [path("M-24,-44 C-36,-44 -36,-28 -24,-26 C-26,-16 -10,-12 -4,-20 C4,-12 18,-14 18,-24 C30,-22 34,-38 22,-42 "
                  "C24,-56 4,-60 -2,-52 C-8,-60 -26,-58 -24,-44 Z", c("grey"), sw=W_CHAR),
@@ -180,7 +189,7 @@ def zouchiku_badge(d):
             circle(0, 0, 28, d.vgrad(c("lemon"), c("orange")), stroke=OL, sw=W_BIG),
             rect(-4, -16, 8, 32, c("white"), r=2, sw=2), rect(-16, -4, 32, 8, c("white"), r=2, sw=2),
             rect(-3, -15, 6, 30, c("white"), stroke=None), rect(-15, -3, 30, 6, c("white"), stroke=None),
-            rect(-40, 30, 80, 26, c("cream"), r=13, stroke=OL, sw=2.2)]
+            rect(-50, 30, 100, 30, c("cream"), r=15, stroke=OL, sw=2.2)]
 
 
 def zouchiku_outline(d):
@@ -244,6 +253,8 @@ def generate():
     write("actors/gauge.svg", (-3, -55, 6, 55), gauge(d), d)
     d = Defs("sb")
     write("actors/balloon_star.svg", (-40, -72, 82, 72), star_balloon(d), d)
+    d = Defs("cb")
+    write("actors/balloon_checkin.svg", (-38, -66, 74, 66), checkin_balloon(d), d)
     d = Defs("fb")
     write("actors/balloon_fuman.svg", (-38, -66, 74, 58), fuman_balloon(d), d)
     d = Defs("fd")
@@ -251,7 +262,7 @@ def generate():
     d = Defs("kb")
     write("actors/kiku_btn.svg", (-29, -29, 58, 60), kiku_button(d), d)
     d = Defs("zb")
-    write("ui/zouchiku_btn.svg", (-42, -30, 84, 88), zouchiku_badge(d), d)
+    write("ui/zouchiku_btn.svg", (-52, -30, 104, 92), zouchiku_badge(d), d)
     d = Defs("zo")
     write("room/zouchiku_mark.svg", (-185, -100, 370, 200), zouchiku_outline(d), d)
     d = Defs("fo")

@@ -145,7 +145,7 @@ def scenes(out, scale, compose):
     cells.append(("night, scrolled", compose.render("StartScene", 1, field_sets([10, 21, 14, 11, 17, 6, 9], 9, 600, True))))
     cells.append(("36 rooms, top floors", compose.render("StartScene", 1, field_sets(list(range(2, 22)), 36, 3570, False))))
     if os.path.exists(os.path.join(ROOT, "assets", "clips", "TitleScene.json")):
-        cells.append(("title", compose.render("TitleScene", 1, {})))
+        cells.append(("title", compose.render("TitleScene", 1, {"loading": {"visible": "0"}})))
     grid(out, "scenes", cells, 960, 1280, 5, (-160, -160), scale * 0.5)
 
 

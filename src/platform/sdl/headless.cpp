@@ -30,6 +30,7 @@ Headless::Headless(HeadlessOptions options) {
     }
     app.clock = &m_clock;
     app.sound = false;
+    app.audio = options.audio;
     m_app = std::make_unique<SdlApp>(app);
     // Time passes only when the test says so.
     m_app->setWaiter([](SDL_Event& event, std::int64_t) { return SDL_PollEvent(&event) == 1; });

@@ -18,6 +18,7 @@ struct HeadlessOptions {
     int height = CANVAS_HEIGHT;
     std::filesystem::path assetsDir = VAKO_ASSETS_DIR;
     std::filesystem::path storageDir; ///< empty: a fresh temporary directory
+    Audio* audio = nullptr;           ///< null: sounds play silently; else this (not owned)
 };
 
 class Headless {

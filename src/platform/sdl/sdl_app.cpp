@@ -3,7 +3,6 @@
 #include "platform/sdl/null_audio.hpp"
 #include "platform/sdl/storage_dir.hpp"
 
-#include <SDL_image.h>
 #include <SDL_ttf.h>
 #include <algorithm>
 #include <stdexcept>
@@ -16,24 +15,28 @@
 
 namespace vako::platform::sdl {
 
+namespace {
+constexpr Uint32 SDL_PARTS = SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER;
+}
+
 SdlLibraries::SdlLibraries(bool headless) {
     // Rendering straight into the window surface saves 7 to 10 ms a present in software.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (headless) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
+    // Counted per subsystem, so that two platforms (a test's) may live at once.
+    if (SDL_InitSubSystem(SDL_PARTS) != 0) {
         throw std::runtime_error(std::string("cannot start SDL: ") + SDL_GetError());
     }
     if (TTF_Init() != 0) {
-        SDL_Quit();
+        SDL_QuitSubSystem(SDL_PARTS);
         throw std::runtime_error(std::string("cannot start SDL_ttf: ") + TTF_GetError());
     }
-    IMG_Init(IMG_INIT_PNG);
 }
 
 SdlLibraries::~SdlLibraries() {
-    IMG_Quit();
     TTF_Quit();
-    SDL_Quit();
+    SDL_QuitSubSystem(SDL_PARTS);
+    if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
 }
 
 SdlApp::SdlApp(AppOptions options)
@@ -47,7 +50,7 @@ SdlApp::SdlApp(AppOptions options)
     m_device = std::make_unique<SdlDevice>(m_window->window());
     m_timers = std::make_unique<Timers>(*m_clock);
 #ifdef VAKO_HAVE_SDL_AUDIO
-    if (m_options.sound) {
+    if (m_options.sound && !m_options.audio) {
         try {
             m_audio = std::make_unique<SdlAudio>(m_options.assetsDir, stderrLog());
         } catch (const std::exception& e) {
@@ -66,7 +69,7 @@ SdlApp::SdlApp(AppOptions options)
     m_platform.clock = m_clock;
     m_platform.timers = m_timers.get();
     m_platform.device = m_device.get();
-    m_platform.audio = m_audio.get();
+    m_platform.audio = m_options.audio ? m_options.audio : m_audio.get();
     m_platform.log = &stderrLog();
     if (m_options.storageDir.empty()) {
         m_platform.storageDir = appStorageDir();

@@ -30,10 +30,11 @@ struct AppOptions {
     std::filesystem::path storageDir; ///< empty: $XDG_DATA_HOME/vako or ~/.local/share/vako
     const Clock* clock = nullptr;     ///< null: the steady clock; tests pass a ManualClock
     bool sound = true;                ///< false: silent sounds (headless tests)
+    Audio* audio = nullptr;           ///< a sound service to use instead (not owned; tests' recorders)
     std::string title = "vako";
 };
 
-/// Keeps SDL (video, events, timer), SDL_ttf and SDL_image initialised while alive.
+/// Keeps SDL (video, events, timer) and SDL_ttf initialised while alive.
 class SdlLibraries {
   public:
     explicit SdlLibraries(bool headless);

@@ -84,7 +84,7 @@ void SdlRenderer::endFrame() {
     }
 }
 
-SdlRenderer::Tex SdlRenderer::upload(SDL_Surface* surface, Rect box, bool opaque) {
+SdlRenderer::Tex SdlRenderer::upload(SDL_Surface* surface, Rect box, bool opaque, double density) {
     Tex tex;
     tex.texture = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
                                     surface->w, surface->h);
@@ -95,12 +95,19 @@ SdlRenderer::Tex SdlRenderer::upload(SDL_Surface* surface, Rect box, bool opaque
     tex.h = surface->h;
     tex.box = box;
     tex.opaque = opaque;
+    tex.density = density;
     tex.lastFrame = m_frame;
     return tex;
 }
 
-SdlRenderer::Tex* SdlRenderer::picture(const std::string& path) {
-    if (auto it = m_pictures.find(path); it != m_pictures.end()) {
+SdlRenderer::Tex* SdlRenderer::picture(const std::string& path, int detail) {
+    const std::string* key = &path;
+    std::string detailed;
+    if (detail > 1) {
+        detailed = path + "@" + std::to_string(detail);
+        key = &detailed;
+    }
+    if (auto it = m_pictures.find(*key); it != m_pictures.end()) {
         ++m_stats.rasterHits;
         it->second.lastFrame = m_frame;
         return &it->second;
@@ -112,13 +119,13 @@ SdlRenderer::Tex* SdlRenderer::picture(const std::string& path) {
         if (rel.is_absolute() || std::find(rel.begin(), rel.end(), "..") != rel.end()) {
             throw std::runtime_error(path + " is not under assets/pictures");
         }
-        SvgRaster r = rasteriseSvg(m_picturesDir / path, m_view.scale);
-        const double s = m_view.scale;
+        const double s = m_view.scale * detail;
+        SvgRaster r = rasteriseSvg(m_picturesDir / path, s);
         Rect box{r.viewBox.x, r.viewBox.y, r.surface->w / s, r.surface->h / s};
-        Tex tex = upload(r.surface.get(), box, r.opaque);
+        Tex tex = upload(r.surface.get(), box, r.opaque, s);
         if (!tex.texture) throw std::runtime_error(std::string("texture: ") + SDL_GetError());
         m_pictureBytes += std::size_t(tex.w) * tex.h * 4;
-        return &m_pictures.emplace(path, tex).first->second;
+        return &m_pictures.emplace(*key, tex).first->second;
     } catch (const std::exception& e) {
         m_failed.insert(path);
         if (m_log) m_log->line(std::string("picture not drawn: ") + e.what());
@@ -135,7 +142,9 @@ bool SdlRenderer::preparePicture(const std::string& path) {
 
 void SdlRenderer::drawPicture(const Picture& pic, const Matrix& toCanvas, double alpha) {
     if (alpha <= 0) return;
-    Tex* tex = picture(pic.path());
+    // How much the tree enlarges the picture decides the raster's detail.
+    const double enlarged = std::max(std::hypot(toCanvas.a, toCanvas.b), std::hypot(toCanvas.c, toCanvas.d));
+    Tex* tex = picture(pic.path(), enlarged >= 3 ? 4 : enlarged >= 1.5 ? 2 : 1);
     if (!tex) return;
     drawTexture(*tex, toCanvas, alpha, 0xFFFFFF);
 }
@@ -170,7 +179,7 @@ SdlRenderer::Tex* SdlRenderer::text(const TextField& field) {
     RenderedText r = m_fonts->render(field.text, style);
     if (!r.surface) return nullptr;
     Rect box{r.originX / s, r.originY / s, r.surface->w / s, r.surface->h / s};
-    Tex tex = upload(r.surface.get(), box, false);
+    Tex tex = upload(r.surface.get(), box, false, s);
     if (!tex.texture) return nullptr;
     return &m_texts.emplace(m_key, tex).first->second;
 }
@@ -187,7 +196,7 @@ SdlRenderer::Tex* SdlRenderer::roundedMask(const Shape& shape) {
     SurfacePtr mask = roundedRectMask(shape.rect.width, shape.rect.height, shape.radius, m_view.scale);
     if (!mask) return nullptr;
     const double s = m_view.scale;
-    Tex tex = upload(mask.get(), {shape.rect.x, shape.rect.y, mask->w / s, mask->h / s}, false);
+    Tex tex = upload(mask.get(), {shape.rect.x, shape.rect.y, mask->w / s, mask->h / s}, false, s);
     if (!tex.texture) return nullptr;
     return &m_masks.emplace(m_key, tex).first->second;
 }
@@ -215,7 +224,6 @@ void SdlRenderer::drawTexture(const Tex& tex, const Matrix& toCanvas, double alp
     SDL_SetTextureColorMod(tex.texture, Uint8(tint >> 16), Uint8(tint >> 8), Uint8(tint));
     const Rect& b = tex.box;
     if (std::abs(m.b) < EPS && std::abs(m.c) < EPS) {
-        const double s = m_view.scale;
         double x0 = m.a * b.x + m.tx, x1 = m.a * (b.x + b.width) + m.tx;
         double y0 = m.d * b.y + m.ty, y1 = m.d * (b.y + b.height) + m.ty;
         int flip = SDL_FLIP_NONE;
@@ -228,7 +236,7 @@ void SdlRenderer::drawTexture(const Tex& tex, const Matrix& toCanvas, double alp
             flip |= SDL_FLIP_VERTICAL;
         }
         SDL_FRect dst{float(x0), float(y0), float(x1 - x0), float(y1 - y0)};
-        if (std::abs(std::abs(m.a) - s) < 1e-6 && std::abs(std::abs(m.d) - s) < 1e-6) {
+        if (std::abs(std::abs(m.a) - tex.density) < 1e-6 && std::abs(std::abs(m.d) - tex.density) < 1e-6) {
             // Drawn at the raster's own size: whole pixels keep it sharp (and on SDL's fast path).
             dst = {std::round(dst.x), std::round(dst.y), float(tex.w), float(tex.h)};
         }

@@ -1,8 +1,10 @@
 // Draws the display tree's leaves with an SDL_Renderer. Canvas units become window pixels
 // through the letterbox (StageScale) set with setView(). Pictures are rasterised once per
 // (picture, scale) and kept as textures; when the scale changes they are rasterised again at
-// the new one. Text blocks are rendered once per (text, style, scale) and dropped after a
-// while unused, so unchanged text costs one texture copy a frame.
+// the new one. A picture the tree shows enlarged (1.5x or more) gets a raster at 2x or 4x the
+// scale, so that it stays sharp; smaller changes (a pop-up's bounce) reuse the 1x raster. Text blocks are
+// rendered once per (text, style, scale) and dropped after a while unused, so unchanged text costs one
+// texture copy a frame.
 #pragma once
 
 #include "platform/renderer.hpp"
@@ -64,17 +66,18 @@ class SdlRenderer : public Renderer {
   private:
     struct Tex {
         SDL_Texture* texture = nullptr;
-        int w = 0, h = 0; // pixels
-        Rect box;         // canvas units the texture covers, in the object's coordinates
+        int w = 0, h = 0;   // pixels
+        Rect box;           // canvas units the texture covers, in the object's coordinates
+        double density = 1; // texture pixels per canvas unit
         bool opaque = false;
         long lastFrame = 0;
     };
-    Tex* picture(const std::string& path);
+    Tex* picture(const std::string& path, int detail = 1);
     Tex* text(const TextField& field);
     Tex* roundedMask(const Shape& shape);
     void drawTexture(const Tex& tex, const Matrix& toCanvas, double alpha, std::uint32_t tint);
     void drawColoredQuad(const Rect& r, const Matrix& toCanvas, double alpha, std::uint32_t rgb);
-    Tex upload(SDL_Surface* surface, Rect box, bool opaque);
+    Tex upload(SDL_Surface* surface, Rect box, bool opaque, double density);
     [[nodiscard]] Matrix toPixels(const Matrix& toCanvas) const;
 
     SDL_Renderer* m_renderer;
