@@ -502,3 +502,26 @@ TEST(DayCycle, ADayEndClosesTheDialogsOfTheDay) {
 
 } // namespace
 } // namespace vako
+
+namespace vako {
+namespace {
+
+TEST(DayCycle, OnAVipDayEveryGuestIsTheVipAndPaysTenTimesTheRate) {
+    daytest::DayHarness h([](nlohmann::json& d) { d[keys::dayCnt] = 12; });
+    h.start();
+    StartScene& s = h.scene();
+    ASSERT_EQ(s.vipDayCnt, 0);
+    h.beginDay();
+    for (int f = 0; f < 6 * 720 && s.todayStayIncome == 0; ++f)
+        s.play_loop();
+    ASSERT_GT(s.checkIn, 0);
+    for (int i = 0; i < s.roomNum; ++i) {
+        if (s.roomStatArray[i] != 0) {
+            EXPECT_EQ(s.roomGuestArray[i], 23) << i;
+        }
+    }
+    EXPECT_EQ(s.todayStayIncome, 10 * 15) << "a type-2 room's rate, ten times";
+}
+
+} // namespace
+} // namespace vako
