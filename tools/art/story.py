@@ -187,7 +187,7 @@ def inn_building(shabby=True, lit=False):
     else:
         b += (f'<rect x="-90" y="-282" width="180" height="48" rx="12" fill="{WOOD_LIGHT}" stroke="{INK}" '
               f'stroke-width="{OUT}"/><text x="0" y="-248" text-anchor="middle" font-size="34" '
-              f'font-family="sans-serif" font-weight="bold" fill="{WOOD_DARK}">vako</text>')
+              f'font-family="DejaVu Sans, VL PGothic, sans-serif" font-weight="bold" fill="{WOOD_DARK}">vako</text>')
         for fx in (-130, 130):
             b += (f'<circle cx="{fx}" cy="-14" r="20" fill="{LEAF}" stroke="{INK}" stroke-width="2.5"/>'
                   f'<circle cx="{fx-8}" cy="-20" r="5" fill="{ROSE}"/><circle cx="{fx+8}" cy="-10" r="5" fill="{GOLD}"/>')
@@ -336,7 +336,7 @@ def sparkle():
 def bang(col=CAPE):
     b = (f'<path d="M0,-46 l10,-14 l6,18 l18,-8 l-4,20 l20,4 l-16,12 l14,14 l-20,2 l2,20 l-16,-10 '
          f'l-10,18 l-6,-20 l-18,8 l6,-18 l-18,-6 l16,-10 l-10,-16 l20,0 z" fill="#fff" stroke="{INK}" stroke-width="2.5"/>'
-         f'<text x="4" y="12" text-anchor="middle" font-size="40" font-weight="bold" font-family="sans-serif" '
+         f'<text x="4" y="12" text-anchor="middle" font-size="40" font-weight="bold" font-family="DejaVu Sans, VL PGothic, sans-serif" '
          f'fill="{col}">!</text>')
     return svg(120, 140, b, -60, -70)
 
@@ -496,7 +496,7 @@ def logo():
     b = (f'<rect x="-230" y="-110" width="460" height="220" rx="46" fill="{CREAM}" stroke="{INK}" stroke-width="6"/>'
          f'<rect x="-214" y="-94" width="428" height="188" rx="36" fill="none" stroke="{WOOD_LIGHT}" stroke-width="4" '
          f'stroke-dasharray="2 10" stroke-linecap="round"/>'
-         f'<text x="0" y="40" text-anchor="middle" font-size="140" font-family="sans-serif" font-weight="bold" '
+         f'<text x="0" y="40" text-anchor="middle" font-size="140" font-family="DejaVu Sans, VL PGothic, sans-serif" font-weight="bold" '
          f'fill="url(#logof)" stroke="{INK}" stroke-width="6" paint-order="stroke" '
          f'letter-spacing="6">vako</text>'
          f'<path d="M-160,-96 q-30,-40 10,-60 q20,30 -10,60 z" fill="{LEAF}" stroke="{INK}" stroke-width="3"/>'
@@ -544,7 +544,7 @@ def promo_gal(i):
               f'<path d="M-34,-30 L0,-48 L34,-30 z" fill="{CAPE}" stroke="{INK}" stroke-width="3"/>')
     else:
         b += (f'<circle cx="0" cy="-10" r="26" fill="{GOLD}" stroke="{INK}" stroke-width="3"/>'
-              f'<text x="0" y="0" text-anchor="middle" font-size="30" font-family="sans-serif" font-weight="bold" fill="{INK}">G</text>')
+              f'<text x="0" y="0" text-anchor="middle" font-size="30" font-family="DejaVu Sans, VL PGothic, sans-serif" font-weight="bold" fill="{INK}">G</text>')
     return svg(120, 100, b, -60, -60)
 
 
