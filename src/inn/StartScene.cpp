@@ -3,6 +3,7 @@
 #include "app/Main.hpp"
 #include "common/Ad.hpp"
 #include "inn/CharaField.hpp"
+#include "inn/PrmBoard.hpp"
 #include "inn/Shujinkou.hpp"
 #include "inn/SmallClips.hpp"
 #include "platform/clips.hpp"
@@ -28,6 +29,7 @@ StartScene::StartScene(int /*sceneNo*/, Main* parent) : parentMC(parent) {
     // The field, boards and pop-ups register their classes before the layout is built, so that
     // the library builds each drawn child as its class.
     registerInnClasses(lib);
+    lib.registerClass<PrmBoard>("PrmBoard");
     if (lib.has(kClipName)) lib.build(*this, kClipName);
 
     // 1. The controller's store, sounds, presets and display facts.
@@ -65,8 +67,8 @@ StartScene::StartScene(int /*sceneNo*/, Main* parent) : parentMC(parent) {
     soundTransform250 = &parentMC->soundTransform250;
     clickSoundTransform = &parentMC->clickSoundTransform;
 
-    // The drawn children. The boards and pop-ups are looked up here as their classes arrive:
-    //   prm_board = dynamic_cast<PrmBoard*>(getChildByName("prm_board")); ...
+    // The drawn children. The boards and pop-ups are looked up here as their classes arrive.
+    prm_board = dynamic_cast<PrmBoard*>(getChildByName("prm_board"));
     chara_field = dynamic_cast<CharaField*>(getChildByName("chara_field"));
     ch = dynamic_cast<Shujinkou*>(getChildByName("ch"));
     _focus = dynamic_cast<RoomFocusClip*>(getChildByName("_focus"));
@@ -164,9 +166,15 @@ void StartScene::wireChildren() {
     //    ->_set(this).
     // 3. The scroll limit.
     setScrollHeight(roomNum);
-    // 4. The status board: prm_board->_set(this, DAY_START_TIME, DAY_END_TIME, DEFAULT_TIME);
-    //    then money, day, clock (timeCnt 300) and room count.
+    // 4. The status board.
     timeCnt = DEFAULT_TIME;
+    if (prm_board) {
+        prm_board->_set(this, DAY_START_TIME, DAY_END_TIME, DEFAULT_TIME);
+        prm_board->_displayMoney(money);
+        prm_board->_displayDay(dayCnt);
+        prm_board->_displayTime(timeCnt);
+        prm_board->_displayRoomNum(roomNum);
+    }
     // 5. The night.
     startNight();
     // 6. The first tutorial on a new game.
@@ -191,6 +199,7 @@ void StartScene::_start() {
         sound_btn->addEventListener(platform::EventType::MOUSE_DOWN, this,
                                     [this](platform::Event&) { _sound(); });
     }
+    wireActions();
     setSoundBtn();
     if (parentMC->ad_fotter) parentMC->ad_fotter->_start();
     parentMC->setMainSound(2);
@@ -201,6 +210,7 @@ void StartScene::_remove() {
     for (auto* button : {pause_btn, speed_btn, sound_btn, skip_btn}) {
         if (button) button->removeAllListenersOf(this);
     }
+    unwireActions();
     for (const auto& slot : {parentMC->ad_fotter, parentMC->ad_300_250, parentMC->ad_600_500}) {
         if (slot) slot->_stop();
     }
@@ -241,7 +251,7 @@ void StartScene::saveInt(const std::string& key, int value) {
 void StartScene::addMoney(int tsuika) {
     const std::int64_t sum = static_cast<std::int64_t>(money) + tsuika;
     money = static_cast<int>(std::clamp<std::int64_t>(sum, 0, MONEY_MAX));
-    // prm_board->_displayMoney(money);
+    if (prm_board) prm_board->_displayMoney(money);
 }
 
 void StartScene::saveMoneyData() {

@@ -14,6 +14,7 @@
 
 #include <array>
 #include <memory>
+#include <set>
 #include <string>
 
 namespace vako {
@@ -249,22 +250,116 @@ class StartScene : public platform::MovieClip {
     /// A tap on a guest's eavesdrop button.
     void kikuRoom(int roomNo);
 
+    // ---- Owner actions: buttons and field touches (wired in _start) ----
+    void _speed();
+    void _pause_btn();
+    void _skip_btn();
+    void _mDownCharaField();
+    void _mUpCharaField();
+    void _rollOutCharaField();
+    /// The skip confirmation's yes: the clock to the day's end; rooms on the way count as taken.
+    void skip();
+
     // ---- Display operations ----
     /// The scroll limit for roomNum rooms; the field redraws its scenery for them.
     void setScrollHeight(int roomNum);
+    /// The expansion marker beside the next slot to build (hidden with every slot built).
+    void dispZouchikuMark();
+    void setRoomFocus(int roomNo);
+    void delRoomFocus(int roomNo);
+    /// The field back to the desk, without touching chFrontFlg (the next frame completes it).
+    void setFront();
 
-    // ---- Pop-up steps used at start ----
+    // ---- Pop-up steps of the day cycle ----
+    void openStartDayPop();
+    void closeStartDayPop();
+    void openVipDayPop();
+    void closeVipDayPop();
+    void openEndDayPop();
+    void closeEndDayPop();
+    void openResultPop();
+    void closeResultPop();
+    void openKinenPop(int kinenNo);
+    void closeKinenPop();
     void openTutoPop1();
+    void closeTutoPop1();
+    void openTutoPop2();
+    void closeTutoPop2();
+    void openStartKakuninPop();
+    void closeStartKakuninPop();
+    void openPausePop();
+    void closePausePop();
+    void openSkipPop();
+    void closeSkipPop();
+    void openMenuPop();
+    void closeMenuPop();
+    // Closed by the day's end; opened by the dialogs' own flows.
+    void closeReformPop();
+    void closeReform2Pop();
+    void closeReform3Pop();
+    void closeZouchikuPop();
+    void closeZouchikugoPop();
+    void closeFusokuPop();
 
     /// Per-frame tick on/off (the pause and skip confirmation stop it). Starting a running
     /// tick does not duplicate it.
     void startTick();
     void stopTick();
 
+    /// Whether the pop-up of that slot ("pause_pop", "tuto_pop1", ...) stands open: opened by
+    /// its open operation and not closed since, whether or not its dialog is drawn yet.
+    [[nodiscard]] bool popShown(const std::string& slot) const { return m_shownPops.count(slot) != 0; }
+
     /// The last front-desk line shown (what the speech board was asked to show).
     [[nodiscard]] const std::string& lastDeskLine() const { return m_lastDeskLine; }
 
   private:
+    // The day cycle's per-tick work and the scene's side of dragging and the front.
+    void simTick();
+    void dragStep();
+    void frontStep();
+    void saveDay();
+    void playSound(const std::shared_ptr<platform::Sound>& sound, const SoundTransform* transform);
+    static void setShown(platform::DisplayObject* obj, bool shown);
+    void wireActions();
+    void unwireActions();
+
+    // Showing and hiding each pop-up (StartScenePops.cpp, the one place that knows the dialog
+    // classes): the scene's own duties are done by the open and close operations above, these
+    // only show or hide the pop-up, and do nothing while its slot is null.
+    void popOpen(SDKakuninPop* pop, int vipDays);
+    void popOpen(StartDayPop* pop, int day);
+    void popOpen(VipDayPop* pop);
+    void popOpen(SkipPop* pop);
+    void popOpen(EndDayPop* pop, int day);
+    void popOpen(ResultPop* pop, int day, int checkIns, int stayIncome, int serviceIncome);
+    void popOpen(KinenPop* pop, int kinen);
+    void popOpen(MenuPop* pop);
+    void popOpen(PausePop* pop);
+    void popOpen(TutoPop1* pop);
+    void popOpen(TutoPop2* pop);
+    void popClose(SDKakuninPop* pop);
+    void popClose(StartDayPop* pop);
+    void popClose(VipDayPop* pop);
+    void popClose(SkipPop* pop);
+    void popClose(EndDayPop* pop);
+    void popClose(ResultPop* pop);
+    void popClose(KinenPop* pop);
+    void popClose(MenuPop* pop);
+    void popClose(PausePop* pop);
+    void popClose(TutoPop1* pop);
+    void popClose(TutoPop2* pop);
+    void popClose(ReformPop* pop);
+    void popClose(Reform2Pop* pop);
+    void popClose(Reform3Pop* pop);
+    void popClose(ZouchikuPop* pop);
+    void popClose(ZouchikugoPop* pop);
+    void popClose(FusokuPop* pop);
+    /// The per-tick work of the speech board and the dialogs that animate with the game.
+    void popTick();
+    /// The open room panel's status line from the state of room roomNo.
+    void popRoomInfo(int roomNo);
+
     void loadGame();
     int loadValue(const std::string& key, int absent, bool writeBack);
     template <std::size_t N>
@@ -276,6 +371,8 @@ class StartScene : public platform::MovieClip {
     void saveInt(const std::string& key, int value);
     void _sound();
 
+    void markShown(const char* slot, bool shown);
+    std::set<std::string> m_shownPops;
     bool m_ticking = false;
     bool m_started = false;
     std::string m_lastDeskLine;

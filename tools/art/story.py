@@ -16,31 +16,62 @@ ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__)
 PICS = os.path.join(ROOT, "assets", "pictures")
 CLIPS = os.path.join(ROOT, "assets", "clips")
 
-# The shared palette (assets/palette); only the names used here.
-INK = "#4a2c1a"        # outlines
-CREAM = "#fff6e6"
-CREAM_DEEP = "#f6e3c4"
-WOOD = "#c98a52"
-WOOD_DARK = "#8c5a35"
-WOOD_LIGHT = "#e2b07a"
-SKIN = "#ffe2c8"
-BLUSH = "#f7a5a0"
-HAIR = "#d9823b"
-TUNIC = "#5fb3a3"
-CAPE = "#e0685a"
-BAG = "#a8743f"
-GRASS = "#9fcf7a"
-GRASS_DARK = "#76b05a"
-SKY_DAY = "#bfe3f5"
-SKY_DUSK = "#ffc99a"
-SKY_NIGHT = "#2e3a6b"
-STORM = "#56607e"
-GOLD = "#f3c74f"
-GOLD_DARK = "#c9962a"
-GRAN_HAIR = "#f4efe8"
-GRAN_SHAWL = "#9a7bbd"
-ROSE = "#f29bb2"
-LEAF = "#7cc48b"
+def read_palette():
+    colours = {}
+    with open(os.path.join(ROOT, "assets", "palette"), encoding="utf-8") as f:
+        for line in f:
+            parts = line.split()
+            if len(parts) >= 2 and not line.startswith("#") and parts[1].startswith("#"):
+                colours[parts[0]] = parts[1].lower()
+    return colours
+
+
+# Everything here is drawn in the shared palette: the names below pick from it, and the few
+# in-between tones written inline are moved to their nearest palette colour on writing.
+P = read_palette()
+INK = P["outline"]
+CREAM = P["cream"]
+CREAM_DEEP = P["cream_dark"]
+WOOD = P["wood"]
+WOOD_DARK = P["wood_dark"]
+WOOD_LIGHT = P["wood_light"]
+SKIN = P["skin"]
+BLUSH = P["blush"]
+HAIR = P["ink"]
+TUNIC = P["green"]
+CAPE = P["red"]
+BAG = P["wood_dark"]
+TROUSERS = P["outline_soft"]
+COAT = P["blue_dark"]
+GRASS = P["green"]
+GRASS_DARK = P["leaf"]
+SKY_DAY = P["sky"]
+GOLD = P["gold"]
+GOLD_DARK = P["gold_dark"]
+GRAN_HAIR = P["grey_light"]
+GRAN_SHAWL = P["purple"]
+ROSE = P["pink_dark"]
+LEAF = P["green"]
+
+
+def nearest(hex_colour):
+    r, g_, b = (int(hex_colour[i:i + 2], 16) for i in (1, 3, 5))
+    def dist(c):
+        cr, cg, cb = (int(c[i:i + 2], 16) for i in (1, 3, 5))
+        # weighted for the eye: green counts most, blue least
+        return 2 * (r - cr) ** 2 + 4 * (g_ - cg) ** 2 + 3 * (b - cb) ** 2
+    return min(P.values(), key=dist)
+
+
+def in_palette(text):
+    import re
+    def fix(m):
+        c = m.group(0).lower()
+        if len(c) == 4:
+            c = "#" + "".join(ch * 2 for ch in c[1:])
+        return nearest(c)
+    return re.sub(r"#[0-9a-fA-F]{6}\b|#[0-9a-fA-F]{3}\b", fix, text)
+
 
 OUT = 3  # character outline width
 
@@ -82,28 +113,36 @@ def eyes(cx, cy, gap, r=5, closed=False, surprised=False):
     return out
 
 
-def hero(pose="stand", face="smile"):
-    """The hero, about 230 units tall at comic scale, feet at (0, 0), facing right."""
+def hero(pose="stand", face="smile", outfit="travel"):
+    """The hero, about 230 units tall at comic scale, feet at (0, 0), facing right. The
+    traveller wears a green tunic, a red cape and a backpack; from the morning after the key
+    the hero wears the inn's blue coat and white headband, as the innkeeper of the game does."""
     legs = {
         "stand": ("M-18,-60 v55", "M14,-60 v55"),
         "walk": ("M-16,-60 l-14,52", "M12,-60 l16,52"),
         "jump": ("M-16,-62 l-18,30", "M12,-62 l20,26"),
     }[pose if pose in ("stand", "walk", "jump") else "stand"]
+    inn = outfit == "inn"
     b = ""
-    # backpack behind
-    b += (f'<rect x="-62" y="-150" width="50" height="78" rx="16" fill="{BAG}" stroke="{INK}" '
-          f'stroke-width="{OUT}"/><rect x="-56" y="-120" width="38" height="14" rx="6" fill="{WOOD_DARK}"/>'
-          f'<path d="M-60,-160 q-8,-30 20,-28" fill="none" stroke="{INK}" stroke-width="3"/>'
-          f'<circle cx="-52" cy="-168" r="9" fill="{CAPE}" stroke="{INK}" stroke-width="2.5"/>')
+    if not inn:  # backpack behind
+        b += (f'<rect x="-62" y="-150" width="50" height="78" rx="16" fill="{BAG}" stroke="{INK}" '
+              f'stroke-width="{OUT}"/><rect x="-56" y="-120" width="38" height="14" rx="6" fill="{WOOD_DARK}"/>'
+              f'<path d="M-60,-160 q-8,-30 20,-28" fill="none" stroke="{INK}" stroke-width="3"/>'
+              f'<circle cx="-52" cy="-168" r="9" fill="{CAPE}" stroke="{INK}" stroke-width="2.5"/>')
     for d in legs:
         b += f'<path d="{d}" stroke="{INK}" stroke-width="17" stroke-linecap="round" fill="none"/>'
-        b += f'<path d="{d}" stroke="#7a5a44" stroke-width="11" stroke-linecap="round" fill="none"/>'
-    # cape and tunic
-    b += (f'<path d="M-34,-150 q-16,60 -8,90 h80 q10,-40 -6,-90 z" fill="{CAPE}" stroke="{INK}" '
-          f'stroke-width="{OUT}" stroke-linejoin="round"/>')
-    b += (f'<rect x="-32" y="-150" width="62" height="92" rx="24" fill="{TUNIC}" stroke="{INK}" '
-          f'stroke-width="{OUT}"/><rect x="-32" y="-92" width="62" height="10" fill="{WOOD_DARK}"/>'
-          f'<rect x="-6" y="-94" width="14" height="14" rx="3" fill="{GOLD}" stroke="{INK}" stroke-width="2"/>')
+        b += f'<path d="{d}" stroke="{TROUSERS}" stroke-width="11" stroke-linecap="round" fill="none"/>'
+    if inn:
+        b += (f'<path d="M-36,-150 h72 l6,96 h-84 z" fill="{COAT}" stroke="{INK}" stroke-width="{OUT}" '
+              f'stroke-linejoin="round"/><path d="M-14,-150 l14,30 l14,-30" fill="none" stroke="#ffffff" '
+              f'stroke-width="7" stroke-linejoin="round"/>'
+              f'<rect x="-38" y="-96" width="76" height="14" rx="4" fill="{GOLD}" stroke="{INK}" stroke-width="2.5"/>')
+    else:
+        b += (f'<path d="M-34,-150 q-16,60 -8,90 h80 q10,-40 -6,-90 z" fill="{CAPE}" stroke="{INK}" '
+              f'stroke-width="{OUT}" stroke-linejoin="round"/>')
+        b += (f'<rect x="-32" y="-150" width="62" height="92" rx="24" fill="{TUNIC}" stroke="{INK}" '
+              f'stroke-width="{OUT}"/><rect x="-32" y="-92" width="62" height="10" fill="{WOOD_DARK}"/>'
+              f'<rect x="-6" y="-94" width="14" height="14" rx="3" fill="{GOLD}" stroke="{INK}" stroke-width="2"/>')
     # arms
     if pose == "jump":
         b += (f'<path d="M-26,-136 l-34,-40" stroke="{INK}" stroke-width="15" stroke-linecap="round"/>'
@@ -119,6 +158,9 @@ def hero(pose="stand", face="smile"):
     b += (f'<path d="M-58,-212 q4,-60 62,-58 q52,4 56,54 q-22,-30 -44,-22 q-4,-18 -22,-16 '
           f'q-22,2 -30,18 q-10,-6 -22,24 z" fill="{HAIR}" stroke="{INK}" stroke-width="{OUT}" '
           f'stroke-linejoin="round"/><path d="M8,-262 q12,-22 30,-16" fill="none" stroke="{INK}" stroke-width="3"/>')
+    if inn:
+        b += (f'<path d="M-60,-228 q60,-26 120,0 l-2,16 q-58,-24 -116,0 z" fill="#ffffff" stroke="{INK}" '
+              f'stroke-width="{OUT}" stroke-linejoin="round"/>')
     b += eyes(16, -200, 20, closed=(face == "happy"), surprised=(face == "surprised"))
     b += f'<ellipse cx="-12" cy="-182" rx="9" ry="5" fill="{BLUSH}" opacity="0.8"/>'
     b += f'<ellipse cx="46" cy="-182" rx="9" ry="5" fill="{BLUSH}" opacity="0.8"/>'
@@ -164,9 +206,9 @@ def granny(face="smile", lantern=False):
 
 def inn_building(shabby=True, lit=False):
     """A two-floor inn, 300 wide, ground line at y = 0, centred on x = 0."""
-    wall = "#d8c2a4" if shabby else "#f3dfc0"
-    roof = "#8b6b5a" if shabby else "#d9675a"
-    win = "#ffe9a0" if lit else "#7b8aa8"
+    wall = P["cream_dark"] if shabby else P["cream"]
+    roof = P["stone"] if shabby else P["red"]
+    win = P["lemon"] if lit else P["sky_mid"]
     b = (f'<path d="M-170,-230 L0,-330 L170,-230 z" fill="{roof}" stroke="{INK}" stroke-width="{OUT}" '
          f'stroke-linejoin="round"/>')
     b += f'<rect x="-150" y="-232" width="300" height="232" fill="{wall}" stroke="{INK}" stroke-width="{OUT}"/>'
@@ -187,7 +229,7 @@ def inn_building(shabby=True, lit=False):
     else:
         b += (f'<rect x="-90" y="-282" width="180" height="48" rx="12" fill="{WOOD_LIGHT}" stroke="{INK}" '
               f'stroke-width="{OUT}"/><text x="0" y="-248" text-anchor="middle" font-size="34" '
-              f'font-family="sans-serif" font-weight="bold" fill="{WOOD_DARK}">vako</text>')
+              f'font-family="DejaVu Sans, VL PGothic, sans-serif" font-weight="bold" fill="{WOOD_DARK}">vako</text>')
         for fx in (-130, 130):
             b += (f'<circle cx="{fx}" cy="-14" r="20" fill="{LEAF}" stroke="{INK}" stroke-width="2.5"/>'
                   f'<circle cx="{fx-8}" cy="-20" r="5" fill="{ROSE}"/><circle cx="{fx+8}" cy="-10" r="5" fill="{GOLD}"/>')
@@ -321,8 +363,8 @@ def photo():
     return svg(320, 260, b, -160, -130)
 
 
-def hero_figure(pose, face, name):
-    return svg(260, 300, g(hero(pose, face), 0, 0, 1), -130, -290)
+def hero_figure(pose, face, outfit="travel"):
+    return svg(260, 300, g(hero(pose, face, outfit), 0, 0, 1), -130, -290)
 
 
 def sparkle():
@@ -336,7 +378,7 @@ def sparkle():
 def bang(col=CAPE):
     b = (f'<path d="M0,-46 l10,-14 l6,18 l18,-8 l-4,20 l20,4 l-16,12 l14,14 l-20,2 l2,20 l-16,-10 '
          f'l-10,18 l-6,-20 l-18,8 l6,-18 l-18,-6 l16,-10 l-10,-16 l20,0 z" fill="#fff" stroke="{INK}" stroke-width="2.5"/>'
-         f'<text x="4" y="12" text-anchor="middle" font-size="40" font-weight="bold" font-family="sans-serif" '
+         f'<text x="4" y="12" text-anchor="middle" font-size="40" font-weight="bold" font-family="DejaVu Sans, VL PGothic, sans-serif" '
          f'fill="{col}">!</text>')
     return svg(120, 140, b, -60, -70)
 
@@ -386,7 +428,7 @@ def scene_morning():
 
 
 def broom_hero():
-    b = g(hero("stand", "happy"), 0, 0, 0.9)
+    b = g(hero("stand", "happy", "inn"), 0, 0, 0.9)
     b += (f'<path d="M40,-120 l50,110" stroke="{WOOD_DARK}" stroke-width="8" stroke-linecap="round"/>'
           f'<path d="M78,-20 l40,-14 l20,40 l-44,10 z" fill="{GOLD}" stroke="{INK}" stroke-width="{OUT}"/>')
     return svg(300, 300, b, -140, -270)
@@ -407,7 +449,7 @@ def scene_desk():
     b += f'<rect y="500" width="640" height="200" fill="{WOOD}"/><path d="M0,500 h640" stroke="{INK}" stroke-width="3"/>'
     b += (f'<rect x="20" y="250" width="130" height="250" rx="10" fill="{WOOD_DARK}" stroke="{INK}" stroke-width="{OUT}"/>'
           f'<rect x="36" y="266" width="98" height="234" rx="40" fill="#fff3b0" stroke="{INK}" stroke-width="{OUT}"/>')
-    b += g(hero("stand", "happy"), 430, 520, 0.95)
+    b += g(hero("stand", "happy", "inn"), 430, 520, 0.95)
     b += (f'<rect x="300" y="430" width="320" height="130" rx="10" fill="{WOOD_LIGHT}" stroke="{INK}" stroke-width="{OUT}"/>'
           f'<rect x="290" y="420" width="340" height="24" rx="8" fill="{WOOD}" stroke="{INK}" stroke-width="{OUT}"/>'
           f'<path d="M560,420 l8,-30 h30 l8,30" fill="{GOLD}" stroke="{INK}" stroke-width="2.5"/>'
@@ -483,7 +525,7 @@ def title_back():
     b += hills(GRASS, GRASS_DARK, 760).replace("V700", "V1160").replace("H0 z", "H-100 z")
     b += f'<rect x="-100" y="900" width="840" height="260" fill="{GRASS_DARK}"/>'
     b += g(inn_building(False, True), 320, 850, 1.1)
-    b += g(hero("stand", "happy"), 118, 895, 0.6)
+    b += g(hero("stand", "happy", "inn"), 118, 895, 0.6)
     b += g(granny("smile"), 522, 900, 0.55)
     for x, y in ((60, 930), (590, 940), (250, 950)):
         b += (f'<circle cx="{x}" cy="{y}" r="9" fill="{ROSE}" stroke="{INK}" stroke-width="2"/>'
@@ -496,7 +538,7 @@ def logo():
     b = (f'<rect x="-230" y="-110" width="460" height="220" rx="46" fill="{CREAM}" stroke="{INK}" stroke-width="6"/>'
          f'<rect x="-214" y="-94" width="428" height="188" rx="36" fill="none" stroke="{WOOD_LIGHT}" stroke-width="4" '
          f'stroke-dasharray="2 10" stroke-linecap="round"/>'
-         f'<text x="0" y="40" text-anchor="middle" font-size="140" font-family="sans-serif" font-weight="bold" '
+         f'<text x="0" y="40" text-anchor="middle" font-size="140" font-family="DejaVu Sans, VL PGothic, sans-serif" font-weight="bold" '
          f'fill="url(#logof)" stroke="{INK}" stroke-width="6" paint-order="stroke" '
          f'letter-spacing="6">vako</text>'
          f'<path d="M-160,-96 q-30,-40 10,-60 q20,30 -10,60 z" fill="{LEAF}" stroke="{INK}" stroke-width="3"/>'
@@ -544,7 +586,7 @@ def promo_gal(i):
               f'<path d="M-34,-30 L0,-48 L34,-30 z" fill="{CAPE}" stroke="{INK}" stroke-width="3"/>')
     else:
         b += (f'<circle cx="0" cy="-10" r="26" fill="{GOLD}" stroke="{INK}" stroke-width="3"/>'
-              f'<text x="0" y="0" text-anchor="middle" font-size="30" font-family="sans-serif" font-weight="bold" fill="{INK}">G</text>')
+              f'<text x="0" y="0" text-anchor="middle" font-size="30" font-family="DejaVu Sans, VL PGothic, sans-serif" font-weight="bold" fill="{INK}">G</text>')
     return svg(120, 100, b, -60, -60)
 
 
@@ -683,7 +725,7 @@ def story_clip():
         ("c6", "ぼく「たすかった〜！」", 249, 260),
         ("c7", "おばあさん「このやども\nきょうで　おしまいなんだよ」", 291, 291),
         ("c8", "ぼく「えっ！？」", 292, 303),
-        ("c9", "おばあさん「むかしは\nおきゃくさんで　いっぱいだったのにねえ」", 382, 400),
+        ("c9", "おばあさん「むかしは\nおきゃくさんで　いっぱい\nだったのにねえ」", 382, 400),
         ("c10", "ぼく「……ぼくに\nやらせて　ください！」", 401, 407),
         ("c11", "おばあさん「あんたが？」", 408, 417),
         ("c12", "おばあさん「ふふ、いいよ。\nこのカギを　あげよう」", 418, 418),
@@ -725,7 +767,7 @@ def write(path, content):
     full = os.path.join(PICS, path)
     os.makedirs(os.path.dirname(full), exist_ok=True)
     with open(full, "w", encoding="utf-8") as f:
-        f.write(content)
+        f.write(in_palette(content))
 
 
 def write_clip(name, clip):
@@ -739,9 +781,9 @@ def main():
     write(S + "road.svg", scene_road())
     write(S + "sun.svg", sun())
     write(S + "far_inn.svg", far_inn())
-    write(S + "hero_walk.svg", hero_figure("walk", "smile", "walk"))
-    write(S + "hero_stand.svg", hero_figure("stand", "smile", "stand"))
-    write(S + "hero_jump.svg", hero_figure("jump", "surprised", "jump"))
+    write(S + "hero_walk.svg", hero_figure("walk", "smile"))
+    write(S + "hero_stand.svg", hero_figure("stand", "smile"))
+    write(S + "hero_jump.svg", hero_figure("jump", "surprised"))
     write(S + "balloon_small.svg", balloon(150, 70))
     write(S + "sparkle.svg", sparkle())
     write(S + "rain_inn.svg", scene_rain_inn())

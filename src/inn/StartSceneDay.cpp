@@ -1,0 +1,312 @@
+// The day cycle: the scene's per-frame work and game clock, the four phase changes with what
+// each saves, opens and plays, and the pop-up steps that lead from one phase to the next.
+// Night (clock standing at 5:00) -> day (7:00 to 19:00, 6 ticks a minute) -> day end (saved,
+// banner, result) -> night.
+#include "app/Main.hpp"
+#include "common/MyUtil.hpp"
+#include "data/GamePro.hpp"
+#include "inn/CharaField.hpp"
+#include "inn/PrmBoard.hpp"
+#include "inn/SmallClips.hpp"
+#include "inn/StartScene.hpp"
+#include "store/MyFileObject.hpp"
+#include "store/SaveKeys.hpp"
+
+#include <algorithm>
+
+namespace vako {
+
+// ---- Per-frame work and clock ----
+
+void StartScene::play_loop() {
+    dragStep();
+    frontStep();
+    // Speed mode runs the simulation three times a frame; drawn animations keep their pace.
+    const int ticks = speedMode == 1 ? 3 : 1;
+    for (int i = 0; i < ticks; ++i)
+        simTick();
+}
+
+void StartScene::simTick() {
+    if (dayFlg == 1) {
+        // frameCnt is never reset between days: the count just goes on.
+        if (frameCnt >= FRAME_CNT_MAX) {
+            frameCnt = 0;
+            timeCnt += 1;
+            if (timeCnt >= DAY_END_TIME) endDay();
+        }
+        frameCnt += 1;
+    }
+    if (chara_field) chara_field->play_loop();
+    if (prm_board) prm_board->play_loop();
+    popTick();
+    if (prm_board) prm_board->_displayTime(timeCnt);
+    if (refoPopRoomNo >= 0 && refoPopRoomNo < ROOM_MAX) popRoomInfo(refoPopRoomNo);
+    if (dayFlg == 1 && checkIn == roomNum) setShown(skip_btn, true);
+}
+
+// ---- Phase changes ----
+
+void StartScene::startNight() {
+    parentMC->setMainSound(2);
+    nightFlg = 1;
+    setShown(pause_btn, false);
+    setShown(speed_btn, false);
+    timeCnt = DEFAULT_TIME;
+    if (chara_field) chara_field->startNight();
+    checkIn = 0;
+    checkOut = 0;
+    todayStayIncome = 0;
+    todayServiceIncome = 0;
+    setFront();
+    openMenuPop();
+    dispZouchikuMark();
+    setShown(skip_btn, false);
+    manshitsuFlg = 0;
+    setShown(yami_mc, true);
+    if (roomNum < ROOM_MAX) setShown(zouchiku_btn, true);
+    // The coming day's place in the week; 0 is the VIP day (the game's Sunday).
+    vipDayCnt = (dayCnt + 2) % VIPDAY_KANKAKU;
+    // One anniversary a night at most: kinenNo rises only when its notice is closed.
+    if (kinenNo < GamePro::KINEN_NUM_MAX && GamePro::getKinenTotalGuest(kinenNo) <= totalGuest)
+        openKinenPop(kinenNo);
+    if (tutoFlg == 2) openTutoPop2();
+    if (prm_board) prm_board->_displayDay(dayCnt);
+    if (chara_field) chara_field->setSotoMc(roomNum);
+}
+
+void StartScene::endNight() {
+    nightFlg = 0;
+    if (chara_field) chara_field->endNight();
+}
+
+void StartScene::startDay() {
+    dayFlg = 1;
+    gameFlg = 1;
+    timeCnt = DAY_START_TIME;
+    openStartDayPop();
+    if (chara_field) chara_field->startDay();
+    setShown(yami_mc, false);
+    closeMenuPop();
+    if (chara_field) chara_field->setRaitenKankaku(RAITEN_KANKAKU);
+    setShown(pause_btn, true);
+    setShown(speed_btn, true);
+    if (chara_field) chara_field->setSotoMc(roomNum);
+}
+
+void StartScene::endDay() {
+    closeReformPop();
+    closeReform2Pop();
+    closeReform3Pop();
+    closeZouchikuPop();
+    closeFusokuPop();
+    closeSkipPop();
+    closeZouchikugoPop();
+    for (int i = 0; i < ROOM_MAX; ++i)
+        delRoomFocus(i);
+    setShown(skip_btn, false);
+    gameFlg = 0;
+    addDay(1);
+    saveDay();
+    dayFlg = 0;
+    timeCnt = DAY_END_TIME;
+    openEndDayPop();
+    if (chara_field) chara_field->endDay();
+    speedMode = 0;
+    if (speed_btn) speed_btn->gotoAndStop(1);
+    // Pause and speed belong to the running day: a press during the day-end banner would
+    // otherwise carry speed mode into the next day.
+    setShown(pause_btn, false);
+    setShown(speed_btn, false);
+    if (tutoFlg == 1) {
+        tutoFlg = 2;
+        saveInt(keys::tutoFlg, tutoFlg);
+    }
+    // The day's end is the game's main save point: make it survive a power cut too.
+    so->sync();
+}
+
+// Everything the day changed in memory, and tonight's conversations.
+void StartScene::saveDay() {
+    saveMoneyData();
+    saveRoomNum();
+    saveRoomType();
+    saveRoomGuest();
+    saveRoomGomi();
+    saveRoomBed();
+    for (int i = 0; i < std::min(roomNum, ROOM_MAX); ++i) {
+        // A guest still on the way to the room (occupancy 1) sleeps there tonight as well.
+        const bool taken = roomStatArray[i] == 1 || roomStatArray[i] == 2;
+        roomSerifNoArray[i] = taken ? MyUtil::xGetRandom(0, SERIF_NUM_MAX - 1) : -1;
+        roomSerifKidokuArray[i] = 0;
+        so->data[keys::roomSerifNoArray(i)] = roomSerifNoArray[i];
+        so->data[keys::roomSerifKidokuArray(i)] = roomSerifKidokuArray[i];
+        so->flush();
+    }
+    totalGuest += checkIn;
+    saveInt(keys::totalGuest, totalGuest);
+}
+
+void StartScene::_onDeactivate() {
+    // Only a running day pauses; at night and during the day end the clock stands anyway.
+    if (gameFlg == 1 && !popShown("pause_pop")) openPausePop();
+}
+
+// ---- Pop-up steps ----
+
+void StartScene::openStartDayPop() {
+    parentMC->setMainSound(0);
+    playSound(startDaySound, soundTransform70);
+    popOpen(startDay_pop, dayCnt);
+    markShown("startDay_pop", true);
+}
+
+void StartScene::closeStartDayPop() {
+    if (vipDayCnt == 0) {
+        parentMC->setMainSound(4);
+        openVipDayPop();
+    } else {
+        parentMC->setMainSound(1);
+    }
+    popClose(startDay_pop);
+    markShown("startDay_pop", false);
+}
+
+void StartScene::openVipDayPop() {
+    playSound(vipDaySound, soundTransform100);
+    popOpen(vipDay_pop);
+    markShown("vipDay_pop", true);
+}
+
+void StartScene::closeVipDayPop() {
+    popClose(vipDay_pop);
+    markShown("vipDay_pop", false);
+}
+
+void StartScene::openEndDayPop() {
+    parentMC->setMainSound(0);
+    playSound(endDaySound, soundTransform70);
+    popOpen(endDay_pop, dayCnt - 1);
+    markShown("endDay_pop", true);
+}
+
+void StartScene::closeEndDayPop() {
+    popClose(endDay_pop);
+    markShown("endDay_pop", false);
+    openResultPop();
+}
+
+void StartScene::openResultPop() {
+    popOpen(result_pop, dayCnt - 1, checkIn, todayStayIncome, todayServiceIncome);
+    markShown("result_pop", true);
+}
+
+void StartScene::closeResultPop() {
+    popClose(result_pop);
+    markShown("result_pop", false);
+    startNight();
+}
+
+void StartScene::openKinenPop(int kinen) {
+    playSound(kinenSound, soundTransform150);
+    popOpen(kinen_pop, kinen);
+    markShown("kinen_pop", true);
+}
+
+void StartScene::closeKinenPop() {
+    popClose(kinen_pop);
+    markShown("kinen_pop", false);
+    kinenNo += 1;
+    saveInt(keys::kinenNo, kinenNo);
+}
+
+void StartScene::openTutoPop1() {
+    popOpen(tuto_pop1);
+    markShown("tuto_pop1", true);
+}
+
+void StartScene::closeTutoPop1() {
+    popClose(tuto_pop1);
+    markShown("tuto_pop1", false);
+    tutoFlg = 1;
+    saveInt(keys::tutoFlg, tutoFlg);
+}
+
+void StartScene::openTutoPop2() {
+    popOpen(tuto_pop2);
+    markShown("tuto_pop2", true);
+}
+
+void StartScene::closeTutoPop2() {
+    popClose(tuto_pop2);
+    markShown("tuto_pop2", false);
+    tutoFlg = 3;
+    saveInt(keys::tutoFlg, tutoFlg);
+}
+
+void StartScene::openStartKakuninPop() {
+    popOpen(startDayKakunin_pop, vipDayCnt);
+    markShown("startDayKakunin_pop", true);
+}
+
+void StartScene::closeStartKakuninPop() {
+    popClose(startDayKakunin_pop);
+    markShown("startDayKakunin_pop", false);
+}
+
+void StartScene::openPausePop() {
+    stopTick();
+    popOpen(pause_pop);
+    markShown("pause_pop", true);
+    playSound(pauseSound, soundTransform100);
+}
+
+void StartScene::closePausePop() {
+    popClose(pause_pop);
+    markShown("pause_pop", false);
+    // A skip confirmation that was open when the game was suspended keeps the clock stopped.
+    if (m_started && !popShown("skip_pop")) startTick();
+    playSound(restartSound, soundTransform100);
+}
+
+void StartScene::openSkipPop() {
+    stopTick();
+    popOpen(skip_pop);
+    markShown("skip_pop", true);
+}
+
+void StartScene::closeSkipPop() {
+    popClose(skip_pop);
+    markShown("skip_pop", false);
+    if (m_started && !popShown("pause_pop")) startTick();
+}
+
+void StartScene::openMenuPop() {
+    popOpen(menu_pop);
+    markShown("menu_pop", true);
+}
+
+void StartScene::closeMenuPop() {
+    popClose(menu_pop);
+    markShown("menu_pop", false);
+}
+
+// ---- Helpers ----
+
+void StartScene::playSound(const std::shared_ptr<platform::Sound>& sound, const SoundTransform* transform) {
+    if (sound && transform) sound->play(transform->volume);
+}
+
+void StartScene::markShown(const char* slot, bool shown) {
+    if (shown) {
+        m_shownPops.insert(slot);
+    } else {
+        m_shownPops.erase(slot);
+    }
+}
+
+void StartScene::setShown(platform::DisplayObject* obj, bool shown) {
+    if (obj) obj->visible = shown;
+}
+
+} // namespace vako
