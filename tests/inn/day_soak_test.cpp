@@ -28,6 +28,13 @@ constexpr int kNightTicks = 10;
 // in between: the last of 36 checks out some hours later.
 constexpr int kRoomsLeft = 7 * 60 + 6;
 
+// A failed check reports what failed and where; a check that holds costs one comparison (the
+// test runs over a million ticks, so gtest's assertion objects would outweigh the tick).
+#define SOAK_CHECK(cond)                                                                                     \
+    if (cond) {                                                                                              \
+    } else                                                                                                   \
+        FAIL() << "(" #cond ") at " << where()
+
 class DaySoak {
   public:
     explicit DaySoak(DayHarness& h) : s(h.scene()), f(*h.scene().chara_field) {
@@ -38,15 +45,15 @@ class DaySoak {
         m_checkInDay.fill(0);
     }
 
-    /// The invariants after one tick. Fatal on the first fault (ASSERT), with the place.
+    /// The invariants after one tick; fatal on the first fault, with the place.
     void check() {
         ++ticks;
         // Money stays in range and moves only by the day's rates and service pay.
-        ASSERT_GE(s.money, 0);
-        ASSERT_LE(s.money, 999999999);
+        SOAK_CHECK(s.money >= 0);
+        SOAK_CHECK(s.money <= 999999999);
         const std::int64_t inc = income();
         if (s.money < 999999999) {
-            ASSERT_EQ(s.money - m_prevMoney, inc - m_prevIncome) << where();
+            SOAK_CHECK((s.money - m_prevMoney) == (inc - m_prevIncome));
         }
         m_prevMoney = s.money;
         m_prevIncome = inc;
@@ -57,28 +64,28 @@ class DaySoak {
         for (int i = 0; i < 40; ++i) {
             const Guest& g = *f.guest(i);
             if (!g.isActive()) {
-                ASSERT_EQ(g.roomNo, -1) << where() << " guest " << i;
+                SOAK_CHECK(g.roomNo == -1) << " guest " << i;
                 continue;
             }
-            ASSERT_GE(g.nowPoint, 0) << where() << " guest " << i;
-            ASSERT_LT(g.nowPoint, 57) << where() << " guest " << i;
-            ASSERT_GE(g.charaType, 0) << where() << " guest " << i;
-            ASSERT_LT(g.charaType, 24) << where() << " guest " << i;
-            ASSERT_GE(g.freeStat, 0) << where() << " guest " << i;
-            ASSERT_LE(g.freeStat, 2) << where() << " guest " << i;
-            ASSERT_LE(g.soujiCnt, 600) << where() << " guest " << i;
-            ASSERT_LE(g.foodCnt, 600) << where() << " guest " << i;
-            ASSERT_FALSE(g.soujiCnt > 0 && g.foodCnt > 0) << where() << " guest " << i;
-            ASSERT_GE(g.roomNo, -1) << where() << " guest " << i;
-            ASSERT_LT(g.roomNo, s.roomNum) << where() << " guest " << i;
+            SOAK_CHECK(g.nowPoint >= 0) << " guest " << i;
+            SOAK_CHECK(g.nowPoint < 57) << " guest " << i;
+            SOAK_CHECK(g.charaType >= 0) << " guest " << i;
+            SOAK_CHECK(g.charaType < 24) << " guest " << i;
+            SOAK_CHECK(g.freeStat >= 0) << " guest " << i;
+            SOAK_CHECK(g.freeStat <= 2) << " guest " << i;
+            SOAK_CHECK(g.soujiCnt <= 600) << " guest " << i;
+            SOAK_CHECK(g.foodCnt <= 600) << " guest " << i;
+            SOAK_CHECK(!(g.soujiCnt > 0 && g.foodCnt > 0)) << " guest " << i;
+            SOAK_CHECK(g.roomNo >= -1) << " guest " << i;
+            SOAK_CHECK(g.roomNo < s.roomNum) << " guest " << i;
             if (g.roomNo >= 0 && g.checkOutFlg == 0) {
                 ++holders[g.roomNo];
                 holderType[g.roomNo] = g.charaType;
             }
             // At night only the guests who hold a room are left, all in bed.
             if (s.nightFlg == 1) {
-                ASSERT_GE(g.roomNo, 0) << where() << " guest " << i;
-                ASSERT_EQ(g.bedFlg, 1) << where() << " guest " << i;
+                SOAK_CHECK(g.roomNo >= 0) << " guest " << i;
+                SOAK_CHECK(g.bedFlg == 1) << " guest " << i;
             }
         }
 
@@ -87,39 +94,39 @@ class DaySoak {
             const int stat = s.roomStatArray[r];
             const int gomi = s.roomGomiArray[r];
             const int bed = s.roomBedArray[r];
-            ASSERT_TRUE(stat >= 0 && stat <= 3) << where() << " room " << r;
-            ASSERT_TRUE(gomi == 0 || gomi == 1) << where() << " room " << r;
-            ASSERT_TRUE(bed == 0 || bed == 1) << where() << " room " << r;
-            ASSERT_EQ(f.room(r)->gomi_mc->visible, gomi == 1) << where() << " room " << r;
+            SOAK_CHECK(stat >= 0 && stat <= 3) << " room " << r;
+            SOAK_CHECK(gomi == 0 || gomi == 1) << " room " << r;
+            SOAK_CHECK(bed == 0 || bed == 1) << " room " << r;
+            SOAK_CHECK(f.room(r)->gomi_mc->visible == (gomi == 1)) << " room " << r;
             if (stat == 0) {
-                ASSERT_EQ(s.roomGuestArray[r], -1) << where() << " room " << r;
-                ASSERT_EQ(holders[r], 0) << where() << " room " << r;
+                SOAK_CHECK(s.roomGuestArray[r] == -1) << " room " << r;
+                SOAK_CHECK(holders[r] == 0) << " room " << r;
             } else {
-                ASSERT_GE(s.roomTypeArray[r], 2) << where() << " room " << r;
-                ASSERT_EQ(holders[r], 1) << where() << " room " << r << " state " << stat;
-                ASSERT_EQ(s.roomGuestArray[r], holderType[r]) << where() << " room " << r;
+                SOAK_CHECK(s.roomTypeArray[r] >= 2) << " room " << r;
+                SOAK_CHECK(holders[r] == 1) << " room " << r << " state " << stat;
+                SOAK_CHECK(s.roomGuestArray[r] == holderType[r]) << " room " << r;
             }
             // Taken only clean and made; the bed is used only when the guest has left.
             if (stat == 1) {
-                ASSERT_EQ(gomi, 0) << where() << " room " << r;
+                SOAK_CHECK(gomi == 0) << " room " << r;
             }
             if (stat == 1 || stat == 2) {
-                ASSERT_EQ(bed, 0) << where() << " room " << r;
+                SOAK_CHECK(bed == 0) << " room " << r;
             }
             if (s.roomSoujiRequestArray[r] || s.roomFoodRequestArray[r]) {
-                ASSERT_EQ(stat, 2) << where() << " room " << r;
-                ASSERT_EQ(s.dayFlg, 1) << where() << " room " << r;
+                SOAK_CHECK(stat == 2) << " room " << r;
+                SOAK_CHECK(s.dayFlg == 1) << " room " << r;
             }
 
             // Check-ins and check-outs: a guest leaves on the morning after it came.
             const int before = m_prevStat[r];
             if (before == 0 && stat == 1) {
-                ASSERT_EQ(s.dayFlg, 1) << where() << " room " << r;
-                ASSERT_EQ(s.roomGuestArray[r] == 23, s.vipDayCnt == 0) << where() << " room " << r;
+                SOAK_CHECK(s.dayFlg == 1) << " room " << r;
+                SOAK_CHECK((s.roomGuestArray[r] == 23) == (s.vipDayCnt == 0)) << " room " << r;
                 m_checkInDay[r] = day;
                 ++checkIns;
             } else if (before != 0 && stat == 0) {
-                ASSERT_EQ(m_checkInDay[r] + 1, day) << where() << " room " << r;
+                SOAK_CHECK(m_checkInDay[r] + 1 == day) << " room " << r;
                 ++checkOuts;
                 if (s.dayFlg == 1) lastCheckOut = std::max(lastCheckOut, s.timeCnt);
             }
@@ -130,14 +137,14 @@ class DaySoak {
         for (int a = 0; a < 8; ++a) {
             const int held = f.staffTantouRoom[a];
             if (held < 0) continue;
-            ASSERT_EQ(s.dayFlg, 1) << where() << " staff " << a;
-            ASSERT_LT(held, s.roomNum) << where() << " staff " << a;
+            SOAK_CHECK(s.dayFlg == 1) << " staff " << a;
+            SOAK_CHECK(held < s.roomNum) << " staff " << a;
             for (int b = a + 1; b < 8; ++b)
-                ASSERT_NE(held, f.staffTantouRoom[b]) << where() << " staff " << a << " and " << b;
+                SOAK_CHECK(held != f.staffTantouRoom[b]) << " staff " << a << " and " << b;
         }
 
         // The pools are the ones made at the start.
-        ASSERT_EQ(f.numChildren(), m_children) << where();
+        SOAK_CHECK(f.numChildren() == m_children);
     }
 
     /// Yesterday's guests are out of their rooms (`atDayEnd` false, from 7:06 on) or out of
@@ -146,7 +153,7 @@ class DaySoak {
         for (int r = 0; r < 36; ++r) {
             const int stat = s.roomStatArray[r];
             if (stat == 0 || (!atDayEnd && stat == 3)) continue;
-            ASSERT_EQ(m_checkInDay[r], day) << where() << " room " << r << " state " << stat << " stayed on";
+            SOAK_CHECK(m_checkInDay[r] == day) << " room " << r << " state " << stat << " stayed on";
         }
     }
 
