@@ -17,11 +17,14 @@ namespace {
 
 class RealScene {
   public:
-    RealScene() {
+    /// `newGame`: an empty store, so that the first tutorial opens over the first night.
+    explicit RealScene(bool newGame = false) {
         services = tp.platform();
         main = std::make_unique<Main>(services, Settings{});
-        main->so->data[keys::tutoFlg] = 3;
-        main->so->flush();
+        if (!newGame) {
+            main->so->data[keys::tutoFlg] = 3;
+            main->so->flush();
+        }
         tp.step(2);
         main->toStart();
         for (int i = 0; i < 30 && !scene().ticking(); ++i)
@@ -62,23 +65,27 @@ class RealScene {
 };
 
 TEST(DayScreen, TheNightShadeCoversTheFirstNightAsEveryLaterOne) {
-    RealScene r;
-    StartScene& s = r.scene();
-    ASSERT_TRUE(s.ticking());
-    ASSERT_NE(s.yami_mc, nullptr);
-    for (int night = 1; night <= 2; ++night) {
-        SCOPED_TRACE("night " + std::to_string(night));
+    for (bool newGame : {false, true}) {
+        SCOPED_TRACE(newGame ? "new game" : "saved game");
+        RealScene r(newGame);
+        StartScene& s = r.scene();
+        if (newGame) s.closeTutoPop1();
+        ASSERT_TRUE(s.ticking());
+        ASSERT_NE(s.yami_mc, nullptr);
+        for (int night = 1; night <= 2; ++night) {
+            SCOPED_TRACE("night " + std::to_string(night));
+            r.tp.step(2);
+            EXPECT_TRUE(s.yami_mc->visible);
+            EXPECT_EQ(s.yami_mc->currentFrame(), 1) << "the desk in view";
+            EXPECT_GE(r.shadeDraws(), 1) << "drawn over the inn";
+            r.playDay();
+        }
+        // By day there is no shade.
+        s.endNight();
+        s.startDay();
         r.tp.step(2);
-        EXPECT_TRUE(s.yami_mc->visible);
-        EXPECT_EQ(s.yami_mc->currentFrame(), 1) << "the desk in view";
-        EXPECT_GE(r.shadeDraws(), 1) << "drawn over the inn";
-        r.playDay();
+        EXPECT_EQ(r.shadeDraws(), 0);
     }
-    // By day there is no shade.
-    s.endNight();
-    s.startDay();
-    r.tp.step(2);
-    EXPECT_EQ(r.shadeDraws(), 0);
 }
 
 TEST(DayScreen, TheSpeedButtonRestsOnTheFrameOfTheSpeedInForce) {
