@@ -81,6 +81,8 @@ StartScene::StartScene(int /*sceneNo*/, Main* parent) : parentMC(parent) {
     skip_btn = dynamic_cast<platform::MovieClip*>(getChildByName("skip_btn"));
     ch_kiku = dynamic_cast<platform::MovieClip*>(getChildByName("ch_kiku"));
     if (sound_btn) sound_btn->stop();
+    // A two-frame button built by the library is playing: rest it on "normal speed".
+    if (speed_btn) speed_btn->gotoAndStop(1);
     if (loading) loading->visible = true;
 
     loadGame();
