@@ -828,10 +828,10 @@ def main():
     write_clip("SoundButton", {"frames": 2, "children": [
         pic("on", T + "sound_on.svg", frames=(1, 1)), pic("off", T + "sound_off.svg", frames=(2, 2))]})
     write_clip("AppProGal", {"frames": 4, "children": [
-        pic("page", T + f"promo_{i}.svg", 0, -6, frames=(i, i)) for i in range(1, 5)]})
+        pic("page", T + f"promo_{i}.svg", 0, -4, frames=(i, i)) for i in range(1, 5)]})
     write_clip("AppProButton", {"frames": 1, "children": [
         pic("frame", T + "promo_frame.svg"),
-        {"name": "gal", "kind": "clip", "clip": "AppProGal", "x": 0, "y": -8},
+        {"name": "gal", "kind": "clip", "clip": "AppProGal", "x": 0, "y": 2},
         text("label", "おすすめ", -60, 34, 120, 30, size=20, align="center", color="#ffffff")]})
     write_clip("TitleScene", {"frames": 1, "children": [
         pic("back", T + "back.svg"),
