@@ -221,6 +221,7 @@ void StartScene::wireActions() {
     onDown(speed_btn, &StartScene::_speed);
     onDown(pause_btn, &StartScene::_pause_btn);
     onDown(skip_btn, &StartScene::_skip_btn);
+    onDown(sound_btn, &StartScene::_sound);
     if (auto* field = chara_field) {
         onDown(field, &StartScene::_mDownCharaField);
         field->addEventListener(platform::EventType::MOUSE_UP, this,
@@ -233,7 +234,7 @@ void StartScene::wireActions() {
 void StartScene::unwireActions() {
     for (auto* target :
          {static_cast<platform::DisplayObject*>(speed_btn), static_cast<platform::DisplayObject*>(pause_btn),
-          static_cast<platform::DisplayObject*>(skip_btn),
+          static_cast<platform::DisplayObject*>(skip_btn), static_cast<platform::DisplayObject*>(sound_btn),
           static_cast<platform::DisplayObject*>(chara_field)}) {
         if (target) target->removeAllListenersOf(this);
     }
