@@ -178,3 +178,9 @@ def write(rel, box, body, defs=None):
         fh.write(text)
     WRITTEN.append(rel)
     return rel
+
+
+def picture(prefix, rel, box, draw):
+    """Writes the picture that draw(defs) returns, its gradients named from `prefix`."""
+    d = Defs(prefix)
+    return write(rel, box, draw(d), d)
