@@ -265,15 +265,22 @@ def room8(d):
     return out
 
 
+def stone_courses(stagger, brick):
+    """Five courses of stone on the wall, bricks `brick` wide, every other course shifted."""
+    out = []
+    for row in range(5):
+        y = -100 + row * 14
+        off = (row % 2) * stagger
+        out.append(line(X0, y, -X0, y, stroke=c("stone_dark"), sw=1.3))
+        for x in range(-185 + off, 186, brick):
+            out.append(line(x, y, x, y + 14, stroke=c("stone_dark"), sw=1.3))
+    return out
+
+
 def room9(d):
     """The save room: stone bricks and a glowing save crystal on a pedestal."""
     out = [wall(c("stone"))]
-    for row in range(5):
-        y = -100 + row * 14
-        off = (row % 2) * 18
-        out.append(line(X0, y, -X0, y, stroke=c("stone_dark"), sw=1.3))
-        for x in range(-185 + off, 186, 36):
-            out.append(line(x, y, x, y + 14, stroke=c("stone_dark"), sw=1.3))
+    out += stone_courses(18, 36)
     out += [floor(c("grey"))]
     for row in range(4):
         for col in range(-4, 5):
@@ -601,12 +608,7 @@ def room20(d):
 def room21(d):
     """The RPG room: castle stone, banners, a sword and shield, torches and a treasure chest."""
     out = [wall(c("stone"))]
-    for row in range(5):
-        y = -100 + row * 14
-        off = (row % 2) * 20
-        out.append(line(X0, y, -X0, y, stroke=c("stone_dark"), sw=1.3))
-        for x in range(-185 + off, 186, 40):
-            out.append(line(x, y, x, y + 14, stroke=c("stone_dark"), sw=1.3))
+    out += stone_courses(20, 40)
     out += [floor(c("red_dark"))]
     out += [rect(-185, -26, 370, 126, c("stone_dark"), stroke=None)]
     out += [rect(-130, WALL_B, 260, 130, c("red"), stroke=c("gold"), sw=3), rect(-120, WALL_B, 240, 130, None, stroke=c("gold"), sw=1.2)]
