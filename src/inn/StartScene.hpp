@@ -316,6 +316,8 @@ class StartScene : public platform::MovieClip {
   private:
     // The day cycle's per-tick work and the scene's side of dragging and the front.
     void simTick();
+    /// Starts the tick unless the pause or the skip confirmation still holds it.
+    void resumeTick();
     void dragStep();
     void frontStep();
     void saveDay();

@@ -264,8 +264,7 @@ void StartScene::openPausePop() {
 void StartScene::closePausePop() {
     popClose(pause_pop);
     markShown("pause_pop", false);
-    // A skip confirmation that was open when the game was suspended keeps the clock stopped.
-    if (m_started && !popShown("skip_pop")) startTick();
+    resumeTick();
     playSound(restartSound, soundTransform100);
 }
 
@@ -278,7 +277,14 @@ void StartScene::openSkipPop() {
 void StartScene::closeSkipPop() {
     popClose(skip_pop);
     markShown("skip_pop", false);
-    if (m_started && !popShown("pause_pop")) startTick();
+    resumeTick();
+}
+
+// The pause and the skip confirmation each stop the tick; it runs again once neither is open
+// (a skip confirmation open when the game was suspended keeps the clock stopped after the
+// pause).
+void StartScene::resumeTick() {
+    if (m_started && !popShown("pause_pop") && !popShown("skip_pop")) startTick();
 }
 
 void StartScene::openMenuPop() {
