@@ -322,7 +322,6 @@ class StartScene : public platform::MovieClip {
     void frontStep();
     void saveDay();
     void playSound(const std::shared_ptr<platform::Sound>& sound, const SoundTransform* transform);
-    static void setShown(platform::DisplayObject* obj, bool shown);
     void wireActions();
     void unwireActions();
 

@@ -4,6 +4,7 @@
 // marker and the focus frame. The field's offset is its y on the scene: 0 shows the desk.
 #include "app/Main.hpp"
 #include "inn/CharaField.hpp"
+#include "inn/ClipUtil.hpp"
 #include "inn/Shujinkou.hpp"
 #include "inn/SmallClips.hpp"
 #include "inn/StartScene.hpp"
@@ -60,14 +61,14 @@ void StartScene::frontStep() {
             openMenuPop();
             tapFlg = 0;
         }
-        setShown(figure, false);
+        showObj(figure, false);
         field->setFrontChara();
         closeReformPop();
     } else if (field->y != 0 && chFrontFlg == 1) {
         chFrontFlg = 0;
         // By day the innkeeper stays at the desk wherever the player looks.
         if (dayFlg == 0) {
-            setShown(figure, true);
+            showObj(figure, true);
             field->delFrontChara();
         }
         if (nightFlg == 1) {
@@ -83,7 +84,7 @@ void StartScene::setFront() {
         chara_field->y = CHARAFIELD_Y_MIN;
         chara_field->setFrontChara();
     }
-    setShown(ch, false);
+    showObj(ch, false);
     if (yami_mc) yami_mc->gotoAndStop(1);
 }
 
