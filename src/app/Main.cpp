@@ -30,6 +30,13 @@ long long readSeconds(const nlohmann::json& data, const std::string& key) {
     return static_cast<long long>(value);
 }
 
+// A full-screen advert or promotion that is showing is stopped and moved off the canvas.
+template <class FullScreenAd> void stopIfShown(FullScreenAd& ad) {
+    if (ad.adZengamen->StartFlg != 1) return;
+    ad.adZengamen->_stop();
+    ad.x = -3000;
+}
+
 } // namespace
 
 AdvertMakers AdvertMakers::standard() {
@@ -244,16 +251,9 @@ void Main::sceneDel() {
     retire(mangaScene);
     retire(startScene);
 
-    if (ad_zengamen->adZengamen->StartFlg == 1) {
-        ad_zengamen->adZengamen->_stop();
-        ad_zengamen->x = -3000;
-    }
-    for (auto* promotion : {ad_appJisha.get(), ad_appPro.get()}) {
-        if (promotion->adZengamen->StartFlg == 1) {
-            promotion->adZengamen->_stop();
-            promotion->x = -3000;
-        }
-    }
+    stopIfShown(*ad_zengamen);
+    stopIfShown(*ad_appJisha);
+    stopIfShown(*ad_appPro);
     if (interAdMC->visible) interAdMC->_stop();
 }
 
@@ -416,14 +416,8 @@ void Main::_onActivate() {
     if (last != 0 && m_platform.clock->unixSeconds() - last >= FIFTEEN_MINUTES_S) {
         infoDialogFlg = 0;
         interAdMC->interCnt = 0;
-        if (ad_zengamen->adZengamen->StartFlg == 1) {
-            ad_zengamen->adZengamen->_stop();
-            ad_zengamen->x = -3000;
-        }
-        if (ad_appJisha->adZengamen->StartFlg == 1) {
-            ad_appJisha->adZengamen->_stop();
-            ad_appJisha->x = -3000;
-        }
+        stopIfShown(*ad_zengamen);
+        stopIfShown(*ad_appJisha);
         startPlayTimeCounter();
         toTitle();
         return;

@@ -222,42 +222,37 @@ bool Guest::freeStatDraw() {
 void Guest::freeStep() {
     if (stayFlg == 0) {
         if (parentMC->getDayFlg() != 1) return;
-        switch (freeStat) {
-        case 0:
+        if (freeStat == 0) {
             freeStat = 2;
-            break;
-        case 1:
-            if (freeStatDraw() && MyUtil::xGetRandom(1, 200) == 1) {
-                if (bedFlg == 1) endSleepBed();
-                freeStat = 2;
-            }
-            break;
-        case 2:
-            freeWalk();
-            if (freeStatDraw() && MyUtil::xGetRandom(1, 72) == 1) freeStat = 1;
-            break;
-        default:
-            break;
+            return;
         }
+        restAndWander(200, 72);
         return;
     }
     if (roomOutTime > 0 && parentMC->getTime() > roomOutTime) {
         leaveRoom();
         return;
     }
-    switch (freeStat) {
-    case 0:
+    if (freeStat == 0) {
         startSleepBed();
-        break;
+        return;
+    }
+    restAndWander(72, 200);
+}
+
+// Resting (freeStat 1) and wandering (2) by turns: at each draw a rest ends with odds of 1 in
+// `restOdds`, a wander with odds of 1 in `wanderOdds`.
+void Guest::restAndWander(int restOdds, int wanderOdds) {
+    switch (freeStat) {
     case 1:
-        if (freeStatDraw() && MyUtil::xGetRandom(1, 72) == 1) {
+        if (freeStatDraw() && MyUtil::xGetRandom(1, restOdds) == 1) {
             if (bedFlg == 1) endSleepBed();
             freeStat = 2;
         }
         break;
     case 2:
         freeWalk();
-        if (freeStatDraw() && MyUtil::xGetRandom(1, 200) == 1) freeStat = 1;
+        if (freeStatDraw() && MyUtil::xGetRandom(1, wanderOdds) == 1) freeStat = 1;
         break;
     default:
         break;

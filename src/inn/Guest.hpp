@@ -112,6 +112,7 @@ class Guest : public platform::MovieClip {
     void findParts();
     void requestStep();
     void freeStep();
+    void restAndWander(int restOdds, int wanderOdds);
     bool freeStatDraw();
     void freeWalk();
     void setFreeWalk();

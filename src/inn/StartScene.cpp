@@ -195,12 +195,7 @@ void StartScene::_start() {
     m_started = true;
     if (loading) loading->visible = false;
     startTick();
-    // The pause, speed and skip buttons and the field's touch-down, touch-up and pointer
-    // leaving are wired here with the owner actions.
-    if (sound_btn) {
-        sound_btn->addEventListener(platform::EventType::MOUSE_DOWN, this,
-                                    [this](platform::Event&) { _sound(); });
-    }
+    // The buttons and the field's touch-down, touch-up and pointer leaving.
     wireActions();
     setSoundBtn();
     if (parentMC->ad_fotter) parentMC->ad_fotter->_start();
@@ -209,9 +204,6 @@ void StartScene::_start() {
 
 void StartScene::_remove() {
     stopTick();
-    for (auto* button : {pause_btn, speed_btn, sound_btn, skip_btn}) {
-        if (button) button->removeAllListenersOf(this);
-    }
     unwireActions();
     for (const auto& slot : {parentMC->ad_fotter, parentMC->ad_300_250, parentMC->ad_600_500}) {
         if (slot) slot->_stop();
@@ -237,7 +229,7 @@ void StartScene::setSoundBtn() {
 }
 
 void StartScene::_sound() {
-    clickSound->play(clickSoundTransform->volume);
+    playSound(clickSound, clickSoundTransform);
     parentMC->soundNg = parentMC->soundNg == 0 ? 1 : 0;
     setSoundBtn();
     parentMC->soundSet();

@@ -316,11 +316,12 @@ class StartScene : public platform::MovieClip {
   private:
     // The day cycle's per-tick work and the scene's side of dragging and the front.
     void simTick();
+    /// Starts the tick unless the pause or the skip confirmation still holds it.
+    void resumeTick();
     void dragStep();
     void frontStep();
     void saveDay();
     void playSound(const std::shared_ptr<platform::Sound>& sound, const SoundTransform* transform);
-    static void setShown(platform::DisplayObject* obj, bool shown);
     void wireActions();
     void unwireActions();
 

@@ -4,6 +4,7 @@
 // marker and the focus frame. The field's offset is its y on the scene: 0 shows the desk.
 #include "app/Main.hpp"
 #include "inn/CharaField.hpp"
+#include "inn/ClipUtil.hpp"
 #include "inn/Shujinkou.hpp"
 #include "inn/SmallClips.hpp"
 #include "inn/StartScene.hpp"
@@ -60,14 +61,14 @@ void StartScene::frontStep() {
             openMenuPop();
             tapFlg = 0;
         }
-        setShown(figure, false);
+        showObj(figure, false);
         field->setFrontChara();
         closeReformPop();
     } else if (field->y != 0 && chFrontFlg == 1) {
         chFrontFlg = 0;
         // By day the innkeeper stays at the desk wherever the player looks.
         if (dayFlg == 0) {
-            setShown(figure, true);
+            showObj(figure, true);
             field->delFrontChara();
         }
         if (nightFlg == 1) {
@@ -83,7 +84,7 @@ void StartScene::setFront() {
         chara_field->y = CHARAFIELD_Y_MIN;
         chara_field->setFrontChara();
     }
-    setShown(ch, false);
+    showObj(ch, false);
     if (yami_mc) yami_mc->gotoAndStop(1);
 }
 
@@ -131,6 +132,14 @@ void StartScene::delRoomFocus(int roomNo) {
     if (roomNo < 0 || roomNo >= ROOM_MAX) return;
     if (_focus) _focus->x = 10000;
 }
+
+// ---- Room taps and eavesdropping, called by the field ----
+
+// The room panel, the expansion dialog and the eavesdrop dialogue are not built yet; until
+// they are, a tap on a room or an eavesdrop button opens nothing.
+void StartScene::openRoomPop(int /*roomNo*/) {}
+
+void StartScene::kikuRoom(int /*roomNo*/) {}
 
 // ---- Buttons ----
 
@@ -213,6 +222,7 @@ void StartScene::wireActions() {
     onDown(speed_btn, &StartScene::_speed);
     onDown(pause_btn, &StartScene::_pause_btn);
     onDown(skip_btn, &StartScene::_skip_btn);
+    onDown(sound_btn, &StartScene::_sound);
     if (auto* field = chara_field) {
         onDown(field, &StartScene::_mDownCharaField);
         field->addEventListener(platform::EventType::MOUSE_UP, this,
@@ -225,7 +235,7 @@ void StartScene::wireActions() {
 void StartScene::unwireActions() {
     for (auto* target :
          {static_cast<platform::DisplayObject*>(speed_btn), static_cast<platform::DisplayObject*>(pause_btn),
-          static_cast<platform::DisplayObject*>(skip_btn),
+          static_cast<platform::DisplayObject*>(skip_btn), static_cast<platform::DisplayObject*>(sound_btn),
           static_cast<platform::DisplayObject*>(chara_field)}) {
         if (target) target->removeAllListenersOf(this);
     }

@@ -6,6 +6,7 @@
 #include "common/MyUtil.hpp"
 #include "data/GamePro.hpp"
 #include "inn/CharaField.hpp"
+#include "inn/ClipUtil.hpp"
 #include "inn/PrmBoard.hpp"
 #include "inn/SmallClips.hpp"
 #include "inn/StartScene.hpp"
@@ -42,7 +43,7 @@ void StartScene::simTick() {
     popTick();
     if (prm_board) prm_board->_displayTime(timeCnt);
     if (refoPopRoomNo >= 0 && refoPopRoomNo < ROOM_MAX) popRoomInfo(refoPopRoomNo);
-    if (dayFlg == 1 && checkIn == roomNum) setShown(skip_btn, true);
+    if (dayFlg == 1 && checkIn == roomNum) showObj(skip_btn, true);
 }
 
 // ---- Phase changes ----
@@ -50,8 +51,8 @@ void StartScene::simTick() {
 void StartScene::startNight() {
     parentMC->setMainSound(2);
     nightFlg = 1;
-    setShown(pause_btn, false);
-    setShown(speed_btn, false);
+    showObj(pause_btn, false);
+    showObj(speed_btn, false);
     timeCnt = DEFAULT_TIME;
     if (chara_field) chara_field->startNight();
     checkIn = 0;
@@ -61,10 +62,10 @@ void StartScene::startNight() {
     setFront();
     openMenuPop();
     dispZouchikuMark();
-    setShown(skip_btn, false);
+    showObj(skip_btn, false);
     manshitsuFlg = 0;
-    setShown(yami_mc, true);
-    if (roomNum < ROOM_MAX) setShown(zouchiku_btn, true);
+    showObj(yami_mc, true);
+    if (roomNum < ROOM_MAX) showObj(zouchiku_btn, true);
     // The coming day's place in the week; 0 is the VIP day (the game's Sunday).
     vipDayCnt = (dayCnt + 2) % VIPDAY_KANKAKU;
     // One anniversary a night at most: kinenNo rises only when its notice is closed.
@@ -86,11 +87,11 @@ void StartScene::startDay() {
     timeCnt = DAY_START_TIME;
     openStartDayPop();
     if (chara_field) chara_field->startDay();
-    setShown(yami_mc, false);
+    showObj(yami_mc, false);
     closeMenuPop();
     if (chara_field) chara_field->setRaitenKankaku(RAITEN_KANKAKU);
-    setShown(pause_btn, true);
-    setShown(speed_btn, true);
+    showObj(pause_btn, true);
+    showObj(speed_btn, true);
     if (chara_field) chara_field->setSotoMc(roomNum);
 }
 
@@ -104,7 +105,7 @@ void StartScene::endDay() {
     closeZouchikugoPop();
     for (int i = 0; i < ROOM_MAX; ++i)
         delRoomFocus(i);
-    setShown(skip_btn, false);
+    showObj(skip_btn, false);
     gameFlg = 0;
     addDay(1);
     saveDay();
@@ -116,8 +117,8 @@ void StartScene::endDay() {
     if (speed_btn) speed_btn->gotoAndStop(1);
     // Pause and speed belong to the running day: a press during the day-end banner would
     // otherwise carry speed mode into the next day.
-    setShown(pause_btn, false);
-    setShown(speed_btn, false);
+    showObj(pause_btn, false);
+    showObj(speed_btn, false);
     if (tutoFlg == 1) {
         tutoFlg = 2;
         saveInt(keys::tutoFlg, tutoFlg);
@@ -264,8 +265,7 @@ void StartScene::openPausePop() {
 void StartScene::closePausePop() {
     popClose(pause_pop);
     markShown("pause_pop", false);
-    // A skip confirmation that was open when the game was suspended keeps the clock stopped.
-    if (m_started && !popShown("skip_pop")) startTick();
+    resumeTick();
     playSound(restartSound, soundTransform100);
 }
 
@@ -278,7 +278,14 @@ void StartScene::openSkipPop() {
 void StartScene::closeSkipPop() {
     popClose(skip_pop);
     markShown("skip_pop", false);
-    if (m_started && !popShown("pause_pop")) startTick();
+    resumeTick();
+}
+
+// The pause and the skip confirmation each stop the tick; it runs again once neither is open
+// (a skip confirmation open when the game was suspended keeps the clock stopped after the
+// pause).
+void StartScene::resumeTick() {
+    if (m_started && !popShown("pause_pop") && !popShown("skip_pop")) startTick();
 }
 
 void StartScene::openMenuPop() {
@@ -303,10 +310,6 @@ void StartScene::markShown(const char* slot, bool shown) {
     } else {
         m_shownPops.erase(slot);
     }
-}
-
-void StartScene::setShown(platform::DisplayObject* obj, bool shown) {
-    if (obj) obj->visible = shown;
 }
 
 } // namespace vako

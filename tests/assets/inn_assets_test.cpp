@@ -1,6 +1,7 @@
 // The inn's asset contract: every clip definition builds, every picture it names exists and
 // rasterises, and every child the game code looks up on the field, rooms, actors, board and
 // scene exists with the kind and frame count the code relies on.
+#include "platform/case_name.hpp"
 #include "platform/clips.hpp"
 #include "platform/sdl/svg_raster.hpp"
 
@@ -179,10 +180,7 @@ TEST_P(InnContract, ChildExistsWithItsKindAndFrames) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Inn, InnContract, testing::ValuesIn(contract()), [](const auto& info) {
-    std::string n = describe(info.param);
-    for (char& ch : n)
-        if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
-    return n + "_" + std::to_string(info.index);
+    return vako::testcase::identifier(describe(info.param)) + "_" + std::to_string(info.index);
 });
 
 // Children whose clip changes with the parent's frame: the code looks them up again after

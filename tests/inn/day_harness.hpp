@@ -8,6 +8,7 @@
 #include "inn/CharaField.hpp"
 #include "inn/PrmBoard.hpp"
 #include "inn/StartScene.hpp"
+#include "new_game_record.hpp"
 #include "platform/clips.hpp"
 #include "platform/testing.hpp"
 #include "store/MyFileObject.hpp"
@@ -59,25 +60,7 @@ class DayHarness {
         tp.audio.music = {"Main1Sound", "Main2Sound", "Main3Sound", "Main4Sound"};
         services = tp.platform();
         main = std::make_unique<Main>(services, Settings{});
-        if (!empty) {
-            nlohmann::json& d = main->so->data;
-            d[keys::money] = 200;
-            d[keys::dayCnt] = 1;
-            d[keys::roomNum] = 2;
-            d[keys::staffNum] = 1;
-            d[keys::totalGuest] = 0;
-            d[keys::kinenNo] = 0;
-            d[keys::tutoFlg] = 3;
-            for (int i = 0; i < keys::kRoomSlots; ++i) {
-                d[keys::roomTypeArray(i)] = i < 2 ? 2 : 0;
-                d[keys::roomStatArray(i)] = 0;
-                d[keys::roomGomiArray(i)] = 0;
-                d[keys::roomBedArray(i)] = 0;
-                d[keys::roomSerifKidokuArray(i)] = 0;
-            }
-            for (int n = 0; n < keys::kConversations; ++n)
-                d[keys::serifCompArray(n)] = 0;
-        }
+        if (!empty) inntest::writeNewGame(main->so->data);
         if (saved) saved(main->so->data);
         main->so->flush();
         // The game scene is laid out from the fixtures; the title before it used the real assets.

@@ -13,6 +13,7 @@
 #include "inn/SmallClips.hpp"
 #include "inn/Staff.hpp"
 #include "inn/StartScene.hpp"
+#include "new_game_record.hpp"
 #include "platform/testing.hpp"
 #include "store/MyFileObject.hpp"
 #include "store/SaveKeys.hpp"
@@ -84,24 +85,8 @@ inline InnHarness::InnHarness(const std::function<void(nlohmann::json&)>& saved)
     registerInnClasses(*m_fieldClips);
     m_services = m_platform->platform();
     m_main = std::make_unique<Main>(m_services, Settings{});
-    // A new game's record written in one commit, so that loading has little to write back.
     nlohmann::json& d = m_main->so->data;
-    d[keys::money] = 200;
-    d[keys::dayCnt] = 1;
-    d[keys::roomNum] = 2;
-    d[keys::staffNum] = 1;
-    d[keys::totalGuest] = 0;
-    d[keys::kinenNo] = 0;
-    d[keys::tutoFlg] = 3;
-    for (int i = 0; i < keys::kRoomSlots; ++i) {
-        d[keys::roomTypeArray(i)] = i < 2 ? 2 : 0;
-        d[keys::roomStatArray(i)] = 0;
-        d[keys::roomGomiArray(i)] = 0;
-        d[keys::roomBedArray(i)] = 0;
-        d[keys::roomSerifKidokuArray(i)] = 0;
-    }
-    for (int n = 0; n < keys::kConversations; ++n)
-        d[keys::serifCompArray(n)] = 0;
+    writeNewGame(d);
     if (saved) saved(d);
     m_main->so->flush();
     m_scene = std::make_shared<StartScene>(0, m_main.get());

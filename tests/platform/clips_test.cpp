@@ -1,5 +1,6 @@
 // Clip definitions: parsing (good and bad), picture bounds from SVG, building clips with
 // registered classes, and timelines with keys and eases.
+#include "case_name.hpp"
 #include "platform/clips.hpp"
 #include "platform/stage.hpp"
 
@@ -148,12 +149,7 @@ INSTANTIATE_TEST_SUITE_P(
             "picture key on a clip",
             R"({"frames": 5, "children": [{"name": "a", "kind": "clip", "clip": "X", "keys": [{"frame": 1, "picture": "p.svg"}]}]})",
             "only a picture"}),
-    [](const auto& info) {
-        std::string n = info.param.what;
-        for (auto& ch : n)
-            if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
-        return n;
-    });
+    vako::testcase::ByWhat());
 
 TEST(ClipLibrary, ErrorsNameTheFile) {
     Assets a;

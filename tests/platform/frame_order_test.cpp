@@ -1,5 +1,6 @@
 // The frame pass: clip advance and wrap, frame scripts, gotos inside and outside scripts,
 // enter-frame order.
+#include "case_name.hpp"
 #include "platform/stage.hpp"
 #include "platform/testing/testing.hpp"
 
@@ -192,12 +193,7 @@ INSTANTIATE_TEST_SUITE_P(
                  },
                  4, true, "s2 at2 s4"},
         GotoCase{"out of range clamps", 2, [](MovieClip& c) { c.gotoAndStop(99); }, 5, false, "s2 at2 s5"}),
-    [](const auto& info) {
-        std::string n = info.param.what;
-        for (auto& ch : n)
-            if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
-        return n;
-    });
+    vako::testcase::ByWhat());
 
 TEST(GotoInsideScript, ChainedGotoFromTargetScriptRunsNext) {
     Stage stage;
@@ -264,12 +260,7 @@ INSTANTIATE_TEST_SUITE_P(
                     },
                     1, false, "f1"},
         OutsideCase{"zero clamps to 1", [](MovieClip& c) { c.gotoAndStop(0); }, 1, false, "f1"}),
-    [](const auto& info) {
-        std::string n = info.param.what;
-        for (auto& ch : n)
-            if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
-        return n;
-    });
+    vako::testcase::ByWhat());
 
 TEST(GotoOutsideScript, GotoOfAnotherClipInsideAScriptRunsAtOnce) {
     Stage stage;

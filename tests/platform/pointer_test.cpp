@@ -1,5 +1,6 @@
 // Pointer targeting (visible, mouseEnabled, mouseChildren, hitArea, picture bounds), bubbling
 // with currentTarget, roll-out, and window-to-canvas mapping.
+#include "case_name.hpp"
 #include "platform/stage.hpp"
 
 #include <gtest/gtest.h>
@@ -143,12 +144,7 @@ INSTANTIATE_TEST_SUITE_P(
         HitCase{"scale 0 never hits", [](Scene& s) { s.btn->scaleX = 0; }, 100, 10, "back"},
         HitCase{"picture directly on the stage targets the stage",
                 [](Scene& s) { s.stage.addChild(pic("loose", 400, 400, 10, 10)); }, 405, 405, "stage"}),
-    [](const auto& info) {
-        std::string n = info.param.what;
-        for (auto& ch : n)
-            if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
-        return n;
-    });
+    vako::testcase::ByWhat());
 
 TEST(PointerDispatch, BubblesFromTargetWithCurrentTarget) {
     Scene s;

@@ -5,7 +5,7 @@ Facings follow the game's frames: 1 up (back view), 2 right, 3 down (front view)
 (the right view mirrored). A sleeping figure's origin is the middle of the pillow.
 """
 from svg import (OL, W_CHAR, W_THIN, c, circle, ellipse, path, rect, line, poly, g, star, heart_d,
-                 write, Defs, f)
+                 write, picture, Defs, f)
 
 HEAD_Y = -50
 HEAD_R = 19
@@ -675,21 +675,15 @@ def generate():
             d = Defs("g%d_%d_" % (i, fi))
             body_ = facing_svg(t, fi, d)
             names.append(write("actors/guest%02d_%d.svg" % (i, fi + 1), (-36, -104, 72, 108), body_, d))
-        d = Defs("s%d_" % i)
-        write("actors/sleep%02d.svg" % i, (-42, -40, 84, 66), sleeper(t, d), d)
-        d = Defs("c%d_" % i)
-        write("actors/icha%02d.svg" % i, (-36, -104, 72, 108), couple(t, d), d)
+        picture("s%d_" % i, "actors/sleep%02d.svg" % i, (-42, -40, 84, 66), lambda d: sleeper(t, d))
+        picture("c%d_" % i, "actors/icha%02d.svg" % i, (-36, -104, 72, 108), lambda d: couple(t, d))
     for i, t in enumerate(GALS):
-        d = Defs("gal%d_" % i)
-        write("actors/gal%d.svg" % (i + 1), (-30, -90, 60, 94), gal_svg(t, d), d)
+        picture("gal%d_" % i, "actors/gal%d.svg" % (i + 1), (-30, -90, 60, 94), lambda d: gal_svg(t, d))
     for fi in range(4):
-        d = Defs("st%d_" % fi)
-        write("actors/staff_%d.svg" % (fi + 1), (-36, -90, 72, 94), staff_figure(fi, d), d)
-        d = Defs("ik%d_" % fi)
-        write("actors/innkeeper_%d.svg" % (fi + 1), (-36, -90, 72, 94), innkeeper_figure(fi, d), d)
+        picture("st%d_" % fi, "actors/staff_%d.svg" % (fi + 1), (-36, -90, 72, 94), lambda d: staff_figure(fi, d))
+        picture("ik%d_" % fi, "actors/innkeeper_%d.svg" % (fi + 1), (-36, -90, 72, 94), lambda d: innkeeper_figure(fi, d))
     for fr in (1, 2):
-        d = Defs("kk%d_" % fr)
-        write("actors/innkeeper_listen_%d.svg" % fr, (-44, -96, 88, 100), listener(fr, d), d)
+        picture("kk%d_" % fr, "actors/innkeeper_listen_%d.svg" % fr, (-44, -96, 88, 100), lambda d: listener(fr, d))
     return names
 
 

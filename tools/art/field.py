@@ -8,7 +8,7 @@ import math
 import random
 
 from svg import (OL, W_CHAR, W_THIN, W_BIG, c, circle, ellipse, path, rect, line, poly, polyline, g, star,
-                 heart_d, write, Defs, f, dots, lines)
+                 heart_d, write, picture, Defs, f, dots, lines)
 
 FX0, FW = -160, 960
 SX0, SW, SH = -100, 840, 920  # the scenery backdrop: x -100..740, 920 high above the roof
@@ -339,21 +339,15 @@ MST = [
 
 
 def generate():
-    d = Defs("fl")
-    write("field/floor.svg", (FX0, -100, FW, 200), floor_strip(d), d)
-    d = Defs("lb")
-    write("field/lobby.svg", (FX0, LOBBY_Y0, FW, LOBBY_H), lobby(d), d)
-    d = Defs("dk")
-    write("field/desk.svg", (-82, -52, 164, 78), desk(d), d)
-    d = Defs("dkb")
-    write("field/desk_back.svg", (-64, -114, 128, 48), desk_back(d), d)
+    picture("fl", "field/floor.svg", (FX0, -100, FW, 200), floor_strip)
+    picture("lb", "field/lobby.svg", (FX0, LOBBY_Y0, FW, LOBBY_H), lobby)
+    picture("dk", "field/desk.svg", (-82, -52, 164, 78), desk)
+    picture("dkb", "field/desk_back.svg", (-64, -114, 128, 48), desk_back)
     for n in range(1, 19):
-        d = Defs("h%d_" % n)
-        write("field/soto/haikei%02d.svg" % n, (SX0, -SH, SW, SH), haikei(n, d), d)
+        picture("h%d_" % n, "field/soto/haikei%02d.svg" % n, (SX0, -SH, SW, SH), lambda d: haikei(n, d))
     for name, pos, box, variants in MST:
         for k, (_, drawer) in enumerate(variants):
-            d = Defs("%s_%d" % (name, k))
-            write("field/soto/%s_%d.svg" % (name, k + 1), box, drawer(d), d)
+            picture("%s_%d" % (name, k), "field/soto/%s_%d.svg" % (name, k + 1), box, drawer)
 
 
 if __name__ == "__main__":

@@ -14,7 +14,7 @@ import math
 import random
 
 from svg import (OL, W_CHAR, W_THIN, W_BIG, c, circle, ellipse, path, rect, line, poly, polyline, g, star,
-                 heart_d, write, Defs, f, lines)
+                 heart_d, write, picture, Defs, f, lines)
 
 X0, Y0, W, H = -185, -100, 370, 200
 WALL_B = -30
@@ -265,15 +265,22 @@ def room8(d):
     return out
 
 
+def stone_courses(stagger, brick):
+    """Five courses of stone on the wall, bricks `brick` wide, every other course shifted."""
+    out = []
+    for row in range(5):
+        y = -100 + row * 14
+        off = (row % 2) * stagger
+        out.append(line(X0, y, -X0, y, stroke=c("stone_dark"), sw=1.3))
+        for x in range(-185 + off, 186, brick):
+            out.append(line(x, y, x, y + 14, stroke=c("stone_dark"), sw=1.3))
+    return out
+
+
 def room9(d):
     """The save room: stone bricks and a glowing save crystal on a pedestal."""
     out = [wall(c("stone"))]
-    for row in range(5):
-        y = -100 + row * 14
-        off = (row % 2) * 18
-        out.append(line(X0, y, -X0, y, stroke=c("stone_dark"), sw=1.3))
-        for x in range(-185 + off, 186, 36):
-            out.append(line(x, y, x, y + 14, stroke=c("stone_dark"), sw=1.3))
+    out += stone_courses(18, 36)
     out += [floor(c("grey"))]
     for row in range(4):
         for col in range(-4, 5):
@@ -601,12 +608,7 @@ def room20(d):
 def room21(d):
     """The RPG room: castle stone, banners, a sword and shield, torches and a treasure chest."""
     out = [wall(c("stone"))]
-    for row in range(5):
-        y = -100 + row * 14
-        off = (row % 2) * 20
-        out.append(line(X0, y, -X0, y, stroke=c("stone_dark"), sw=1.3))
-        for x in range(-185 + off, 186, 40):
-            out.append(line(x, y, x, y + 14, stroke=c("stone_dark"), sw=1.3))
+    out += stone_courses(20, 40)
     out += [floor(c("red_dark"))]
     out += [rect(-185, -26, 370, 126, c("stone_dark"), stroke=None)]
     out += [rect(-130, WALL_B, 260, 130, c("red"), stroke=c("gold"), sw=3), rect(-120, WALL_B, 240, 130, None, stroke=c("gold"), sw=1.2)]
@@ -816,19 +818,13 @@ def generate():
         write("room/room%02d.svg" % n, (X0, Y0, W, H), body, d)
     for n in BEDS:
         for used in (0, 1):
-            d = Defs("b%d_%d_" % (n, used))
-            write("room/bed%02d_%d.svg" % (n, used + 1), (-46, -70, 92, 120), bed(n, used, d), d)
-    d = Defs("door")
-    write("room/door.svg", (DOOR[0] - 2, DOOR[1] - 2, DOOR[2] + 4, DOOR[3] + 4), door(d), d)
-    d = Defs("rank")
-    write("room/rank_board.svg", (-2, -2, 130, 34), rank_board(d), d)
-    d = Defs("gm")
-    write("room/gomi.svg", (-36, -50, 68, 78), garbage(d), d)
+            picture("b%d_%d_" % (n, used), "room/bed%02d_%d.svg" % (n, used + 1), (-46, -70, 92, 120), lambda d: bed(n, used, d))
+    picture("door", "room/door.svg", (DOOR[0] - 2, DOOR[1] - 2, DOOR[2] + 4, DOOR[3] + 4), door)
+    picture("rank", "room/rank_board.svg", (-2, -2, 130, 34), rank_board)
+    picture("gm", "room/gomi.svg", (-36, -50, 68, 78), garbage)
     for k in range(1, 5):
-        d = Defs("se%d" % k)
-        write("room/souji_eff%d.svg" % k, (-46, -56, 92, 92), sparkle_burst(k, 4, "lemon", d), d)
-        d = Defs("be%d" % k)
-        write("room/bed_eff%d.svg" % k, (-46, -56, 92, 92), sparkle_burst(k, 4, "pink", d), d)
+        picture("se%d" % k, "room/souji_eff%d.svg" % k, (-46, -56, 92, 92), lambda d: sparkle_burst(k, 4, "lemon", d))
+        picture("be%d" % k, "room/bed_eff%d.svg" % k, (-46, -56, 92, 92), lambda d: sparkle_burst(k, 4, "pink", d))
 
 
 if __name__ == "__main__":

@@ -119,6 +119,13 @@ def heart_d(cx, cy, s):
         f(cx + s * 0.7), f(cy - s * 0.9), f(cx + s * 1.2), f(cy + s * 0.1), f(cx), f(cy + s * 0.9)))
 
 
+def _stops(stops):
+    """Gradient stops from (offset, colour) or (offset, colour, opacity) tuples."""
+    return "".join('<stop offset="%s" stop-color="%s"%s/>' % (
+        f(o), col, (' stop-opacity="%s"' % f(a)) if a is not None else "")
+        for o, col, a in [(s + (None,))[:3] for s in stops])
+
+
 class Defs:
     """Gradients of one picture, deduplicated by content."""
 
@@ -127,31 +134,24 @@ class Defs:
         self.keys = {}
         self.prefix = prefix
 
+    def _gradient(self, key, make):
+        if key not in self.keys:
+            gid = "%s%d" % (self.prefix, len(self.items))
+            self.items.append(make(gid))
+            self.keys[key] = gid
+        return "url(#%s)" % self.keys[key]
+
     def linear(self, stops, x1=0, y1=0, x2=0, y2=1):
-        key = ("l", tuple(stops), x1, y1, x2, y2)
-        if key in self.keys:
-            return "url(#%s)" % self.keys[key]
-        gid = "%s%d" % (self.prefix, len(self.items))
-        st = "".join('<stop offset="%s" stop-color="%s"%s/>' % (
-            f(o), col, (' stop-opacity="%s"' % f(a)) if a is not None else "")
-            for o, col, a in [(s + (None,))[:3] for s in stops])
-        self.items.append('<linearGradient id="%s" x1="%s" y1="%s" x2="%s" y2="%s">%s</linearGradient>'
-                          % (gid, f(x1), f(y1), f(x2), f(y2), st))
-        self.keys[key] = gid
-        return "url(#%s)" % gid
+        return self._gradient(
+            ("l", tuple(stops), x1, y1, x2, y2),
+            lambda gid: '<linearGradient id="%s" x1="%s" y1="%s" x2="%s" y2="%s">%s</linearGradient>'
+            % (gid, f(x1), f(y1), f(x2), f(y2), _stops(stops)))
 
     def radial(self, stops, cx=0.5, cy=0.5, r=0.5):
-        key = ("r", tuple(stops), cx, cy, r)
-        if key in self.keys:
-            return "url(#%s)" % self.keys[key]
-        gid = "%s%d" % (self.prefix, len(self.items))
-        st = "".join('<stop offset="%s" stop-color="%s"%s/>' % (
-            f(o), col, (' stop-opacity="%s"' % f(a)) if a is not None else "")
-            for o, col, a in [(s + (None,))[:3] for s in stops])
-        self.items.append('<radialGradient id="%s" cx="%s" cy="%s" r="%s">%s</radialGradient>'
-                          % (gid, f(cx), f(cy), f(r), st))
-        self.keys[key] = gid
-        return "url(#%s)" % gid
+        return self._gradient(
+            ("r", tuple(stops), cx, cy, r),
+            lambda gid: '<radialGradient id="%s" cx="%s" cy="%s" r="%s">%s</radialGradient>'
+            % (gid, f(cx), f(cy), f(r), _stops(stops)))
 
     def vgrad(self, top, bottom):
         return self.linear([(0, top), (1, bottom)])
@@ -178,3 +178,9 @@ def write(rel, box, body, defs=None):
         fh.write(text)
     WRITTEN.append(rel)
     return rel
+
+
+def picture(prefix, rel, box, draw):
+    """Writes the picture that draw(defs) returns, its gradients named from `prefix`."""
+    d = Defs(prefix)
+    return write(rel, box, draw(d), d)

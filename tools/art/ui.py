@@ -2,7 +2,7 @@
 import math
 
 from svg import (OL, W_CHAR, W_THIN, W_BIG, c, circle, ellipse, path, rect, line, poly, polyline, g, star,
-                 heart_d, write, Defs, f)
+                 heart_d, write, picture, Defs, f)
 from field import mix
 
 BOARD_H = 112
@@ -228,49 +228,29 @@ def sparkle_ring(d, colr):
 
 
 def generate():
-    d = Defs("bd")
-    write("board/board.svg", (-160, -160, 960, 160 + BOARD_H), board(d), d)
-    d = Defs("wc")
-    write("board/watch_cover.svg", (-820, -2, 1800, WATCH[3] + 4), watch_cover(d), d)
-    d = Defs("wf")
-    write("board/watch_frame.svg", (-6, -8, WATCH[2] + 12, WATCH[3] + 16), watch_frame(d), d)
-    d = Defs("ws")
-    write("board/watch_strip.svg", (-10, 0, STRIP_W + 20, WATCH[3]), strip(d), d)
+    picture("bd", "board/board.svg", (-160, -160, 960, 160 + BOARD_H), board)
+    picture("wc", "board/watch_cover.svg", (-820, -2, 1800, WATCH[3] + 4), watch_cover)
+    picture("wf", "board/watch_frame.svg", (-6, -8, WATCH[2] + 12, WATCH[3] + 16), watch_frame)
+    picture("ws", "board/watch_strip.svg", (-10, 0, STRIP_W + 20, WATCH[3]), strip)
     for name, icon in [("pause", icon_pause()), ("speed_1", icon_speed(False)), ("speed_2", icon_speed(True)),
                        ("sound_1", icon_sound(True)), ("sound_2", icon_sound(False))]:
-        d = Defs(name)
         face = "lemon" if name == "speed_2" else "cream"
-        write("ui/btn_%s.svg" % name, (-33, -33, 66, 68), round_button(d, icon, face), d)
-    d = Defs("skip")
-    write("ui/btn_skip.svg", (-82, -30, 164, 62), pill_button(d, 160, 54, "orange"), d)
-    d = Defs("bs")
-    write("actors/balloon_souji.svg", (-36, -76, 72, 78), balloon(d, icon_broom()), d)
-    d = Defs("bf")
-    write("actors/balloon_food.svg", (-36, -76, 72, 78), balloon(d, icon_food()), d)
-    d = Defs("gt")
-    write("actors/gauge_track.svg", (-6, -58, 12, 61), gauge_track(d), d)
-    d = Defs("ga")
-    write("actors/gauge.svg", (-3, -55, 6, 55), gauge(d), d)
-    d = Defs("sb")
-    write("actors/balloon_star.svg", (-40, -72, 82, 72), star_balloon(d), d)
-    d = Defs("cb")
-    write("actors/balloon_checkin.svg", (-38, -66, 74, 66), checkin_balloon(d), d)
-    d = Defs("fb")
-    write("actors/balloon_fuman.svg", (-38, -66, 74, 58), fuman_balloon(d), d)
-    d = Defs("fd")
-    write("actors/food.svg", (-26, -34, 52, 40), food_dish(d), d)
-    d = Defs("kb")
-    write("actors/kiku_btn.svg", (-29, -29, 58, 60), kiku_button(d), d)
-    d = Defs("zb")
-    write("ui/zouchiku_btn.svg", (-52, -30, 104, 92), zouchiku_badge(d), d)
-    d = Defs("zo")
-    write("room/zouchiku_mark.svg", (-185, -100, 370, 200), zouchiku_outline(d), d)
-    d = Defs("fo")
-    write("ui/focus.svg", (-202, -117, 404, 234), focus(d), d)
-    d = Defs("ng")
-    write("ui/night_glow.svg", (-20, 610, 440, 340), night_glow(d), d)
-    d = Defs("ld")
-    write("ui/loading.svg", (220, 300, 200, 240), loading(d), d)
+        picture(name, "ui/btn_%s.svg" % name, (-33, -33, 66, 68), lambda d: round_button(d, icon, face))
+    picture("skip", "ui/btn_skip.svg", (-82, -30, 164, 62), lambda d: pill_button(d, 160, 54, "orange"))
+    picture("bs", "actors/balloon_souji.svg", (-36, -76, 72, 78), lambda d: balloon(d, icon_broom()))
+    picture("bf", "actors/balloon_food.svg", (-36, -76, 72, 78), lambda d: balloon(d, icon_food()))
+    picture("gt", "actors/gauge_track.svg", (-6, -58, 12, 61), gauge_track)
+    picture("ga", "actors/gauge.svg", (-3, -55, 6, 55), gauge)
+    picture("sb", "actors/balloon_star.svg", (-40, -72, 82, 72), star_balloon)
+    picture("cb", "actors/balloon_checkin.svg", (-38, -66, 74, 66), checkin_balloon)
+    picture("fb", "actors/balloon_fuman.svg", (-38, -66, 74, 58), fuman_balloon)
+    picture("fd", "actors/food.svg", (-26, -34, 52, 40), food_dish)
+    picture("kb", "actors/kiku_btn.svg", (-29, -29, 58, 60), kiku_button)
+    picture("zb", "ui/zouchiku_btn.svg", (-52, -30, 104, 92), zouchiku_badge)
+    picture("zo", "room/zouchiku_mark.svg", (-185, -100, 370, 200), zouchiku_outline)
+    picture("fo", "ui/focus.svg", (-202, -117, 404, 234), focus)
+    picture("ng", "ui/night_glow.svg", (-20, 610, 440, 340), night_glow)
+    picture("ld", "ui/loading.svg", (220, 300, 200, 240), loading)
 
 
 if __name__ == "__main__":

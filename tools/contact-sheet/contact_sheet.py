@@ -149,25 +149,31 @@ def scenes(out, scale, compose):
     grid(out, "scenes", cells, 960, 1280, 5, (-160, -160), scale * 0.5)
 
 
+def rasterise(out, name, W, H, cells):
+    """Writes <out>/<name>.png: the cells' SVG on a grey sheet of W x H; returns its path."""
+    path = os.path.join(out, name + ".svg")
+    with open(path, "w", encoding="utf-8") as fh:
+        fh.write('<svg xmlns="http://www.w3.org/2000/svg" width="%g" height="%g">' % (W, H))
+        fh.write('<rect width="100%" height="100%" fill="#9a9a9a"/>')
+        fh.write("".join(cells))
+        fh.write("</svg>")
+    png = os.path.join(out, name + ".png")
+    subprocess.run(["rsvg-convert", "-o", png, path], check=True)
+    os.remove(path)
+    return png
+
+
 def grid(out, name, cells, cw, ch, cols, origin, scale):
     rows = (len(cells) + cols - 1) // cols
     W, H = cols * cw * scale + 20, rows * (ch * scale + 16) + 20
-    parts = ['<svg xmlns="http://www.w3.org/2000/svg" width="%g" height="%g">' % (W, H),
-             '<rect width="100%" height="100%" fill="#9a9a9a"/>']
+    parts = []
     for i, (label, body) in enumerate(cells):
         col, row = i % cols, i // cols
         x0, y0 = 10 + col * cw * scale, 10 + row * (ch * scale + 16)
         parts.append('<svg x="%g" y="%g" width="%g" height="%g" viewBox="%g %g %g %g" overflow="hidden">%s</svg>'
                      % (x0, y0, cw * scale - 4, ch * scale - 4, origin[0], origin[1], cw - 4 / scale, ch - 4 / scale, body))
         parts.append('<text x="%g" y="%g" font-size="10" font-family="sans-serif">%s</text>' % (x0, y0 + ch * scale + 8, label))
-    parts.append("</svg>")
-    path = os.path.join(out, name + ".svg")
-    with open(path, "w", encoding="utf-8") as fh:
-        fh.write("".join(parts))
-    png = os.path.join(out, name + ".png")
-    subprocess.run(["rsvg-convert", "-o", png, path], check=True)
-    os.remove(path)
-    print(png, len(cells), "composed")
+    print(rasterise(out, name, W, H, parts), len(cells), "composed")
 
 
 def main():
@@ -194,8 +200,7 @@ def main():
         ch *= scale
         rows = (len(chosen) + cols - 1) // cols
         W, H = cols * cw + 20, rows * (ch + 16) + 20
-        parts = ['<svg xmlns="http://www.w3.org/2000/svg" width="%g" height="%g">' % (W, H),
-                 '<rect width="100%" height="100%" fill="#9a9a9a"/>']
+        parts = []
         for i, fn in enumerate(chosen):
             col, row = i % cols, i // cols
             x0, y0 = 10 + col * cw, 10 + row * (ch + 16)
@@ -206,14 +211,7 @@ def main():
             parts.append(nest(text, "p%d" % i, x0 + 2, y0 + 2, bw, bh, s))
             parts.append('<text x="%g" y="%g" font-size="10" font-family="sans-serif">%s</text>'
                          % (x0, y0 + ch + 8, os.path.basename(fn)))
-        parts.append("</svg>")
-        sheet_svg = os.path.join(out, name + ".svg")
-        with open(sheet_svg, "w", encoding="utf-8") as fh:
-            fh.write("".join(parts))
-        png = os.path.join(out, name + ".png")
-        subprocess.run(["rsvg-convert", "-o", png, sheet_svg], check=True)
-        os.remove(sheet_svg)
-        print(png, len(chosen), "pictures")
+        print(rasterise(out, name, W, H, parts), len(chosen), "pictures")
     composed_sheets(out, scale)
 
 
