@@ -645,6 +645,9 @@ def slide_in(start):
 def story_clip():
     S = "story/"
     ch = []
+    # on screens of another shape the margins show the page's paper, not black
+    ch.append({"name": "paper", "kind": "shape", "x": -640, "y": -480, "width": 1920, "height": 1920,
+               "fill": CREAM_DEEP, "radius": 0})
     # scene 1: road, sun, walking hero, far inn
     ch.append(pic("p1", S + "road.svg", frames=(1, 129)))
     ch.append(pic("sun", S + "sun.svg", 470, 300, frames=(1, 129),
@@ -665,7 +668,7 @@ def story_clip():
     ch.append(pic("heroSpark", S + "sparkle.svg", 520, 480, frames=(118, 129)))
     # scene 2: the old inn in the rain
     ch.append(pic("p2", S + "rain_inn.svg", frames=(119, 260), keys=slide_in(119)))
-    ch.append(pic("heroRun", S + "hero_walk.svg", -120, 660, frames=(130, 247),
+    ch.append(pic("heroRun", S + "hero_walk.svg", -120, 660, frames=(130, 260),
                   keys=[{"frame": 130, "x": -120, "ease": "out"}, {"frame": 175, "x": 190},
                         {"frame": 196, "x": 190, "ease": "hold"}]))
     ch.append(pic("heroShock", S + "bang.svg", 240, 360, frames=(197, 214)))

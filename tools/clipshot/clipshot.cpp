@@ -1,8 +1,10 @@
 // Renders one clip definition at chosen frames to PNG files, for looking at art and animation
-// without running the game: clipshot [--hide CHILD]... NAME OUT_PREFIX FRAME...
-// writes OUT_PREFIX-FRAME.png; --hide hides a named child (a loading cover, say).
+// without running the game: clipshot [--hide CHILD]... [--size WxH] NAME OUT_PREFIX FRAME...
+// writes OUT_PREFIX-FRAME.png; --hide hides a named child (a loading cover, say); --size
+// renders into a window of that size (default 640x960) to see the margins.
 #include "platform/sdl/headless.hpp"
 
+#include <cstdio>
 #include <cstdlib>
 #include <iostream>
 #include <string>
@@ -10,9 +12,18 @@
 
 int main(int argc, char** argv) {
     std::vector<std::string> hidden;
+    vako::platform::sdl::HeadlessOptions options;
     int first = 1;
-    while (first + 1 < argc && std::string(argv[first]) == "--hide") {
-        hidden.emplace_back(argv[first + 1]);
+    while (first + 1 < argc && argv[first][0] == '-') {
+        const std::string flag = argv[first];
+        if (flag == "--hide") {
+            hidden.emplace_back(argv[first + 1]);
+        } else if (flag == "--size" &&
+                   std::sscanf(argv[first + 1], "%dx%d", &options.width, &options.height) == 2) {
+        } else {
+            std::cerr << "clipshot: unknown option " << flag << '\n';
+            return 2;
+        }
         first += 2;
     }
     argv += first - 1;
@@ -22,7 +33,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     try {
-        vako::platform::sdl::Headless headless;
+        vako::platform::sdl::Headless headless(options);
         auto clip = headless.platform().clips->create(argv[1]);
         clip->stop();
         headless.stage().addChild(clip);
