@@ -23,6 +23,7 @@ FieldPoint posOf(const DisplayObject* obj) {
     if (!obj) return {};
     return {static_cast<int>(std::lround(obj->x)), static_cast<int>(std::lround(obj->y))};
 }
+
 } // namespace
 
 CharaField::CharaField(platform::ClipLibrary& lib) : m_lib(&lib) {
@@ -34,6 +35,8 @@ CharaField::CharaField(platform::ClipLibrary& lib) : m_lib(&lib) {
     front = findChild<DisplayObjectContainer>(this, "front");
     soto_mc = findChild<DisplayObjectContainer>(this, "soto_mc");
     if (soto_mc) setMouseOff(*soto_mc); // scenery: taps reach the slots and the field beneath
+    yoru_mc = findChild<DisplayObjectContainer>(this, "yoru_mc");
+    if (yoru_mc) setMouseOff(*yoru_mc);
     for (int i = 0; i < STAFF_SLOTS; ++i)
         staffPoints[i] = getChildByName("staff_point" + std::to_string(i));
 
@@ -82,6 +85,7 @@ void CharaField::_start(StartScene* scene) {
         for (int i = 0; i < STAFF_SLOTS; ++i) {
             auto s = std::make_shared<Staff>(*m_lib);
             s->setField(this, i);
+            dressLook(*s, i); // eight staff, eight looks
             addChild(s);
             staffArray[i] = s.get();
         }
@@ -144,10 +148,16 @@ void CharaField::_remove() {
 }
 
 void CharaField::play_loop() {
+    // Each walker steps while its tick moved it and stands while it did not.
+    auto tick = [](auto* walker) {
+        const double x0 = walker->x, y0 = walker->y;
+        walker->play_loop();
+        walkPose(walker, walker->x != x0 || walker->y != y0);
+    };
     for (Staff* s : staffArray)
-        if (s->isActive()) s->play_loop();
+        if (s->isActive()) tick(s);
     for (Guest* g : guestArray)
-        if (g->isActive()) g->play_loop();
+        if (g->isActive()) tick(g);
 
     if (parentMC->dayFlg == 1 && parentMC->timeCnt >= CHECK_IN_TIME && checkOutFlg == 0) {
         if (raitenCnt >= raitenKankaku) {
@@ -454,7 +464,24 @@ void CharaField::endDay() {
         if (g->isActive() && g->isCheckIn()) g->endDay();
 }
 
+void CharaField::setNightLook(bool night) {
+    if (yoru_mc) {
+        yoru_mc->visible = night;
+        // Above the staff, who are added after the art, but below the guests: at night their
+        // eavesdrop buttons are all that shows of them, and buttons are not shaded.
+        if (night) {
+            int at = guestArray[0] ? getChildIndex(guestArray[0]) : numChildren();
+            if (at < 0) at = numChildren();
+            if (getChildIndex(yoru_mc) < at) --at;
+            setChildIndex(yoru_mc, at);
+        }
+    }
+    // the sun, moon or rainbow of the day's sky gives way to the night's moon
+    showObj(soto_mc ? soto_mc->getChildByName("mst6") : nullptr, !night);
+}
+
 void CharaField::startNight() {
+    setNightLook(true);
     for (Guest* g : guestArray) {
         if (g->isActive() && g->isCheckIn()) {
             int r = g->roomNo;
@@ -478,6 +505,7 @@ void CharaField::endNight() {
 }
 
 void CharaField::startDay() {
+    setNightLook(false);
     int staffNum = parentMC->staffNum;
     for (int i = 0; i < STAFF_SLOTS && i < staffNum; ++i) {
         FieldPoint spot = posOf(staffPoints[i]);
@@ -514,6 +542,12 @@ void CharaField::setSotoMc(int builtRooms) {
     if (h <= 0) h = 200;
     soto_mc->y = getRoomY(builtRooms - 1) - h / 2;
     stopAt(findChild<MovieClip>(soto_mc, "haikei"), (builtRooms + 1) / 2);
+    if (yoru_mc) {
+        // night lights on the built floors only, the night sky over the scenery
+        for (int k = 0; k < ROOM_SLOTS / 2; ++k)
+            showObj(yoru_mc->getChildByName("floor" + std::to_string(k)), k < (builtRooms + 1) / 2);
+        if (auto* sky = yoru_mc->getChildByName("sky")) sky->y = soto_mc->y;
+    }
     for (int i = 0; i < 7; ++i)
         stopAt(findChild<MovieClip>(soto_mc, "mst" + std::to_string(i)), MyUtil::xGetRandom(1, 1000));
 }

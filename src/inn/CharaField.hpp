@@ -46,6 +46,8 @@ class CharaField : public platform::MovieClip {
     void setRaitenKankaku(int n) { raitenKankaku = n; }
     void endDay();
     void startNight();
+    /// Shows or hides the night over the field (yoru_mc) and the day sky's sun or moon.
+    void setNightLook(bool night);
     void endNight();
     void startDay();
     void setTenEff(int posX, int posY, int ten);
@@ -145,6 +147,9 @@ class CharaField : public platform::MovieClip {
     platform::DisplayObject* rouka_point = nullptr;
     platform::DisplayObjectContainer* front = nullptr;
     platform::DisplayObjectContainer* soto_mc = nullptr;
+    /// The night over the field: its shade, and above it the lit windows, the lamps, the moon
+    /// and the stars. Shown from the night's start to the day's.
+    platform::DisplayObjectContainer* yoru_mc = nullptr;
     std::array<platform::DisplayObject*, STAFF_SLOTS> staffPoints{};
 
   private:

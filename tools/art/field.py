@@ -210,6 +210,72 @@ def haikei(n, d):
     return out
 
 
+# ---------------------------------------------------------------- night
+
+def warm_glow(d, a=0.55):
+    return d.radial([(0, c("lemon"), a), (0.45, c("orange"), a * 0.35), (1, c("orange"), 0)])
+
+
+def night_floor(d):
+    """Laid over the night shade on each built floor: the rooms lit from inside, lit windows
+    in the outer walls and the corridor lamp glowing."""
+    room = d.radial([(0, c("lemon"), 0.28), (0.6, c("peach"), 0.1), (1, c("peach"), 0)], 0.5, 0.35, 0.6)
+    out = [ellipse(105, -30, 170, 110, room, stroke=None), ellipse(535, -30, 170, 110, room, stroke=None)]
+    for x0 in (FX0, 720):
+        out += [rect(x0 + 12, -70, 56, 64, warm_glow(d, 0.5), stroke=None),
+                rect(x0 + 22, -60, 36, 44, d.vgrad(c("lemon"), c("orange")), sw=W_CHAR),
+                line(x0 + 40, -60, x0 + 40, -16, stroke=c("wood_dark"), sw=2),
+                line(x0 + 22, -38, x0 + 58, -38, stroke=c("wood_dark"), sw=1.5)]
+    lx, ly = CORR_X0 + 30, -88
+    out += [circle(lx, ly + 8, 34, warm_glow(d, 0.6), stroke=None), circle(lx, ly, 5, c("lemon"), sw=1.5),
+            circle(lx - 1.5, ly - 1.5, 1.8, c("white"), stroke=None)]
+    return out
+
+
+def night_lobby(d):
+    """The lobby's lights at night: the desk lamp, the lanterns, the lit doorway."""
+    ex = ENTER_POINT[0]
+    ly = ENTER_POINT[1] + 10 - 996 + 895  # the entrance lanterns' centres
+    out = [ellipse(200, 760, 230, 150, warm_glow(d, 0.42), stroke=None),
+           # the lamp on the desk itself, a little shaded globe
+           ellipse(252, 736, 46, 40, warm_glow(d, 0.8), stroke=None),
+           rect(248, 728, 8, 12, c("wood_dark"), r=2, sw=1.5),
+           path("M240,730 C240,712 264,712 264,730 Z", c("lemon"), sw=2),
+           circle(110, 750, 40, warm_glow(d, 0.7), stroke=None),
+           rect(96, 730, 28, 40, c("lemon"), r=10, sw=W_CHAR, opacity=0.9),
+           line(96, 744, 124, 744, stroke=c("red"), sw=2), line(96, 758, 124, 758, stroke=c("red"), sw=2)]
+    for x in (ex - 80, ex + 80):
+        out += [circle(x, ly, 30, warm_glow(d, 0.75), stroke=None),
+                rect(x - 10, ly - 15, 20, 30, c("orange"), r=9, sw=2),
+                line(x - 10, ly - 5, x + 10, ly - 5, stroke=c("red_dark"), sw=1.5),
+                line(x - 10, ly + 5, x + 10, ly + 5, stroke=c("red_dark"), sw=1.5)]
+    # light spilling from the doorway onto the step
+    out.append(ellipse(ex, ENTER_POINT[1] + 8, 70, 22, warm_glow(d, 0.45), stroke=None))
+    return out
+
+
+def night_sky(d):
+    """Over the scenery above the roof at night: the day sky sunk into deep blue, with the
+    moon and stars (bright: this lies above the night shade)."""
+    rnd = random.Random(42)
+    out = [rect(SX0, -SH, SW, SH - 60, d.linear([(0, c("night"), 0.75), (0.75, c("navy"), 0.55), (1, c("navy"), 0.3)]),
+                stroke=None)]
+    pts = [(rnd.uniform(SX0, SX0 + SW), rnd.uniform(-SH + 10, -70), rnd.uniform(0.9, 2.0)) for _ in range(70)]
+    out.append(dots(pts, c("white"), opacity=0.9))
+    for (x, y, r) in [(90, -560, 7), (250, -450, 5), (420, -640, 6), (640, -520, 5), (30, -300, 4.5), (700, -260, 5),
+                      (60, -110, 5), (170, -84, 4), (330, -150, 5.5), (-40, -160, 4.5), (720, -120, 5)]:
+        out.append(poly(star(x, y, r, r * 0.38, 4), c("lemon"), stroke=None))
+    mx, my = 262, -118
+    out += [circle(mx, my, 95, d.radial([(0, c("lemon"), 0.35), (1, c("lemon"), 0)]), stroke=None),
+            circle(mx, my, 32, d.radial([(0, c("white")), (1, c("lemon"))], 0.4, 0.4, 0.7), sw=W_BIG),
+            # a crescent's shadow on the full disc, and two soft craters
+            path("M%s,%s A32,32 0 0 0 %s,%s A26,26 0 0 1 %s,%s Z" % (f(mx + 11), f(my - 30), f(mx + 11), f(my + 30),
+                                                                  f(mx + 11), f(my - 30)), c("gold"), stroke=None, opacity=0.35),
+            circle(mx - 11, my - 6, 5, c("gold"), stroke=None, opacity=0.35),
+            circle(mx - 2, my + 13, 3.5, c("gold"), stroke=None, opacity=0.35)]
+    return out
+
+
 def mix(a, b, t):
     a = [int(a[i:i + 2], 16) for i in (1, 3, 5)]
     b = [int(b[i:i + 2], 16) for i in (1, 3, 5)]
@@ -343,6 +409,9 @@ def generate():
     picture("lb", "field/lobby.svg", (FX0, LOBBY_Y0, FW, LOBBY_H), lobby)
     picture("dk", "field/desk.svg", (-82, -52, 164, 78), desk)
     picture("dkb", "field/desk_back.svg", (-64, -114, 128, 48), desk_back)
+    picture("nf", "field/night/floor.svg", (FX0, -100, FW, 200), night_floor)
+    picture("nl", "field/night/lobby.svg", (FX0, LOBBY_Y0, FW, LOBBY_H), night_lobby)
+    picture("ns", "field/night/sky.svg", (SX0, -SH, SW, SH), night_sky)
     for n in range(1, 19):
         picture("h%d_" % n, "field/soto/haikei%02d.svg" % n, (SX0, -SH, SW, SH), lambda d: haikei(n, d))
     for name, pos, box, variants in MST:

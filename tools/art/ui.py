@@ -205,12 +205,6 @@ def focus(d):
         poly(star(x, y, 11, 4, 4), c("lemon"), stroke=c("gold_dark"), sw=1.5) for (x, y) in [(-188, -103), (188, -103), (-188, 103), (188, 103)]]
 
 
-def night_glow(d):
-    """Warm lamplight round the desk, laid over the night shade while the desk is in view."""
-    glow = d.radial([(0, c("lemon"), 0.4), (0.5, c("orange"), 0.12), (1, c("orange"), 0)], 0.5, 0.5, 0.5)
-    return [ellipse(200, 780, 220, 170, glow, stroke=None), ellipse(110, 760, 80, 70, glow, stroke=None)]
-
-
 def loading(d):
     out = []
     # a lantern with the inn's emblem
@@ -249,7 +243,6 @@ def generate():
     picture("zb", "ui/zouchiku_btn.svg", (-52, -30, 104, 92), zouchiku_badge)
     picture("zo", "room/zouchiku_mark.svg", (-185, -100, 370, 200), zouchiku_outline)
     picture("fo", "ui/focus.svg", (-202, -117, 404, 234), focus)
-    picture("ng", "ui/night_glow.svg", (-20, 610, 440, 340), night_glow)
     picture("ld", "ui/loading.svg", (220, 300, 200, 240), loading)
 
 

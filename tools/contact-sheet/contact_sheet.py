@@ -19,6 +19,8 @@ SHEETS = [
     ("beds", [r"room/bed\d\d_\d\.svg", r"room/(door|rank_board|zouchiku_mark|gomi)\.svg",
               r"room/(souji|bed)_eff\d\.svg"], 100, 110, 12),
     ("guests", [r"actors/guest\d\d_\d\.svg"], 76, 120, 16),
+    ("walk_guests", [r"actors/walk/guest\d\d_\d_\d\.svg"], 76, 120, 18),
+    ("walk_staff", [r"actors/walk/(staff|innkeeper).*\.svg"], 76, 120, 18),
     ("sleep_couple", [r"actors/sleep\d\d\.svg", r"actors/icha\d\d\.svg", r"actors/gal\d\.svg"], 90, 120, 14),
     ("staff_innkeeper", [r"actors/(staff|innkeeper)_.*\.svg", r"actors/(balloon|gauge|food|kiku).*\.svg",
                          r"actors/.*(star|fuman).*\.svg"], 100, 120, 8),
