@@ -248,8 +248,11 @@ class StartScene : public platform::MovieClip {
     void dispPlayTime(double playTime);
 
     // ---- Day cycle and clock ----
-    /// The scene's per-frame work.
+    /// The scene's per-frame work: dragging, the front, then one tick (three in speed mode).
     void play_loop();
+    /// The day's clock for one tick: a game minute every FRAME_CNT_MAX ticks while the day
+    /// runs, ending the day at DAY_END_TIME.
+    void clockTick();
     void startNight();
     void endNight();
     void startDay();
@@ -328,7 +331,7 @@ class StartScene : public platform::MovieClip {
     [[nodiscard]] const std::string& lastDeskLine() const { return m_lastDeskLine; }
 
   private:
-    // The day cycle's per-tick work and the scene's side of dragging and the front.
+    // One tick: the clock, the field, the boards, the dialogs. Then dragging and the front.
     void simTick();
     /// Starts the tick unless the pause or the skip confirmation still holds it.
     void resumeTick();

@@ -27,16 +27,19 @@ void StartScene::play_loop() {
         simTick();
 }
 
-void StartScene::simTick() {
-    if (dayFlg == 1) {
-        // frameCnt is never reset between days: the count just goes on.
-        if (frameCnt >= FRAME_CNT_MAX) {
-            frameCnt = 0;
-            timeCnt += 1;
-            if (timeCnt >= DAY_END_TIME) endDay();
-        }
-        frameCnt += 1;
+void StartScene::clockTick() {
+    if (dayFlg != 1) return;
+    // frameCnt is never reset between days: the count just goes on.
+    if (frameCnt >= FRAME_CNT_MAX) {
+        frameCnt = 0;
+        timeCnt += 1;
+        if (timeCnt >= DAY_END_TIME) endDay();
     }
+    frameCnt += 1;
+}
+
+void StartScene::simTick() {
+    clockTick();
     if (chara_field) chara_field->play_loop();
     if (prm_board) prm_board->play_loop();
     popTick();
