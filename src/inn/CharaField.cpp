@@ -63,6 +63,22 @@ CharaField::CharaField(platform::ClipLibrary& lib) : m_lib(&lib) {
     }
     for (Room* r : m_rooms)
         if (r) r->stop();
+    // The rank plates hang above the guests who walk below them: each room's plate moves to a
+    // layer of its own, in a holder standing where its room stands.
+    m_plateLayer = std::make_shared<DisplayObjectContainer>();
+    m_plateLayer->name = "plates";
+    for (int i = 0; i < ROOM_SLOTS; ++i) {
+        Room* r = m_rooms[i];
+        if (!r || !r->rank_board || r->rank_board->parent() != r) continue;
+        auto holder = std::make_shared<DisplayObjectContainer>();
+        holder->x = r->x;
+        holder->y = r->y;
+        holder->addChild(r->removeChild(r->rank_board));
+        m_plateHolders[i] = holder.get();
+        m_plateLayer->addChild(holder);
+    }
+    setMouseOff(*m_plateLayer);
+    addChild(m_plateLayer);
     m_graph.build(posOf(enter_point), posOf(front_point), posOf(rouka_point), roomPos);
 }
 
@@ -95,6 +111,7 @@ void CharaField::_start(StartScene* scene) {
             addChild(g);
             guestArray[i] = g.get();
         }
+        placePlates(false);
         for (int i = 0; i < TEN_EFF_SLOTS; ++i) {
             auto e = std::make_shared<PointEffect>(*m_lib);
             addChild(e);
@@ -464,17 +481,41 @@ void CharaField::endDay() {
         if (g->isActive() && g->isCheckIn()) g->endDay();
 }
 
+void CharaField::placeBelowGuests(DisplayObject* obj) {
+    if (!obj || obj->parent() != this) return;
+    int at = guestArray[0] ? getChildIndex(guestArray[0]) : -1;
+    if (at < 0) at = numChildren();
+    if (getChildIndex(obj) < at) --at;
+    setChildIndex(obj, at);
+}
+
+void CharaField::placePlates(bool night) {
+    // By day the plates hang above the walking guests; at night, when only the guests'
+    // eavesdrop buttons show, they go under the night's shade with the rooms.
+    if (!m_plateLayer) return;
+    if (night) {
+        placeBelowGuests(m_plateLayer.get());
+    } else {
+        int lastGuest = -1;
+        for (Guest* g : guestArray)
+            if (g) lastGuest = std::max(lastGuest, getChildIndex(g));
+        // just above the last guest (it moves down one as the layer leaves its place below)
+        if (getChildIndex(m_plateLayer.get()) < lastGuest) setChildIndex(m_plateLayer.get(), lastGuest);
+    }
+}
+
+void CharaField::syncPlates() {
+    for (int i = 0; i < ROOM_SLOTS; ++i)
+        if (m_plateHolders[i] && m_rooms[i]) m_plateHolders[i]->visible = m_rooms[i]->visible;
+}
+
 void CharaField::setNightLook(bool night) {
+    placePlates(night);
     if (yoru_mc) {
-        yoru_mc->visible = night;
-        // Above the staff, who are added after the art, but below the guests: at night their
+        // Above the rooms, the staff and the plates, but below the guests: at night their
         // eavesdrop buttons are all that shows of them, and buttons are not shaded.
-        if (night) {
-            int at = guestArray[0] ? getChildIndex(guestArray[0]) : numChildren();
-            if (at < 0) at = numChildren();
-            if (getChildIndex(yoru_mc) < at) --at;
-            setChildIndex(yoru_mc, at);
-        }
+        if (night) placeBelowGuests(yoru_mc);
+        yoru_mc->visible = night;
     }
     // the sun, moon or rainbow of the day's sky gives way to the night's moon
     showObj(soto_mc ? soto_mc->getChildByName("mst6") : nullptr, !night);
@@ -533,6 +574,7 @@ void CharaField::reloadRoomType() {
             showObj(r->zouchiku_mark, false);
         }
     }
+    syncPlates();
 }
 
 void CharaField::setSotoMc(int builtRooms) {

@@ -163,6 +163,12 @@ class CharaField : public platform::MovieClip {
     platform::ClipLibrary* m_lib = nullptr;
     WalkGraph m_graph;
     std::array<Room*, ROOM_SLOTS> m_rooms{};
+    /// The rooms' rank plates, each in a holder where its room stands, drawn above the guests.
+    std::shared_ptr<platform::DisplayObjectContainer> m_plateLayer;
+    std::array<platform::DisplayObjectContainer*, ROOM_SLOTS> m_plateHolders{};
+    void placeBelowGuests(platform::DisplayObject* obj);
+    void placePlates(bool night);
+    void syncPlates();
     bool m_started = false;
 };
 

@@ -133,9 +133,15 @@ def generate():
     save("SleepGuest", 24, spans("pic", ["actors/sleep%02d.svg" % i for i in range(24)]))
     save("IchaGuest", 24, spans("pic", ["actors/icha%02d.svg" % i for i in range(24)]))
     save("Gal", 4, spans("pic", ["actors/gal%d.svg" % i for i in range(1, 5)]))
-    save("RankBoard", 1, [pic("plate", "room/rank_board.svg"),
-                          text("rank_text", 2, 1, 120, 28, 20, "ランク:F", color="#4a2c1a", align="center",
-                               outline=0, bold=True)])
+    # one frame per room type (1 and 2, no bed, show the first plate); the room stops it on its type
+    from rooms import PLATE_TIERS, PLATE_W, PLATE_H, PLATE_X, plate_tier
+    plates = []
+    for t in range(22):
+        name = PLATE_TIERS[plate_tier(t)][0]
+        plates.append(pic("plate", "room/rank_%s.svg" % name, frames=[t + 1, t + 1]))
+    save("RankBoard", 22, plates + [
+        text("rank_text", PLATE_X, 3, PLATE_W, PLATE_H - 4, 20, "ランク:F", color="#4a2c1a", align="center", outline=0,
+             bold=True)])
     save("RoomDoor", 1, [pic("pic", "room/door.svg")])
     save("ZouchikuMark", 24, [pic("pic", "room/zouchiku_mark.svg",
                                   keys=[{"frame": 1, "alpha": 1, "ease": "inout"}, {"frame": 12, "alpha": 0.45, "ease": "inout"},
@@ -291,13 +297,16 @@ def generate():
     save("Watch", 1, [clip("_in", "WatchStrip"),
                       pic("cover", "board/watch_cover.svg"), pic("frame", "board/watch_frame.svg")])
     save("WatchStrip", 1, [pic("pic", "board/watch_strip.svg")])
+    # the values sit in their insets beside their icons; the day's text wears a pale edge so
+    # that its weekday colour reads on the dark wood
     save("PrmBoard", 1, [
         pic("bg", "board/board.svg"),
+        pic("blink", "board/money_blink.svg", visible=False),
         clip("_watch", "Watch", wx, wy),
-        text("time_text", 48, 10, 160, 40, 28, "AM 05:00"),
-        text("dayCnt_text", 240, 12, 160, 40, 26, "1日目(水)"),
-        text("money_text", 426, 10, 200, 40, 28, "200G", align="right"),
-        text("roomNum_text", 444, 64, 180, 34, 22, "へやすう:2", align="right"),
+        text("time_text", 48, 9, 156, 40, 28, "AM 05:00"),
+        text("dayCnt_text", 250, 11, 176, 40, 26, "1日目(水)", outline=2.2, outlineColor="#7a5238"),
+        text("money_text", 472, 9, 158, 40, 28, "200G"),
+        text("roomNum_text", 486, 64, 144, 34, 22, "へやすう:2"),
     ])
     # The game scene's own layout; the dialogs, speech board and completion banner are added
     # by their owners, and regenerating keeps them (under the loading cover).
@@ -309,9 +318,9 @@ def generate():
         clip("zouchiku_btn", "ExpansionButton", -5000, 0),
         clip("yami_mc", "NightShade"),
         clip("prm_board", "PrmBoard"),
-        clip("sound_btn", "InnSoundButton", 420, 150),
-        clip("speed_btn", "SpeedButton", 500, 150),
-        clip("pause_btn", "PauseButton", 580, 150),
+        clip("sound_btn", "InnSoundButton", U.BUTTONS_X[0], U.BUTTONS_Y, scaleX=U.BUTTON_SCALE, scaleY=U.BUTTON_SCALE),
+        clip("speed_btn", "SpeedButton", U.BUTTONS_X[1], U.BUTTONS_Y, scaleX=U.BUTTON_SCALE, scaleY=U.BUTTON_SCALE),
+        clip("pause_btn", "PauseButton", U.BUTTONS_X[2], U.BUTTONS_Y, scaleX=U.BUTTON_SCALE, scaleY=U.BUTTON_SCALE),
         clip("skip_btn", "SkipButton", 530, 800, visible=False),
         clip("loading", "InnLoading"),
     ])

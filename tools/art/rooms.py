@@ -769,10 +769,45 @@ def door(d):
             circle(x + w - 7, y + h * 0.5, 3, c("gold"), sw=1.5)]
 
 
-def rank_board(d):
-    return [rect(2, 2, 124, 28, c("ink"), r=9, stroke=None, opacity=0.25),
-            rect(0, 0, 124, 28, d.vgrad(c("cream"), c("wood_light")), r=9, sw=2.2),
-            circle(8, 14, 2.2, c("wood_dark"), stroke=None), circle(116, 14, 2.2, c("wood_dark"), stroke=None)]
+# Rank plates by tier, for room types 2..21: wood F to E+, bronze D to C+, silver B to AA,
+# gold AAA to SSS, jewelled SPECIAL to VIP. Sized for the longest text ("ランク:AAA").
+PLATE_W, PLATE_H = 136, 32
+PLATE_X = -6  # the plate reaches a little left of its registration point
+PLATE_TIERS = [
+    # (name, face top, face bottom, rim, studs)
+    ("wood", "wood_light", "wood", "wood_dark", "wood_dark"),
+    ("bronze", "peach", "orange", "red_dark", "gold_dark"),
+    ("silver", "white", "grey_light", "stone", "stone"),
+    ("gold", "lemon", "gold", "gold_dark", "white"),
+    ("jewel", "white", "lavender", "purple", "gold"),
+]
+
+
+def plate_tier(type_no):
+    return min(4, max(0, (type_no - 2) // 4))
+
+
+def rank_board(tier, d):
+    name, top, bottom, rim, stud = PLATE_TIERS[tier]
+    w, h = PLATE_W, PLATE_H
+    out = [rect(2, 3, w, h, c("ink"), r=10, stroke=None, opacity=0.28),
+           rect(0, 0, w, h, d.vgrad(c(top), c(bottom)), r=10, sw=2.4),
+           rect(4, 4, w - 8, h - 8, None, r=7, stroke=c(rim), sw=1.5, opacity=0.8),
+           rect(8, 3.5, w - 16, 6, c("white"), r=3, stroke=None, opacity=0.35 if tier else 0.2)]
+    if name == "wood":
+        out.append(lines([(14, 11, 40, 11), (90, 24, 128, 24), (60, 8, 82, 8)], stroke=c("wood_dark"), sw=1, opacity=0.45))
+    if name == "jewel":
+        # a gilt rim and gems at both ends
+        out.insert(2, rect(-2, -2, w + 4, h + 4, None, r=12, stroke=c("gold"), sw=2.2))
+        for x, gem in ((9, "rose"), (w - 9, "sky_mid")):
+            out.append(poly([(x, h / 2 - 6), (x + 4.5, h / 2), (x, h / 2 + 6), (x - 4.5, h / 2)], c(gem), stroke=c("gold_dark"), sw=1.2))
+            out.append(circle(x - 1, h / 2 - 2, 1.1, c("white"), stroke=None))
+    else:
+        for x in (9, w - 9):
+            out.append(circle(x, h / 2, 2.4, c(stud), stroke=c(rim) if tier else None, sw=0.8))
+    if name == "gold":
+        out.append(poly(star(w - 22, 6, 4, 1.5, 4), c("white"), stroke=None, opacity=0.9))
+    return [g(out, transform="translate(%d 0)" % PLATE_X)]
 
 
 def zouchiku_mark(d):
@@ -820,7 +855,9 @@ def generate():
         for used in (0, 1):
             picture("b%d_%d_" % (n, used), "room/bed%02d_%d.svg" % (n, used + 1), (-46, -70, 92, 120), lambda d: bed(n, used, d))
     picture("door", "room/door.svg", (DOOR[0] - 2, DOOR[1] - 2, DOOR[2] + 4, DOOR[3] + 4), door)
-    picture("rank", "room/rank_board.svg", (-2, -2, 130, 34), rank_board)
+    for tier, t in enumerate(PLATE_TIERS):
+        picture("rank%d_" % tier, "room/rank_%s.svg" % t[0], (PLATE_X - 4, -4, PLATE_W + 8, PLATE_H + 8),
+                lambda d: rank_board(tier, d))
     picture("gm", "room/gomi.svg", (-36, -50, 68, 78), garbage)
     for k in range(1, 5):
         picture("se%d" % k, "room/souji_eff%d.svg" % k, (-46, -56, 92, 92), lambda d: sparkle_burst(k, 4, "lemon", d))
