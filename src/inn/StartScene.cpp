@@ -296,7 +296,8 @@ std::vector<platform::DisplayObjectContainer*> StartScene::adFramePlaces() const
     const std::pair<platform::DisplayObjectContainer*, const char*> pops[] = {
         {help_pop.drawn(), "help_pop"}, {reform_pop.drawn(), "reform_pop"}, {koyou_pop.drawn(), "koyou_pop"}};
     for (const auto& [drawn, name] : pops) {
-        if (auto* pop = drawn ? drawn : findChild<platform::DisplayObjectContainer>(this, name)) places.push_back(pop);
+        if (auto* pop = drawn ? drawn : findChild<platform::DisplayObjectContainer>(this, name))
+            places.push_back(pop);
     }
     return places;
 }
