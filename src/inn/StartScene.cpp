@@ -15,6 +15,13 @@
 
 namespace vako {
 
+// The store's key lists and the field's pools are sized apart from the tables; they must agree.
+static_assert(keys::kRoomSlots == StartScene::ROOM_MAX);
+static_assert(keys::kConversations == StartScene::SERIF_NUM_MAX);
+static_assert(CharaField::ROOM_SLOTS == StartScene::ROOM_MAX);
+static_assert(CharaField::STAFF_SLOTS == StartScene::STAFF_MAX);
+static_assert(CharaField::GUEST_SLOTS == StartScene::GUEST_MAX);
+
 namespace {
 const char* const kClipName = "StartScene";
 
