@@ -239,7 +239,10 @@ def generate():
     save("FrontDesk", 1, [pic("back", "field/desk_back.svg"), clip("ch", "ShujinkouDesk", 0, -14),
                           pic("desk", "field/desk.svg")])
     save("SotoHaikei", 18, spans("pic", ["field/soto/haikei%02d.svg" % n for n in range(1, 19)]))
-    soto = [clip("haikei", "SotoHaikei")]
+    sx, sy, sw_, sh = F.SIGN
+    soto = [clip("haikei", "SotoHaikei"),
+            text("sign_text", sx + 6, sy + 6, sw_ - 12, sh - 10, 22, "やどや", color="#b03a33", align="center", outline=0,
+                 bold=True)]
     for name, pos, box, variants in F.MST:
         kids = []
         first = 1

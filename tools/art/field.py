@@ -15,6 +15,7 @@ SX0, SW, SH = -100, 840, 920  # the scenery backdrop: x -100..740, 920 high abov
 CORR_X0, CORR_W = 290, 60
 LOBBY_Y0, LOBBY_H = 620, 640  # down to 1260: tall screens show the canvas's lower margin
 
+SIGN = (244, -74, 152, 40)  # the roof sign (x, y, w, h) above the roof line of the scenery
 FRONT = (200, 770)     # the desk
 FRONT_POINT = (200, 800)
 ROUKA_POINT = (320, 800)
@@ -145,9 +146,12 @@ def roof(d):
     for y in (-24, -12):
         out.append(line(-70, y, 710, y, stroke=c("red"), sw=1.5, opacity=0.6))
     out += [rect(-86, -4, 812, 8, c("wood_dark"), r=3, sw=2)]
-    # the inn's sign on the roof
-    out += [rect(250, -64, 140, 30, c("wood"), r=6, sw=W_BIG), rect(256, -58, 128, 18, c("cream"), r=4, sw=1.5),
-            circle(320, -49, 6, c("red"), sw=1.5), path("M300,-49 L310,-49 M330,-49 L340,-49", None, stroke=c("red"), sw=3)]
+    # the inn's sign on the roof, lettered by the scenery clip's text
+    out += [rect(SIGN[0] - 4, SIGN[1] + 34, 8, 12, c("wood_dark"), sw=2), rect(SIGN[0] + SIGN[2] - 4, SIGN[1] + 34, 8, 12, c("wood_dark"), sw=2),
+            rect(SIGN[0], SIGN[1], SIGN[2], SIGN[3], d.vgrad(c("wood"), c("wood_dark")), r=7, sw=W_BIG),
+            rect(SIGN[0] + 6, SIGN[1] + 5, SIGN[2] - 12, SIGN[3] - 10, c("cream"), r=5, sw=1.5),
+            circle(SIGN[0] + 14, SIGN[1] + SIGN[3] / 2, 3, c("red"), sw=1.2),
+            circle(SIGN[0] + SIGN[2] - 14, SIGN[1] + SIGN[3] / 2, 3, c("red"), sw=1.2)]
     return out
 
 

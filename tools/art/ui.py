@@ -240,9 +240,10 @@ def zouchiku_badge(d):
 
 def zouchiku_outline(d):
     """Room slot's expansion mark: a dashed, glowing outline of the plot to build."""
-    return [rect(-180, -95, 360, 190, c("white"), r=16, stroke=None, opacity=0.18),
-            rect(-176, -91, 352, 182, None, r=14, stroke=c("white"), sw=5, extra=' stroke-dasharray="18 10"'),
-            rect(-176, -91, 352, 182, None, r=14, stroke=c("orange"), sw=2.5, extra=' stroke-dasharray="18 10"')]
+    # the lot's platform (room type 0) ends at y 28: the roof below it is no part of the plot
+    return [rect(-180, -95, 360, 118, c("white"), r=16, stroke=None, opacity=0.18),
+            rect(-176, -91, 352, 110, None, r=14, stroke=c("white"), sw=5, extra=' stroke-dasharray="18 10"'),
+            rect(-176, -91, 352, 110, None, r=14, stroke=c("orange"), sw=2.5, extra=' stroke-dasharray="18 10"')]
 
 
 def focus(d):

@@ -61,10 +61,11 @@ def composed_sheets(out, scale):
         for used in (0, 1):
             sets = {"haikei": {"frame": str(t + 1)}, "futon_mc": {"frame": str(t + 1)},
                     "futon_mc._in": {"frame": str(used + 1)},
+                    "rank_board": {"frame": str(t + 1)},
                     "rank_board.rank_text": {"text": ("ランク:" + RANKS[t]) if t < 18 else RANKS[t]}}
             if t < 2:
                 sets["futon_mc"]["visible"] = "0"
-                sets["rank_board"] = {"visible": "0"}
+                sets["rank_board"] = {"visible": "0", "frame": "1"}
             if t == 0:
                 sets["zouchiku_mark"] = {"visible": "1"}
             if used:
