@@ -444,10 +444,27 @@ void CharaField::setTenEff(int posX, int posY, int ten) {
     for (PointEffect* e : tenEffArray) {
         if (e->isActive()) continue;
         e->x = posX;
-        e->y = posY;
+        e->y = posY - tenEffLift(posX, posY);
         e->_set(ten);
         return;
     }
+}
+
+int CharaField::tenEffLift(int posX, int posY) const {
+    // A figure started where another has only begun to rise would be drawn over it: it
+    // starts a line higher, as often as needed. All rise alike, so they stay a line apart.
+    int lift = 0;
+    for (bool moved = true; moved && lift < TEN_EFF_LINE * TEN_EFF_SLOTS;) {
+        moved = false;
+        for (const PointEffect* e : tenEffArray) {
+            if (!e->isActive() || e->currentFrame() > TEN_EFF_FRESH) continue;
+            if (std::abs(e->x - posX) < TEN_EFF_WIDTH && std::abs(e->y - (posY - lift)) < TEN_EFF_LINE) {
+                lift += TEN_EFF_LINE;
+                moved = true;
+            }
+        }
+    }
+    return lift;
 }
 
 void CharaField::setStarFukidashi(int roomNo) {

@@ -164,6 +164,11 @@ class CharaField : public platform::MovieClip {
     platform::ClipLibrary* m_lib = nullptr;
     WalkGraph m_graph;
     std::array<Room*, ROOM_SLOTS> m_rooms{};
+    /// How far above (posX, posY) a new money figure starts so that it covers none still rising.
+    [[nodiscard]] int tenEffLift(int posX, int posY) const;
+    static constexpr int TEN_EFF_LINE = 34;  // a figure's height
+    static constexpr int TEN_EFF_WIDTH = 90; // a figure's width, about
+    static constexpr int TEN_EFF_FRESH = 30; // frames after which a figure has risen clear
     /// The rooms' rank plates, each in a holder where its room stands, drawn above the guests.
     std::shared_ptr<platform::DisplayObjectContainer> m_plateLayer;
     std::array<platform::DisplayObjectContainer*, ROOM_SLOTS> m_plateHolders{};

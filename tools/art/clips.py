@@ -222,8 +222,10 @@ def generate():
     save("Shujinkou", 4, spans("step", ["ShujinkouStep_%d" % k for k in range(1, 5)], kind="clip"))
     save("ShujinkouKiku", 2, spans("pic", ["actors/innkeeper_listen_%d.svg" % k for k in (1, 2)]))
     # the money figure: its inner clip rises and fades from frame 2 to 47
-    save("PointEffectIn", 1, [text("kage_text", -78, 2, 160, 34, 26, "0G", color="#4a2c1a", align="center", outline=0, bold=True),
-                              text("point_text", -80, 0, 160, 34, 26, "0G", color="#fff1a6", align="center",
+    # the figure rises from above the head of whoever earned it, never over a face
+    save("PointEffectIn", 1, [text("kage_text", -78, -54, 160, 34, 26, "0G", color="#4a2c1a", align="center", outline=0,
+                                   bold=True),
+                              text("point_text", -80, -56, 160, 34, 26, "0G", color="#fff1a6", align="center",
                                    outline=2.5, outlineColor="#b03a33", bold=True)])
     save("PointEffect", 48, [clip("_in", "PointEffectIn", keys=[
         {"frame": 1, "y": 0, "alpha": 1, "scaleX": 1, "scaleY": 1},

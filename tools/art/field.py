@@ -47,14 +47,31 @@ def floor_strip(d):
 def lobby(d):
     """Ground floor below floor 0: the entrance, the corridor's foot, the staff corner."""
     y0 = LOBBY_Y0
+    wall_b = y0 + 44  # the lobby's back wall, then its floor
     out = [rect(FX0, y0, FW, LOBBY_H, c("wood_light"), stroke=None)]
-    segs = []
-    for y in range(y0, 944, 22):
+    # floor: long boards of uneven lengths with staggered joints and a little grain
+    rnd = random.Random(5)
+    segs, grain = [], []
+    for i, y in enumerate(range(wall_b, 944, 26)):
         segs.append((FX0, y, FX0 + FW, y))
-        off = ((y - y0) // 22 % 2) * 45
-        for x in range(FX0 + off, FX0 + FW, 90):
-            segs.append((x, y, x, y + 22))
-    out.append(lines(segs, stroke=c("wood"), sw=1.2, opacity=0.7))
+        x = FX0 - rnd.uniform(0, 160)
+        while x < FX0 + FW:
+            x += rnd.uniform(150, 240)
+            segs.append((x, y, x, y + 26))
+        for _ in range(5):
+            gx = rnd.uniform(FX0, FX0 + FW)
+            grain.append((gx, y + 13, gx + rnd.uniform(20, 50), y + 13))
+    out.append(rect(FX0, wall_b, FW, 944 - wall_b, d.vgrad(c("wood_light"), mix(c("wood_light"), c("wood"), 0.35)),
+                    stroke=None))
+    out.append(lines(segs, stroke=c("wood"), sw=1.4, opacity=0.8))
+    out.append(lines(grain, stroke=c("wood"), sw=1, opacity=0.45))
+    # back wall: cream plaster over a wooden wainscot, a skirting board, a few framed pictures
+    out += [rect(FX0, y0, FW, wall_b - y0, c("cream"), stroke=None),
+            rect(FX0, y0 + 18, FW, wall_b - y0 - 18, d.vgrad(c("wood"), c("wood_dark")), stroke=None),
+            lines([(x, y0 + 20, x, wall_b - 4) for x in range(FX0 + 30, FX0 + FW, 60)], stroke=c("wood_dark"), sw=1.5,
+                  opacity=0.6),
+            rect(FX0, y0 + 16, FW, 4, c("wood_light"), stroke=OL, sw=1),
+            rect(FX0, wall_b - 5, FW, 7, c("wood_dark"), stroke=OL, sw=1.5)]
     # the wall along floor 0's lower edge
     out.append(rect(FX0, y0, FW, 14, c("wood_dark"), stroke=OL, sw=W_THIN))
     # corridor runner running down to the entrance hall
@@ -65,8 +82,9 @@ def lobby(d):
     out.append(path(route, None, stroke=c("red_dark"), sw=1.5, opacity=0.5,
                     extra=' stroke-dasharray="2 10"'))
     # staff corner on the right: a rug, a bench, a cupboard and a broom
-    out.append(rect(376, 640, 230, 170, c("mint"), r=14, stroke=c("leaf"), sw=2, opacity=0.9))
-    out.append(rect(386, 650, 210, 150, None, r=10, stroke=c("white"), sw=1.5, extra=' stroke-dasharray="5 4"'))
+    out.append(rect(376, 662, 230, 156, c("mint"), r=14, stroke=c("leaf"), sw=2, opacity=0.9))
+    out.append(rect(386, 671, 210, 138, None, r=10, stroke=c("white"), sw=1.5, extra=' stroke-dasharray="5 4"'))
+    out.append(ellipse(620, 712, 28, 6, c("ink"), stroke=None, opacity=0.18))
     out.append(rect(600, 630, 40, 80, c("wood"), r=3, sw=W_CHAR))
     out.append(line(620, 630, 620, 710, stroke=c("wood_dark"), sw=1.5))
     out.append(path("M650,640 L668,700", None, stroke=c("wood_dark"), sw=3))
@@ -75,6 +93,9 @@ def lobby(d):
     for i, (x, y) in enumerate(STAFF_POINTS):
         out.append(ellipse(x, y - 2, 20, 7, c("pink") if i % 2 else c("white"), stroke=OL, sw=2))
     # left side: a waiting bench, a big potted plant and a lantern
+    out.append(ellipse(65, 694, 60, 6, c("ink"), stroke=None, opacity=0.18))
+    out.append(ellipse(40, 850, 20, 5, c("ink"), stroke=None, opacity=0.18))
+    out.append(ellipse(110, 772, 18, 4, c("ink"), stroke=None, opacity=0.18))
     out.append(rect(10, 660, 110, 18, c("wood"), r=6, sw=W_CHAR))
     out.append(rect(18, 678, 8, 14, c("wood_dark"), sw=1.5))
     out.append(rect(104, 678, 8, 14, c("wood_dark"), sw=1.5))
