@@ -1,7 +1,8 @@
 """The field: the lobby with entrance and desk, one floor strip per floor (corridor and outer
 walls), and the outdoor scenery above the highest floor (18 backdrops by height, 7 figures).
 
-Field coordinates: x 0..640 is the canvas width (pictures reach into the margins, x -160..800);
+Field coordinates: x 0..640 is the canvas width (pictures reach into the margins, x -480..1120,
+enough for a window twice as wide as the canvas's shape; the inn's wings fill them);
 floor k has its rooms centred at y = 520 - 200 k; the lobby lies below y = 620.
 """
 import math
@@ -10,8 +11,10 @@ import random
 from svg import (OL, W_CHAR, W_THIN, W_BIG, c, circle, ellipse, path, rect, line, poly, polyline, g, star,
                  heart_d, write, picture, Defs, f, dots, lines)
 
-FX0, FW = -160, 960
-SX0, SW, SH = -100, 840, 920  # the scenery backdrop: x -100..740, 920 high above the roof
+FX0, FW = -480, 1600
+SX0, SW, SH = -480, 1600, 920  # the scenery backdrop, 920 high above the roof
+WALLS = (-160, 720)  # the outer walls of the rooms' block, 80 wide; the wings lie beyond
+WING_WINDOWS = (-240, -350, -460, 880, 990, 1100)  # window centres on the wings
 CORR_X0, CORR_W = 290, 60
 LOBBY_Y0, LOBBY_H = 620, 640  # down to 1260: tall screens show the canvas's lower margin
 
@@ -26,7 +29,18 @@ STAFF_POINTS = [(420 + (i % 2) * 90, 676 + i * 19) for i in range(8)]
 def floor_strip(d):
     """One floor: outer walls in the margins, a plain fill under the rooms, the corridor."""
     out = [rect(FX0, -100, FW, 200, c("wood_light"), stroke=None)]
-    for x0 in (FX0, 720):
+    # the wings either side: a plank facade with a window each and a ledge along the floor
+    for x0, x1 in ((FX0, WALLS[0]), (WALLS[1] + 80, FX0 + FW)):
+        out.append(rect(x0, -100, x1 - x0, 200, d.vgrad(mix(c("wood"), c("wood_light"), 0.4), c("wood")), stroke=None))
+        out.append(lines([(x0, y, x1, y) for y in range(-84, 100, 24)], stroke=c("wood_dark"), sw=1.2, opacity=0.45))
+        out.append(rect(x0, 88, x1 - x0, 12, c("wood_dark"), stroke=OL, sw=1.5))
+    for wx in WING_WINDOWS:
+        out += [rect(wx - 26, -64, 52, 56, c("wood_dark"), r=4, sw=W_CHAR),
+                rect(wx - 20, -58, 40, 44, d.vgrad(c("sky_mid"), c("sky")), r=2, sw=1.8),
+                line(wx, -58, wx, -14, stroke=c("wood_dark"), sw=2), line(wx - 20, -36, wx + 20, -36, stroke=c("wood_dark"), sw=2),
+                rect(wx - 30, -10, 60, 7, c("wood_light"), r=2, sw=1.8),
+                ellipse(wx - 12, -8, 8, 5, c("green"), sw=1.2), circle(wx + 6, -11, 3.5, c("pink"), sw=1)]
+    for x0 in WALLS:
         out.append(rect(x0, -100, 80, 200, c("wood"), stroke=None))
         out.append(rect(x0 + 22, -60, 36, 44, d.vgrad(c("sky_mid"), c("sky")), sw=W_CHAR))
         out.append(line(x0 + 40, -60, x0 + 40, -16, stroke=c("wood_dark"), sw=2))
@@ -112,10 +126,10 @@ def lobby(d):
     hall = out
     out = []
     out.append(rect(FX0, 944, FW, 400, c("grey"), stroke=None))
-    out.append(dots([(x, 1000 + (x % 3) * 8, 10 + (x % 5)) for x in range(-140, 800, 60) if abs(x - ex) > 70],
+    out.append(dots([(x, 1000 + (x % 3) * 8, 10 + (x % 5)) for x in range(-470, 1120, 60) if abs(x - ex) > 70],
                     c("grey_light"), opacity=0.9))
     out.append(rect(FX0, 1040, FW, 300, c("green"), stroke=None))
-    out.append(dots([(x + (i % 2) * 30, 1090 + (i % 3) * 40, 3) for i, x in enumerate(range(-140, 800, 45))], c("leaf"), opacity=0.6))
+    out.append(dots([(x + (i % 2) * 30, 1090 + (i % 3) * 40, 3) for i, x in enumerate(range(-470, 1120, 45))], c("leaf"), opacity=0.6))
     out.append(rect(FX0, 940, FW, 8, c("wood_dark"), stroke=OL, sw=W_THIN))
     out.append(rect(ex - 50, 936, 100, 80, d.vgrad(c("sky"), c("sky_mid")), sw=W_CHAR))
     out.append(line(ex, 936, ex, 1016, stroke=c("wood_dark"), sw=3))
@@ -161,12 +175,13 @@ def desk_back(d):
 # ---------------------------------------------------------------- outdoor scenery by height
 
 def roof(d):
-    out = [path("M-80,0 L-60,-36 L700,-36 L720,0 Z", c("red_dark"), sw=W_BIG)]
+    out = [rect(FX0, -14, FW, 14, c("red_dark"), stroke=OL, sw=2), rect(FX0, -18, FW, 6, c("red"), stroke=OL, sw=1.5),
+           path("M-80,0 L-60,-36 L700,-36 L720,0 Z", c("red_dark"), sw=W_BIG)]
     for x in range(-60, 700, 20):
         out.append(path("M%s,-36 q10,10 20,0" % x, None, stroke=c("red"), sw=2))
     for y in (-24, -12):
         out.append(line(-70, y, 710, y, stroke=c("red"), sw=1.5, opacity=0.6))
-    out += [rect(-86, -4, 812, 8, c("wood_dark"), r=3, sw=2)]
+    out += [rect(FX0, -4, FW, 8, c("wood_dark"), r=3, sw=2)]
     # the inn's sign on the roof, lettered by the scenery clip's text
     out += [rect(SIGN[0] - 4, SIGN[1] + 34, 8, 12, c("wood_dark"), sw=2), rect(SIGN[0] + SIGN[2] - 4, SIGN[1] + 34, 8, 12, c("wood_dark"), sw=2),
             rect(SIGN[0], SIGN[1], SIGN[2], SIGN[3], d.vgrad(c("wood"), c("wood_dark")), r=7, sw=W_BIG),
@@ -192,12 +207,13 @@ def haikei(n, d):
                 path("M470,-320 C500,-300 540,-340 575,-310", None, stroke=c("green"), sw=10, opacity=0.8),
                 ellipse(60, -420, 40, 10, None, stroke=c("gold"), sw=3), circle(60, -420, 22, c("peach"), sw=2.5)]
     # ground level: hills, houses and trees sink away as the inn grows
+    wide = []  # shapes drawn for x -160..800 and stretched across the whole backdrop
     ground = -40 + n * 25.0
     if ground < 40:
         gy = ground
-        out += [path("M%s,%s C0,%s 200,%s 320,%s C460,%s 640,%s 800,%s L800,0 L-160,0 Z" % (FX0, gy - 140, gy - 230, gy - 150, gy - 190, gy - 240, gy - 160, gy - 200),
+        wide += [path("M%s,%s C0,%s 200,%s 320,%s C460,%s 640,%s 800,%s L800,0 L-160,0 Z" % (-160, gy - 140, gy - 230, gy - 150, gy - 190, gy - 240, gy - 160, gy - 200),
                      c("green"), stroke=c("leaf"), sw=2)]
-        out += [path("M%s,%s C40,%s 260,%s 400,%s C560,%s 700,%s 800,%s L800,0 L-160,0 Z" % (FX0, gy - 60, gy - 120, gy - 50, gy - 90, gy - 140, gy - 70, gy - 90),
+        wide += [path("M%s,%s C40,%s 260,%s 400,%s C560,%s 700,%s 800,%s L800,0 L-160,0 Z" % (-160, gy - 60, gy - 120, gy - 50, gy - 90, gy - 140, gy - 70, gy - 90),
                      c("leaf"), stroke=c("leaf_dark"), sw=2)]
         for (x, s) in [(-60, 1.2), (60, 0.9), (560, 1.1), (700, 0.8)]:
             out.append(g([rect(-5, -10, 10, 30, c("wood_dark"), sw=2), circle(0, -26, 22, c("green"), sw=2),
@@ -210,23 +226,28 @@ def haikei(n, d):
         # distant mountains dropping below as we climb
         my = -60 - (11 - n) * 40
         # a farther, paler range behind
-        out += [path("M-100,%s L40,%s L150,%s L280,%s L380,%s L520,%s L640,%s L740,%s L740,0 L-100,0 Z" % (
+        wide += [path("M-100,%s L40,%s L150,%s L280,%s L380,%s L520,%s L640,%s L740,%s L740,0 L-100,0 Z" % (
             my - 40, my - 150, my - 100, my - 230, my - 120, my - 200, my - 110, my - 170),
             mix(c("lavender"), c("sky"), 0.5), stroke=None, opacity=0.9)]
-        out += [path("M-160,%s L-20,%s L80,%s L200,%s L330,%s L460,%s L600,%s L800,%s L800,0 L-160,0 Z" % (
+        wide += [path("M-160,%s L-20,%s L80,%s L200,%s L330,%s L460,%s L600,%s L800,%s L800,0 L-160,0 Z" % (
             my, my - 160, my - 60, my - 200, my - 90, my - 240, my - 80, my - 150), c("lavender"), stroke=c("purple"), sw=2, opacity=0.9)]
-        out += [path("M175,%s L200,%s L226,%s L212,%s L200,%s L188,%s Z M432,%s L460,%s L488,%s L472,%s L460,%s L446,%s Z" % (
+        wide += [path("M175,%s L200,%s L226,%s L212,%s L200,%s L188,%s Z M432,%s L460,%s L488,%s L472,%s L460,%s L446,%s Z" % (
             my - 162, my - 200, my - 160, my - 168, my - 160, my - 170, my - 204, my - 240, my - 202, my - 210, my - 200, my - 212),
             c("white"), stroke=c("purple"), sw=1.5)]
         if n <= 7:
             fy = -70 + (n - 4) * 18
-            out += [path("M-100,%s C60,%s 200,%s 330,%s C470,%s 600,%s 740,%s L740,0 L-100,0 Z" % (
+            wide += [path("M-100,%s C60,%s 200,%s 330,%s C470,%s 600,%s 740,%s L740,0 L-100,0 Z" % (
                 fy - 50, fy - 90, fy - 40, fy - 70, fy - 100, fy - 50, fy - 70), c("green"), stroke=c("leaf"), sw=2)]
+    if wide:
+        # behind the houses and trees, just above the sky
+        out.insert(1, g(wide, transform="translate(320 0) scale(1.75 1) translate(-320 0)"))
     # clouds: below us once we are high
     ncl = 3 if n < 8 else 5
     for i in range(ncl):
         cy = rnd.uniform(-460, -160) if n < 9 else rnd.uniform(-240, -60)
         cx = rnd.uniform(-100, 740)
+        if i >= 3 and n >= 8:
+            cx += rnd.choice((-1, 1)) * 420  # the outer clouds drift over the margins
         s = rnd.uniform(0.8, 1.5) * (1.3 if n >= 9 else 1.0)
         out.append(cloud(cx, cy, s, 1.0 if n < 14 else 0.6))
     if 9 <= n <= 14:
@@ -246,7 +267,11 @@ def night_floor(d):
     in the outer walls and the corridor lamp glowing."""
     room = d.radial([(0, c("lemon"), 0.28), (0.6, c("peach"), 0.1), (1, c("peach"), 0)], 0.5, 0.35, 0.6)
     out = [ellipse(105, -30, 170, 110, room, stroke=None), ellipse(535, -30, 170, 110, room, stroke=None)]
-    for x0 in (FX0, 720):
+    for wx in WING_WINDOWS:
+        out += [rect(wx - 36, -72, 72, 72, warm_glow(d, 0.5), stroke=None),
+                rect(wx - 20, -58, 40, 44, d.vgrad(c("lemon"), c("orange")), r=2, sw=1.8),
+                line(wx, -58, wx, -14, stroke=c("wood_dark"), sw=2), line(wx - 20, -36, wx + 20, -36, stroke=c("wood_dark"), sw=2)]
+    for x0 in WALLS:
         out += [rect(x0 + 12, -70, 56, 64, warm_glow(d, 0.5), stroke=None),
                 rect(x0 + 22, -60, 36, 44, d.vgrad(c("lemon"), c("orange")), sw=W_CHAR),
                 line(x0 + 40, -60, x0 + 40, -16, stroke=c("wood_dark"), sw=2),
