@@ -4,9 +4,9 @@
 // Canvas units throughout; the canvas is 640 x 960.
 #pragma once
 
+#include "ads/AdHost.hpp"
 #include "app/AdvertMakers.hpp"
 #include "app/Settings.hpp"
-#include "ads/AdHost.hpp"
 #include "common/SoundTransform.hpp"
 #include "inn/StartSceneHost.hpp"
 #include "platform/platform.hpp"

@@ -15,6 +15,13 @@
 
 namespace vako {
 
+// The store's key lists and the field's pools are sized apart from the tables; they must agree.
+static_assert(keys::kRoomSlots == StartScene::ROOM_MAX);
+static_assert(keys::kConversations == StartScene::SERIF_NUM_MAX);
+static_assert(CharaField::ROOM_SLOTS == StartScene::ROOM_MAX);
+static_assert(CharaField::STAFF_SLOTS == StartScene::STAFF_MAX);
+static_assert(CharaField::GUEST_SLOTS == StartScene::GUEST_MAX);
+
 namespace {
 const char* const kClipName = "StartScene";
 
@@ -296,7 +303,8 @@ std::vector<platform::DisplayObjectContainer*> StartScene::adFramePlaces() const
     const std::pair<platform::DisplayObjectContainer*, const char*> pops[] = {
         {help_pop.drawn(), "help_pop"}, {reform_pop.drawn(), "reform_pop"}, {koyou_pop.drawn(), "koyou_pop"}};
     for (const auto& [drawn, name] : pops) {
-        if (auto* pop = drawn ? drawn : findChild<platform::DisplayObjectContainer>(this, name)) places.push_back(pop);
+        if (auto* pop = drawn ? drawn : findChild<platform::DisplayObjectContainer>(this, name))
+            places.push_back(pop);
     }
     return places;
 }

@@ -338,6 +338,7 @@ class StartScene : public platform::MovieClip {
     void dragStep();
     void frontStep();
     void saveDay();
+
   public:
     /// Plays a sound once with a preset (nothing for a missing sound or preset).
     void playSound(const std::shared_ptr<platform::Sound>& sound, const SoundTransform* transform);
