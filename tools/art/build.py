@@ -17,17 +17,19 @@ import rooms  # noqa: E402
 import field  # noqa: E402
 import ui  # noqa: E402
 import kit  # noqa: E402
+import dialogs  # noqa: E402
 import clips  # noqa: E402
 
 
 def main():
-    for sub in ("field", "room", "actors", "board", "ui", "kit"):
+    for sub in ("field", "room", "actors", "board", "ui", "kit", "pop"):
         shutil.rmtree(os.path.join(svg.PICTURES, sub), ignore_errors=True)
     rooms.generate()
     chars.generate()
     field.generate()
     ui.generate()
     kit.generate()
+    dialogs.generate()
     clips.generate()
     print("%d pictures, %d clip definitions" % (len(svg.WRITTEN), len(clips.WRITTEN) + len(kit.WRITTEN)))
 
