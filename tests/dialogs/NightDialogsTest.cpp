@@ -319,6 +319,11 @@ TEST(Menu, RecommendedAppsMoveTheCursorAndStartThePromotion) {
     EXPECT_EQ(s.menu_pop->_cursor->x, s.menu_pop->CURSOR_STD_X);
     EXPECT_EQ(n.plays("ClickSound"), clicks + 2);
     EXPECT_FALSE(s.help_pop.shown());
+    // The advert slots are suspended first, then the kind-1 promotion starts.
+    const auto chudan = n.ads.indexOf("Ad7._chudan");
+    const auto promo = n.ads.indexOf("Appjisha1._start");
+    ASSERT_LT(promo, n.ads.events.size());
+    EXPECT_LT(chudan, promo);
 }
 
 // ---------------------------------------------------------------- the pause and the skip
