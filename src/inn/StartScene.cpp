@@ -318,8 +318,4 @@ void StartScene::dispCheckOutStr(int roomNo) {
     showDeskLine("またおたちよりください。");
 }
 
-void StartScene::dispPlayTime(double /*playTime*/) {
-    // kiroku_pop->dispPlayTime(playTime);
-}
-
 } // namespace vako

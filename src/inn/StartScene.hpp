@@ -301,6 +301,14 @@ class StartScene : public platform::MovieClip, public SceneSounds {
     void closeSkipPop();
     void openMenuPop();
     void closeMenuPop();
+    /// The night menu's list: 0 the help, 1 the recommended apps (each with the click sound).
+    void clickMenuList(int listNo);
+    void openHelpPop();
+    void closeHelpPop();
+    void openKirokuPop();
+    void closeKirokuPop();
+    /// The hiring dialog, from the night menu (nothing while it is not drawn).
+    void openKoyouPop();
     // Closed by the day's end; opened by the dialogs' own flows.
     void closeReformPop();
     void closeReform2Pop();
