@@ -137,15 +137,15 @@ TEST(PointEffect, AFigureStartedOverOneStillRisingStartsALineAboveIt) {
     InnHarness h;
     auto& stage = h.platform().stage;
     struct Case {
-        int x, y;    // where the next figure is asked for
-        double at;   // where it starts
+        int x, y;  // where the next figure is asked for
+        double at; // where it starts
     };
     h.field().setTenEff(200, 700, 10);
     const Case cases[] = {
-        {200, 700, 700 - 34},     // on the first: one line up
-        {230, 700, 700 - 68},     // overlapping both: above them
-        {400, 700, 700},          // beside them: where asked
-        {200, 500, 500},          // well above them: where asked
+        {200, 700, 700 - 34}, // on the first: one line up
+        {230, 700, 700 - 68}, // overlapping both: above them
+        {400, 700, 700},      // beside them: where asked
+        {200, 500, 500},      // well above them: where asked
     };
     int n = 1;
     for (const Case& c : cases) {

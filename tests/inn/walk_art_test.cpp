@@ -105,11 +105,11 @@ TEST_F(WalkArt, TheStepPlaysWhileTheWalkerMovesAndRestsStandingWhileItStands) {
     ASSERT_NE(step, nullptr);
     const int last = step->totalFrames();
     struct Case {
-        int at;        // the frame the step clip shows before the tick
-        bool playing;  // whether it was playing
-        bool moving;   // whether the tick moved the walker
-        int frame;     // the frame it shows after
-        bool plays;    // and whether it plays on
+        int at;       // the frame the step clip shows before the tick
+        bool playing; // whether it was playing
+        bool moving;  // whether the tick moved the walker
+        int frame;    // the frame it shows after
+        bool plays;   // and whether it plays on
     };
     const Case cases[] = {
         {1, false, false, 1, false},   // standing stays standing
