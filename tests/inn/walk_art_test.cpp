@@ -7,6 +7,7 @@
 #include "inn/Shujinkou.hpp"
 #include "inn/SmallClips.hpp"
 #include "inn/Staff.hpp"
+#include "platform/enter_frame.hpp"
 #include "platform/testing.hpp"
 
 #include <gtest/gtest.h>
@@ -130,6 +131,24 @@ TEST_F(WalkArt, TheStepPlaysWhileTheWalkerMovesAndRestsStandingWhileItStands) {
         EXPECT_EQ(step->currentFrame(), c.frame);
         EXPECT_EQ(step->isPlaying(), c.plays);
     }
+}
+
+TEST_F(WalkArt, TheInnkeeperWalksWhileTurnedByTheDragAndStandsOnceItStops) {
+    Shujinkou keeper(lib);
+    auto frame = [&] { platform::EnterFrameRegistry::dispatchAll(); };
+    MovieClip* step = findStep(&keeper);
+    ASSERT_NE(step, nullptr);
+    EXPECT_EQ(step->currentFrame(), 1);
+    EXPECT_FALSE(step->isPlaying()) << "built standing";
+    keeper.setMukiUp(); // the field dragged this frame
+    frame();
+    step = findStep(&keeper);
+    ASSERT_NE(step, nullptr);
+    EXPECT_TRUE(step->isPlaying());
+    EXPECT_GE(step->currentFrame(), 2);
+    frame(); // a frame without dragging
+    EXPECT_FALSE(step->isPlaying());
+    EXPECT_EQ(step->currentFrame(), 1);
 }
 
 TEST_F(WalkArt, EightStaffWearEightLooks) {
