@@ -69,11 +69,21 @@ CharaField::CharaField(platform::ClipLibrary& lib) : m_lib(&lib) {
     m_plateLayer->name = "plates";
     for (int i = 0; i < ROOM_SLOTS; ++i) {
         Room* r = m_rooms[i];
-        if (!r || !r->rank_board || r->rank_board->parent() != r) continue;
+        if (!r) continue;
         auto holder = std::make_shared<DisplayObjectContainer>();
         holder->x = r->x;
         holder->y = r->y;
-        holder->addChild(r->removeChild(r->rank_board));
+        if (r->futon_mc && lib.has("Futon")) {
+            auto cover = std::make_shared<MovieClip>();
+            lib.build(*cover, "Futon");
+            cover->x = r->futon_mc->x;
+            cover->y = r->futon_mc->y;
+            cover->visible = false;
+            stopAt(cover.get(), 1);
+            m_bedCovers[i] = cover.get();
+            holder->addChild(cover);
+        }
+        if (r->rank_board && r->rank_board->parent() == r) holder->addChild(r->removeChild(r->rank_board));
         m_plateHolders[i] = holder.get();
         m_plateLayer->addChild(holder);
     }
@@ -175,6 +185,7 @@ void CharaField::play_loop() {
         if (s->isActive()) tick(s);
     for (Guest* g : guestArray)
         if (g->isActive()) tick(g);
+    coverBeds();
 
     if (parentMC->dayFlg == 1 && parentMC->timeCnt >= CHECK_IN_TIME && checkOutFlg == 0) {
         if (raitenCnt >= raitenKankaku) {
@@ -518,6 +529,32 @@ void CharaField::placePlates(bool night) {
             if (g) lastGuest = std::max(lastGuest, getChildIndex(g));
         // just above the last guest (it moves down one as the layer leaves its place below)
         if (getChildIndex(m_plateLayer.get()) < lastGuest) setChildIndex(m_plateLayer.get(), lastGuest);
+    }
+}
+
+void CharaField::coverBeds() {
+    for (int i = 0; i < ROOM_SLOTS; ++i) {
+        MovieClip* cover = m_bedCovers[i];
+        Room* r = m_rooms[i];
+        if (!cover || !r) continue;
+        bool behind = false;
+        auto* bed = r->futon_mc;
+        auto* shown = bed ? findChild<MovieClip>(bed, "_in") : nullptr;
+        const DisplayObject* zone = shown ? shown->getChildByName("behind") : nullptr;
+        if (zone && r->visible && bed->visible) {
+            for (const Guest* g : guestArray) {
+                if (!g->isActive() || g->roomNo != i || !g->visible || !g->_in || !g->_in->visible) continue;
+                const double fx = g->x - r->x - bed->x - zone->x;
+                const double fy = g->y - r->y - bed->y - zone->y;
+                if (fx >= 0 && fx < zone->width() && fy >= 0 && fy < zone->height()) behind = true;
+            }
+        }
+        if (behind) {
+            // the same bed, made or used, as the room shows
+            stopAt(cover, bed->currentFrame());
+            stopAt(findChild<MovieClip>(cover, "_in"), shown->currentFrame());
+        }
+        cover->visible = behind;
     }
 }
 

@@ -173,6 +173,53 @@ TEST(DayScreen, RankPlatesByTier) {
         EXPECT_EQ(picture(c.type), std::string("room/rank_") + c.plate + ".svg") << "type " << c.type;
 }
 
+TEST(DayScreen, AGuestBehindARaisedBedIsDrawnBehindItAndOneInFrontOrOnAFutonIsNot) {
+    RealScene r;
+    StartScene& s = r.scene();
+    s.endNight();
+    s.startDay();
+    CharaField& f = *s.chara_field;
+    Room& room = *f.room(0);
+    Guest& g = *f.guest(0);
+    g._set(0);
+    g.roomNo = 0;
+    const auto* cover = f.bedCover(0);
+    ASSERT_NE(cover, nullptr);
+    // A cover drawn over a guest is only right above that guest.
+    EXPECT_GT(f.getChildIndex(cover->parent()->parent()), f.getChildIndex(&g));
+    const struct {
+        int type;      // 4: a raised bed, 3: a futon on the floor
+        double dx, dy; // the guest's feet from the bed's centre
+        bool covered;
+    } cases[] = {
+        {4, 0, -20, true},  // by the pillow: behind the bed
+        {4, 40, 10, true},  // at its side, behind its foot end
+        {4, 0, 55, false},  // in front of the foot end
+        {4, 90, 0, false},  // clear of it
+        {3, 0, -20, false}, // a futon is walked over
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE("type " + std::to_string(c.type) + " at " + std::to_string(c.dx) + "," +
+                     std::to_string(c.dy));
+        room._setType(c.type);
+        room.visible = true;
+        g.x = room.x + room.futon_mc->x + c.dx;
+        g.y = room.y + room.futon_mc->y + c.dy;
+        f.coverBeds();
+        EXPECT_EQ(cover->visible, c.covered);
+        if (c.covered) {
+            EXPECT_EQ(cover->currentFrame(), room.futon_mc->currentFrame()) << "the room's own bed";
+        }
+    }
+    // In bed the walking figure is hidden: nothing to cover.
+    room._setType(4);
+    g.x = room.x + room.futon_mc->x;
+    g.y = room.y + room.futon_mc->y - 20;
+    g._in->visible = false;
+    f.coverBeds();
+    EXPECT_FALSE(cover->visible);
+}
+
 TEST(DayScreen, TheSpeedButtonRestsOnTheFrameOfTheSpeedInForce) {
     RealScene r;
     StartScene& s = r.scene();

@@ -127,7 +127,13 @@ def generate():
     save("RoomHaikei", 22, spans("bg", ["room/room%02d.svg" % n for n in range(22)]))
     save("BedNone", 2, [])
     for n in BEDS:
-        save("Bed%02d" % n, 2, spans("bed", ["room/bed%02d_1.svg" % n, "room/bed%02d_2.svg" % n]))
+        kids = spans("bed", ["room/bed%02d_1.svg" % n, "room/bed%02d_2.svg" % n])
+        # A raised bed hides a guest whose feet are behind its foot end: the field draws the
+        # bed again over a guest standing in this zone (flat futons are walked over).
+        front = {"bed": 32, "canopy": 32, "hammock": 6}.get(BEDS[n][0])
+        if front is not None:
+            kids.append(hit("behind", -58, -100, 116, front + 100))
+        save("Bed%02d" % n, 2, kids)
     save("Futon", 22, [clip("_in", "BedNone", frames=[1, 2])] +
          [clip("_in", "Bed%02d" % n, frames=[n + 1, n + 1]) for n in range(2, 22)])
     save("SleepGuest", 24, spans("pic", ["actors/sleep%02d.svg" % i for i in range(24)]))
