@@ -18,7 +18,7 @@ WING_WINDOWS = (-240, -350, -460, 880, 990, 1100)  # window centres on the wings
 CORR_X0, CORR_W = 290, 60
 LOBBY_Y0, LOBBY_H = 620, 640  # down to 1260: tall screens show the canvas's lower margin
 
-SIGN = (244, -74, 152, 40)  # the roof sign (x, y, w, h) above the roof line of the scenery
+SIGN = (136, -74, 152, 40)  # the roof sign (x, y, w, h): left of the corridor, clear of the next lot
 FRONT = (200, 770)     # the desk
 FRONT_POINT = (200, 800)
 ROUKA_POINT = (320, 800)
