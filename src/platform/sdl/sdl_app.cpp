@@ -2,6 +2,7 @@
 
 #include "platform/sdl/null_audio.hpp"
 #include "platform/sdl/storage_dir.hpp"
+#include "platform/sdl/svg_raster.hpp"
 
 #include <SDL_ttf.h>
 #include <algorithm>
@@ -42,11 +43,20 @@ SdlLibraries::~SdlLibraries() {
 SdlApp::SdlApp(AppOptions options)
     : m_options(std::move(options)), m_libraries(m_options.headless),
       m_clock(m_options.clock ? m_options.clock : &m_steady) {
+    // The save comes first: a second copy is turned away before it shows anything.
+    if (m_options.storageDir.empty()) {
+        m_storageDir = appStorageDir();
+    } else {
+        ensurePrivateDir(m_options.storageDir);
+        m_storageDir = m_options.storageDir;
+    }
+    if (m_options.lockStorage) m_lock = std::make_unique<storage::StorageLock>(m_storageDir);
     m_window = std::make_unique<SdlWindow>(
         WindowOptions{m_options.headless, m_options.width, m_options.height, m_options.title});
     m_renderer =
         std::make_unique<SdlRenderer>(m_window->renderer(), m_options.assetsDir / "pictures", &stderrLog());
     m_renderer->setView(m_window->view());
+    if (!m_options.headless) setWindowIcon();
     m_device = std::make_unique<SdlDevice>(m_window->window());
     m_timers = std::make_unique<Timers>(*m_clock);
 #ifdef VAKO_HAVE_SDL_AUDIO
@@ -71,12 +81,7 @@ SdlApp::SdlApp(AppOptions options)
     m_platform.device = m_device.get();
     m_platform.audio = m_options.audio ? m_options.audio : m_audio.get();
     m_platform.log = &stderrLog();
-    if (m_options.storageDir.empty()) {
-        m_platform.storageDir = appStorageDir();
-    } else {
-        ensurePrivateDir(m_options.storageDir);
-        m_platform.storageDir = m_options.storageDir;
-    }
+    m_platform.storageDir = m_storageDir;
     m_wait = [](SDL_Event& event, std::int64_t ms) {
         if (ms < 0) return SDL_WaitEvent(&event) == 1;
         if (ms == 0) return SDL_PollEvent(&event) == 1;
@@ -94,6 +99,16 @@ SdlApp::~SdlApp() {
     m_renderer.reset();
     m_device.reset();
     m_window.reset();
+}
+
+void SdlApp::setWindowIcon() {
+    // Drawn from the same picture the desktop shows in its menus; a game without it still runs.
+    try {
+        const auto icon = rasteriseSvg(m_options.assetsDir / "icon" / "vako.svg", 0.5);
+        SDL_SetWindowIcon(m_window->window(), icon.surface.get());
+    } catch (const std::exception& e) {
+        stderrLog().line(std::string("no window icon: ") + e.what());
+    }
 }
 
 int SdlApp::run() {
@@ -224,6 +239,12 @@ void SdlApp::handleEvent(const SDL_Event& event) {
         m_stage->pointerMove(p.x, p.y);
         break;
     }
+    case SDL_KEYDOWN:
+        if (event.key.keysym.sym == SDLK_F11 && event.key.repeat == 0) {
+            m_window->toggleFullscreen();
+            m_redraw = true;
+        }
+        break;
     case SDL_WINDOWEVENT:
         if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
             event.window.event == SDL_WINDOWEVENT_EXPOSED) {

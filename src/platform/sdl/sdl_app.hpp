@@ -16,6 +16,7 @@
 #include "platform/sdl/sdl_device.hpp"
 #include "platform/sdl/sdl_renderer.hpp"
 #include "platform/sdl/sdl_window.hpp"
+#include "platform/storage/StorageLock.hpp"
 
 #include <SDL.h>
 #include <filesystem>
@@ -36,6 +37,9 @@ struct AppOptions {
     Audio* audio = nullptr;           ///< a sound service to use instead (not owned; tests' recorders)
     std::string title = "vako";
     bool prepareAhead = true; ///< rasterise undrawn pictures of the tree in spare time
+    /// Hold the storage directory's lock while running (one copy per save); the constructor
+    /// throws storage::StorageBusy, before any window opens, when another copy holds it.
+    bool lockStorage = true;
 };
 
 /// Keeps SDL (video, events, timer) and SDL_ttf initialised while alive.
@@ -91,9 +95,12 @@ class SdlApp {
     [[nodiscard]] std::int64_t waitMs() const;
     void prepareAhead();
     void requestExit(int code);
+    void setWindowIcon();
 
     AppOptions m_options;
     SdlLibraries m_libraries;
+    std::filesystem::path m_storageDir;
+    std::unique_ptr<storage::StorageLock> m_lock; // released after everything else is gone
     SteadyClock m_steady;
     const Clock* m_clock;
     std::unique_ptr<SdlWindow> m_window;

@@ -57,6 +57,14 @@ void SdlRenderer::beginFrame() {
     SDL_RenderClear(m_renderer);
 }
 
+std::vector<std::pair<std::string, std::size_t>> SdlRenderer::pictureSizes() const {
+    std::vector<std::pair<std::string, std::size_t>> out;
+    for (const auto& [path, tex] : m_pictures)
+        out.emplace_back(path, std::size_t(tex.w) * tex.h * 4);
+    std::sort(out.begin(), out.end(), [](const auto& a, const auto& b) { return a.second > b.second; });
+    return out;
+}
+
 void SdlRenderer::endFrame() {
     if (m_pictureBytes > m_pictureBudget) {
         // Free the least recently drawn pictures, never one drawn in this frame.

@@ -19,6 +19,7 @@
 #include <set>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 namespace vako::platform::sdl {
 
@@ -68,6 +69,8 @@ class SdlRenderer : public Renderer {
     /// (a long story of full-screen pages would otherwise keep every page).
     void setPictureBudget(std::size_t bytes) { m_pictureBudget = bytes; }
     [[nodiscard]] std::size_t pictureBytes() const { return m_pictureBytes; }
+    /// Every cached picture raster and its size in bytes, largest first (for measurements).
+    [[nodiscard]] std::vector<std::pair<std::string, std::size_t>> pictureSizes() const;
 
   private:
     struct Tex {
