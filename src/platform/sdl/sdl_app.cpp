@@ -6,6 +6,8 @@
 
 #include <SDL_ttf.h>
 #include <algorithm>
+#include <malloc.h>
+#include <unordered_set>
 #include <stdexcept>
 
 // The desktop sound backend lives beside this file; until it is there, sounds are silent.
@@ -161,7 +163,19 @@ bool SdlApp::pass(std::int64_t maxWaitMs) {
 }
 
 namespace {
-// Pictures under `obj` (drawn or not, with the children of other frames) not yet rasterised.
+
+// Whether child `index` of a clip's timeline is on `frame`.
+bool onFrame(const MovieClip& clip, std::size_t index, int frame) {
+    const Timeline* timeline = clip.timeline();
+    if (!timeline || index >= timeline->def().children.size()) return true;
+    const ChildDef& def = timeline->def().children[index];
+    return frame >= def.firstFrame && (def.lastFrame == 0 || frame <= def.lastFrame);
+}
+
+// Pictures under `obj` not yet rasterised that may be shown soon: those in the tree though not
+// drawn (hidden, or on another frame of a playing clip). Of a stopped clip only the next
+// frame's are taken: a clip holding one backdrop per frame, of which one is ever seen, would
+// otherwise keep every backdrop in memory.
 void undrawnPictures(const DisplayObject& obj, const SdlRenderer& renderer, std::vector<std::string>& out,
                      std::size_t limit) {
     if (out.size() >= limit) return;
@@ -177,17 +191,61 @@ void undrawnPictures(const DisplayObject& obj, const SdlRenderer& renderer, std:
     for (const auto& child : container->children())
         undrawnPictures(*child, renderer, out, limit);
     if (const auto* clip = dynamic_cast<const MovieClip*>(&obj)) {
-        for (const auto& child : clip->timelineChildren()) {
-            if (child && child->parent() != clip) undrawnPictures(*child, renderer, out, limit);
+        const auto& children = clip->timelineChildren();
+        const int next = clip->currentFrame() + 1;
+        for (std::size_t i = 0; i < children.size(); ++i) {
+            const auto& child = children[i];
+            if (!child || child->parent() == clip) continue;
+            if (!clip->isPlaying() && !onFrame(*clip, i, next)) continue;
+            undrawnPictures(*child, renderer, out, limit);
         }
     }
 }
+
+// Every picture the tree can still show: of every child, on any frame of its clip's timeline,
+// and every picture a keyframe switches to.
+void picturesInTree(const DisplayObject& obj, std::unordered_set<std::string>& out) {
+    if (const auto* pic = dynamic_cast<const Picture*>(&obj)) {
+        if (!pic->path().empty()) out.insert(pic->path());
+        return;
+    }
+    const auto* container = dynamic_cast<const DisplayObjectContainer*>(&obj);
+    if (!container) return;
+    for (const auto& child : container->children())
+        picturesInTree(*child, out);
+    if (const auto* clip = dynamic_cast<const MovieClip*>(&obj)) {
+        for (const auto& child : clip->timelineChildren()) {
+            if (child && child->parent() != clip) picturesInTree(*child, out);
+        }
+        if (const Timeline* timeline = clip->timeline()) {
+            for (const ChildDef& def : timeline->def().children) {
+                if (!def.picture.empty()) out.insert(def.picture);
+                for (const ChildKey& key : def.keys)
+                    if (key.picture) out.insert(*key.picture);
+            }
+        }
+    }
+}
+
 } // namespace
 
+void SdlApp::releaseUnshown() {
+    // Every two seconds: a finished scene's pictures go soon after it, at little cost.
+    if (m_frames - m_lastRelease < 48) return;
+    m_lastRelease = m_frames;
+    std::unordered_set<std::string> shown;
+    picturesInTree(*m_stage, shown);
+    const std::size_t freed = m_renderer->releasePictures(
+        [&](const std::string& path) { return shown.count(path) != 0; }, RELEASE_IDLE_FRAMES);
+    // Big rasters are freed into the heap's free lists; hand the pages back to the system.
+    if (freed >= (std::size_t(4) << 20)) ::malloc_trim(0);
+}
+
 void SdlApp::prepareAhead() {
-    if (!m_options.prepareAhead) return;
     // Only with most of a frame period to spare: a full page takes about 25 ms at 1x.
     if (m_pacer.msUntilNext(m_clock->nowMs(), m_stage->frameRate()) < 28) return;
+    releaseUnshown();
+    if (!m_options.prepareAhead) return;
     if (!m_renderer->roomToPrepare()) return;
     while (!m_toPrepare.empty() && m_renderer->pictureSettled(m_toPrepare.back()))
         m_toPrepare.pop_back();

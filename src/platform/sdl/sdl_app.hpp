@@ -62,6 +62,9 @@ class SdlApp {
     /// Everything the game receives.
     Platform& platform() { return m_platform; }
 
+    /// Frames a picture that nothing in the tree can show any more is kept after its last draw.
+    static constexpr long RELEASE_IDLE_FRAMES = 48;
+
     /// Runs passes until the program is asked to end; returns the exit code.
     int run();
     /// One pass of the loop, waiting at most `maxWaitMs` for input (-1: as long as nothing is
@@ -96,6 +99,7 @@ class SdlApp {
     void prepareAhead();
     void requestExit(int code);
     void setWindowIcon();
+    void releaseUnshown();
 
     AppOptions m_options;
     SdlLibraries m_libraries;
@@ -121,6 +125,7 @@ class SdlApp {
     bool m_redraw = false;                // the window needs drawing though no frame is due
     std::vector<std::string> m_toPrepare; // pictures in the tree not yet rasterised
     long m_lastSurvey = -1000;            // frame of the last look for them
+    long m_lastRelease = 0;               // frame of the last look for pictures nothing shows
 };
 
 } // namespace vako::platform::sdl

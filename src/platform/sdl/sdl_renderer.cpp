@@ -39,6 +39,25 @@ void SdlRenderer::clearCaches() {
     m_failed.clear();
 }
 
+std::size_t SdlRenderer::releasePictures(const std::function<bool(const std::string&)>& keep, long idleFrames) {
+    std::size_t freed = 0;
+    for (auto it = m_pictures.begin(); it != m_pictures.end();) {
+        const std::string& key = it->first;
+        const auto at = key.rfind('@'); // a detailed raster belongs to its picture
+        const bool idle = m_frame - it->second.lastFrame >= idleFrames;
+        if (idle && !keep(at == std::string::npos ? key : key.substr(0, at))) {
+            const std::size_t bytes = std::size_t(it->second.w) * it->second.h * 4;
+            m_pictureBytes -= bytes;
+            freed += bytes;
+            SDL_DestroyTexture(it->second.texture);
+            it = m_pictures.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    return freed;
+}
+
 void SdlRenderer::setView(const StageScale& view) {
     const bool rescaled = std::abs(view.scale - m_view.scale) > EPS;
     m_view = view;

@@ -15,6 +15,7 @@
 #include <SDL.h>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
@@ -51,6 +52,9 @@ class SdlRenderer : public Renderer {
     [[nodiscard]] bool roomToPrepare() const { return m_pictureBytes < m_pictureBudget / 2; }
     /// Forgets every cached texture.
     void clearCaches();
+    /// Frees the rasters of pictures that `keep` says nothing can show any more (a scene that
+    /// is gone) and that have not been drawn for `idleFrames`; returns the bytes freed.
+    std::size_t releasePictures(const std::function<bool(const std::string&)>& keep, long idleFrames);
 
     struct Stats {
         long rasterHits = 0, rasterMisses = 0;
