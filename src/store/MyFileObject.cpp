@@ -181,6 +181,7 @@ struct MyFileObject::Impl {
 
     st::SlotFile prim;
     bool dirSynced = false;
+    std::function<void(const json&)> commitListener; // tests: every written commit
     std::vector<std::uint8_t> encoded;
 
     [[nodiscard]] fs::path file(const char* suffix) const { return ctx->dir / (fileName + suffix); }
@@ -587,7 +588,13 @@ bool MyFileObject::flush() {
     ++m.loaded_iterator;
     if (!data.is_object()) return false;
     data[kCounterKey] = m.loaded_iterator;
-    return m.writePrimary();
+    const bool written = m.writePrimary();
+    if (written && m.commitListener) m.commitListener(data);
+    return written;
+}
+
+void MyFileObject::setCommitListener(std::function<void(const nlohmann::json& written)> listener) {
+    m_impl->commitListener = std::move(listener);
 }
 
 bool MyFileObject::sync() {
