@@ -6,6 +6,7 @@
 // the nights between them. Prints the resident size after each stage, the peak (VmHWM), and
 // a breakdown: picture rasters, text textures, the rendered sound effects, the heap, the
 // mapped files. Build it in release: cmake --build --preset release --target memshot.
+// MEMSHOT_LIST=1 lists the largest rasters; MEMSHOT_SILENT=1 leaves the sound backend out.
 #include "app/Main.hpp"
 #include "app/MangaScene.hpp"
 #include "app/OpeningMovie.hpp"
@@ -108,11 +109,14 @@ int main(int argc, char** argv) {
     ::setenv("SDL_AUDIODRIVER", "dummy", 0);
     MyUtil::seed(11);
     std::unique_ptr<platform::sdl::SdlAudio> audio;
-    try {
-        audio = std::make_unique<platform::sdl::SdlAudio>(options.assetsDir, platform::stderrLog());
-        options.audio = audio.get();
-    } catch (const std::exception& e) {
-        std::cerr << "memshot: measuring without sound: " << e.what() << "\n";
+    // MEMSHOT_SILENT=1: without the sound backend, to tell its share.
+    if (!std::getenv("MEMSHOT_SILENT")) {
+        try {
+            audio = std::make_unique<platform::sdl::SdlAudio>(options.assetsDir, platform::stderrLog());
+            options.audio = audio.get();
+        } catch (const std::exception& e) {
+            std::cerr << "memshot: measuring without sound: " << e.what() << "\n";
+        }
     }
     options.prepareAhead = true; // as the window does
     platform::sdl::Headless hl(options);

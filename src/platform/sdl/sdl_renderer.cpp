@@ -58,9 +58,16 @@ std::size_t SdlRenderer::releasePictures(const std::function<bool(const std::str
     return freed;
 }
 
+std::size_t SdlRenderer::budgetFor(double scale) {
+    // A raster's bytes grow with the square of the scale; so does what a scene needs at once.
+    const double bytes = double(BUDGET_AT_1X) * scale * scale;
+    return std::size_t(std::clamp(bytes, double(BUDGET_MIN), double(BUDGET_MAX)));
+}
+
 void SdlRenderer::setView(const StageScale& view) {
     const bool rescaled = std::abs(view.scale - m_view.scale) > EPS;
     m_view = view;
+    if (!m_budgetSet) m_pictureBudget = budgetFor(view.scale);
     if (rescaled) clearCaches();
 }
 
