@@ -21,6 +21,8 @@
 #include "store/SaveKeys.hpp"
 
 #include <algorithm>
+#include <chrono>
+#include <vector>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -92,6 +94,28 @@ struct Meter {
     }
 };
 
+// Wall time of every frame stepped through `step`, to tell a slower frame from a leaner one.
+struct FrameTimes {
+    std::vector<double> ms;
+    long step(platform::sdl::Headless& hl, int frames = 1) {
+        long done = 0;
+        for (int i = 0; i < frames; ++i) {
+            const auto t0 = std::chrono::steady_clock::now();
+            done += hl.step(1);
+            ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+        }
+        return done;
+    }
+    void report() {
+        if (ms.empty()) return;
+        std::vector<double> sorted = ms;
+        std::sort(sorted.begin(), sorted.end());
+        auto at = [&](double q) { return sorted[std::min(sorted.size() - 1, std::size_t(q * double(sorted.size())))]; };
+        std::printf("frames %zu: median %.2f ms, p99 %.2f ms, p99.9 %.2f ms, slowest %.2f ms\n", sorted.size(), at(0.5),
+                    at(0.99), at(0.999), sorted.back());
+    }
+};
+
 void tapCentre(platform::sdl::Headless& hl, const platform::DisplayObject& obj) {
     const auto b = obj.getBounds(nullptr);
     hl.tap(b.x + b.width / 2, b.y + b.height / 2);
@@ -121,17 +145,18 @@ int main(int argc, char** argv) {
     options.prepareAhead = true; // as the window does
     platform::sdl::Headless hl(options);
     Meter meter{hl, audio.get(), 0, 0, {}};
+    FrameTimes times;
     meter.report("platform");
     {
         Main game(hl.platform(), Settings::fromBuild());
-        hl.step(24);
+        times.step(hl, 24);
         meter.report("title");
         tapCentre(hl, *game.titleScene->startTap);
         for (int frame = 0; !game.startScene && frame < 5000; ++frame) {
-            hl.step(1);
+            times.step(hl);
             if (frame % 8 == 0) meter.sample("opening story");
             if (game.mangaScene && game.mangaScene->op_manga->waitingForTap()) {
-                hl.step(12); // a reader's pause
+                times.step(hl, 12); // a reader's pause
                 hl.tap(320, 480);
             }
         }
@@ -140,7 +165,7 @@ int main(int argc, char** argv) {
             return 1;
         }
         meter.report("after the story");
-        hl.step(24);
+        times.step(hl, 24);
         meter.report("first night");
         if (std::getenv("MEMSHOT_LIST")) meter.largest(25);
 
@@ -154,7 +179,7 @@ int main(int argc, char** argv) {
             d[keys::roomTypeArray(i)] = 2 + (i * 7) % 20;
         game.so->flush();
         game.toStart();
-        hl.step(24);
+        times.step(hl, 24);
         meter.report("grown inn, night");
 
         for (int day = 1; day <= days; ++day) {
@@ -162,26 +187,26 @@ int main(int argc, char** argv) {
             s.endNight();
             s.startDay();
             s._speed();
-            hl.step(61);
+            times.step(hl, 61);
             s.closeStartDayPop();
             if (s.vipDayCnt == 0) {
-                hl.step(48);
+                times.step(hl, 48);
                 s.closeVipDayPop();
             }
             for (int frame = 0; s.dayFlg == 1 && frame < 20000; ++frame) {
-                hl.step(1);
+                times.step(hl);
                 if (frame % 24 == 0) meter.sample("day " + std::to_string(day));
             }
-            hl.step(30);
+            times.step(hl, 30);
             s.closeEndDayPop();
-            hl.step(30);
+            times.step(hl, 30);
             s.closeResultPop();
-            hl.step(12);
+            times.step(hl, 12);
             if (s.kinenNo < GamePro::KINEN_NUM_MAX && GamePro::getKinenTotalGuest(s.kinenNo) <= s.totalGuest) {
-                hl.step(24);
+                times.step(hl, 24);
                 s.closeKinenPop();
             }
-            hl.step(24);
+            times.step(hl, 24);
             meter.sample("night " + std::to_string(day));
             if (day == 1 || day % 10 == 0) meter.report("after day " + std::to_string(day));
         }
@@ -190,6 +215,7 @@ int main(int argc, char** argv) {
     MyFileObject::close("vako");
     meter.report("end");
     const auto st = procStatus();
+    times.report();
     std::printf("peak resident %.1f MB (VmHWM; sampled peak %.1f MB at %s); peak picture rasters %.1f MB\n",
                 mb(st.at("VmHWM")), mb(meter.peakRss), meter.peakAt.c_str(), meter.peakPictures / 1048576.0);
     return 0;

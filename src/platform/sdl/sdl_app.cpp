@@ -229,14 +229,44 @@ void picturesInTree(const DisplayObject& obj, std::unordered_set<std::string>& o
 
 } // namespace
 
+namespace {
+// The objects near the root (the scenes and their first children): a scene switch changes it.
+std::size_t treeTop(const DisplayObjectContainer& stage) {
+    std::size_t h = stage.children().size();
+    auto mix = [&h](const void* p) { h = h * 1000003u ^ std::hash<const void*>{}(p); };
+    for (const auto& child : stage.children()) {
+        mix(child.get());
+        if (const auto* c = dynamic_cast<const DisplayObjectContainer*>(child.get()))
+            for (const auto& grandchild : c->children())
+                mix(grandchild.get());
+    }
+    return h;
+}
+} // namespace
+
 void SdlApp::releaseUnshown() {
-    // Every two seconds: a finished scene's pictures go soon after it, at little cost.
+    // Every two seconds: a finished scene's pictures go soon after it.
     if (m_frames - m_lastRelease < 48) return;
     m_lastRelease = m_frames;
-    std::unordered_set<std::string> shown;
-    picturesInTree(*m_stage, shown);
+    // A walk through a full inn's tree takes milliseconds, so it is made only when the tree's
+    // top changed (a scene came or went) or a picture went unseen that the last walk did not
+    // find in the tree.
+    const std::size_t top = treeTop(*m_stage);
+    bool walk = top != m_treeTop;
+    if (!walk) {
+        for (const std::string& path : m_renderer->idlePictures(RELEASE_IDLE_FRAMES)) {
+            if (!m_inTree.count(path)) {
+                walk = true;
+                break;
+            }
+        }
+    }
+    if (!walk) return;
+    m_treeTop = top;
+    m_inTree.clear();
+    picturesInTree(*m_stage, m_inTree);
     const std::size_t freed = m_renderer->releasePictures(
-        [&](const std::string& path) { return shown.count(path) != 0; }, RELEASE_IDLE_FRAMES);
+        [&](const std::string& path) { return m_inTree.count(path) != 0; }, RELEASE_IDLE_FRAMES);
     // Big rasters are freed into the heap's free lists; hand the pages back to the system.
     if (freed >= (std::size_t(4) << 20)) ::malloc_trim(0);
 }

@@ -7,7 +7,11 @@
 // pace does not drift). With the frame rate at 0 nothing is drawn and the loop sleeps in
 // SDL_WaitEventTimeout until an event or a timer. When a frame leaves enough time before the
 // next, one picture that sits in the tree undrawn (hidden, or on another frame of its clip) is
-// rasterised ahead, so that showing it later does not stall a frame.
+// rasterised ahead, so that showing it later does not stall a frame (of a stopped clip, only
+// its next frame's). Pictures that nothing in the tree can show any more (a scene that ended)
+// are released two seconds after they were last drawn; the tree is walked for that only when
+// its top changed or an unseen picture is not one the last walk found, and a picture that
+// leaves the tree otherwise waits for the picture budget.
 #pragma once
 
 #include "platform/platform.hpp"
@@ -23,6 +27,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 namespace vako::platform::sdl {
@@ -126,6 +131,8 @@ class SdlApp {
     std::vector<std::string> m_toPrepare; // pictures in the tree not yet rasterised
     long m_lastSurvey = -1000;            // frame of the last look for them
     long m_lastRelease = 0;               // frame of the last look for pictures nothing shows
+    std::unordered_set<std::string> m_inTree; // pictures the tree could show at the last walk
+    std::size_t m_treeTop = 0;                // treeTop() at the last walk
 };
 
 } // namespace vako::platform::sdl

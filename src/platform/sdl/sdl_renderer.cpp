@@ -39,13 +39,25 @@ void SdlRenderer::clearCaches() {
     m_failed.clear();
 }
 
+namespace {
+std::string pictureOf(const std::string& key) {
+    const auto at = key.rfind('@'); // a detailed raster belongs to its picture
+    return at == std::string::npos ? key : key.substr(0, at);
+}
+} // namespace
+
+std::vector<std::string> SdlRenderer::idlePictures(long idleFrames) const {
+    std::vector<std::string> out;
+    for (const auto& [key, tex] : m_pictures)
+        if (m_frame - tex.lastFrame >= idleFrames) out.push_back(pictureOf(key));
+    return out;
+}
+
 std::size_t SdlRenderer::releasePictures(const std::function<bool(const std::string&)>& keep, long idleFrames) {
     std::size_t freed = 0;
     for (auto it = m_pictures.begin(); it != m_pictures.end();) {
-        const std::string& key = it->first;
-        const auto at = key.rfind('@'); // a detailed raster belongs to its picture
         const bool idle = m_frame - it->second.lastFrame >= idleFrames;
-        if (idle && !keep(at == std::string::npos ? key : key.substr(0, at))) {
+        if (idle && !keep(pictureOf(it->first))) {
             const std::size_t bytes = std::size_t(it->second.w) * it->second.h * 4;
             m_pictureBytes -= bytes;
             freed += bytes;

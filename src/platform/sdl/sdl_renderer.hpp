@@ -55,6 +55,8 @@ class SdlRenderer : public Renderer {
     /// Frees the rasters of pictures that `keep` says nothing can show any more (a scene that
     /// is gone) and that have not been drawn for `idleFrames`; returns the bytes freed.
     std::size_t releasePictures(const std::function<bool(const std::string&)>& keep, long idleFrames);
+    /// The pictures (without their detail suffix) not drawn for `idleFrames` or more.
+    [[nodiscard]] std::vector<std::string> idlePictures(long idleFrames) const;
 
     struct Stats {
         long rasterHits = 0, rasterMisses = 0;
