@@ -30,6 +30,7 @@ StartScene::StartScene(int /*sceneNo*/, Main* parent) : parentMC(parent) {
     // the library builds each drawn child as its class.
     registerInnClasses(lib);
     lib.registerClass<PrmBoard>("PrmBoard");
+    registerPopClasses(lib);
     if (lib.has(kClipName)) lib.build(*this, kClipName);
 
     // 1. The controller's store, sounds, presets and display facts.
@@ -80,6 +81,7 @@ StartScene::StartScene(int /*sceneNo*/, Main* parent) : parentMC(parent) {
     sound_btn = dynamic_cast<platform::MovieClip*>(getChildByName("sound_btn"));
     skip_btn = dynamic_cast<platform::MovieClip*>(getChildByName("skip_btn"));
     ch_kiku = dynamic_cast<platform::MovieClip*>(getChildByName("ch_kiku"));
+    findPops();
     if (sound_btn) sound_btn->stop();
     // A two-frame button built by the library is playing: rest it on "normal speed".
     if (speed_btn) speed_btn->gotoAndStop(1);

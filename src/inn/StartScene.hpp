@@ -17,6 +17,10 @@
 #include <set>
 #include <string>
 
+namespace vako::platform {
+class ClipLibrary;
+}
+
 namespace vako {
 
 class Main;
@@ -250,6 +254,24 @@ class StartScene : public platform::MovieClip {
     /// A tap on a guest's eavesdrop button.
     void kikuRoom(int roomNo);
 
+    // ---- Growing the inn: the room panel, renovation, expansion, hiring ----
+    void openReformPop(int roomNo);
+    /// The renovation list for the room, with the room's current type.
+    void openReform2Pop(int roomNo);
+    void openReform3Pop(int roomNo, int nowRoomTypeNo, int selectRoomTypeNo);
+    /// Sets the room's type and charges the renovation price; saved at once only at night.
+    void reformRoom(int roomNo, int typeNo);
+    void openZouchikuPop(int roomNo);
+    /// Builds the next slot and charges roomMoney; saved at once only at night.
+    void zouchiku(int roomMoney);
+    /// One more room: the next slot becomes type 2.
+    void addRoom();
+    /// The notice with the new room count.
+    void openZouchikugoPop();
+    void openKoyouPop();
+    void closeKoyouPop();
+    void openFusokuPop();
+
     // ---- Owner actions: buttons and field touches (wired in _start) ----
     void _speed();
     void _pause_btn();
@@ -350,12 +372,24 @@ class StartScene : public platform::MovieClip {
     void popClose(PausePop* pop);
     void popClose(TutoPop1* pop);
     void popClose(TutoPop2* pop);
+    void popOpen(ReformPop* pop, int roomNo, int roomTypeNo, int guestTypeNo);
+    void popOpen(Reform2Pop* pop, int roomNo, int roomTypeNo);
+    void popOpen(Reform3Pop* pop, int roomNo, int nowRoomTypeNo, int selectRoomTypeNo);
+    void popOpen(ZouchikuPop* pop, int roomNo);
+    void popOpen(ZouchikugoPop* pop, int roomNum);
+    void popOpen(KoyouPop* pop, int staffNum);
+    void popOpen(FusokuPop* pop, int dayCnt);
+    void popClose(KoyouPop* pop);
     void popClose(ReformPop* pop);
     void popClose(Reform2Pop* pop);
     void popClose(Reform3Pop* pop);
     void popClose(ZouchikuPop* pop);
     void popClose(ZouchikugoPop* pop);
     void popClose(FusokuPop* pop);
+    /// Registers the dialog classes with the clip library (before the layout is built) and
+    /// finds the drawn dialogs in the layout (after).
+    static void registerPopClasses(platform::ClipLibrary& lib);
+    void findPops();
     /// The per-tick work of the speech board and the dialogs that animate with the game.
     void popTick();
     /// The open room panel's status line from the state of room roomNo.

@@ -1,0 +1,106 @@
+// The scene's side of growing the inn: a room tap opens the room panel (or the expansion dialog
+// on the first unbuilt slot), the panel's status follows the room tick by tick, and the
+// renovation, expansion and hiring dialogs have the scene make the purchase. What is bought at
+// night is written at once; by day it waits for the day's end, and is lost if the game is left
+// before then.
+#include "data/GamePro.hpp"
+#include "dialogs/ReformPop.hpp"
+#include "inn/CharaField.hpp"
+#include "inn/PrmBoard.hpp"
+#include "inn/StartScene.hpp"
+
+namespace vako {
+
+void StartScene::openRoomPop(int roomNo) {
+    if (roomNo < 0 || roomNo >= ROOM_MAX) return;
+    if (roomTypeArray[roomNo] == 0) {
+        openZouchikuPop(roomNo);
+        return;
+    }
+    closeReformPop();
+    openReformPop(roomNo);
+}
+
+void StartScene::openReformPop(int roomNo) {
+    if (roomNo < 0 || roomNo >= ROOM_MAX) return;
+    refoPopRoomNo = roomNo;
+    setRoomFocus(roomNo);
+    markShown("reform_pop", true);
+    popOpen(reform_pop, roomNo, roomTypeArray[roomNo], roomGuestArray[roomNo]);
+}
+
+void StartScene::openReform2Pop(int roomNo) {
+    if (roomNo < 0 || roomNo >= ROOM_MAX) return;
+    markShown("reform2_pop", true);
+    popOpen(reform2_pop, roomNo, roomTypeArray[roomNo]);
+}
+
+void StartScene::openReform3Pop(int roomNo, int nowRoomTypeNo, int selectRoomTypeNo) {
+    markShown("reform3_pop", true);
+    popOpen(reform3_pop, roomNo, nowRoomTypeNo, selectRoomTypeNo);
+}
+
+void StartScene::reformRoom(int roomNo, int typeNo) {
+    if (roomNo < 0 || roomNo >= ROOM_MAX) return;
+    roomTypeArray[roomNo] = typeNo;
+    if (chara_field) chara_field->reloadRoomType();
+    addMoney(-GamePro::getReformMoneyArray(typeNo));
+    playSound(reformSound, soundTransform100);
+    if (nightFlg == 1) {
+        saveMoneyData();
+        saveRoomType();
+    }
+}
+
+void StartScene::openZouchikuPop(int roomNo) {
+    markShown("zouchiku_pop", true);
+    popOpen(zouchiku_pop, roomNo);
+}
+
+void StartScene::addRoom() {
+    if (roomNum >= ROOM_MAX) return;
+    roomNum += 1;
+    roomTypeArray[roomNum - 1] = 2;
+    setScrollHeight(roomNum);
+    if (chara_field) chara_field->reloadRoomType();
+    if (prm_board) prm_board->_displayRoomNum(roomNum);
+}
+
+void StartScene::zouchiku(int roomMoney) {
+    addRoom();
+    addMoney(-roomMoney);
+    dispZouchikuMark();
+    playSound(zouchikuSound, soundTransform50);
+    if (nightFlg == 1) {
+        saveMoneyData();
+        saveRoomNum();
+        saveRoomType();
+    }
+}
+
+void StartScene::openZouchikugoPop() {
+    markShown("zouchikugo_pop", true);
+    popOpen(zouchikugo_pop, roomNum);
+}
+
+void StartScene::openKoyouPop() {
+    markShown("koyou_pop", true);
+    popOpen(koyou_pop, staffNum);
+}
+
+void StartScene::closeKoyouPop() {
+    markShown("koyou_pop", false);
+    popClose(koyou_pop);
+}
+
+void StartScene::openFusokuPop() {
+    markShown("fusoku_pop", true);
+    popOpen(fusoku_pop, dayCnt);
+}
+
+void StartScene::popRoomInfo(int roomNo) {
+    if (roomNo < 0 || roomNo >= ROOM_MAX || !reform_pop) return;
+    reform_pop->setInfo(ReformPop::statusOf(roomTypeArray[roomNo], roomStatArray[roomNo], roomBedArray[roomNo]));
+}
+
+} // namespace vako
