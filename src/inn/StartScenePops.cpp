@@ -1,7 +1,7 @@
-// Showing and hiding the scene's pop-ups. A dialog is shown by placing it at (0, 0) and
-// calling its _open, hidden by moving it to x = 5000 and calling its _close; the night menu is
-// only opened and closed in place. Each slot stays null until its dialog class exists and the
-// layout holds it; this file is then the only one to learn of the class.
+// The scene's pop-ups: the one place that knows the dialog classes. Each class is registered
+// with the clip library (so that its child in the layout is built as that class), each slot
+// is bound to its drawn dialog, and each dialog is wired to the scene. A dialog plugs in with
+// three lines: its registration, its binding, its _set.
 #include "inn/StartScene.hpp"
 
 #include "dialogs/KoyouPop.hpp"
@@ -9,39 +9,28 @@
 #include "dialogs/Reform3Pop.hpp"
 #include "dialogs/ReformPop.hpp"
 #include "dialogs/ZouchikuPop.hpp"
+#include "inn/ClipUtil.hpp"
 #include "platform/clips.hpp"
-
-#include <type_traits>
 
 namespace vako {
 
-void StartScene::popOpen(SDKakuninPop* /*pop*/, int /*vipDays*/) {}
-void StartScene::popOpen(StartDayPop* /*pop*/, int /*day*/) {}
-void StartScene::popOpen(VipDayPop* /*pop*/) {}
-void StartScene::popOpen(SkipPop* /*pop*/) {}
-void StartScene::popOpen(EndDayPop* /*pop*/, int /*day*/) {}
-void StartScene::popOpen(ResultPop* /*pop*/, int /*day*/, int /*checkIns*/, int /*stayIncome*/,
-                         int /*serviceIncome*/) {}
-void StartScene::popOpen(KinenPop* /*pop*/, int /*kinen*/) {}
-void StartScene::popOpen(MenuPop* /*pop*/) {}
-void StartScene::popOpen(PausePop* /*pop*/) {}
-void StartScene::popOpen(TutoPop1* /*pop*/) {}
-void StartScene::popOpen(TutoPop2* /*pop*/) {}
+namespace {
 
-void StartScene::popClose(SDKakuninPop* /*pop*/) {}
-void StartScene::popClose(StartDayPop* /*pop*/) {}
-void StartScene::popClose(VipDayPop* /*pop*/) {}
-void StartScene::popClose(SkipPop* /*pop*/) {}
-void StartScene::popClose(EndDayPop* /*pop*/) {}
-void StartScene::popClose(ResultPop* /*pop*/) {}
-void StartScene::popClose(KinenPop* /*pop*/) {}
-void StartScene::popClose(MenuPop* /*pop*/) {}
-void StartScene::popClose(PausePop* /*pop*/) {}
-void StartScene::popClose(TutoPop1* /*pop*/) {}
-void StartScene::popClose(TutoPop2* /*pop*/) {}
+enum class Place { Moved, InPlace };
 
-// The speech board (serif_board->play_loop()), then the renovation list, the room panel, the
-// hiring dialog and the help.
+/// Binds `slot` to the layout's child `name` when it is drawn as the slot's class.
+template <class Pop, class... Args>
+Pop* bindPop(StartScene& scene, PopSlot<Pop, Args...>& slot, const char* name, Place place = Place::Moved) {
+    Pop* pop = findChild<Pop>(&scene, name);
+    if (!pop) return nullptr;
+    slot.bind(
+        pop, pop, [pop](Args... args) { pop->_open(args...); }, [pop] { pop->_close(); },
+        place == Place::InPlace);
+    return pop;
+}
+
+} // namespace
+
 void StartScene::registerPopClasses(platform::ClipLibrary& lib) {
     lib.registerClass<ReformPop>("ReformPop");
     lib.registerClass<Reform2Pop>("Reform2Pop");
@@ -51,106 +40,35 @@ void StartScene::registerPopClasses(platform::ClipLibrary& lib) {
     lib.registerClass<KoyouPop>("KoyouPop");
     lib.registerClass<HiredPopup>("HiredPopup");
     lib.registerClass<FusokuPop>("FusokuPop");
+    // lib.registerClass<MenuPop>("MenuPop"); and so on, one line a dialog class.
 }
 
-void StartScene::findPops() {
-    auto find = [this](auto*& slot, const char* name) {
-        using Pop = std::remove_pointer_t<std::remove_reference_t<decltype(slot)>>;
-        slot = dynamic_cast<Pop*>(getChildByName(name));
-        if (slot) slot->_set(this);
-    };
-    find(reform_pop, "reform_pop");
-    find(reform2_pop, "reform2_pop");
-    find(reform3_pop, "reform3_pop");
-    find(zouchiku_pop, "zouchiku_pop");
-    find(zouchikugo_pop, "zouchikugo_pop");
-    find(koyou_pop, "koyou_pop");
-    find(fusoku_pop, "fusoku_pop");
-    if (reform_pop) reform_pop->visible = false;
-    if (fusoku_pop) fusoku_pop->visible = false;
+void StartScene::wirePops() {
+    // if (bindPop(*this, menu_pop, "menu_pop", Place::InPlace)) menu_pop->_set(this, LIST_NUM_MAX);
+    // if (bindPop(*this, serif_pop, "serif_pop"))
+    //     serif_pop->_set(this, so, serifCompArray, roomSerifKidokuArray);
+    // if (bindPop(*this, kiroku_pop, "kiroku_pop")) kiroku_pop->_set(this, serifCompArray);
+    // The others: if (bindPop(*this, x_pop, "x_pop")) x_pop->_set(this);
+    if (bindPop(*this, reform_pop, "reform_pop")) reform_pop->_set(this);
+    if (bindPop(*this, reform2_pop, "reform2_pop")) reform2_pop->_set(this);
+    if (bindPop(*this, reform3_pop, "reform3_pop")) reform3_pop->_set(this);
+    if (bindPop(*this, zouchiku_pop, "zouchiku_pop")) zouchiku_pop->_set(this);
+    if (bindPop(*this, zouchikugo_pop, "zouchikugo_pop")) zouchikugo_pop->_set(this);
+    if (bindPop(*this, koyou_pop, "koyou_pop")) koyou_pop->_set(this);
+    if (bindPop(*this, fusoku_pop, "fusoku_pop")) fusoku_pop->_set(this);
 }
 
+// The speech board (serif_board->play_loop()), then the renovation list, the room panel, the
+// hiring dialog and the help.
 void StartScene::popTick() {
     if (reform2_pop) reform2_pop->play_loop();
     if (reform_pop) reform_pop->play_loop();
     if (koyou_pop) koyou_pop->play_loop();
 }
 
-namespace {
-template <class Pop> void placeOpen(Pop* pop) {
-    pop->x = 0;
-    pop->y = 0;
+void StartScene::popRoomInfo(int roomNo) {
+    if (roomNo < 0 || roomNo >= ROOM_MAX || !reform_pop) return;
+    reform_pop->setInfo(ReformPop::statusOf(roomTypeArray[roomNo], roomStatArray[roomNo], roomBedArray[roomNo]));
 }
-template <class Pop> void placeClosed(Pop* pop) {
-    pop->_close();
-    pop->x = 5000;
-}
-} // namespace
-
-void StartScene::popOpen(ReformPop* pop, int roomNo, int roomTypeNo, int guestTypeNo) {
-    if (!pop) return;
-    placeOpen(pop);
-    pop->visible = true;
-    pop->_open(roomNo, roomTypeNo, guestTypeNo);
-}
-void StartScene::popOpen(Reform2Pop* pop, int roomNo, int roomTypeNo) {
-    if (!pop) return;
-    placeOpen(pop);
-    pop->_open(roomNo, roomTypeNo);
-}
-void StartScene::popOpen(Reform3Pop* pop, int roomNo, int nowRoomTypeNo, int selectRoomTypeNo) {
-    if (!pop) return;
-    placeOpen(pop);
-    pop->_open(roomNo, nowRoomTypeNo, selectRoomTypeNo);
-}
-void StartScene::popOpen(ZouchikuPop* pop, int roomNo) {
-    if (!pop) return;
-    placeOpen(pop);
-    pop->_open(roomNo);
-}
-void StartScene::popOpen(ZouchikugoPop* pop, int roomNum) {
-    if (!pop) return;
-    placeOpen(pop);
-    pop->_open(roomNum);
-}
-void StartScene::popOpen(KoyouPop* pop, int staffs) {
-    if (!pop) return;
-    placeOpen(pop);
-    pop->_open(staffs);
-}
-void StartScene::popOpen(FusokuPop* pop, int days) {
-    if (!pop) return;
-    placeOpen(pop);
-    pop->visible = true;
-    pop->_open(days);
-    pop->startAnime();
-}
-
-void StartScene::popClose(ReformPop* pop) {
-    if (!pop) return;
-    placeClosed(pop);
-    pop->visible = false;
-}
-void StartScene::popClose(Reform2Pop* pop) {
-    if (pop) placeClosed(pop);
-}
-void StartScene::popClose(Reform3Pop* pop) {
-    if (pop) placeClosed(pop);
-}
-void StartScene::popClose(ZouchikuPop* pop) {
-    if (pop) placeClosed(pop);
-}
-void StartScene::popClose(ZouchikugoPop* pop) {
-    if (pop) placeClosed(pop);
-}
-void StartScene::popClose(KoyouPop* pop) {
-    if (pop) placeClosed(pop);
-}
-void StartScene::popClose(FusokuPop* pop) {
-    if (!pop) return;
-    placeClosed(pop);
-    pop->visible = false;
-}
-
 
 } // namespace vako

@@ -4,7 +4,6 @@
 // night is written at once; by day it waits for the day's end, and is lost if the game is left
 // before then.
 #include "data/GamePro.hpp"
-#include "dialogs/ReformPop.hpp"
 #include "inn/CharaField.hpp"
 #include "inn/PrmBoard.hpp"
 #include "inn/StartScene.hpp"
@@ -25,19 +24,17 @@ void StartScene::openReformPop(int roomNo) {
     if (roomNo < 0 || roomNo >= ROOM_MAX) return;
     refoPopRoomNo = roomNo;
     setRoomFocus(roomNo);
-    markShown("reform_pop", true);
-    popOpen(reform_pop, roomNo, roomTypeArray[roomNo], roomGuestArray[roomNo]);
+    if (auto* panel = reform_pop.drawn()) panel->visible = true;
+    reform_pop.open(roomNo, roomTypeArray[roomNo], roomGuestArray[roomNo]);
 }
 
 void StartScene::openReform2Pop(int roomNo) {
     if (roomNo < 0 || roomNo >= ROOM_MAX) return;
-    markShown("reform2_pop", true);
-    popOpen(reform2_pop, roomNo, roomTypeArray[roomNo]);
+    reform2_pop.open(roomNo, roomTypeArray[roomNo]);
 }
 
 void StartScene::openReform3Pop(int roomNo, int nowRoomTypeNo, int selectRoomTypeNo) {
-    markShown("reform3_pop", true);
-    popOpen(reform3_pop, roomNo, nowRoomTypeNo, selectRoomTypeNo);
+    reform3_pop.open(roomNo, nowRoomTypeNo, selectRoomTypeNo);
 }
 
 void StartScene::reformRoom(int roomNo, int typeNo) {
@@ -53,8 +50,7 @@ void StartScene::reformRoom(int roomNo, int typeNo) {
 }
 
 void StartScene::openZouchikuPop(int roomNo) {
-    markShown("zouchiku_pop", true);
-    popOpen(zouchiku_pop, roomNo);
+    zouchiku_pop.open(roomNo);
 }
 
 void StartScene::addRoom() {
@@ -79,28 +75,21 @@ void StartScene::zouchiku(int roomMoney) {
 }
 
 void StartScene::openZouchikugoPop() {
-    markShown("zouchikugo_pop", true);
-    popOpen(zouchikugo_pop, roomNum);
+    zouchikugo_pop.open(roomNum);
 }
 
 void StartScene::openKoyouPop() {
-    markShown("koyou_pop", true);
-    popOpen(koyou_pop, staffNum);
+    koyou_pop.open(staffNum);
 }
 
 void StartScene::closeKoyouPop() {
-    markShown("koyou_pop", false);
-    popClose(koyou_pop);
+    koyou_pop.close();
 }
 
 void StartScene::openFusokuPop() {
-    markShown("fusoku_pop", true);
-    popOpen(fusoku_pop, dayCnt);
-}
-
-void StartScene::popRoomInfo(int roomNo) {
-    if (roomNo < 0 || roomNo >= ROOM_MAX || !reform_pop) return;
-    reform_pop->setInfo(ReformPop::statusOf(roomTypeArray[roomNo], roomStatArray[roomNo], roomBedArray[roomNo]));
+    fusoku_pop.open(dayCnt);
+    if (auto* drawn = fusoku_pop.drawn()) drawn->visible = true;
+    if (fusoku_pop) fusoku_pop->startAnime();
 }
 
 } // namespace vako
