@@ -1,5 +1,7 @@
 #include "dialogs/PopParts.hpp"
 
+#include "dialogs/PopButton.hpp"
+
 #include "inn/StartScene.hpp"
 #include "platform/event.hpp"
 
@@ -7,12 +9,21 @@ namespace vako::pops {
 
 void onDown(platform::DisplayObject* button, const void* owner, std::function<void()> fn) {
     if (!button) return;
+    // A kit button shows its pressed look as it acts.
+    if (auto* pop = dynamic_cast<PopButton*>(button)) {
+        pop->wire(std::move(fn));
+        return;
+    }
     button->removeEventListener(platform::EventType::MOUSE_DOWN, owner);
     button->addEventListener(platform::EventType::MOUSE_DOWN, owner,
                              [fn = std::move(fn)](platform::Event&) { fn(); });
 }
 
 void release(platform::DisplayObject* button, const void* owner) {
+    if (auto* pop = dynamic_cast<PopButton*>(button)) {
+        pop->release();
+        return;
+    }
     if (button) button->removeAllListenersOf(owner);
 }
 

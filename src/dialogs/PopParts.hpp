@@ -15,7 +15,8 @@ class StartScene;
 
 namespace pops {
 
-/// Wires `button` to act when a finger goes down on it. Nothing for a missing button.
+/// Wires `button` to act when a finger goes down on it (a kit button with its pressed look).
+/// Nothing for a missing button.
 void onDown(platform::DisplayObject* button, const void* owner, std::function<void()> fn);
 /// Releases what `owner` wired on `button`.
 void release(platform::DisplayObject* button, const void* owner);

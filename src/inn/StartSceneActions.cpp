@@ -180,7 +180,6 @@ void StartScene::closeReformPop() {
     delRoomFocus(refoPopRoomNo);
     refoPopRoomNo = -1;
     reform_pop.close();
-    if (auto* panel = reform_pop.drawn()) panel->visible = false;
 }
 
 void StartScene::closeReform2Pop() {
@@ -201,7 +200,6 @@ void StartScene::closeZouchikugoPop() {
 
 void StartScene::closeFusokuPop() {
     fusoku_pop.close();
-    if (auto* drawn = fusoku_pop.drawn()) drawn->visible = false;
 }
 
 // ---- Wiring ----

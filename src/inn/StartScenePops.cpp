@@ -5,6 +5,7 @@
 #include "inn/StartScene.hpp"
 
 #include "dialogs/KoyouPop.hpp"
+#include "dialogs/PopButton.hpp"
 #include "dialogs/Reform2Pop.hpp"
 #include "dialogs/Reform3Pop.hpp"
 #include "dialogs/ReformPop.hpp"
@@ -32,6 +33,9 @@ Pop* bindPop(StartScene& scene, PopSlot<Pop, Args...>& slot, const char* name, P
 } // namespace
 
 void StartScene::registerPopClasses(platform::ClipLibrary& lib) {
+    PopButton::registerKit(lib);
+    PopButton::registerAs(lib, "RoomReformButton");
+    PopButton::registerAs(lib, "KoyouFuyasuButton");
     lib.registerClass<ReformPop>("ReformPop");
     lib.registerClass<Reform2Pop>("Reform2Pop");
     lib.registerClass<Reform3Pop>("Reform3Pop");
@@ -49,13 +53,42 @@ void StartScene::wirePops() {
     //     serif_pop->_set(this, so, serifCompArray, roomSerifKidokuArray);
     // if (bindPop(*this, kiroku_pop, "kiroku_pop")) kiroku_pop->_set(this, serifCompArray);
     // The others: if (bindPop(*this, x_pop, "x_pop")) x_pop->_set(this);
-    if (bindPop(*this, reform_pop, "reform_pop")) reform_pop->_set(this);
     if (bindPop(*this, reform2_pop, "reform2_pop")) reform2_pop->_set(this);
     if (bindPop(*this, reform3_pop, "reform3_pop")) reform3_pop->_set(this);
     if (bindPop(*this, zouchiku_pop, "zouchiku_pop")) zouchiku_pop->_set(this);
     if (bindPop(*this, zouchikugo_pop, "zouchikugo_pop")) zouchikugo_pop->_set(this);
     if (bindPop(*this, koyou_pop, "koyou_pop")) koyou_pop->_set(this);
-    if (bindPop(*this, fusoku_pop, "fusoku_pop")) fusoku_pop->_set(this);
+    // The money-short animation shows itself and plays from frame 2 as it opens.
+    if (auto* pop = findChild<FusokuPop>(this, "fusoku_pop")) {
+        fusoku_pop.bind(
+            pop, pop,
+            [pop](int day) {
+                pop->visible = true;
+                pop->_open(day);
+                pop->startAnime();
+            },
+            [pop] {
+                pop->_close();
+                pop->visible = false;
+            },
+            false);
+        pop->_set(this);
+    }
+    // The room panel is made visible as it opens and invisible as it closes.
+    if (auto* pop = findChild<ReformPop>(this, "reform_pop")) {
+        reform_pop.bind(
+            pop, pop,
+            [pop](int no, int type, int guest) {
+                pop->visible = true;
+                pop->_open(no, type, guest);
+            },
+            [pop] {
+                pop->_close();
+                pop->visible = false;
+            },
+            false);
+        pop->_set(this);
+    }
 }
 
 // The speech board (serif_board->play_loop()), then the renovation list, the room panel, the

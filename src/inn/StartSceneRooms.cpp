@@ -24,7 +24,6 @@ void StartScene::openReformPop(int roomNo) {
     if (roomNo < 0 || roomNo >= ROOM_MAX) return;
     refoPopRoomNo = roomNo;
     setRoomFocus(roomNo);
-    if (auto* panel = reform_pop.drawn()) panel->visible = true;
     reform_pop.open(roomNo, roomTypeArray[roomNo], roomGuestArray[roomNo]);
 }
 
@@ -88,8 +87,6 @@ void StartScene::closeKoyouPop() {
 
 void StartScene::openFusokuPop() {
     fusoku_pop.open(dayCnt);
-    if (auto* drawn = fusoku_pop.drawn()) drawn->visible = true;
-    if (fusoku_pop) fusoku_pop->startAnime();
 }
 
 } // namespace vako

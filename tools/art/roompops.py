@@ -163,10 +163,6 @@ def staff_frame(d, w=500, h=230):
             rect(8, h - 18, w - 16, 10, c("wood"), r=3, stroke=OL, sw=1.5)]
 
 
-def info_plate(d, w=420, h=60):
-    return [rect(-w / 2, -h / 2, w, h, c("cream_dark"), r=h / 2, stroke=c("wood_dark"), sw=2, opacity=0.9)]
-
-
 def hire_button(d, pressed, w=340, h=96):
     """The hire button: an orange pill with a coin, sunk a little when pressed."""
     top = mix(c("orange"), c("white"), 0.45)
@@ -225,7 +221,6 @@ def generate_pictures():
     picture("nb", "%s/now_badge.svg" % DIR, (-64, -21, 128, 42), now_badge)
     picture("ss", "%s/status_strip.svg" % DIR, (-2, -2, 284, 50), status_strip)
     picture("sfr", "%s/staff_frame.svg" % DIR, (-2, -2, 504, 234), staff_frame)
-    picture("ip", "%s/info_plate.svg" % DIR, (-212, -32, 424, 64), info_plate)
     picture("hb1", "%s/hire_1.svg" % DIR, (-173, -51, 346, 110), lambda d: hire_button(d, False))
     picture("hb2", "%s/hire_2.svg" % DIR, (-173, -51, 346, 110), lambda d: hire_button(d, True))
     picture("cf", "%s/confetti.svg" % DIR, (-240, -130, 480, 260), confetti)
@@ -263,7 +258,7 @@ def scene_children():
 
 
 DARK = "#4a2c1a"
-PANEL_X, PANEL_Y, PANEL_W, PANEL_H = 20, 196, 600, 330  # the room panel
+PANEL_X, PANEL_Y, PANEL_W, PANEL_H = 20, 196, 600, 356  # the room panel
 
 
 def reform_pop():
@@ -277,8 +272,8 @@ def reform_pop():
              kit.text("roomRank_text", 304, y + 146, 290, 34, "ランク：F", size=25),
              kit.text("stat_text", 304, y + 207, 280, 34, "【空室】", size=24, align="center", color="#ffffff",
                       outline=2.5, outlineColor=DARK, bold=True),
-             kit.clip("reform_btn", "RoomReformButton", 210, y + 282),
-             kit.button("close_btn", "close", 440, y + 282)]
+             kit.clip("reform_btn", "RoomReformButton", 200, y + 298),
+             kit.button("close_btn", "close", 440, y + 298)]
     # the preview's own frame, drawn over the room's edge
     kids.insert(5, kit.pic("preview_rim", "%s/preview_rim.svg" % DIR, 172, y + 152))
     kit.save_clip("RoomReformButton", kit.button_children(txt="リフォーム", face="orange", outline_color="red_dark"),
@@ -370,7 +365,7 @@ def zouchikugo_pop():
     kit.save_clip("ZouchikugoPop", kids, frames=frames)
 
 
-STAFF_SLOTS = [(130 + 127 * (i % 4), 330 + 110 * (i // 4)) for i in range(8)]
+STAFF_SLOTS = [(130 + 127 * (i % 4), 306 + 106 * (i // 4)) for i in range(8)]
 
 
 def koyou_pop():
@@ -386,11 +381,10 @@ def koyou_pop():
                       bold=True),
              kit.text("guide_text", x + 20, 490, w - 40, 30, "スタッフは つぎのひから はたらきます", size=21,
                       align="center", color=c("wood_dark")),
-             kit.pic("info_plate", "%s/info_plate.svg" % DIR, 320, 596),
              kit.text("info_text", x + 20, 580, w - 40, 34, "", size=26, align="center", bold=True,
                       color=c("red_dark")),
              kit.clip("fuyasu_btn", "KoyouFuyasuButton", 320, 596),
-             kit.pic("ad_chara", "actors/innkeeper_3.svg", 112, 780),
+             kit.pic("ad_chara", "actors/innkeeper_3.svg", 118, 786, scaleX=1.15, scaleY=1.15),
              kit.button("close_btn", "close", 320, 760),
              kit.clip("kakunin_pop", "KoyouKakunin", 320, 480, visible=False),
              kit.clip("kakunin2_pop", "HiredPopup", 0, 0, visible=False)]
