@@ -87,8 +87,9 @@ class StartScene : public platform::MovieClip {
     static constexpr int GUEST_TYPE_MAX = GuestPro::GUEST_TYPE_MAX;
     static constexpr int SERIF_NUM_MAX = GuestPro::SERIF_NUM_MAX;
     static constexpr int MONEY_MAX = 999999999;
-    /// A room whose centre stands above this screen y has its panel moved down by LOW_DY.
-    static constexpr int REFORM_POP_LOW_Y = 480;
+    /// A room whose centre stands above this screen y has its panel moved down by LOW_DY, to
+    /// the bottom of the screen; lower rooms have it at the top.
+    static constexpr int REFORM_POP_LOW_Y = 620;
     static constexpr int REFORM_POP_LOW_DY = 400;
 
     using RoomArray = std::array<int, ROOM_MAX>;

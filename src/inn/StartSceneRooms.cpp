@@ -25,8 +25,8 @@ void StartScene::openReformPop(int roomNo) {
     refoPopRoomNo = roomNo;
     setRoomFocus(roomNo);
     reform_pop.open(roomNo, roomTypeArray[roomNo], roomGuestArray[roomNo]);
-    // The panel keeps clear of the room it describes: at the top for a room low on the
-    // screen, at the bottom for one high up.
+    // The panel keeps clear of the room it describes: at the bottom of the screen for a room
+    // above the middle (the front's rooms too), at the top for one further down.
     if (auto* panel = reform_pop.drawn(); panel && chara_field)
         panel->y = chara_field->getRoomY(roomNo) + chara_field->y < REFORM_POP_LOW_Y ? REFORM_POP_LOW_DY : 0;
 }

@@ -131,14 +131,23 @@ TEST(RoomPanel, StandsClearOfItsRoom) {
     });
     auto& s = g.scene();
     auto* panel = s.reform_pop.drawn();
-    g.tapRoom(0);
-    EXPECT_EQ(panel->y, 0) << "room 0 stands low at the front: the panel at the top";
-    g.tap(s.reform_pop->close_btn);
+    const auto panelBox = [&] { return s.reform_pop->getChildByName("panel")->getBounds(nullptr); };
+    const auto roomBox = [&](int roomNo) { return g.field().room(roomNo)->getBounds(nullptr); };
     g.tapRoom(3);
     EXPECT_EQ(panel->y, StartScene::REFORM_POP_LOW_DY) << "room 3 stands high: the panel at the bottom";
-    const auto room = g.field().room(3)->getBounds(nullptr);
-    const auto box = s.reform_pop->getChildByName("panel")->getBounds(nullptr);
-    EXPECT_LE(room.y + room.height, box.y);
+    EXPECT_LE(roomBox(3).y + roomBox(3).height, panelBox().y);
+    // Rooms 0 and 1 at the front stand just above it, so either can be tapped next.
+    g.tapRoom(1);
+    EXPECT_EQ(s.refoPopRoomNo, 1);
+    EXPECT_EQ(panel->y, StartScene::REFORM_POP_LOW_DY);
+    g.tapRoom(0);
+    EXPECT_EQ(s.refoPopRoomNo, 0);
+    // A room low on the screen has the panel at the top.
+    g.showRoom(2);
+    g.tapRoom(2);
+    EXPECT_EQ(s.refoPopRoomNo, 2);
+    EXPECT_EQ(panel->y, 0);
+    EXPECT_LE(panelBox().y + panelBox().height, roomBox(2).y + 40);
 }
 
 TEST(RoomPanel, TouchesOnItsBackgroundReachTheFieldAndADragClosesIt) {
@@ -146,12 +155,23 @@ TEST(RoomPanel, TouchesOnItsBackgroundReachTheFieldAndADragClosesIt) {
     auto& s = g.scene();
     g.tapRoom(0);
     ASSERT_TRUE(s.reform_pop.shown());
-    // Slot 2 lies under the panel's status line: the field takes the tap and offers to build.
+    // With the field scrolled, slot 2 lies under the panel's status line: the field takes
+    // the tap and offers to build.
+    g.field().y = 820 - g.field().getRoomY(2);
+    g.frame();
+    ASSERT_TRUE(s.reform_pop.shown());
+    const auto strip = s.reform_pop->getChildByName("stat_strip")->getBounds(nullptr);
+    const auto slot = g.field().localToGlobal({535.0, static_cast<double>(g.field().getRoomY(2))});
+    ASSERT_TRUE(strip.x < slot.x && slot.x < strip.x + strip.width && strip.y < slot.y &&
+                slot.y < strip.y + strip.height);
     g.tapRoom(2);
     EXPECT_TRUE(s.zouchiku_pop.shown());
     g.tap(s.zouchiku_pop->close_btn);
     EXPECT_FALSE(s.zouchiku_pop.shown());
     // A finger resting on the field closes the panel on the next frame.
+    g.field().y = 0;
+    g.frames(2);
+    g.tapRoom(0);
     ASSERT_EQ(s.refoPopRoomNo, 0);
     const auto p = g.field().localToGlobal({320, 700});
     g.h.tp.stage.pointerDown(p.x, p.y);

@@ -121,12 +121,6 @@ def sweat(d):
             ellipse(-2, 2, 2, 3, c("white"), stroke=None, opacity=0.8)]
 
 
-def message_plate(d):
-    """The plate under the message: a soft cream cloud with a brown rim."""
-    return [rect(-190, -36, 380, 78, c("ink"), r=36, stroke=None, opacity=0.2),
-            rect(-190, -42, 380, 78, d.vgrad(c("cream"), c("peach")), r=36, sw=W_BIG)]
-
-
 def notice_plate(d, w=480, h=150):
     """The notices' card: a cream card with a ribbon of the palette's pink."""
     return [rect(-w / 2 + 4, -h / 2 + 8, w, h, c("ink"), r=26, stroke=None, opacity=0.2),
@@ -214,7 +208,7 @@ def generate_pictures():
     picture("mo", "%s/moth.svg" % DIR, (-22, -16, 44, 28), moth)
     picture("du", "%s/dust.svg" % DIR, (-20, -14, 44, 28), dust)
     picture("sw", "%s/sweat.svg" % DIR, (-10, -14, 20, 24), sweat)
-    picture("mp", "%s/message_plate.svg" % DIR, (-194, -46, 388, 94), message_plate)
+    picture("fc", "%s/fusoku_card.svg" % DIR, (-202, -147, 408, 305), fusoku_card)
     picture("np", "%s/notice_plate.svg" % DIR, (-244, -79, 490, 168), notice_plate)
     picture("th0_", "%s/lot.svg" % DIR, THUMB_BOX, lambda d: thumb(0, d))
     picture("lc", "%s/list_card.svg" % DIR, (-2, -2, 568, 132), list_card)
@@ -271,7 +265,7 @@ def reform_pop():
              kit.text("rate_text", 304, y + 98, 290, 34, "宿泊料：15G", size=25),
              kit.text("roomRank_text", 304, y + 146, 290, 34, "ランク：F", size=25),
              kit.text("stat_text", 304, y + 207, 280, 34, "【空室】", size=24, align="center", color="#ffffff",
-                      outline=2.5, outlineColor=DARK, bold=True),
+                      outline=2, outlineColor="#ffffff", bold=True),
              kit.clip("reform_btn", "RoomReformButton", 200, y + 298),
              kit.button("close_btn", "close", 440, y + 298)]
     # the preview's own frame, drawn over the room's edge
@@ -318,7 +312,7 @@ def reform3_pop():
                       bold=True),
              kit.text("rank_caption", x + 40, y + 286, 110, 30, "ランク", size=22, color=c("wood_dark")),
              kit.text("rank_text", x + 130, y + 282, w - 160, 36, "F　→　E (2ランクUP)", size=26, align="center",
-                      color="#FF0000", bold=True, outline=2.5, outlineColor="#ffffff"),
+                      color="#FF0000", bold=True, outline=2.5, outlineColor=DARK),
              kit.text("rate_caption", x + 40, y + 330, 110, 30, "宿泊料", size=22, color=c("wood_dark")),
              kit.text("rate_text", x + 130, y + 326, w - 160, 36, "15G　→　30G", size=26, align="center", bold=True),
              kit.text("money_caption", x + 40, y + 374, 110, 30, "ねだん", size=22, color=c("wood_dark")),
@@ -429,43 +423,51 @@ def hired_popup():
     kit.save_clip("HiredPopup", kids, frames=frames)
 
 
+def fusoku_card(d, w=400, h=290):
+    """The money-short card: a cream card with a dashed inner seam, like a purse's lining."""
+    return [rect(-w / 2 + 4, -h / 2 + 8, w, h, c("ink"), r=30, stroke=None, opacity=0.25),
+            rect(-w / 2, -h / 2, w, h, d.vgrad(c("cream"), c("peach")), r=30, sw=W_BIG),
+            rect(-w / 2 + 12, -h / 2 + 12, w - 24, h - 24, None, r=22, stroke=c("pink_dark"), sw=2,
+                 extra=' stroke-dasharray="9 6"')]
+
+
 def fusoku_pop():
     frames = 25
     cx, cy = 320, 470
-    drop = [{"frame": 1, "y": cy - 260, "alpha": 0},
-            {"frame": 2, "y": cy - 260, "alpha": 1, "ease": "in"},
-            {"frame": 6, "y": cy, "scaleY": 1, "ease": "out"},
-            {"frame": 7, "scaleY": 0.85, "scaleX": 1.1, "ease": "out"},
-            {"frame": 9, "scaleY": 1, "scaleX": 1},
-            {"frame": 21, "alpha": 1, "ease": "in"}, {"frame": 25, "alpha": 0}]
-    purse_keys = drop + [{"frame": 10, "picture": "%s/purse_open.svg" % DIR}]
-    purse_keys[0]["picture"] = "%s/purse.svg" % DIR
-    moth_keys = [{"frame": 1, "x": cx, "y": cy - 10, "alpha": 0},
-                 {"frame": 10, "x": cx, "y": cy - 10, "alpha": 0, "ease": "out"},
-                 {"frame": 12, "x": cx + 14, "y": cy - 44, "alpha": 1, "ease": "inout"},
-                 {"frame": 15, "x": cx - 20, "y": cy - 80, "ease": "inout"},
-                 {"frame": 18, "x": cx + 26, "y": cy - 116, "ease": "inout"},
-                 {"frame": 21, "x": cx - 10, "y": cy - 150, "alpha": 1, "ease": "in"},
-                 {"frame": 24, "x": cx + 20, "y": cy - 186, "alpha": 0}]
-    dust_keys = [{"frame": 1, "y": cy - 20, "alpha": 0, "scaleX": 0.5, "scaleY": 0.5},
-                 {"frame": 10, "y": cy - 20, "alpha": 0, "scaleX": 0.5, "scaleY": 0.5, "ease": "out"},
-                 {"frame": 12, "y": cy - 34, "alpha": 1, "scaleX": 1.1, "scaleY": 1.1, "ease": "in"},
-                 {"frame": 17, "y": cy - 50, "alpha": 0, "scaleX": 1.4, "scaleY": 1.4}]
-    sweat_keys = [{"frame": 1, "alpha": 0}, {"frame": 12, "alpha": 0, "y": cy - 44, "ease": "out"},
-                  {"frame": 14, "alpha": 1, "y": cy - 40, "ease": "in"},
-                  {"frame": 21, "alpha": 1, "y": cy - 30, "ease": "in"}, {"frame": 25, "alpha": 0}]
-    msg = [{"frame": 1, "alpha": 0, "scaleX": 0.6, "scaleY": 0.6},
-           {"frame": 3, "alpha": 0, "scaleX": 0.6, "scaleY": 0.6, "ease": "out"},
-           {"frame": 7, "alpha": 1, "scaleX": 1, "scaleY": 1},
-           {"frame": 21, "alpha": 1, "ease": "in"}, {"frame": 25, "alpha": 0}]
-    msg_text = [{"frame": 1, "alpha": 0}, {"frame": 5, "alpha": 0, "ease": "out"}, {"frame": 8, "alpha": 1},
-                {"frame": 21, "alpha": 1, "ease": "in"}, {"frame": 25, "alpha": 0}]
-    kids = [kit.pic("purse", "%s/purse.svg" % DIR, cx, cy, keys=purse_keys),
-            kit.pic("dust", "%s/dust.svg" % DIR, cx, cy - 20, keys=dust_keys),
-            kit.pic("moth", "%s/moth.svg" % DIR, cx, cy - 10, keys=moth_keys),
-            kit.pic("sweat", "%s/sweat.svg" % DIR, cx + 56, cy - 40, keys=sweat_keys),
-            kit.pic("plate", "%s/message_plate.svg" % DIR, cx, cy + 110, keys=msg),
-            kit.text("message_text", cx - 180, cy + 86, 360, 40, "おかねが たりません…", size=30, align="center",
+    py = cy - 20  # where the purse lands
+    out = [{"frame": 21, "alpha": 1, "ease": "in"}, {"frame": 25, "alpha": 0}]
+    card = [{"frame": 1, "alpha": 0, "scaleX": 0.5, "scaleY": 0.5},
+            {"frame": 2, "alpha": 0.3, "scaleX": 0.5, "scaleY": 0.5, "ease": "out"},
+            {"frame": 5, "alpha": 1, "scaleX": 1.04, "scaleY": 1.04, "ease": "inout"},
+            {"frame": 7, "scaleX": 1, "scaleY": 1}] + out
+    purse_keys = [{"frame": 1, "y": py - 150, "alpha": 0, "picture": "%s/purse.svg" % DIR},
+                  {"frame": 3, "y": py - 150, "alpha": 1, "ease": "in"},
+                  {"frame": 7, "y": py, "scaleX": 1.3, "scaleY": 1.3, "ease": "out"},
+                  {"frame": 8, "scaleX": 1.45, "scaleY": 1.12, "ease": "out"},
+                  {"frame": 10, "scaleX": 1.3, "scaleY": 1.3},
+                  {"frame": 10, "picture": "%s/purse_open.svg" % DIR}] + out
+    moth_keys = [{"frame": 1, "x": cx, "y": py - 10, "alpha": 0},
+                 {"frame": 10, "x": cx, "y": py - 10, "alpha": 0, "ease": "out"},
+                 {"frame": 12, "x": cx + 16, "y": py - 50, "alpha": 1, "ease": "inout"},
+                 {"frame": 15, "x": cx - 24, "y": py - 90, "ease": "inout"},
+                 {"frame": 18, "x": cx + 28, "y": py - 128, "ease": "inout"},
+                 {"frame": 21, "x": cx - 12, "y": py - 166, "alpha": 1, "ease": "in"},
+                 {"frame": 24, "x": cx + 22, "y": py - 200, "alpha": 0}]
+    dust_keys = [{"frame": 1, "y": py - 26, "alpha": 0, "scaleX": 0.6, "scaleY": 0.6},
+                 {"frame": 10, "y": py - 26, "alpha": 0, "scaleX": 0.6, "scaleY": 0.6, "ease": "out"},
+                 {"frame": 12, "y": py - 44, "alpha": 1, "scaleX": 1.3, "scaleY": 1.3, "ease": "in"},
+                 {"frame": 17, "y": py - 64, "alpha": 0, "scaleX": 1.7, "scaleY": 1.7}]
+    sweat_keys = [{"frame": 1, "alpha": 0}, {"frame": 12, "alpha": 0, "y": py - 56, "ease": "out"},
+                  {"frame": 14, "alpha": 1, "y": py - 50, "ease": "in"},
+                  {"frame": 21, "alpha": 1, "y": py - 36, "ease": "in"}, {"frame": 25, "alpha": 0}]
+    msg_text = [{"frame": 1, "alpha": 0}, {"frame": 6, "alpha": 0, "ease": "out"}, {"frame": 9, "alpha": 1}] + out
+    kids = [kit.dim(alpha=0.2, name="shade"),
+            kit.pic("card", "%s/fusoku_card.svg" % DIR, cx, cy, keys=card),
+            kit.pic("purse", "%s/purse.svg" % DIR, cx, py, scaleX=1.3, scaleY=1.3, keys=purse_keys),
+            kit.pic("dust", "%s/dust.svg" % DIR, cx, py - 26, keys=dust_keys),
+            kit.pic("moth", "%s/moth.svg" % DIR, cx, py - 10, scaleX=1.3, scaleY=1.3, keys=moth_keys),
+            kit.pic("sweat", "%s/sweat.svg" % DIR, cx + 78, py - 50, scaleX=1.3, scaleY=1.3, keys=sweat_keys),
+            kit.text("message_text", cx - 180, cy + 72, 360, 44, "おかねが たりません…", size=32, align="center",
                      bold=True, color=c("red_dark"), keys=msg_text)]
     kit.save_clip("FusokuPop", kids, frames=frames)
 
