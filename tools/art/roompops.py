@@ -265,7 +265,7 @@ def reform_pop():
              kit.text("rate_text", 304, y + 98, 290, 34, "宿泊料：15G", size=25),
              kit.text("roomRank_text", 304, y + 146, 290, 34, "ランク：F", size=25),
              kit.text("stat_text", 304, y + 207, 280, 34, "【空室】", size=24, align="center", color="#ffffff",
-                      outline=2, outlineColor="#ffffff", bold=True),
+                      outline=2.5, outlineColor=DARK, bold=True),
              kit.clip("reform_btn", "RoomReformButton", 200, y + 298),
              kit.button("close_btn", "close", 440, y + 298)]
     # the preview's own frame, drawn over the room's edge
