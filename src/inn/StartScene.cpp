@@ -2,6 +2,10 @@
 
 #include "app/Main.hpp"
 #include "common/Ad.hpp"
+#include "dialogs/BlackoutPop.hpp"
+#include "dialogs/CompletionRateClip.hpp"
+#include "dialogs/SerifBoard.hpp"
+#include "dialogs/SerifPop.hpp"
 #include "inn/CharaField.hpp"
 #include "inn/PrmBoard.hpp"
 #include "inn/Shujinkou.hpp"
@@ -30,6 +34,10 @@ StartScene::StartScene(int /*sceneNo*/, Main* parent) : parentMC(parent) {
     // the library builds each drawn child as its class.
     registerInnClasses(lib);
     lib.registerClass<PrmBoard>("PrmBoard");
+    lib.registerClass<SerifBoard>("SerifBoard");
+    lib.registerClass<CompletionRateClip>("CompletionRateClip");
+    lib.registerClass<SerifPop>("SerifPop");
+    lib.registerClass<BlackoutPop>("BlackoutPop");
     if (lib.has(kClipName)) lib.build(*this, kClipName);
 
     // 1. The controller's store, sounds, presets and display facts.
@@ -80,6 +88,11 @@ StartScene::StartScene(int /*sceneNo*/, Main* parent) : parentMC(parent) {
     sound_btn = dynamic_cast<platform::MovieClip*>(getChildByName("sound_btn"));
     skip_btn = dynamic_cast<platform::MovieClip*>(getChildByName("skip_btn"));
     ch_kiku = dynamic_cast<platform::MovieClip*>(getChildByName("ch_kiku"));
+    serif_board = dynamic_cast<SerifBoard*>(getChildByName("serif_board"));
+    compPer_mc = dynamic_cast<CompletionRateClip*>(getChildByName("compPer_mc"));
+    serif_pop = dynamic_cast<SerifPop*>(getChildByName("serif_pop"));
+    blackout_pop = dynamic_cast<BlackoutPop*>(getChildByName("blackout_pop"));
+    if (ch_kiku) ch_kiku->stop();
     if (sound_btn) sound_btn->stop();
     // A two-frame button built by the library is playing: rest it on "normal speed".
     if (speed_btn) speed_btn->gotoAndStop(1);
@@ -163,9 +176,11 @@ void StartScene::layout() {
 void StartScene::wireChildren() {
     // 1. The field: its actors, and the saved guests, garbage and used beds in the rooms.
     if (chara_field) chara_field->_start(this);
-    // 2. Every pop-up's owner: serif_pop->_set(this, so, serifCompArray, roomSerifKidokuArray);
-    //    menu_pop->_set(this, LIST_NUM_MAX); kiroku_pop->_set(this, serifCompArray); the others
-    //    ->_set(this).
+    // 2. Every pop-up's owner: menu_pop->_set(this, LIST_NUM_MAX); kiroku_pop->_set(this,
+    //    serifCompArray); the others ->_set(this).
+    if (serif_pop) serif_pop->_set(this, so, serifCompArray, roomSerifKidokuArray);
+    if (blackout_pop) blackout_pop->_set(this);
+    if (serif_board) serif_board->_set(this);
     // 3. The scroll limit.
     setScrollHeight(roomNum);
     // 4. The status board.
@@ -293,7 +308,7 @@ void StartScene::saveRoomBed() {
 
 void StartScene::showDeskLine(const std::string& line) {
     m_lastDeskLine = line;
-    // serif_board->dispStr(line);
+    if (serif_board) serif_board->dispStr(line);
 }
 
 void StartScene::dispCheckInStr(int rate, int okFlg) {

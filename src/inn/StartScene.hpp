@@ -247,8 +247,22 @@ class StartScene : public platform::MovieClip {
     /// A short tap on room slot roomNo: the room panel, or the expansion dialog for the first
     /// unbuilt slot.
     void openRoomPop(int roomNo);
-    /// A tap on a guest's eavesdrop button.
+    /// A tap on a guest's eavesdrop button: the dialogue of the room's conversation, with the
+    /// innkeeper listening at the door.
     void kikuRoom(int roomNo);
+
+    // ---- Eavesdropping (called by the dialogue and the blackout) ----
+    void openSerifPop(int roomNo, int serifNo);
+    void closeSerifPop();
+    /// Pays an earned reward: money (the room's rate x size / 20, saved at once) or the star.
+    void addHoushu(int roomNo, int houshuType, int houshuSize);
+    void openBlackoutPop(int roomNo);
+    /// Also brings the night music back.
+    void closeBlackoutPop();
+    /// The room shows its guest asleep alone again.
+    void endIchaRoom(int roomNo);
+    /// The completion banner with the rates before and after, in percent.
+    void dispCompPer(double compPer1, double compPer2);
 
     // ---- Owner actions: buttons and field touches (wired in _start) ----
     void _speed();

@@ -135,11 +135,9 @@ void StartScene::delRoomFocus(int roomNo) {
 
 // ---- Room taps and eavesdropping, called by the field ----
 
-// The room panel, the expansion dialog and the eavesdrop dialogue are not built yet; until
-// they are, a tap on a room or an eavesdrop button opens nothing.
+// The room panel and the expansion dialog are not built yet; until they are, a tap on a room
+// opens nothing. Eavesdropping is in StartSceneKiku.cpp.
 void StartScene::openRoomPop(int /*roomNo*/) {}
-
-void StartScene::kikuRoom(int /*roomNo*/) {}
 
 // ---- Buttons ----
 

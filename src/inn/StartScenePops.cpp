@@ -4,6 +4,8 @@
 // layout holds it; this file is then the only one to learn of the class.
 #include "inn/StartScene.hpp"
 
+#include "dialogs/SerifBoard.hpp"
+
 namespace vako {
 
 void StartScene::popOpen(SDKakuninPop* /*pop*/, int /*vipDays*/) {}
@@ -39,7 +41,9 @@ void StartScene::popClose(FusokuPop* /*pop*/) {}
 
 // The speech board (serif_board->play_loop()), then the renovation list, the room panel, the
 // hiring dialog and the help.
-void StartScene::popTick() {}
+void StartScene::popTick() {
+    if (serif_board) serif_board->play_loop();
+}
 
 // reform_pop->setInfo(...) from the room's type, occupancy and bed.
 void StartScene::popRoomInfo(int /*roomNo*/) {}

@@ -17,6 +17,7 @@ import rooms  # noqa: E402
 import field  # noqa: E402
 import ui  # noqa: E402
 import clips  # noqa: E402
+import serif  # noqa: E402
 
 
 def main():
@@ -27,6 +28,7 @@ def main():
     field.generate()
     ui.generate()
     clips.generate()
+    serif.generate()
     print("%d pictures, %d clip definitions" % (len(svg.WRITTEN), len(clips.WRITTEN)))
 
 

@@ -1,0 +1,241 @@
+#!/usr/bin/env python3
+"""The eavesdrop pieces: the conversation's message box (two looks: a guest's line and the
+innkeeper's question), its going-on marker and answer buttons, the blackout that ends a couple
+scene, the completion banner and the speech board at the desk.
+
+Run alone (python3 tools/art/serif.py) or through build.py. Writes assets/pictures/serif/ (wholly
+generated) and the clips SerifPop, SerifWaku, SerifCursor, SerifShield, SerifYesButton,
+SerifNoButton, BlackoutPop, CompletionRateClip, CompletionRateIn and SerifBoard, and adds the
+pop-ups to the StartScene layout.
+"""
+import json
+import os
+import shutil
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+
+from svg import (PICTURES, OL, W_BIG, W_CHAR, W_THIN, c, circle, ellipse, path, picture, poly, rect,  # noqa: E402
+                 star, heart_d, g)
+import clips as C  # noqa: E402
+
+# ---- geometry the code and the tests rely on (canvas units) ----
+# The message box stands below a room high on the screen; SerifPop moves it up by 430 for a room
+# low on the screen. Four lines of 22 characters at size 24 fit its text box.
+WAKU = (30, 560, 580, 204)       # frame: x, y, w, h
+TEXT = (50, 592, 540, 156)       # message text box inside it, clear of the corner badge
+TEXT_SIZE, TEXT_LEADING = 24, 10
+BTN_W, BTN_H = 216, 80
+BTN_Y = 820                      # centre line of yes and no
+YES_X, NO_X = 196, 444
+BOARD = (236, 612, 396, 148)     # speech board: x, y, w, h
+BANNER_Y = 690
+
+
+def mixc(a, b, t):
+    a = [int(a[i:i + 2], 16) for i in (1, 3, 5)]
+    b = [int(b[i:i + 2], 16) for i in (1, 3, 5)]
+    return "#%02x%02x%02x" % tuple(round(x + (y - x) * t) for x, y in zip(a, b))
+
+
+# ------------------------------------------------------------------ pictures
+
+def waku(d, question):
+    """The message frame, origin at its top-left: a wooden rim round a paper page. The
+    question's page is tinted with the night sky and carries a question badge; a guest's line
+    has an ear badge (the innkeeper listening)."""
+    w, h = WAKU[2], WAKU[3]
+    page_top, page_bottom = (c("sky"), c("paper")) if question else (c("paper"), c("cream"))
+    out = [rect(0, 5, w, h, c("ink"), r=26, stroke=None, opacity=0.28),
+           rect(0, 0, w, h, d.vgrad(c("wood_light"), c("wood")), r=26, stroke=OL, sw=W_BIG),
+           rect(9, 9, w - 18, h - 18, d.vgrad(page_top, page_bottom), r=19, stroke=c("outline_soft"), sw=W_THIN),
+           rect(16, 14, w - 32, 10, c("white"), r=5, stroke=None, opacity=0.45)]
+    # nail heads on the rim
+    for x, y in ((18, h - 5), (w - 18, h - 5), (w - 18, 5)):
+        out.append(circle(x, y, 3, c("wood_dark"), sw=1.2))
+    # the badge on the top-left corner
+    bx, by = 20, 0
+    if question:
+        out += [circle(bx, by + 2, 22, c("ink"), stroke=None, opacity=0.25),
+                circle(bx, by, 22, d.vgrad(c("lemon"), c("gold")), stroke=OL, sw=W_BIG),
+                path("M%s,%s C%s,%s %s,%s %s,%s C%s,%s %s,%s %s,%s" % (
+                    bx - 8, by - 6, bx - 8, by - 16, bx + 9, by - 16, bx + 9, by - 6,
+                    bx + 9, by + 1, bx, by + 1, bx, by + 7), None, stroke=OL, sw=4.5),
+                circle(bx, by + 14, 3.2, OL, stroke=None)]
+    else:
+        out += [circle(bx, by + 2, 22, c("ink"), stroke=None, opacity=0.25),
+                circle(bx, by, 22, d.vgrad(c("pink"), c("pink_dark")), stroke=OL, sw=W_BIG),
+                g([path("M-4,-14 C8,-16 14,-6 10,2 C7,8 2,8 2,13 C2,18 -8,18 -8,12", c("skin"), sw=2.5),
+                   path("M-1,-6 C5,-8 7,-2 4,2", None, sw=1.8),
+                   path("M-14,-8 C-18,-4 -18,4 -14,8", None, stroke=c("white"), sw=2.5)],
+                  transform="translate(%s %s)" % (bx + 2, by))]
+    return out
+
+
+def cursor(d):
+    """The going-on marker: a small gold arrow pointing down, origin at its centre."""
+    return [poly([(-11, -7), (11, -7), (0, 8)], c("ink"), stroke=None, opacity=0.25),
+            poly([(-12, -9), (12, -9), (0, 6)], d.vgrad(c("lemon"), c("gold")), stroke=OL, sw=2.4)]
+
+
+def answer_button(d, face, shade, pressed=False):
+    """A fat pill button, origin at its centre; pressed, it sinks onto its shadow."""
+    w, h = BTN_W, BTN_H
+    dy = 4 if pressed else 0
+    top = mixc(c(face), c("white"), 0.15 if pressed else 0.4)
+    return [rect(-w / 2, -h / 2 + 6, w, h, c("ink"), r=h / 2, stroke=None, opacity=0.3),
+            rect(-w / 2, -h / 2 + dy, w, h, d.vgrad(top, c(shade) if pressed else c(face)), r=h / 2, stroke=OL, sw=W_BIG),
+            rect(-w / 2 + 14, -h / 2 + 7 + dy, w - 28, h / 3.2, c("white"), r=h / 6.4, stroke=None,
+                 opacity=0.2 if pressed else 0.4)]
+
+
+def blackout_moon(d):
+    """The blackout's little night sky: a crescent moon, stars and two hearts. Origin at the
+    moon's centre."""
+    glow = d.radial([(0, c("lemon"), 0.35), (1, c("lemon"), 0)])
+    out = [circle(0, 0, 110, glow, stroke=None),
+           path("M18,-52 A56,56 0 1,0 18,52 A44,44 0 1,1 18,-52 Z", d.vgrad(c("lemon"), c("gold")), stroke=OL, sw=W_CHAR),
+           circle(-22, -8, 5, c("gold_dark"), stroke=None, opacity=0.35),
+           circle(-14, 22, 3.5, c("gold_dark"), stroke=None, opacity=0.35)]
+    for x, y, r in ((-150, -70, 9), (120, -96, 7), (150, 40, 10), (-120, 80, 6), (60, 110, 5), (-60, -120, 6)):
+        out.append(poly(star(x, y, r, r * 0.45), c("lemon"), stroke=None, opacity=0.9))
+    out += [path(heart_d(66, -20, 13), c("pink"), sw=2.2), path(heart_d(92, -52, 8), c("rose"), sw=1.8)]
+    return out
+
+
+def banner(d):
+    """The completion banner's ribbon, origin at its centre."""
+    w, h = 600, 76
+    out = [path("M%s,%s l-28,-30 l28,-6 z" % (-w / 2 + 6, h / 2 - 4), c("red_dark"), sw=2.2),
+           path("M%s,%s l28,-30 l-28,-6 z" % (w / 2 - 6, h / 2 - 4), c("red_dark"), sw=2.2),
+           rect(-w / 2 - 18, -h / 2 + 14, 50, h - 10, c("red"), r=6, sw=W_BIG),
+           rect(w / 2 - 32, -h / 2 + 14, 50, h - 10, c("red"), r=6, sw=W_BIG),
+           rect(-w / 2, -h / 2 + 4, w, h, c("ink"), r=h / 2, stroke=None, opacity=0.25),
+           rect(-w / 2, -h / 2, w, h, d.vgrad(c("lemon"), c("gold")), r=h / 2, stroke=OL, sw=W_BIG),
+           rect(-w / 2 + 8, -h / 2 + 7, w - 16, h - 14, None, r=(h - 14) / 2, stroke=c("white"), sw=2, opacity=0.7)]
+    for x in (-w / 2 + 30, w / 2 - 30):
+        out.append(poly(star(x, 0, 13, 5.5), c("white"), stroke=c("gold_dark"), sw=1.6))
+    return out
+
+
+def board(d):
+    """The speech board by the desk: a cream notice board with a bell, origin at its top-left."""
+    w, h = BOARD[2], BOARD[3]
+    return [rect(0, 5, w, h, c("ink"), r=18, stroke=None, opacity=0.25),
+            rect(0, 0, w, h, d.vgrad(c("wood_light"), c("wood")), r=18, stroke=OL, sw=W_BIG),
+            rect(7, 7, w - 14, h - 14, d.vgrad(c("paper"), c("cream")), r=13, stroke=c("outline_soft"), sw=W_THIN),
+            # a little desk bell on the corner
+            ellipse(w - 22, h - 6, 16, 4, c("wood_dark"), sw=1.8),
+            path("M%s,%s C%s,%s %s,%s %s,%s Z" % (w - 36, h - 8, w - 36, h - 30, w - 8, h - 30, w - 8, h - 8),
+                 d.vgrad(c("lemon"), c("gold")), sw=2),
+            circle(w - 22, h - 32, 3, c("gold_dark"), sw=1.4)]
+
+
+def generate_pictures():
+    shutil.rmtree(os.path.join(PICTURES, "serif"), ignore_errors=True)
+    w, h = WAKU[2], WAKU[3]
+    picture("sw1", "serif/waku_line.svg", (-4, -26, w + 8, h + 36), lambda d: waku(d, False))
+    picture("sw2", "serif/waku_question.svg", (-4, -26, w + 8, h + 36), lambda d: waku(d, True))
+    picture("sc", "serif/cursor.svg", (-14, -11, 28, 22), cursor)
+    box = (-BTN_W / 2 - 2, -BTN_H / 2 - 2, BTN_W + 4, BTN_H + 12)
+    picture("by1", "serif/btn_yes.svg", box, lambda d: answer_button(d, "orange", "red"))
+    picture("by2", "serif/btn_yes_down.svg", box, lambda d: answer_button(d, "orange", "red", True))
+    picture("bn1", "serif/btn_no.svg", box, lambda d: answer_button(d, "sky_mid", "blue"))
+    picture("bn2", "serif/btn_no_down.svg", box, lambda d: answer_button(d, "sky_mid", "blue", True))
+    picture("bm", "serif/blackout_moon.svg", (-170, -140, 340, 270), blackout_moon)
+    picture("bb", "serif/banner.svg", (-340, -40, 680, 84), banner)
+    picture("sbd", "serif/board.svg", (-2, -2, BOARD[2] + 4, BOARD[3] + 9), board)
+
+
+# ------------------------------------------------------------------ clips
+
+def answer(name, pic_up, pic_down, label, outline_colour):
+    # Frame 1 at rest, frame 2 pressed (the button shows it while the finger is down).
+    kids = C.spans("pic", [pic_up, pic_down])
+    kids.append(C.text("label", -BTN_W / 2, -19, BTN_W, 40, 30, label, color="#ffffff", align="center",
+                       outline=3, outlineColor=outline_colour, bold=True))
+    kids.append(C.hit("area", -BTN_W / 2, -48, BTN_W, 96))
+    C.save(name, 2, kids, hitArea="area")
+
+
+def generate_clips():
+    wx, wy, ww, wh = WAKU
+    tx, ty, tw, th = TEXT
+    C.save("SerifWaku", 2, C.spans("pic", ["serif/waku_line.svg", "serif/waku_question.svg"]) +
+           [C.hit("area", 0, 0, ww, wh)], hitArea="area")
+    C.save("SerifCursor", 12, [C.pic("pic", "serif/cursor.svg", keys=[
+        {"frame": 1, "y": 0, "ease": "inout"}, {"frame": 6, "y": 6, "ease": "inout"}, {"frame": 12, "y": 0}])])
+    C.save("SerifShield", 1, [C.hit("area", -480, -480, 1600, 1920)], hitArea="area")
+    answer("SerifYesButton", "serif/btn_yes.svg", "serif/btn_yes_down.svg", "はい", "#b03a33")
+    answer("SerifNoButton", "serif/btn_no.svg", "serif/btn_no_down.svg", "いいえ", "#3a5fa8")
+    C.save("SerifPop", 1, [
+        C.clip("shield", "SerifShield"),
+        C.clip("serif_waku", "SerifWaku", wx, wy),
+        C.text("msg_text", tx, ty, tw, th, TEXT_SIZE, "", color=c("ink"), outline=0,
+               multiline=True, wordWrap=True, leading=TEXT_LEADING),
+        C.clip("_cursor", "SerifCursor", wx + ww - 34, wy + wh - 24, visible=False),
+        C.clip("yes_btn", "SerifYesButton", YES_X, BTN_Y, visible=False),
+        C.clip("no_btn", "SerifNoButton", NO_X, BTN_Y, visible=False),
+    ])
+
+    # The blackout: a soft fade to the night sky and back, dark from frame 12 to 22 (the room
+    # changes at 16), the moon rising gently meanwhile.
+    dark = {"name": "dark", "kind": "shape", "x": -480, "y": -480, "width": 1600, "height": 1920,
+            "fill": c("night"), "alpha": 0,
+            "keys": [{"frame": 1, "alpha": 0}, {"frame": 2, "alpha": 0, "ease": "inout"},
+                     {"frame": 12, "alpha": 0.96}, {"frame": 22, "alpha": 0.96, "ease": "inout"},
+                     {"frame": 35, "alpha": 0}, {"frame": 36, "alpha": 0}]}
+    moon = C.pic("moon", "serif/blackout_moon.svg", 320, 440, alpha=0, keys=[
+        {"frame": 1, "alpha": 0, "y": 456}, {"frame": 5, "alpha": 0, "y": 456, "ease": "out"},
+        {"frame": 13, "alpha": 1, "y": 440}, {"frame": 22, "alpha": 1, "y": 432, "ease": "in"},
+        {"frame": 32, "alpha": 0, "y": 426}, {"frame": 36, "alpha": 0}])
+    C.save("BlackoutPop", 36, [dark, moon])
+
+    C.save("CompletionRateIn", 1, [
+        C.pic("plate", "serif/banner.svg"),
+        C.text("compPer_text", -270, -16, 540, 34, 22, "ぬすみぎきコンプリートりつ：0.00% → 0.50%", color=c("outline"),
+               align="center", outline=2.5, outlineColor="#ffffff", bold=True)])
+    C.save("CompletionRateClip", 60, [C.clip("_in", "CompletionRateIn", keys=[
+        {"frame": 1, "alpha": 1, "scaleX": 1, "scaleY": 1, "y": 0},
+        {"frame": 2, "alpha": 0, "scaleX": 0.55, "scaleY": 0.55, "y": 16, "ease": "out"},
+        {"frame": 8, "alpha": 1, "scaleX": 1.06, "scaleY": 1.06, "y": 0, "ease": "inout"},
+        {"frame": 11, "scaleX": 1, "scaleY": 1},
+        {"frame": 48, "alpha": 1, "y": 0, "ease": "in"},
+        {"frame": 60, "alpha": 0, "y": -26}])])
+
+    bx, by, bw, bh = BOARD
+    lines = [C.pic("bg", "serif/board.svg")]
+    # msg4 is the top line, msg1 the bottom: lines fill from the top, the newest at the bottom.
+    for k, name in enumerate(("msg4", "msg3", "msg2", "msg1")):
+        lines.append(C.text(name, 16, 12 + k * 31, bw - 52, 32, 20, "", color=c("ink"), outline=0))
+    C.save("SerifBoard", 1, lines)
+
+
+def add_to_scene():
+    """Adds the speech board, the banner and the two pop-ups to the scene's layout, keeping
+    everyone else's children where they are (the loading cover stays on top)."""
+    path_ = os.path.join(C.CLIPS, "StartScene.json")
+    with open(path_, encoding="utf-8") as fh:
+        scene = json.load(fh)
+    # The banner above the blackout: a couple scene heard for the first time shows both.
+    ours = [C.clip("serif_board", "SerifBoard", BOARD[0], BOARD[1], visible=False),
+            C.clip("serif_pop", "SerifPop", 5000, 0, visible=False),
+            C.clip("blackout_pop", "BlackoutPop", 0, 0, visible=False),
+            C.clip("compPer_mc", "CompletionRateClip", 320, BANNER_Y, visible=False)]
+    names = {k["name"] for k in ours}
+    kids = [k for k in scene["children"] if k.get("name") not in names]
+    at = next((i for i, k in enumerate(kids) if k.get("name") == "loading"), len(kids))
+    scene["children"] = kids[:at] + ours + kids[at:]
+    with open(path_, "w", encoding="utf-8") as fh:
+        json.dump(scene, fh, ensure_ascii=False, indent=1)
+        fh.write("\n")
+
+
+def generate():
+    generate_pictures()
+    generate_clips()
+    add_to_scene()
+
+
+if __name__ == "__main__":
+    generate()
