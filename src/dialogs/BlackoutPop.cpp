@@ -34,8 +34,7 @@ void BlackoutPop::_close() {
 void BlackoutPop::endIchaRoom() {
     if (!parentMC) return;
     parentMC->endIchaRoom(roomNo);
-    if (parentMC->stepSound && parentMC->soundTransform100)
-        parentMC->stepSound->play(parentMC->soundTransform100->volume);
+    parentMC->playSound(parentMC->stepSound, parentMC->soundTransform100);
 }
 
 void BlackoutPop::endAnime() {

@@ -26,8 +26,7 @@ void SerifBoard::_ini() {
 }
 
 void SerifBoard::dispStr(const std::string& str) {
-    if (parentMC && parentMC->hanasuSound && parentMC->soundTransform100)
-        parentMC->hanasuSound->play(parentMC->soundTransform100->volume);
+    if (parentMC) parentMC->playSound(parentMC->hanasuSound, parentMC->soundTransform100);
     platform::TextField* const order[] = {msg4, msg3, msg2, msg1};
     bool placed = false;
     for (auto* line : order) {

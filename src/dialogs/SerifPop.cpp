@@ -181,8 +181,7 @@ void SerifPop::_nextStr() {
 }
 
 void SerifPop::dispStr(const std::string& str) {
-    if (parentMC && parentMC->hanasuSound && parentMC->soundTransform100)
-        parentMC->hanasuSound->play(parentMC->soundTransform100->volume);
+    if (parentMC) parentMC->playSound(parentMC->hanasuSound, parentMC->soundTransform100);
     if (msg_text) msg_text->text = str;
 }
 
@@ -217,8 +216,7 @@ void SerifPop::placeBox() {
 // ---- Touches ----
 
 void SerifPop::click() {
-    if (parentMC && parentMC->clickSound && parentMC->clickSoundTransform)
-        parentMC->clickSound->play(parentMC->clickSoundTransform->volume);
+    if (parentMC) parentMC->playSound(parentMC->clickSound, parentMC->clickSoundTransform);
 }
 
 void SerifPop::_serif_waku() {

@@ -1,12 +1,8 @@
 // The scene's side of eavesdropping: the innkeeper listening at the door while the dialogue
 // plays, the reward for the right answer, the blackout after a couple scene with its music, and
 // the completion banner.
-#include "app/Main.hpp"
 #include "data/GamePro.hpp"
 #include "data/GuestPro.hpp"
-#include "dialogs/BlackoutPop.hpp"
-#include "dialogs/CompletionRateClip.hpp"
-#include "dialogs/SerifPop.hpp"
 #include "inn/CharaField.hpp"
 #include "inn/ClipUtil.hpp"
 #include "inn/Shujinkou.hpp"
@@ -53,12 +49,7 @@ void StartScene::openSerifPop(int roomNo, int serifNo) {
     if (serifNo < 0 || serifNo >= SERIF_NUM_MAX) return;
     // The dialogue reads the heard flag as it stood before this opening.
     const bool heard = roomSerifKidokuArray[roomNo] != 0;
-    if (serif_pop) {
-        serif_pop->x = 0;
-        serif_pop->y = 0;
-        serif_pop->_open(roomNo, serifNo);
-    }
-    markShown("serif_pop", true);
+    serif_pop.open(roomNo, serifNo);
     roomSerifKidokuArray[roomNo] = 1;
     saveInt(keys::roomSerifKidokuArray(roomNo), 1);
     if (chara_field) chara_field->delRoomKikuBtn(roomNo);
@@ -68,11 +59,7 @@ void StartScene::openSerifPop(int roomNo, int serifNo) {
 }
 
 void StartScene::closeSerifPop() {
-    if (serif_pop) {
-        serif_pop->x = 5000;
-        serif_pop->_close();
-    }
-    markShown("serif_pop", false);
+    serif_pop.close();
     if (ch_kiku) {
         ch_kiku->visible = false;
         ch_kiku->x = 5000;
@@ -102,20 +89,11 @@ void StartScene::addHoushu(int roomNo, int houshuType, int houshuSize) {
 }
 
 void StartScene::openBlackoutPop(int roomNo) {
-    if (blackout_pop) {
-        blackout_pop->x = 0;
-        blackout_pop->y = 0;
-        blackout_pop->_open(roomNo);
-    }
-    markShown("blackout_pop", true);
+    blackout_pop.open(roomNo);
 }
 
 void StartScene::closeBlackoutPop() {
-    if (blackout_pop) {
-        blackout_pop->x = 5000;
-        blackout_pop->_close();
-    }
-    markShown("blackout_pop", false);
+    blackout_pop.close();
     parentMC->setMainSound(kNightMusic);
 }
 
@@ -125,7 +103,7 @@ void StartScene::endIchaRoom(int roomNo) {
 }
 
 void StartScene::dispCompPer(double compPer1, double compPer2) {
-    if (compPer_mc) compPer_mc->dispCompPer(compPer1, compPer2);
+    popCompPer(compPer1, compPer2);
     playSound(vipCoinSound, soundTransform250);
 }
 

@@ -88,7 +88,7 @@ int main(int argc, char** argv) {
             tapCentre(hl, *g.kiku_btn);
             return g;
         };
-        SerifPop& pop = *s.serif_pop;
+        SerifPop& pop = *s.serif_pop.get();
 
         // The question, at the front: room 0 stands right of the corridor.
         kiku(0);
