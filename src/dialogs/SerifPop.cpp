@@ -1,5 +1,6 @@
 #include "dialogs/SerifPop.hpp"
 
+#include "dialogs/PopButton.hpp"
 #include "inn/CharaField.hpp"
 #include "inn/ClipUtil.hpp"
 #include "inn/StartScene.hpp"
@@ -34,8 +35,8 @@ SerifPop::SerifPop(platform::ClipLibrary& lib) {
     msg_text = findChild<platform::TextField>(this, "msg_text");
     serif_waku = findChild<platform::MovieClip>(this, "serif_waku");
     _cursor = findChild<platform::MovieClip>(this, "_cursor");
-    yes_btn = findChild<platform::MovieClip>(this, "yes_btn");
-    no_btn = findChild<platform::MovieClip>(this, "no_btn");
+    yes_btn = findChild<PopButton>(this, "yes_btn");
+    no_btn = findChild<PopButton>(this, "no_btn");
     if (msg_text) {
         msg_text->mouseEnabled = false;
         m_lineColor = msg_text->textColor;
@@ -249,17 +250,16 @@ void SerifPop::wire() {
                                  [this, handler](platform::Event&) { (this->*handler)(); });
     };
     onDown(serif_waku, &SerifPop::_serif_waku);
-    onDown(yes_btn, &SerifPop::_yes_btn);
-    onDown(no_btn, &SerifPop::_no_btn);
+    if (yes_btn) yes_btn->wire([this] { _yes_btn(); });
+    if (no_btn) no_btn->wire([this] { _no_btn(); });
 }
 
 void SerifPop::unwire() {
     if (!m_wired) return;
     m_wired = false;
-    for (platform::DisplayObject* target :
-         {static_cast<platform::DisplayObject*>(serif_waku), static_cast<platform::DisplayObject*>(yes_btn),
-          static_cast<platform::DisplayObject*>(no_btn)})
-        if (target) target->removeAllListenersOf(this);
+    if (serif_waku) serif_waku->removeAllListenersOf(this);
+    if (yes_btn) yes_btn->release();
+    if (no_btn) no_btn->release();
 }
 
 // ---- Finishing ----

@@ -25,6 +25,7 @@ namespace vako {
 
 class StartScene;
 class MyFileObject;
+class PopButton;
 
 class SerifPop : public platform::MovieClip {
   public:
@@ -89,8 +90,9 @@ class SerifPop : public platform::MovieClip {
     platform::MovieClip* serif_waku = nullptr;
     /// The going-on marker: more pages follow.
     platform::MovieClip* _cursor = nullptr;
-    platform::MovieClip* yes_btn = nullptr;
-    platform::MovieClip* no_btn = nullptr;
+    /// The kit's yes and no (pressed look while the finger is down).
+    PopButton* yes_btn = nullptr;
+    PopButton* no_btn = nullptr;
 
     /// Reward code and size from the texts of fields 4 and 5 ("not a number" counts as 0).
     struct Houshu {

@@ -6,6 +6,7 @@
 
 #include "dialogs/BlackoutPop.hpp"
 #include "dialogs/CompletionRateClip.hpp"
+#include "dialogs/PopButton.hpp"
 #include "dialogs/SerifBoard.hpp"
 #include "dialogs/SerifPop.hpp"
 #include "inn/ClipUtil.hpp"
@@ -32,6 +33,7 @@ Pop* bindPop(StartScene& scene, PopSlot<Pop, Args...>& slot, const char* name, P
 
 void StartScene::registerPopClasses(platform::ClipLibrary& lib) {
     // lib.registerClass<MenuPop>("MenuPop"); and so on, one line a dialog class.
+    PopButton::registerKit(lib);
     lib.registerClass<SerifPop>("SerifPop");
     lib.registerClass<BlackoutPop>("BlackoutPop");
     lib.registerClass<SerifBoard>("SerifBoard");

@@ -3,10 +3,10 @@
 innkeeper's question), its going-on marker and answer buttons, the blackout that ends a couple
 scene, the completion banner and the speech board at the desk.
 
-Run alone (python3 tools/art/serif.py) or through build.py. Writes assets/pictures/serif/ (wholly
-generated) and the clips SerifPop, SerifWaku, SerifCursor, SerifShield, SerifYesButton,
-SerifNoButton, BlackoutPop, CompletionRateClip, CompletionRateIn and SerifBoard, and adds the
-pop-ups to the StartScene layout.
+Run through build.py (it needs the dialog kit's pictures). Writes assets/pictures/serif/ (wholly
+generated) and the clips SerifPop, SerifWaku, SerifCursor, SerifShield, BlackoutPop,
+CompletionRateClip, CompletionRateIn and SerifBoard, and adds them to the StartScene layout.
+The answer buttons are the kit's yes and no.
 """
 import json
 import os
@@ -15,44 +15,31 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from svg import (PICTURES, OL, W_BIG, W_CHAR, W_THIN, c, circle, ellipse, path, picture, poly, rect,  # noqa: E402
+from svg import (PICTURES, OL, W_BIG, W_CHAR, c, circle, ellipse, path, picture, poly, rect,  # noqa: E402
                  star, heart_d, g)
 import clips as C  # noqa: E402
+import kit  # noqa: E402
 
 # ---- geometry the code and the tests rely on (canvas units) ----
 # The message box stands below a room high on the screen; SerifPop moves it up by 430 for a room
 # low on the screen. Four lines of 22 characters at size 24 fit its text box.
-WAKU = (30, 560, 580, 204)       # frame: x, y, w, h
-TEXT = (50, 592, 540, 156)       # message text box inside it, clear of the corner badge
+WAKU = (22, 552, 596, 214)       # frame: x, y, w, h
+TEXT = (53, 584, 534, 160)       # message text inside the frame's inner line, clear of the badge
 TEXT_SIZE, TEXT_LEADING = 24, 10
-BTN_W, BTN_H = 216, 80
-BTN_Y = 820                      # centre line of yes and no
+BTN_Y = 818                      # centre line of yes and no
 YES_X, NO_X = 196, 444
 BOARD = (236, 612, 396, 148)     # speech board: x, y, w, h
 BANNER_Y = 690
 
 
-def mixc(a, b, t):
-    a = [int(a[i:i + 2], 16) for i in (1, 3, 5)]
-    b = [int(b[i:i + 2], 16) for i in (1, 3, 5)]
-    return "#%02x%02x%02x" % tuple(round(x + (y - x) * t) for x, y in zip(a, b))
-
-
 # ------------------------------------------------------------------ pictures
 
 def waku(d, question):
-    """The message frame, origin at its top-left: a wooden rim round a paper page. The
-    question's page is tinted with the night sky and carries a question badge; a guest's line
-    has an ear badge (the innkeeper listening)."""
+    """The message frame, origin at its top-left: the kit's wooden panel. The question's page is
+    tinted with the night sky and carries a question badge; a guest's line has an ear badge (the
+    innkeeper listening)."""
     w, h = WAKU[2], WAKU[3]
-    page_top, page_bottom = (c("sky"), c("paper")) if question else (c("paper"), c("cream"))
-    out = [rect(0, 5, w, h, c("ink"), r=26, stroke=None, opacity=0.28),
-           rect(0, 0, w, h, d.vgrad(c("wood_light"), c("wood")), r=26, stroke=OL, sw=W_BIG),
-           rect(9, 9, w - 18, h - 18, d.vgrad(page_top, page_bottom), r=19, stroke=c("outline_soft"), sw=W_THIN),
-           rect(16, 14, w - 32, 10, c("white"), r=5, stroke=None, opacity=0.45)]
-    # nail heads on the rim
-    for x, y in ((18, h - 5), (w - 18, h - 5), (w - 18, 5)):
-        out.append(circle(x, y, 3, c("wood_dark"), sw=1.2))
+    out = kit.draw_panel(d, w, h, paper="sky" if question else "paper")
     # the badge on the top-left corner
     bx, by = 20, 0
     if question:
@@ -76,17 +63,6 @@ def cursor(d):
     """The going-on marker: a small gold arrow pointing down, origin at its centre."""
     return [poly([(-11, -7), (11, -7), (0, 8)], c("ink"), stroke=None, opacity=0.25),
             poly([(-12, -9), (12, -9), (0, 6)], d.vgrad(c("lemon"), c("gold")), stroke=OL, sw=2.4)]
-
-
-def answer_button(d, face, shade, pressed=False):
-    """A fat pill button, origin at its centre; pressed, it sinks onto its shadow."""
-    w, h = BTN_W, BTN_H
-    dy = 4 if pressed else 0
-    top = mixc(c(face), c("white"), 0.15 if pressed else 0.4)
-    return [rect(-w / 2, -h / 2 + 6, w, h, c("ink"), r=h / 2, stroke=None, opacity=0.3),
-            rect(-w / 2, -h / 2 + dy, w, h, d.vgrad(top, c(shade) if pressed else c(face)), r=h / 2, stroke=OL, sw=W_BIG),
-            rect(-w / 2 + 14, -h / 2 + 7 + dy, w - 28, h / 3.2, c("white"), r=h / 6.4, stroke=None,
-                 opacity=0.2 if pressed else 0.4)]
 
 
 def blackout_moon(d):
@@ -121,9 +97,7 @@ def banner(d):
 def board(d):
     """The speech board by the desk: a cream notice board with a bell, origin at its top-left."""
     w, h = BOARD[2], BOARD[3]
-    return [rect(0, 5, w, h, c("ink"), r=18, stroke=None, opacity=0.25),
-            rect(0, 0, w, h, d.vgrad(c("wood_light"), c("wood")), r=18, stroke=OL, sw=W_BIG),
-            rect(7, 7, w - 14, h - 14, d.vgrad(c("paper"), c("cream")), r=13, stroke=c("outline_soft"), sw=W_THIN),
+    return kit.draw_panel(d, w, h) + [
             # a little desk bell on the corner
             ellipse(w - 22, h - 6, 16, 4, c("wood_dark"), sw=1.8),
             path("M%s,%s C%s,%s %s,%s %s,%s Z" % (w - 36, h - 8, w - 36, h - 30, w - 8, h - 30, w - 8, h - 8),
@@ -137,26 +111,12 @@ def generate_pictures():
     picture("sw1", "serif/waku_line.svg", (-4, -26, w + 8, h + 36), lambda d: waku(d, False))
     picture("sw2", "serif/waku_question.svg", (-4, -26, w + 8, h + 36), lambda d: waku(d, True))
     picture("sc", "serif/cursor.svg", (-14, -11, 28, 22), cursor)
-    box = (-BTN_W / 2 - 2, -BTN_H / 2 - 2, BTN_W + 4, BTN_H + 12)
-    picture("by1", "serif/btn_yes.svg", box, lambda d: answer_button(d, "orange", "red"))
-    picture("by2", "serif/btn_yes_down.svg", box, lambda d: answer_button(d, "orange", "red", True))
-    picture("bn1", "serif/btn_no.svg", box, lambda d: answer_button(d, "sky_mid", "blue"))
-    picture("bn2", "serif/btn_no_down.svg", box, lambda d: answer_button(d, "sky_mid", "blue", True))
     picture("bm", "serif/blackout_moon.svg", (-170, -140, 340, 270), blackout_moon)
     picture("bb", "serif/banner.svg", (-340, -40, 680, 84), banner)
     picture("sbd", "serif/board.svg", (-2, -2, BOARD[2] + 4, BOARD[3] + 9), board)
 
 
 # ------------------------------------------------------------------ clips
-
-def answer(name, pic_up, pic_down, label, outline_colour):
-    # Frame 1 at rest, frame 2 pressed (the button shows it while the finger is down).
-    kids = C.spans("pic", [pic_up, pic_down])
-    kids.append(C.text("label", -BTN_W / 2, -19, BTN_W, 40, 30, label, color="#ffffff", align="center",
-                       outline=3, outlineColor=outline_colour, bold=True))
-    kids.append(C.hit("area", -BTN_W / 2, -48, BTN_W, 96))
-    C.save(name, 2, kids, hitArea="area")
-
 
 def generate_clips():
     wx, wy, ww, wh = WAKU
@@ -166,16 +126,14 @@ def generate_clips():
     C.save("SerifCursor", 12, [C.pic("pic", "serif/cursor.svg", keys=[
         {"frame": 1, "y": 0, "ease": "inout"}, {"frame": 6, "y": 6, "ease": "inout"}, {"frame": 12, "y": 0}])])
     C.save("SerifShield", 1, [C.hit("area", -480, -480, 1600, 1920)], hitArea="area")
-    answer("SerifYesButton", "serif/btn_yes.svg", "serif/btn_yes_down.svg", "はい", "#b03a33")
-    answer("SerifNoButton", "serif/btn_no.svg", "serif/btn_no_down.svg", "いいえ", "#3a5fa8")
     C.save("SerifPop", 1, [
         C.clip("shield", "SerifShield"),
         C.clip("serif_waku", "SerifWaku", wx, wy),
         C.text("msg_text", tx, ty, tw, th, TEXT_SIZE, "", color=c("ink"), outline=0,
                multiline=True, wordWrap=True, leading=TEXT_LEADING),
         C.clip("_cursor", "SerifCursor", wx + ww - 34, wy + wh - 24, visible=False),
-        C.clip("yes_btn", "SerifYesButton", YES_X, BTN_Y, visible=False),
-        C.clip("no_btn", "SerifNoButton", NO_X, BTN_Y, visible=False),
+        kit.button("yes_btn", "yes", YES_X, BTN_Y, visible=False),
+        kit.button("no_btn", "no", NO_X, BTN_Y, visible=False),
     ])
 
     # The blackout: a soft fade to the night sky and back, dark from frame 12 to 22 (the room

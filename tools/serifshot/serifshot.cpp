@@ -9,6 +9,7 @@
 #include "app/Main.hpp"
 #include "common/MyUtil.hpp"
 #include "dialogs/BlackoutPop.hpp"
+#include "dialogs/PopButton.hpp"
 #include "dialogs/SerifPop.hpp"
 #include "inn/CharaField.hpp"
 #include "inn/Guest.hpp"
