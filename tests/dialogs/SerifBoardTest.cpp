@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -45,6 +47,9 @@ struct VanishCase {
     int speedMode;
     int framesShown; // frames after the latest line with the board still up
 };
+void PrintTo(const VanishCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class SerifBoardVanish : public ::testing::TestWithParam<VanishCase> {};
 
@@ -99,18 +104,18 @@ TEST(Blackout, EndsTheCoupleAtFrameSixteenAndClosesAtThirtySixWithTheNightMusic)
     EXPECT_EQ(pop.roomNo, 1);
     EXPECT_TRUE(pop.visible);
     EXPECT_EQ(pop.currentFrame(), 2);
-    h.frames(BlackoutPop::END_ICHA_FRAME - 3);
+    h.frames(16 - 3);
     EXPECT_TRUE(room.ichaGuest->visible);
     EXPECT_EQ(h.plays("StepSound"), steps);
     h.frames(1);
-    EXPECT_EQ(pop.currentFrame(), BlackoutPop::END_ICHA_FRAME);
+    EXPECT_EQ(pop.currentFrame(), 16);
     EXPECT_FALSE(room.ichaGuest->visible);
     EXPECT_TRUE(room.sleepGuest->visible);
     EXPECT_EQ(h.plays("StepSound"), steps + 1);
     ASSERT_NE(h.tp.audio.last("StepSound"), nullptr);
     EXPECT_DOUBLE_EQ(h.tp.audio.last("StepSound")->gain, 1.0);
     const auto musicBefore = h.host().music.size();
-    h.frames(BlackoutPop::END_FRAME - BlackoutPop::END_ICHA_FRAME - 1);
+    h.frames(36 - 16 - 1);
     EXPECT_TRUE(s.blackout_pop.shown());
     EXPECT_EQ(h.host().music.size(), musicBefore);
     h.frames(1);
@@ -130,11 +135,11 @@ TEST(Blackout, IsASoftFadeDarkestAroundItsMiddle) {
     auto* dark = pop.getChildByName("dark");
     ASSERT_NE(dark, nullptr);
     double last = 0;
-    for (int f = 2; f <= BlackoutPop::END_FRAME; ++f) {
+    for (int f = 2; f <= 36; ++f) {
         pop.gotoAndStop(f);
         EXPECT_LE(std::abs(dark->alpha - last), 0.2) << "frame " << f;
         last = dark->alpha;
-        if (f == BlackoutPop::END_ICHA_FRAME) {
+        if (f == 16) {
             EXPECT_GT(dark->alpha, 0.9);
         }
     }

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 namespace vako {
@@ -38,6 +39,10 @@ struct RecordCase {
     int answer;
     int after;
 };
+void PrintTo(const RecordCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 
 class RecordRise : public ::testing::TestWithParam<RecordCase> {};
 
@@ -91,6 +96,10 @@ struct TopCase {
     int left;  // its record before, everything else complete
     int answer;
 };
+void PrintTo(const TopCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 
 class CompletionTop : public ::testing::TestWithParam<TopCase> {};
 
@@ -132,6 +141,10 @@ struct RewardCase {
     int roomType;
     int pay;
 };
+void PrintTo(const RewardCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 
 class Reward : public ::testing::TestWithParam<RewardCase> {};
 
@@ -170,6 +183,10 @@ struct HoushuCase {
     int pay;
     int stars;
 };
+void PrintTo(const HoushuCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 
 class Houshu : public ::testing::TestWithParam<HoushuCase> {};
 
@@ -246,6 +263,10 @@ struct PagesCase {
     int serifNo;
     int pages;
 };
+void PrintTo(const PagesCase& c, std::ostream* os) {
+    *os << "scene " << c.serifNo;
+}
+
 
 class CouplePages : public ::testing::TestWithParam<PagesCase> {};
 

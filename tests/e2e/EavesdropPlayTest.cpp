@@ -171,7 +171,7 @@ TEST_F(EavesdropPlay, QuestionRewardBannerCoupleSceneAndARestartTheSameNight) {
     EXPECT_EQ(s.serifCompArray[kCouple], 1);
     EXPECT_EQ(s.compPer_mc->compPer_text->text, "ぬすみぎきコンプリートりつ：0.50% → 1.00%");
     const int steps = h.audio.count("StepSound");
-    while (s.blackout_pop->currentFrame() < BlackoutPop::END_ICHA_FRAME) {
+    while (s.blackout_pop->currentFrame() < 16) {
         EXPECT_TRUE(couple.ichaGuest->visible) << "the pair stays until the screen is dark";
         h.frame();
     }
@@ -179,7 +179,7 @@ TEST_F(EavesdropPlay, QuestionRewardBannerCoupleSceneAndARestartTheSameNight) {
     EXPECT_TRUE(couple.sleepGuest->visible) << "the guest asleep alone again";
     EXPECT_EQ(h.audio.count("StepSound"), steps + 1);
     EXPECT_EQ(main->mainSoundFlg, 3);
-    h.frames(BlackoutPop::END_FRAME - BlackoutPop::END_ICHA_FRAME);
+    h.frames(36 - 16);
     EXPECT_FALSE(s.blackout_pop.shown());
     EXPECT_FALSE(s.blackout_pop.drawn()->visible);
     EXPECT_EQ(main->mainSoundFlg, 2) << "the night music back";
