@@ -681,6 +681,33 @@ def tuto_clips():
     save_clip("TutoPop2", kids)
 
 
+# The pop-ups in the game scene's layout, bottom to top. The night menu stands in its place;
+# the others wait off the screen (x 5000) until the scene shows them at (0, 0).
+SCENE_POPS = [("menu_pop", "MenuPop"), ("startDayKakunin_pop", "SDKakuninPop"), ("help_pop", "HelpPop"),
+              ("kiroku_pop", "KirokuPop"), ("startDay_pop", "StartDayPop"), ("endDay_pop", "EndDayPop"),
+              ("vipDay_pop", "VipDayPop"), ("result_pop", "ResultPop"), ("tuto_pop1", "TutoPop1"),
+              ("tuto_pop2", "TutoPop2"), ("kinen_pop", "KinenPop"), ("skip_pop", "SkipPop"),
+              ("pause_pop", "PausePop")]
+
+
+def add_to_scene():
+    """Puts the pop-ups into StartScene.json under the loading cover, keeping every other child."""
+    import json
+    import os
+    path = os.path.join(kit.CLIPS, "StartScene.json")
+    with open(path, encoding="utf-8") as fh:
+        scene = json.load(fh)
+    mine = {name for name, _ in SCENE_POPS}
+    kids = [k for k in scene["children"] if k.get("name") not in mine]
+    at = next((i for i, k in enumerate(kids) if k.get("name") == "loading"), len(kids))
+    pops = [clip(name, cl, MENU_X if name == "menu_pop" else 5000, MENU_Y if name == "menu_pop" else 0)
+            for name, cl in SCENE_POPS]
+    scene["children"] = kids[:at] + pops + kids[at:]
+    with open(path, "w", encoding="utf-8") as fh:
+        json.dump(scene, fh, ensure_ascii=False, indent=1)
+        fh.write("\n")
+
+
 def generate():
     gen_pictures()
     picture("vb1", "pop/vip_bar_1.svg", (-214, -32, 428, 66), lambda d: vip_bar(d, False))
@@ -701,6 +728,7 @@ def generate():
     help_clip()
     kiroku_clip()
     tuto_clips()
+    add_to_scene()
 
 
 if __name__ == "__main__":
