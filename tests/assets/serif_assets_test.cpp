@@ -97,4 +97,27 @@ TEST(SerifAssets, EveryPageFitsTheMessageBoxAtEveryWindowScale) {
     EXPECT_EQ(fonts.breakLines(line, style).size(), 2u);
 }
 
+TEST(SerifAssets, EveryDeskLineFitsTheSpeechBoard) {
+    ClipLibrary lib(kAssets);
+    auto board = lib.create("SerifBoard");
+    const Rect plate = board->getChildByName("bg")->getBounds(board.get());
+    sdl::FontChain fonts;
+    // The longest lines the desk says: a VIP guest's rate at the dearest room, and the cleaning notice.
+    const char* lines[] = {"いらっしゃいませ。いっぱく8000Gです。", "そうじちゅうです。しばらくおまちください。",
+                           "まんしつです。", "またおたちよりください。"};
+    for (const char* name : {"msg1", "msg2", "msg3", "msg4"}) {
+        const auto& field = *at<TextField>(*board, name);
+        EXPECT_LE(field.x + field.width_ * field.scaleX, plate.x + plate.width - 7) << name << " runs off the paper";
+        EXPECT_GE(field.y, plate.y + 7) << name;
+        EXPECT_LE(field.y + field.height_, plate.y + plate.height - 7) << name;
+        for (const double scale : {1.0, 800.0 / 960, 720.0 / 640, 2.0}) {
+            sdl::TextStyle style;
+            style.sizePx = static_cast<int>(std::lround(field.size * scale));
+            for (const char* line : lines)
+                EXPECT_LE(fonts.lineWidth(sdl::decodeUtf8(line), style), std::lround(field.width_ * scale))
+                    << line << " at scale " << scale;
+        }
+    }
+}
+
 } // namespace

@@ -28,7 +28,10 @@ TEXT = (53, 584, 534, 160)       # message text inside the frame's inner line, c
 TEXT_SIZE, TEXT_LEADING = 24, 10
 BTN_Y = 818                      # centre line of yes and no
 YES_X, NO_X = 196, 444
-BOARD = (236, 612, 396, 148)     # speech board: x, y, w, h
+BOARD = (220, 610, 414, 160)     # speech board: x, y, w, h, right of the innkeeper at the desk
+# The longest desk line has 21 full-width characters: at size 20, set 12 % narrower (room for the
+# font size's rounding at every window scale), it fits the board beside the innkeeper.
+BOARD_TEXT = (14, 387, 0.88)     # inset, text width as drawn, horizontal scale
 BANNER_Y = 690
 
 
@@ -95,10 +98,13 @@ def banner(d):
 
 
 def board(d):
-    """The speech board by the desk: a cream notice board with a bell, origin at its top-left."""
+    """The speech board by the desk: a slim wooden rim round paper (a slimmer rim than the kit's
+    panels, so that a whole desk line fits) with a desk bell on the corner; origin at its
+    top-left."""
     w, h = BOARD[2], BOARD[3]
-    return kit.draw_panel(d, w, h) + [
-            # a little desk bell on the corner
+    return [rect(2, 6, w, h, c("ink"), r=16, stroke=None, opacity=0.25),
+            rect(0, 0, w, h, d.vgrad(c("wood_light"), c("wood")), r=16, stroke=OL, sw=W_BIG),
+            rect(7, 7, w - 14, h - 14, d.vgrad(c("paper"), c("cream")), r=11, stroke=c("wood_dark"), sw=2),
             ellipse(w - 22, h - 6, 16, 4, c("wood_dark"), sw=1.8),
             path("M%s,%s C%s,%s %s,%s %s,%s Z" % (w - 36, h - 8, w - 36, h - 30, w - 8, h - 30, w - 8, h - 8),
                  d.vgrad(c("lemon"), c("gold")), sw=2),
@@ -164,8 +170,9 @@ def generate_clips():
     bx, by, bw, bh = BOARD
     lines = [C.pic("bg", "serif/board.svg")]
     # msg4 is the top line, msg1 the bottom: lines fill from the top, the newest at the bottom.
+    inset, tw, sx = BOARD_TEXT
     for k, name in enumerate(("msg4", "msg3", "msg2", "msg1")):
-        lines.append(C.text(name, 16, 12 + k * 31, bw - 52, 32, 20, "", color=c("ink"), outline=0))
+        lines.append(C.text(name, inset, 14 + k * 34, tw / sx, 30, 20, "", color=c("ink"), outline=0, scaleX=sx))
     C.save("SerifBoard", 1, lines)
 
 

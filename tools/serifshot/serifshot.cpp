@@ -4,12 +4,13 @@
 // banner.png (the reward rising and the completion banner), hitokoto.png (a one-line remark,
 // the innkeeper at an odd room), couple_first.png and couple_last.png (a couple scene of four
 // pages, its box below the room), blackout.png (the blackout at its middle), after.png (the
-// room asleep again) and board.png (four greetings on the speech board at the desk).
+// room asleep again) and board.png (the next morning: four lines on the speech board at the desk).
 // The window is WIDTH x HEIGHT (default 640 x 960); the random draws are seeded.
 #include "app/Main.hpp"
 #include "common/MyUtil.hpp"
 #include "dialogs/BlackoutPop.hpp"
 #include "dialogs/PopButton.hpp"
+#include "dialogs/SerifBoard.hpp"
 #include "dialogs/SerifPop.hpp"
 #include "inn/CharaField.hpp"
 #include "inn/Guest.hpp"
@@ -136,14 +137,14 @@ int main(int argc, char** argv) {
         hl.step(40);
         shot("after.png");
 
-        // Four greetings at the desk (by day the board speaks for the innkeeper there).
+        // The next morning at the desk: farewells and greetings fill the speech board.
         s.setFront();
         hl.step(2);
-        s.dispCheckInStr(50, 1);
-        s.dispCheckInStr(700, 1);
-        s.dispCheckOutStr(1);
-        s.dispCheckInStr(0, 0);
-        hl.step(2);
+        s.endNight();
+        s.startDay();
+        s.closeStartDayPop();
+        for (int frame = 0; frame < 4000 && s.serif_board->msg1->text.empty(); ++frame)
+            hl.step(1);
         shot("board.png");
     } catch (const std::exception& e) {
         std::cerr << "serifshot: " << e.what() << '\n';
