@@ -4,11 +4,25 @@
 // three lines: its registration, its binding, its _set.
 #include "inn/StartScene.hpp"
 
+#include "dialogs/AdAlignFrame.hpp"
+#include "dialogs/EndDayPop.hpp"
+#include "dialogs/HelpPop.hpp"
+#include "dialogs/KinenPop.hpp"
+#include "dialogs/KirokuPop.hpp"
 #include "dialogs/KoyouPop.hpp"
+#include "dialogs/MenuPop.hpp"
+#include "dialogs/PausePop.hpp"
 #include "dialogs/PopButton.hpp"
 #include "dialogs/Reform2Pop.hpp"
 #include "dialogs/Reform3Pop.hpp"
 #include "dialogs/ReformPop.hpp"
+#include "dialogs/ResultPop.hpp"
+#include "dialogs/SDKakuninPop.hpp"
+#include "dialogs/SkipPop.hpp"
+#include "dialogs/StartDayPop.hpp"
+#include "dialogs/TutoPop1.hpp"
+#include "dialogs/TutoPop2.hpp"
+#include "dialogs/VipDayPop.hpp"
 #include "dialogs/ZouchikuPop.hpp"
 #include "inn/ClipUtil.hpp"
 #include "platform/clips.hpp"
@@ -33,7 +47,26 @@ Pop* bindPop(StartScene& scene, PopSlot<Pop, Args...>& slot, const char* name, P
 } // namespace
 
 void StartScene::registerPopClasses(platform::ClipLibrary& lib) {
+    // The dialog kit's buttons and the night dialogs' own buttons.
     PopButton::registerKit(lib);
+    for (const char* button : {"MenuKoyouButton", "MenuKirokuButton", "MenuStartButton", "PauseCloseButton",
+                               "KirokuOpButton", "TutoCloseButton"})
+        PopButton::registerAs(lib, button);
+    AdAlignFrame::registerAs(lib, "AdAlignFrame");
+    AdAlignFrame::registerAs(lib, "AdFrame300");
+    lib.registerClass<MenuPop>("MenuPop");
+    lib.registerClass<SDKakuninPop>("SDKakuninPop");
+    lib.registerClass<StartDayPop>("StartDayPop");
+    lib.registerClass<VipDayPop>("VipDayPop");
+    lib.registerClass<SkipPop>("SkipPop");
+    lib.registerClass<EndDayPop>("EndDayPop");
+    lib.registerClass<ResultPop>("ResultPop");
+    lib.registerClass<KinenPop>("KinenPop");
+    lib.registerClass<PausePop>("PausePop");
+    lib.registerClass<HelpPop>("HelpPop");
+    lib.registerClass<KirokuPop>("KirokuPop");
+    lib.registerClass<TutoPop1>("TutoPop1");
+    lib.registerClass<TutoPop2>("TutoPop2");
     PopButton::registerAs(lib, "RoomReformButton");
     PopButton::registerAs(lib, "KoyouFuyasuButton");
     lib.registerClass<ReformPop>("ReformPop");
@@ -44,14 +77,24 @@ void StartScene::registerPopClasses(platform::ClipLibrary& lib) {
     lib.registerClass<KoyouPop>("KoyouPop");
     lib.registerClass<HiredPopup>("HiredPopup");
     lib.registerClass<FusokuPop>("FusokuPop");
-    // lib.registerClass<MenuPop>("MenuPop"); and so on, one line a dialog class.
 }
 
 void StartScene::wirePops() {
-    // if (bindPop(*this, menu_pop, "menu_pop", Place::InPlace)) menu_pop->_set(this, LIST_NUM_MAX);
+    if (bindPop(*this, menu_pop, "menu_pop", Place::InPlace)) menu_pop->_set(this, LIST_NUM_MAX);
+    if (bindPop(*this, startDayKakunin_pop, "startDayKakunin_pop")) startDayKakunin_pop->_set(this);
+    if (bindPop(*this, startDay_pop, "startDay_pop")) startDay_pop->_set(this);
+    if (bindPop(*this, vipDay_pop, "vipDay_pop")) vipDay_pop->_set(this);
+    if (bindPop(*this, skip_pop, "skip_pop")) skip_pop->_set(this);
+    if (bindPop(*this, endDay_pop, "endDay_pop")) endDay_pop->_set(this);
+    if (bindPop(*this, result_pop, "result_pop")) result_pop->_set(this);
+    if (bindPop(*this, kinen_pop, "kinen_pop")) kinen_pop->_set(this);
+    if (bindPop(*this, pause_pop, "pause_pop")) pause_pop->_set(this);
+    if (bindPop(*this, help_pop, "help_pop")) help_pop->_set(this);
+    if (bindPop(*this, kiroku_pop, "kiroku_pop")) kiroku_pop->_set(this, serifCompArray);
+    if (bindPop(*this, tuto_pop1, "tuto_pop1")) tuto_pop1->_set(this);
+    if (bindPop(*this, tuto_pop2, "tuto_pop2")) tuto_pop2->_set(this);
     // if (bindPop(*this, serif_pop, "serif_pop"))
     //     serif_pop->_set(this, so, serifCompArray, roomSerifKidokuArray);
-    // if (bindPop(*this, kiroku_pop, "kiroku_pop")) kiroku_pop->_set(this, serifCompArray);
     // The others: if (bindPop(*this, x_pop, "x_pop")) x_pop->_set(this);
     if (bindPop(*this, reform2_pop, "reform2_pop")) reform2_pop->_set(this);
     if (bindPop(*this, reform3_pop, "reform3_pop")) reform3_pop->_set(this);
@@ -97,6 +140,11 @@ void StartScene::popTick() {
     if (reform2_pop) reform2_pop->play_loop();
     if (reform_pop) reform_pop->play_loop();
     if (koyou_pop) koyou_pop->play_loop();
+    if (help_pop) help_pop->play_loop();
+}
+
+void StartScene::dispPlayTime(double playTime) {
+    if (kiroku_pop) kiroku_pop->dispPlayTime(playTime);
 }
 
 void StartScene::popRoomInfo(int roomNo) {

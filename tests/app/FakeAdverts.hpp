@@ -42,6 +42,11 @@ class FakeAd : public Ad {
         m_log.add(tag() + "._set(" + std::to_string(x) + "," + std::to_string(y) + "," + std::to_string(w) +
                   "," + std::to_string(h) + "," + std::to_string(reload) + ")");
     }
+    void _setOnly(int x, int y, int w, int h, int reload) override {
+        Ad::_setOnly(x, y, w, h, reload);
+        m_log.add(tag() + "._setOnly(" + std::to_string(x) + "," + std::to_string(y) + "," + std::to_string(w) +
+                  "," + std::to_string(h) + "," + std::to_string(reload) + ")");
+    }
     void _setDisplayFotter(int reload) override {
         m_log.add(tag() + "._setDisplayFotter(" + std::to_string(reload) + ")");
     }

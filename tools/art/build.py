@@ -17,18 +17,20 @@ import rooms  # noqa: E402
 import field  # noqa: E402
 import ui  # noqa: E402
 import kit  # noqa: E402
+import dialogs  # noqa: E402
 import roompops  # noqa: E402
 import clips  # noqa: E402
 
 
 def main():
-    for sub in ("field", "room", "actors", "board", "ui", "kit", "roompops"):
+    for sub in ("field", "room", "actors", "board", "ui", "kit", "pop", "roompops"):
         shutil.rmtree(os.path.join(svg.PICTURES, sub), ignore_errors=True)
     rooms.generate()
     chars.generate()
     field.generate()
     ui.generate()
     kit.generate()
+    dialogs.generate()
     clips.generate()
     # the room dialogs after the scene's layout, which they join
     roompops.generate()

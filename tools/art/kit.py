@@ -225,15 +225,16 @@ def panel(name, w, h, x=0, y=0, **kw):
     return pic(name, panel_picture(w, h), x, y, **kw)
 
 
-def heading(name, txt, x, y, face="red", **kw):
-    """The heading plate centred on (x, y) with its text child `name` on it. Returns two children."""
-    plate = "kit/plate_%s.svg" % face
+def heading(name, txt, x, y, face="red", w=PLATE_W, size=30, **kw):
+    """The heading plate (w wide) centred on (x, y) with its text child `name` on it. Returns
+    two children: the plate `name`_plate and the text."""
+    plate = "kit/plate_%s_%d.svg" % (face, w)
     if plate not in _PANELS:
-        picture("pl" + face, plate, (-PLATE_W / 2 - 30, -PLATE_H / 2 - 2, PLATE_W + 60, PLATE_H + 16),
-                lambda d: draw_plate(d, face=face))
+        picture("pl%s%d" % (face, w), plate, (-w / 2 - 30, -PLATE_H / 2 - 2, w + 60, PLATE_H + 16),
+                lambda d: draw_plate(d, w=w, face=face))
         _PANELS[plate] = True
-    return [pic(name + "_plate", plate, x, y, **kw), label(name, txt, x, y, PLATE_W - 30, size=30,
-                                                           outline_color=c("red_dark") if face == "red" else TEXT_DARK)]
+    return [pic(name + "_plate", plate, x, y, **kw),
+            label(name, txt, x, y, w - 30, size=size, outline_color=c("red_dark") if face == "red" else TEXT_DARK)]
 
 
 BUTTON_CLIPS = {"yes": "KitYesButton", "no": "KitNoButton", "close": "KitCloseButton", "ok": "KitOkButton",
