@@ -1,6 +1,8 @@
 // Growing the inn as a player does it, through the scene and its real dialogs, by taps at the
 // drawn buttons: building a room, renovating, hiring, and what a restart finds of each.
 #include "dialogs/KoyouPop.hpp"
+#include "dialogs/MenuPop.hpp"
+#include "dialogs/PopButton.hpp"
 #include "dialogs/Reform2Pop.hpp"
 #include "dialogs/Reform3Pop.hpp"
 #include "dialogs/ReformPop.hpp"
@@ -118,7 +120,9 @@ TEST(GrowInn, WhatIsBoughtByDayIsLostWhenTheGameIsLeftBeforeTheDayEnds) {
 TEST(GrowInn, AStaffMemberHiredAtNightWorksFromTheNextDay) {
     RoomsGame g([](nlohmann::json& d) { withMoney(d, 2000); });
     auto& s = g.scene();
-    s.openKoyouPop();
+    // From the night menu at the front.
+    ASSERT_TRUE(s.menu_pop.shown());
+    g.tap(s.menu_pop->koyou_btn);
     ASSERT_TRUE(s.koyou_pop.shown());
     auto& koyou = *s.koyou_pop.get();
     EXPECT_EQ(koyou.staffNum_text->text, "げんざいのスタッフ：1めい");
