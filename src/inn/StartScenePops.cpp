@@ -149,7 +149,8 @@ void StartScene::dispPlayTime(double playTime) {
 
 void StartScene::popRoomInfo(int roomNo) {
     if (roomNo < 0 || roomNo >= ROOM_MAX || !reform_pop) return;
-    reform_pop->setInfo(ReformPop::statusOf(roomTypeArray[roomNo], roomStatArray[roomNo], roomBedArray[roomNo]));
+    reform_pop->setInfo(
+        ReformPop::statusOf(roomTypeArray[roomNo], roomStatArray[roomNo], roomBedArray[roomNo]));
 }
 
 } // namespace vako

@@ -221,7 +221,8 @@ TEST(GrowInn, HiringAtTheLastSteps) {
         bool button;
         const char* info;
     };
-    const Case cases[] = {{7, 76500, "76500G", true, ""}, {8, 999999, "85440G", false, "これいじょう ふやせません"}};
+    const Case cases[] = {{7, 76500, "76500G", true, ""},
+                          {8, 999999, "85440G", false, "これいじょう ふやせません"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.staff);
         RoomsGame g([&](nlohmann::json& d) {
@@ -252,6 +253,22 @@ TEST(GrowInn, HiringAtTheLastSteps) {
         g.frames(40);
         EXPECT_FALSE(s.koyou_pop.shown());
         EXPECT_EQ(s.staffNum, 8);
+    }
+}
+
+TEST(GrowInn, TheHiringDialogsCharacterShowsWhileOneOfItsFramesDoes) {
+    RoomsGame g;
+    auto& s = g.scene();
+    s.openKoyouPop();
+    auto& koyou = *s.koyou_pop.get();
+    struct Case {
+        bool waku1, waku2, chara;
+    };
+    for (const Case c : {Case{true, false, true}, Case{false, true, true}, Case{false, false, false}}) {
+        koyou.waku1->visible = c.waku1;
+        koyou.waku2->visible = c.waku2;
+        g.frame();
+        EXPECT_EQ(koyou.ad_chara->visible, c.chara) << c.waku1 << c.waku2;
     }
 }
 
