@@ -146,7 +146,9 @@ TEST(GrowInn, AStaffMemberHiredAtNightWorksFromTheNextDay) {
     EXPECT_FALSE(koyou.kakunin2_pop->visible);
     EXPECT_FALSE(koyou.kakunin_pop->visible);
     EXPECT_EQ(koyou.stat, 0);
-    // Two at work from the next day's start, after a restart too.
+    // Two at work from the next day's start, and after a restart too.
+    g.beginDay();
+    EXPECT_EQ(activeStaff(g.field()), 2);
     g.restart();
     g.beginDay();
     EXPECT_EQ(g.scene().staffNum, 2);
