@@ -289,6 +289,30 @@ TEST(GrowInn, TheHiringConfirmationsNoKeepsTheDialog) {
     EXPECT_EQ(s.money, 5000);
 }
 
+TEST(GrowInn, BuildingTheLastSlotHidesTheMarker) {
+    RoomsGame g([](nlohmann::json& d) {
+        d[keys::roomNum] = 35;
+        for (int i = 0; i < 35; ++i)
+            d[keys::roomTypeArray(i)] = 2;
+        withMoney(d, 1232640);
+    });
+    auto& s = g.scene();
+    g.showRoom(35);
+    ASSERT_TRUE(s.zouchiku_btn->visible);
+    // Slot 35 stands left of the corridor: the marker on its right.
+    EXPECT_DOUBLE_EQ(s.zouchiku_btn->x, g.field().getRoomX(35) + 60 + s.stdX / 2.0);
+    g.tapRoom(35);
+    ASSERT_TRUE(s.zouchiku_pop.shown());
+    EXPECT_EQ(s.zouchiku_pop->roomNo_text->text, "36ごうしつ");
+    EXPECT_EQ(s.zouchiku_pop->money_text->text, "1232640G");
+    g.tap(s.zouchiku_pop->yes_btn);
+    EXPECT_EQ(s.roomNum, 36);
+    EXPECT_EQ(s.money, 0);
+    EXPECT_FALSE(s.zouchiku_btn->visible);
+    EXPECT_EQ(s.zouchiku_btn->x, -5000);
+    EXPECT_EQ(s.zouchikugo_pop->roomNum_text->text, "げんざいのへやすう：36へや");
+}
+
 TEST(GrowInn, WithEveryRoomBuiltNoSlotOffersExpansion) {
     RoomsGame g([](nlohmann::json& d) {
         d[keys::roomNum] = 36;
