@@ -93,9 +93,6 @@ void StartScene::wirePops() {
     if (bindPop(*this, kiroku_pop, "kiroku_pop")) kiroku_pop->_set(this, serifCompArray);
     if (bindPop(*this, tuto_pop1, "tuto_pop1")) tuto_pop1->_set(this);
     if (bindPop(*this, tuto_pop2, "tuto_pop2")) tuto_pop2->_set(this);
-    // if (bindPop(*this, serif_pop, "serif_pop"))
-    //     serif_pop->_set(this, so, serifCompArray, roomSerifKidokuArray);
-    // The others: if (bindPop(*this, x_pop, "x_pop")) x_pop->_set(this);
     if (bindPop(*this, reform2_pop, "reform2_pop")) reform2_pop->_set(this);
     if (bindPop(*this, reform3_pop, "reform3_pop")) reform3_pop->_set(this);
     if (bindPop(*this, zouchiku_pop, "zouchiku_pop")) zouchiku_pop->_set(this);
