@@ -338,6 +338,21 @@ TEST(RenovationList, ARoomWithoutABedMarksNoTypeAndOffersThemAll) {
     EXPECT_TRUE(s.reform3_pop.shown());
 }
 
+TEST(RoomDialogs, TheyOpenOverTheDesksLinesAndUnderThePause) {
+    RoomsGame g;
+    auto& s = g.scene();
+    const auto at = [&](const char* name) { return s.getChildIndex(s.getChildByName(name)); };
+    for (const char* pop :
+         {"reform_pop", "reform2_pop", "reform3_pop", "zouchiku_pop", "koyou_pop", "fusoku_pop"}) {
+        SCOPED_TRACE(pop);
+        EXPECT_GT(at(pop), at("serif_board"));
+        EXPECT_GT(at(pop), at("menu_pop"));
+        EXPECT_LT(at(pop), at("pause_pop"));
+    }
+    EXPECT_GT(at("fusoku_pop"), at("koyou_pop"));
+    EXPECT_GT(at("reform3_pop"), at("reform2_pop"));
+}
+
 TEST(RoomDialogs, TheDaysEndClosesThemAll) {
     RoomsGame g([](nlohmann::json& d) { money(d, 100); });
     auto& s = g.scene();
