@@ -1,9 +1,12 @@
 // The tune files themselves: each loops on a whole bar with every track ending there, lasts
-// 30 to 60 s, and is what its text score makes.
+// long enough for where it plays (the day's tune a minute and a half or more, so that a day
+// does not keep coming back to the same phrase), and is what its text score makes.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <fstream>
+#include <ostream>
+#include <string>
 #include <iterator>
 
 #include "platform/sdl/audio_midi.hpp"
@@ -15,18 +18,24 @@ using platform::sdl::readMidiFacts;
 
 const std::filesystem::path kMusic = std::filesystem::path(VAKO_SOURCE_DIR) / "assets" / "music";
 
-class TuneFileTest : public ::testing::TestWithParam<std::string> {};
+struct Tune {
+    std::string name;
+    double minSeconds, maxSeconds;
+};
+void PrintTo(const Tune& t, std::ostream* os) { *os << t.name; }
+
+class TuneFileTest : public ::testing::TestWithParam<Tune> {};
 
 TEST_P(TuneFileTest, EveryTrackEndsOnTheLoopPoint) {
-    const auto facts = readMidiFacts(kMusic / (GetParam() + ".mid"));
+    const auto facts = readMidiFacts(kMusic / (GetParam().name + ".mid"));
     ASSERT_TRUE(facts);
     ASSERT_GE(facts->trackEnds.size(), 3u);
     const std::uint32_t loop = facts->trackEnds.front();
     for (std::uint32_t end : facts->trackEnds)
         EXPECT_EQ(end, loop);
     EXPECT_EQ(loop % (facts->ppq * static_cast<std::uint32_t>(facts->beatsPerBar)), 0u);
-    EXPECT_GE(facts->seconds(loop), 30.0);
-    EXPECT_LE(facts->seconds(loop), 60.0);
+    EXPECT_GE(facts->seconds(loop), GetParam().minSeconds);
+    EXPECT_LE(facts->seconds(loop), GetParam().maxSeconds);
 }
 
 std::string bytesOf(const std::filesystem::path& path) {
@@ -36,18 +45,20 @@ std::string bytesOf(const std::filesystem::path& path) {
 
 TEST_P(TuneFileTest, IsWhatItsScoreMakes) {
     if (std::system("python3 -c '' >/dev/null 2>&1") != 0) GTEST_SKIP() << "no python3";
-    const auto out = std::filesystem::temp_directory_path() / ("vako_tune_" + GetParam() + ".mid");
+    const auto out = std::filesystem::temp_directory_path() / ("vako_tune_" + GetParam().name + ".mid");
     const std::string command = "python3 '" VAKO_SOURCE_DIR "/tools/music/score2midi.py' '" +
-                                (kMusic / (GetParam() + ".score")).string() + "' '" + out.string() +
+                                (kMusic / (GetParam().name + ".score")).string() + "' '" + out.string() +
                                 "' >/dev/null";
     ASSERT_EQ(std::system(command.c_str()), 0);
-    EXPECT_EQ(bytesOf(out), bytesOf(kMusic / (GetParam() + ".mid")))
+    EXPECT_EQ(bytesOf(out), bytesOf(kMusic / (GetParam().name + ".mid")))
         << "regenerate with tools/music/score2midi.py";
     std::filesystem::remove(out);
 }
 
 INSTANTIATE_TEST_SUITE_P(Tunes, TuneFileTest,
-                         ::testing::Values("Main1Sound", "Main2Sound", "Main3Sound", "Main4Sound"));
+                         ::testing::Values(Tune{"Main1Sound", 90, 150}, Tune{"Main2Sound", 30, 90},
+                                           Tune{"Main3Sound", 30, 90}, Tune{"Main4Sound", 30, 90}),
+                         [](const auto& info) { return info.param.name; });
 
 TEST(MidiFactsTest, RefusesWhatIsNotAMidiFile) {
     const auto path = std::filesystem::temp_directory_path() / "vako_not_midi.mid";

@@ -764,7 +764,7 @@ def title_back():
                f'<rect x="-9" y="-34" width="18" height="44" fill="{WOOD_DARK}" stroke="{INK}" stroke-width="2.5"/>'
                f'<circle cx="0" cy="-70" r="44" fill="{LEAF}" stroke="{INK}" stroke-width="3"/>'
                f'<circle cx="-16" cy="-82" r="10" fill="#a6dcae"/>', tx, ty, s)
-    b += (f'<path d="M292,852 q-30,300 -200,588 H548 q-170,-288 -200,-588 z" fill="#e8c99a" stroke="{INK}" stroke-width="2"/>')
+    b += (f'<path d="M292,852 q-30,300 -200,588 H548 q-170,-288 -200,-588 z" fill="{WOOD_LIGHT}" stroke="{INK}" stroke-width="2"/>')
     b += f'<ellipse cx="320" cy="852" rx="190" ry="16" fill="{INK}" opacity="0.18"/>'
     b += g(inn_building(False, True, sign=False), 320, 850, 1.1)
     flowers = [(60, 930), (590, 940), (250, 960), (-200, 950), (-420, 1000), (860, 960), (1040, 1010),
