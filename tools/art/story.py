@@ -171,9 +171,9 @@ def limb(d, colour, w=17, inner=11):
 # The walk: two contacts (either foot forward) and two passing poses lifted by the hop. Each
 # leg is a list of points from the hip; arm is the swing of the near arm; the last is the hop.
 WALK = {
-    "walk1": (([(-16, -60), (-34, -8)], [(12, -60), (32, -8)]), (-12, 32), 0),
+    "walk1": (([(-16, -60), (-34, -8)], [(12, -60), (32, -8)]), (-12, 32), 0),  # back leg first
     "walk2": (([(-16, -60), (-12, -32), (-26, -14)], [(12, -60), (14, -6)]), (8, 36), 9),
-    "walk3": (([(-16, -60), (2, -8)], [(12, -60), (-8, -8)]), (28, 28), 0),
+    "walk3": (([(12, -60), (-30, -8)], [(-16, -60), (30, -8)]), (28, 28), 0),
     "walk4": (([(-16, -60), (-14, -6)], [(12, -60), (18, -32), (4, -14)]), (8, 36), 9),
 }
 STILL = {
