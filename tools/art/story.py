@@ -537,6 +537,21 @@ def key_fingers():
     return svg(640, 700, b)
 
 
+def face_inset(who, expr):
+    """A round inset with a keeper's face, for the close-up where only hands are seen."""
+    if who == "hero":
+        head = g(hero("stand", expr, "travel", shadow=False), 0, 200, 1)
+        clip_r, cy = 78, -6
+    else:
+        head = g(granny(expr, shadow=False), 0, 160, 1.05)
+        clip_r, cy = 78, -4
+    b = (f'<clipPath id="ins"><circle cx="0" cy="{cy}" r="{clip_r}"/></clipPath>'
+         f'<circle cx="0" cy="{cy}" r="{clip_r}" fill="{CREAM}"/>'
+         f'<g clip-path="url(#ins)">{head}</g>'
+         f'<circle cx="0" cy="{cy}" r="{clip_r}" fill="none" stroke="{INK}" stroke-width="5"/>')
+    return svg(180, 180, b, -90, -90 + cy)
+
+
 def key_glow():
     return svg(440, 440, '<circle r="210" fill="url(#kg)"/>', -220, -220,
                defs=rad("kg", "#fffbe0", "#ffe08a", 1))
@@ -758,6 +773,15 @@ def title_back():
     b += (f'<path d="M-640,800 q300,-90 640,-40 q330,50 640,-40 q300,-60 640,20 V1440 H-640 z" fill="{GRASS}"/>'
           f'<path d="M-640,900 h1920 V1440 H-640 z" fill="{GRASS_DARK}"/>'
           f'<path d="M-640,900 h1920" stroke="{LEAF}" stroke-width="4" opacity="0.6"/>')
+    # neighbours' cottages on the far hills (seen in wide windows)
+    for hx, hy, s_, roof in ((-400, 790, 0.55, P["blue"]), (-170, 770, 0.4, P["orange"]),
+                             (880, 770, 0.5, P["leaf"]), (1080, 800, 0.42, P["purple"])):
+        b += g(f'<ellipse cx="0" cy="2" rx="90" ry="10" fill="{INK}" opacity="0.12"/>'
+               f'<rect x="-70" y="-110" width="140" height="110" fill="{CREAM}" stroke="{INK}" stroke-width="4"/>'
+               f'<path d="M-90,-106 L0,-180 L90,-106 z" fill="{roof}" stroke="{INK}" stroke-width="4" stroke-linejoin="round"/>'
+               f'<rect x="-48" y="-80" width="36" height="34" rx="6" fill="{P["lemon"]}" stroke="{INK}" stroke-width="3"/>'
+               f'<rect x="14" y="-64" width="34" height="64" rx="14" fill="{WOOD_DARK}" stroke="{INK}" stroke-width="3"/>',
+               hx, hy, s_)
     # trees at the village's edges (seen in wide windows)
     for tx, ty, s in ((-330, 860, 1.3), (-180, 820, 0.9), (820, 860, 1.2), (980, 820, 0.9), (-40, 880, 0.8), (690, 890, 0.8)):
         b += g(f'<ellipse cx="0" cy="10" rx="34" ry="8" fill="{INK}" opacity="0.15"/>'
@@ -1033,7 +1057,11 @@ def story_clip():
           pic("p5hands", S + "key_hands.svg", frames=(409, 432)),
           pic("p5key", S + "key.svg", kx, ky, frames=(409, 432), scaleX=1.3, scaleY=1.3, rotation=-14),
           pic("p5fingers", S + "key_fingers.svg", frames=(409, 432)),
-          pic("p5spark", S + "sparkle.svg", kx + 20, ky - 30, frames=(416, 432), scaleX=1.8, scaleY=1.8)]
+          pic("p5spark", S + "sparkle.svg", kx + 20, ky - 30, frames=(416, 432), scaleX=1.8, scaleY=1.8),
+          # their faces in round insets: hers kind as she gives, his resolute as he promises
+          pic("p5granFace", S + "inset_granny_happy.svg", 112, 118, frames=(409, 432)),
+          pic("p5heroFace", S + "inset_hero_happy.svg", 528, 118, frames=(409, 432),
+              keys=[{"frame": 420, "picture": S + "inset_hero_determined.svg"}])]
     ch += [on_page("p5", c) for c in p5]
     # scene 6: the next morning
     p6 = [pic("p6", S + "morning.svg", frames=(421, 478)),
@@ -1199,6 +1227,9 @@ def main():
     write(S + "photo.svg", photo())
     write(S + "key_scene.svg", scene_key())
     write(S + "key_glow.svg", key_glow())
+    write(S + "inset_granny_happy.svg", face_inset("granny", "happy"))
+    for expr in ("happy", "determined"):
+        write(S + f"inset_hero_{expr}.svg", face_inset("hero", expr))
     write(S + "key_hands.svg", key_hands())
     write(S + "key_fingers.svg", key_fingers())
     write(S + "key.svg", key())
