@@ -240,7 +240,10 @@ TEST_P(WindowShapes, TitleAndStoryCoverTheWholeWindow) {
     auto& s = story();
     s.gotoAndStop(2);
     EXPECT_TRUE(inside(window, s.child<DisplayObject>("paper").getBounds(&s), 0));
-    EXPECT_TRUE(inside(window, s.child<DisplayObject>("mat").getBounds(&s), 0));
+    // the frame's paper over the pictures, from the top of the window down to the captions
+    Rect above = window;
+    above.height = 700 - window.y;
+    EXPECT_TRUE(inside(above, s.child<DisplayObject>("mat").getBounds(&s), 0));
     s.gotoAndStop(vako::OpeningMovie::END_FRAME);
     EXPECT_TRUE(inside(window, s.child<DisplayObject>("p8").getBounds(&s), 0));
     EXPECT_TRUE(inside(window, s.child<DisplayObject>("fade").getBounds(&s), 0));

@@ -320,9 +320,10 @@ def frame_mat():
     """The paper around the story's panel with the panel's rounded border: drawn over every
     page, it keeps square page art and figures walking in from the edges inside the frame."""
     hole = "M28,6 H612 Q634,6 634,28 V672 Q634,694 612,694 H28 Q6,694 6,672 V28 Q6,6 28,6 Z"
-    b = (f'<path d="M-640,-480 H1280 V1440 H-640 Z {hole}" fill="{CREAM_DEEP}" fill-rule="evenodd"/>'
+    # down to the caption panel only: no figure reaches below it, and the paper shape lies under
+    b = (f'<path d="M-640,-480 H1280 V704 H-640 Z {hole}" fill="{CREAM_DEEP}" fill-rule="evenodd"/>'
          f'<path d="{hole}" fill="none" stroke="{INK}" stroke-width="6"/>')
-    return svg(1920, 1920, b, -640, -480)
+    return svg(1920, 1184, b, -640, -480)
 
 
 # ---- drawn lettering: the name "vako" as stroked paths (no font) -----------------------------
