@@ -2,9 +2,11 @@
 """Draws the title scene and the opening story: SVG pictures and their clip definitions.
 
 Run from the repository root: python3 tools/art/story.py [--sheet out.png]
-Writes assets/pictures/title/, assets/pictures/story/ and assets/clips/{TitleScene,MangaScene,
-OpeningMovie,SoundButton,AppProButton,AppProGal,LoadingMark}.json. The story's script is in
-assets/story/SCRIPT.md; keep the two in step.
+Writes assets/pictures/title/, assets/pictures/story/ and assets/clips/{TitleScene,TitleBack,
+TitleStart,TitleStartFace,MangaScene,OpeningMovie,SoundButton,AppProButton,AppProGal,
+LoadingMark}.json. The story's script is in assets/story/SCRIPT.md; keep the two in step.
+The story's guest and lobby are drawn with the inn's own figure and furniture code (chars.py,
+field.py), so that they look as they do in the game.
 """
 import json
 import math
