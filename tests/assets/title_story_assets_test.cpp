@@ -232,21 +232,43 @@ Rect windowInCanvas(int w, int h) {
 
 class WindowShapes : public ::testing::TestWithParam<WindowCase> {};
 
+// Whether some shown child of `clip` with one of `names` covers the point.
+bool covered(MovieClip& clip, const std::vector<std::string>& names, double x, double y) {
+    for (int i = 0; i < clip.numChildren(); ++i) {
+        auto* c = clip.getChildAt(i);
+        if (!shown(*c) || std::find(names.begin(), names.end(), c->name) == names.end()) continue;
+        if (c->getBounds(&clip).contains(x, y)) return true;
+    }
+    return false;
+}
+
+// Every point of `area` on a grid of `step` units is covered by one of `names`.
+void expectCovers(MovieClip& clip, const std::vector<std::string>& names, const Rect& area,
+                  const Rect& except = {}) {
+    int gaps = 0;
+    for (double y = area.y; y < area.y + area.height; y += 8)
+        for (double x = area.x; x < area.x + area.width; x += 8)
+            if (!except.contains(x, y) && !covered(clip, names, x, y)) ++gaps;
+    EXPECT_EQ(gaps, 0) << names.front();
+}
+
 TEST_P(WindowShapes, TitleAndStoryCoverTheWholeWindow) {
     const Rect window = windowInCanvas(GetParam().width, GetParam().height);
+    Rect above = window, below = window;
+    above.height = 700 - window.y;
+    below.y = 700;
+    below.height = window.y + window.height - 700;
     auto title = library().create("TitleScene");
-    auto& back = title->child<MovieClip>("back");
-    EXPECT_TRUE(inside(window, back.child<DisplayObject>("sky").getBounds(title.get()), 0));
+    expectCovers(title->child<MovieClip>("back"), {"sky", "skyTop", "village"}, window);
     auto& s = story();
     s.gotoAndStop(2);
-    EXPECT_TRUE(inside(window, s.child<DisplayObject>("paper").getBounds(&s), 0));
+    expectCovers(s, {"paper"}, window);
     // the frame's paper over the pictures, from the top of the window down to the captions
-    Rect above = window;
-    above.height = 700 - window.y;
-    EXPECT_TRUE(inside(above, s.child<DisplayObject>("mat").getBounds(&s), 0));
+    expectCovers(s, {"mat", "matLeft", "matRight", "matTop"}, above, Rect{6, 6, 628, 688});
     s.gotoAndStop(vako::OpeningMovie::END_FRAME);
-    EXPECT_TRUE(inside(window, s.child<DisplayObject>("p8").getBounds(&s), 0));
-    EXPECT_TRUE(inside(window, s.child<DisplayObject>("fade").getBounds(&s), 0));
+    expectCovers(s, {"p8sky"}, above);
+    expectCovers(s, {"p8grass"}, below);
+    expectCovers(s, {"fade"}, window);
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, WindowShapes,

@@ -319,13 +319,13 @@ def hills(top, dark, y=560):
 
 
 def frame_mat():
-    """The paper around the story's panel with the panel's rounded border: drawn over every
-    page, it keeps square page art and figures walking in from the edges inside the frame."""
+    """The panel's rounded border with the paper in its corners, drawn over every page; paper
+    shapes beside and above it (story_clip) hide the rest of the margins. Together they keep
+    square page art, pages sliding in and figures walking in from the edges inside the frame."""
     hole = "M28,6 H612 Q634,6 634,28 V672 Q634,694 612,694 H28 Q6,694 6,672 V28 Q6,6 28,6 Z"
-    # down to the caption panel only: no figure reaches below it, and the paper shape lies under
-    b = (f'<path d="M-640,-480 H1280 V704 H-640 Z {hole}" fill="{CREAM_DEEP}" fill-rule="evenodd"/>'
+    b = (f'<path d="M0,0 H640 V704 H0 Z {hole}" fill="{CREAM_DEEP}" fill-rule="evenodd"/>'
          f'<path d="{hole}" fill="none" stroke="{INK}" stroke-width="6"/>')
-    return svg(1920, 1184, b, -640, -480)
+    return svg(640, 704, b)
 
 
 # ---- drawn lettering: the name "vako" as stroked paths (no font) -----------------------------
@@ -631,20 +631,29 @@ def guest_figure(lifted):
     return svg(90, 120, d.svg() + body, -45, -112)
 
 
+END_SKY = ("#ffe6c2", "#fff8ea")  # top and bottom (at y = 700) of the end card's sky
+
+
 def end_card():
-    defs = lin("endsky", "#ffe6c2", "#fff8ea")
-    b = '<rect x="-640" y="-480" width="1920" height="1920" fill="url(#endsky)"/>'
+    """The end card on the canvas; in wider and taller windows its sky and meadow go on as
+    stretched fills (end_sky, end_grass), so its gradient runs over the same heights."""
+    defs = (f'<linearGradient id="endsky" gradientUnits="userSpaceOnUse" x1="0" y1="-480" x2="0" y2="700">'
+            f'<stop offset="0" stop-color="{END_SKY[0]}"/><stop offset="1" stop-color="{END_SKY[1]}"/>'
+            f'</linearGradient>'
+            f'<radialGradient id="rayfade" gradientUnits="userSpaceOnUse" cx="320" cy="380" r="330">'
+            f'<stop offset="0.3" stop-color="#ffefcf" stop-opacity="1"/>'
+            f'<stop offset="1" stop-color="#ffefcf" stop-opacity="0"/></radialGradient>')
+    b = '<rect width="640" height="960" fill="url(#endsky)"/>'
     for i in range(24):
         a = i * math.pi / 12
-        b += (f'<path d="M320,380 L{320+1500*math.cos(a-0.06):.0f},{380+1500*math.sin(a-0.06):.0f} '
-              f'L{320+1500*math.cos(a+0.06):.0f},{380+1500*math.sin(a+0.06):.0f} z" fill="#ffefcf"/>')
+        b += (f'<path d="M320,380 L{320+400*math.cos(a-0.06):.0f},{380+400*math.sin(a-0.06):.0f} '
+              f'L{320+400*math.cos(a+0.06):.0f},{380+400*math.sin(a+0.06):.0f} z" fill="url(#rayfade)"/>')
     b += g(inn_building(False, True), 320, 700, 1.3)
-    b += f'<rect x="-640" y="700" width="1920" height="740" fill="{GRASS}"/><path d="M-640,700 h1920" stroke="{INK}" stroke-width="3"/>'
-    for x, y in ((120, 760), (520, 780), (300, 860), (-160, 790), (800, 770), (-380, 900), (1000, 880),
-                 (640, 1060), (0, 1100), (320, 1240)):
+    b += f'<rect y="700" width="640" height="260" fill="{GRASS}"/><path d="M0,700 h640" stroke="{INK}" stroke-width="3"/>'
+    for x, y in ((120, 760), (520, 780), (300, 860), (40, 900), (580, 920)):
         b += (f'<circle cx="{x}" cy="{y}" r="10" fill="{ROSE}" stroke="{INK}" stroke-width="2"/>'
               f'<circle cx="{x+26}" cy="{y+14}" r="8" fill="{GOLD}" stroke="{INK}" stroke-width="2"/>')
-    return svg(1920, 1920, b, -640, -480, defs=defs)
+    return svg(640, 960, b, defs=defs)
 
 
 def sun():
@@ -767,18 +776,19 @@ TITLE_SIGN_AT = (320, 538)  # where the sign hangs under the roof's ridge
 
 
 def title_back():
-    defs = lin("tsky", "#a9dcf8", "#fff1d6") + rad("tsun", "#fff7c8", "#ffe29a")
-    b = '<rect x="-640" y="-480" width="1920" height="1920" fill="url(#tsky)"/>'
-    b += '<circle cx="520" cy="150" r="120" fill="url(#tsun)"/>'
-    # far hills on both sides, the near hill and the meadow down to the bottom of any window
-    b += (f'<path d="M-640,800 q180,-140 380,-70 q120,40 180,10 V1440 H-640 z" fill="{GRASS}" opacity="0.7"/>'
-          f'<path d="M560,760 q200,-120 420,-40 q160,50 300,-10 V1440 H560 z" fill="{GRASS}" opacity="0.7"/>')
-    b += (f'<path d="M-640,800 q300,-90 640,-40 q330,50 640,-40 q300,-60 640,20 V1440 H-640 z" fill="{GRASS}"/>'
-          f'<path d="M-640,900 h1920 V1440 H-640 z" fill="{GRASS_DARK}"/>'
+    """The village round the inn: hills, cottages, trees, the road and the meadow, over the
+    width of the widest window and down to the bottom of the tallest. The sky behind it and the
+    inn are pictures of their own (see title_back_clip)."""
+    b = ""
+    # far hills on both sides, the near hill and the meadow
+    b += (f'<path d="M-640,800 q180,-140 380,-70 q120,40 180,10 V1180 H-640 z" fill="{GRASS}" opacity="0.7"/>'
+          f'<path d="M560,760 q200,-120 420,-40 q160,50 300,-10 V1180 H560 z" fill="{GRASS}" opacity="0.7"/>')
+    b += (f'<path d="M-640,800 q300,-90 640,-40 q330,50 640,-40 q300,-60 640,20 V1180 H-640 z" fill="{GRASS}"/>'
+          f'<path d="M-640,900 h1920 V1190 H-640 z" fill="{GRASS_DARK}"/>'
           f'<path d="M-640,900 h1920" stroke="{LEAF}" stroke-width="4" opacity="0.6"/>')
     # neighbours' cottages on the far hills (seen in wide windows)
     for hx, hy, s_, roof in ((-400, 790, 0.55, P["blue"]), (-170, 770, 0.4, P["orange"]),
-                             (880, 770, 0.5, P["leaf"]), (1080, 800, 0.42, P["purple"])):
+                             (880, 770, 0.5, P["leaf"]), (1050, 800, 0.42, P["purple"])):
         b += g(f'<ellipse cx="0" cy="2" rx="90" ry="10" fill="{INK}" opacity="0.12"/>'
                f'<rect x="-70" y="-110" width="140" height="110" fill="{CREAM}" stroke="{INK}" stroke-width="4"/>'
                f'<path d="M-90,-106 L0,-180 L90,-106 z" fill="{roof}" stroke="{INK}" stroke-width="4" stroke-linejoin="round"/>'
@@ -791,15 +801,50 @@ def title_back():
                f'<rect x="-9" y="-34" width="18" height="44" fill="{WOOD_DARK}" stroke="{INK}" stroke-width="2.5"/>'
                f'<circle cx="0" cy="-70" r="44" fill="{LEAF}" stroke="{INK}" stroke-width="3"/>'
                f'<circle cx="-16" cy="-82" r="10" fill="#a6dcae"/>', tx, ty, s)
-    b += (f'<path d="M292,852 q-30,300 -200,588 H548 q-170,-288 -200,-588 z" fill="{WOOD_LIGHT}" stroke="{INK}" stroke-width="2"/>')
+    b += (f'<path d="M292,852 q-20,200 -120,340 H468 q-100,-140 -120,-340 z" fill="{WOOD_LIGHT}" stroke="{INK}" stroke-width="2"/>')
     b += f'<ellipse cx="320" cy="852" rx="190" ry="16" fill="{INK}" opacity="0.18"/>'
-    b += g(inn_building(False, True, sign=False), 320, 850, 1.1)
     flowers = [(60, 930), (590, 940), (250, 960), (-200, 950), (-420, 1000), (860, 960), (1040, 1010),
-               (120, 1080), (470, 1120), (-120, 1200), (760, 1180), (320, 1320)]
+               (120, 1080), (470, 1120), (-120, 1140), (760, 1130), (980, 1150)]
     for x, y in flowers:
         b += (f'<circle cx="{x}" cy="{y}" r="9" fill="{ROSE}" stroke="{INK}" stroke-width="2"/>'
               f'<circle cx="{x+22}" cy="{y+8}" r="7" fill="{GOLD}" stroke="{INK}" stroke-width="2"/>')
-    return svg(1920, 1920, b, -640, -480, defs=defs)
+    return svg(1760, 540, b, -560, 650)
+
+
+def stretch_fill(top, bottom=None, line=None, line_h=0.125):
+    """A tiny picture of a flat colour or a vertical gradient, stretched by its clip over a
+    margin: costs almost nothing to raster however large it is shown. `line` puts a dark edge
+    of `line_h` units along its top (stretched with the rest)."""
+    if bottom:
+        b = f'<rect width="16" height="16" fill="url(#f)"/>'
+        d = lin("f", top, bottom)
+    else:
+        b, d = f'<rect width="16" height="16" fill="{top}"/>', ""
+    if line:
+        b += f'<rect width="16" height="{line_h}" fill="{line}"/>'
+    return svg(16, 16, b, defs=d)
+
+
+TITLE_SKY = ("#a9dcf8", "#fff1d6", -480, 900)  # top colour, bottom colour, and their heights
+
+
+def title_sky(x, y, w, h):
+    """A piece of the title's sky at its own size: the pieces share one gradient by height, so
+    they join without a seam. Only what some window shape shows is drawn: the band behind the
+    village for wide windows and the column above the canvas for tall ones."""
+    top, bottom, y0, y1 = TITLE_SKY
+    defs = (f'<linearGradient id="sky" gradientUnits="userSpaceOnUse" x1="0" y1="{y0}" x2="0" y2="{y1}">'
+            f'<stop offset="0" stop-color="{top}"/><stop offset="1" stop-color="{bottom}"/></linearGradient>')
+    return svg(w, h, f'<rect x="{x}" y="{y}" width="{w}" height="{h}" fill="url(#sky)"/>', x, y, defs=defs)
+
+
+def title_sun():
+    return svg(260, 260, '<circle r="120" fill="url(#tsun)"/>', -130, -130,
+               defs=rad("tsun", "#fff7c8", "#ffe29a"))
+
+
+def title_inn():
+    return svg(380, 390, g(inn_building(False, True, sign=False), 0, 0, 1.1), -190, -380)
 
 
 def title_cloud(s):
@@ -1087,6 +1132,10 @@ def story_clip():
           pic("p7spark", S + "sparkle.svg", 430, 250, frames=(494, 505))]
     ch += [on_page("p7", c) for c in p7]
     # the paper round the panel: nothing of a page shows outside its rounded frame
+    for name, x, y, w, h in (("matLeft", -640, -480, 640, 1184), ("matRight", 640, -480, 640, 1184),
+                             ("matTop", 0, -480, 640, 480)):
+        ch.append({"name": name, "kind": "shape", "x": x, "y": y, "width": w, "height": h,
+                   "fill": CREAM_DEEP, "radius": 0, "frames": [1, 505]})
     ch.append(pic("mat", S + "frame_mat.svg", frames=(1, 505)))
     # the caption panel under the pictures (scenes 1 to 7)
     ch.append(pic("panel", S + "page_bottom.svg", 0, 700, frames=(1, 505)))
@@ -1117,8 +1166,12 @@ def story_clip():
     for f in STORY_PAUSES:
         ch.append(pic("tapMark", S + "tap_mark.svg", 596, 920, frames=(f, f)))
     # scene 8: the end card over the whole window
-    ch.append(pic("p8", S + "end_card.svg", frames=(495, 538),
-                  keys=[{"frame": 495, "alpha": 0, "ease": "linear"}, {"frame": 503, "alpha": 1}]))
+    fade_in = [{"frame": 495, "alpha": 0, "ease": "linear"}, {"frame": 503, "alpha": 1}]
+    ch.append(pic("p8sky", S + "end_sky.svg", -640, -480, frames=(495, 538), scaleX=120, scaleY=73.75,
+                  keys=fade_in))
+    ch.append(pic("p8grass", S + "end_grass.svg", -640, 700, frames=(495, 538), scaleX=120, scaleY=46.25,
+                  keys=fade_in))
+    ch.append(pic("p8", S + "end_card.svg", frames=(495, 538), keys=fade_in))
     ch.append(pic("logo8", "title/logo.svg", 320, 230, frames=(495, 538),
                   keys=[{"frame": 495, "y": -200, "rotation": -8, "ease": "out"},
                         {"frame": 508, "y": 230, "rotation": 3, "ease": "inout"},
@@ -1174,11 +1227,16 @@ def title_back_clip():
         sway.append({"frame": f, "rotation": -3 if (f // 48) % 2 == 0 else 3, "ease": "inout"})
     sway.append({"frame": TITLE_LOOP, "rotation": -3})
     return {"frames": TITLE_LOOP, "children": [
-        pic("sky", T + "back.svg"),
+        # the sky over the whole of any window, then the sun and the drifting clouds
+        pic("sky", T + "sky_wide.svg"),
+        pic("skyTop", T + "sky_top.svg"),
+        pic("sun", T + "sun.svg", 520, 150),
         pic("cloud1", T + "cloud_big.svg", 110, 120, keys=drift(110, 0.9)),
         pic("cloud2", T + "cloud_small.svg", 420, 250, keys=drift(420, 0.6)),
         pic("cloud3", T + "cloud_small.svg", -300, 60, keys=drift(-300, 0.75)),
         pic("cloud4", T + "cloud_big.svg", 900, 330, keys=drift(900, 0.5)),
+        pic("village", T + "back.svg"),
+        pic("inn", T + "inn.svg", 320, 850),
         pic("sign", T + "sign.svg", sx, sy, scaleX=1.1, scaleY=1.1, keys=sway),
         pic("hero", T + "hero_happy.svg", 118, 895, scaleX=0.6, scaleY=0.6,
             keys=blink_keys(T + "hero_happy.svg", T + "hero_blink.svg", (70, 300, 310, 560, 800))),
@@ -1245,12 +1303,18 @@ def main():
     write(S + "guest.svg", guest_figure(False))
     write(S + "guest_hop.svg", guest_figure(True))
     write(S + "end_card.svg", end_card())
+    write(S + "end_sky.svg", stretch_fill(*END_SKY))
+    write(S + "end_grass.svg", stretch_fill(GRASS, line=INK, line_h=0.065))
     write(S + "star.svg", star())
     write(S + "end_plate.svg", end_plate())
     write(S + "page_bottom.svg", page_bottom())
     write(S + "tap_mark.svg", tap_mark())
     T = "title/"
     write(T + "back.svg", title_back())
+    write(T + "sky_wide.svg", title_sky(-560, -20, 1760, 940))
+    write(T + "sky_top.svg", title_sky(-60, -480, 760, 470))
+    write(T + "sun.svg", title_sun())
+    write(T + "inn.svg", title_inn())
     write(T + "sign.svg", title_sign())
     write(T + "cloud_big.svg", title_cloud(1.1))
     write(T + "cloud_small.svg", title_cloud(0.75))
