@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <cctype>
+#include <cmath>
 #include <set>
 #include <string>
 #include <vector>
@@ -80,6 +81,12 @@ Rect intersect(const Rect& a, const Rect& b) {
     const double x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
     const double x1 = std::min(a.x + a.width, b.x + b.width), y1 = std::min(a.y + a.height, b.y + b.height);
     return {x0, y0, std::max(0.0, x1 - x0), std::max(0.0, y1 - y0)};
+}
+
+// The widest view of the canvas any supported window gives (16:9, wider than 1280 x 800).
+Rect windowInCanvasWide() {
+    const double w = 960.0 * 16 / 9;
+    return {(640 - w) / 2, 0, w, 960};
 }
 
 struct Snapshot {
@@ -275,5 +282,47 @@ INSTANTIATE_TEST_SUITE_P(Windows, WindowShapes,
                          ::testing::Values(WindowCase{"phone", 640, 960}, WindowCase{"tall", 720, 1560},
                                            WindowCase{"wide", 1280, 800}, WindowCase{"tablet", 1536, 2048}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST(TitleAssets, TheTitleLivesAndLoopsWithoutAJump) {
+    // Clouds drift and come round again only where no window shows them; the sign sways; the
+    // keepers blink; the start label breathes with its plate.
+    auto title = library().create("TitleScene");
+    auto& back = title->child<MovieClip>("back");
+    const int loop = back.totalFrames();
+    ASSERT_GE(loop, 24 * 20);
+    const Rect widest = windowInCanvasWide();
+    std::set<std::string> pictures;
+    double minTurn = 0, maxTurn = 0;
+    for (int f = 1; f <= loop; ++f) {
+        back.gotoAndStop(f);
+        std::vector<Rect> now;
+        for (const char* c : {"cloud1", "cloud2", "cloud3", "cloud4"}) now.push_back(back.child<DisplayObject>(c).getBounds(&back));
+        back.gotoAndStop(f == loop ? 1 : f + 1);
+        int i = 0;
+        for (const char* c : {"cloud1", "cloud2", "cloud3", "cloud4"}) {
+            const Rect next = back.child<DisplayObject>(c).getBounds(&back);
+            const bool seenNow = !intersect(now[i], widest).empty(), seenNext = !intersect(next, widest).empty();
+            if (seenNow || seenNext) {
+                EXPECT_LE(std::abs(next.x - now[i].x), 2.0) << c << " jumps at frame " << f;
+            }
+            ++i;
+        }
+        back.gotoAndStop(f);
+        minTurn = std::min(minTurn, back.child<DisplayObject>("sign").rotation);
+        maxTurn = std::max(maxTurn, back.child<DisplayObject>("sign").rotation);
+        pictures.insert(back.child<Picture>("hero").path());
+        pictures.insert(back.child<Picture>("granny").path());
+    }
+    EXPECT_GE(maxTurn - minTurn, 4.0);
+    EXPECT_EQ(pictures.size(), 4u); // each keeper open-eyed and blinking
+    auto& start = title->child<MovieClip>("startTap");
+    auto& face = start.child<MovieClip>("face");
+    ASSERT_NE(face.getChildByName("label"), nullptr);
+    ASSERT_NE(face.getChildByName("plate"), nullptr);
+    start.gotoAndStop(1);
+    const double small = face.scaleX;
+    start.gotoAndStop(12);
+    EXPECT_GT(face.scaleX, small + 0.03);
+}
 
 } // namespace

@@ -1191,24 +1191,26 @@ def story_clip():
     return {"frames": 538, "children": ch}
 
 
-TITLE_LOOP = 960  # 40 s: long enough that the drifting never looks like a loop
+TITLE_LOOP = 2880  # 2 minutes: the clouds take that long to go round once
+CLOUD_SPAN = (-680, 1320)  # where a cloud comes round again: outside the widest window
 
 
-def drift(first_x, speed, span=(-560, 1200)):
-    """Keys that carry a cloud rightwards at `speed` units a frame across the whole backdrop and
-    bring it round again while it is out of sight, so that the title loops without a jump."""
-    lo, hi = span
-    keys = []
-    x, f = first_x, 1
-    while f <= TITLE_LOOP:
-        frames_to_edge = math.ceil((hi - x) / speed)
-        end = min(TITLE_LOOP, f + frames_to_edge)
-        keys.append({"frame": f, "x": round(x, 1), "ease": "linear"})
-        x2 = x + speed * (end - f)
-        keys.append({"frame": end, "x": round(x2, 1)})
-        if end == TITLE_LOOP:
-            break
-        f, x = end + 1, lo
+def drift(first_x, rounds=1):
+    """Keys that carry a cloud rightwards `rounds` times across the whole sky in one loop of the
+    title and bring it round again while it is out of sight; so frame 1 follows the last frame
+    without a jump."""
+    lo, hi = CLOUD_SPAN
+    span = hi - lo
+    speed = span * rounds / TITLE_LOOP
+    def at(f):
+        return lo + ((first_x - lo) + speed * (f - 1)) % span
+    keys, start = [], 1
+    for f in range(2, TITLE_LOOP + 2):
+        if f == TITLE_LOOP + 1 or at(f) < at(f - 1):  # wraps, or the loop ends
+            keys.append({"frame": start, "x": round(at(start), 2), "ease": "linear"})
+            if f - 1 > start:
+                keys.append({"frame": f - 1, "x": round(at(f - 1), 2)})
+            start = f
     return keys
 
 
@@ -1231,17 +1233,17 @@ def title_back_clip():
         pic("sky", T + "sky_wide.svg"),
         pic("skyTop", T + "sky_top.svg"),
         pic("sun", T + "sun.svg", 520, 150),
-        pic("cloud1", T + "cloud_big.svg", 110, 120, keys=drift(110, 0.9)),
-        pic("cloud2", T + "cloud_small.svg", 420, 250, keys=drift(420, 0.6)),
-        pic("cloud3", T + "cloud_small.svg", -300, 60, keys=drift(-300, 0.75)),
-        pic("cloud4", T + "cloud_big.svg", 900, 330, keys=drift(900, 0.5)),
+        pic("cloud1", T + "cloud_big.svg", 110, 120, keys=drift(110)),
+        pic("cloud2", T + "cloud_small.svg", 420, 250, keys=drift(420, 2)),
+        pic("cloud3", T + "cloud_small.svg", -300, 60, keys=drift(-300)),
+        pic("cloud4", T + "cloud_big.svg", 900, 330, keys=drift(900)),
         pic("village", T + "back.svg"),
         pic("inn", T + "inn.svg", 320, 850),
         pic("sign", T + "sign.svg", sx, sy, scaleX=1.1, scaleY=1.1, keys=sway),
         pic("hero", T + "hero_happy.svg", 118, 895, scaleX=0.6, scaleY=0.6,
-            keys=blink_keys(T + "hero_happy.svg", T + "hero_blink.svg", (70, 300, 310, 560, 800))),
+            keys=blink_keys(T + "hero_happy.svg", T + "hero_blink.svg", range(70, TITLE_LOOP - 4, 113))),
         pic("granny", T + "granny_happy.svg", 522, 900, scaleX=0.55, scaleY=0.55,
-            keys=blink_keys(T + "granny_happy.svg", T + "granny_blink.svg", (160, 420, 690, 900)))]}
+            keys=blink_keys(T + "granny_happy.svg", T + "granny_blink.svg", range(160, TITLE_LOOP - 4, 131)))]}
 
 
 def write(path, content):
