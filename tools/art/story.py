@@ -228,8 +228,10 @@ def hero(pose="stand", face_="happy", outfit="travel", shadow=True):
         b += (f'<circle cx="-62" cy="-178" r="9" fill="{SKIN}" stroke="{INK}" stroke-width="2.5"/>'
               f'<circle cx="64" cy="-178" r="9" fill="{SKIN}" stroke="{INK}" stroke-width="2.5"/>')
     elif pose == "fist":
-        b += limb("M24,-134 l22,12 l-4,-30", SKIN, 15, 9)
-        b += f'<circle cx="42" cy="-154" r="11" fill="{SKIN}" stroke="{INK}" stroke-width="2.5"/>'
+        # a fist raised beside the head: "leave it to me"
+        b += limb("M24,-134 l38,-2 l10,-40", SKIN, 15, 9)
+        b += (f'<circle cx="73" cy="-180" r="13" fill="{SKIN}" stroke="{INK}" stroke-width="2.5"/>'
+              f'<path d="M66,-186 h12 M66,-179 h12" stroke="{INK}" stroke-width="2" stroke-linecap="round"/>')
     else:
         b += limb(f"M24,-134 l{arm[0]},{arm[1]}", SKIN, 15, 9)
         b += (f'<circle cx="{24+arm[0]}" cy="{-134+arm[1]+2}" r="8" fill="{SKIN}" stroke="{INK}" '
