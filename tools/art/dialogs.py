@@ -19,7 +19,9 @@ MENU_X, MENU_Y = 330, 556
 MENU_CURSOR_X = 58
 LIST_HEIGHT = 60
 
-HELP_TOPICS = ["1にちの ながれ", "おきゃくさん", "リフォーム", "ぞうちく", "スタッフ", "ぬすみぎき", "VIPと きねん"]
+HELP_TOPICS = ["1にち", "おきゃくさん", "リフォーム", "ぞうちく", "スタッフ", "ぬすみぎき", "VIP・きねん"]
+HELP_TITLES = ["1にちの ながれ", "おきゃくさんと へや", "へやの リフォーム", "へやを ぞうちく", "スタッフを やとう",
+               "ドアの まえで ぬすみぎき", "VIPデーと きねんび"]
 HELP_TABS = [(110, 168), (250, 168), (390, 168), (530, 168), (180, 264), (320, 264), (460, 264)]
 
 
@@ -92,7 +94,7 @@ def vip_rays(d):
         a = math.radians(i * 30)
         pts = [(0, 0), (math.cos(a - 0.13) * 420, math.sin(a - 0.13) * 420), (math.cos(a + 0.13) * 420,
                                                                              math.sin(a + 0.13) * 420)]
-        out.append(poly(pts, c("gold") if i % 2 else c("lemon"), stroke=None, opacity=0.35))
+        out.append(poly(pts, c("gold") if i % 2 else c("lemon"), stroke=None, opacity=0.2))
     return out
 
 
@@ -219,26 +221,20 @@ def icon(d, kind):
 # ------------------------------------------------------------------ help pages and tutorials
 
 HELP_PAGES = [
-    ("あさ 7じに みせを あけて、ゆうがた 7じに しめます。\n"
-     "おきゃくさんは ひるの あいだに やってきて、あいている へやに とまります。\n"
-     "よるは みせの じゅんびの じかん。メニューの「みせをあける」で つぎの 1にちが はじまります。"),
-    ("おきゃくさんは フロントで へやを もらい、とまった ぶんの おかねを はらいます。\n"
-     "へやで「おそうじ」や「ごはん」を たのまれたら、スタッフが とどけて くれます。\n"
-     "はやく とどけるほど、たくさん はらって くれます。"),
-    ("へやを タップすると、へやの ようすが みられます。\n"
-     "「リフォーム」で もっと よい へやに かえると、1ぱくの ねだんが あがります。\n"
-     "ランクは F から VIP まで。めざせ、いちばんの やど！"),
-    ("つぎに たてられる ばしょには、たてる しるしが でています。\n"
-     "そこを タップして「ぞうちく」すると、へやが ひとつ ふえます。\n"
-     "へやは さいだい 36しつ。へやが ふえると、おきゃくさんも ふえます。"),
-    ("スタッフは おそうじや ごはんを はこんで くれる なかまです。\n"
-     "よるの メニューの「やとう」で ふやせます。さいだい 8にん。\n"
-     "あたらしい スタッフは、つぎの あさから はたらきます。"),
-    ("よるに とまっている おきゃくさんの へやには、みみの ボタンが でます。\n"
-     "タップすると へやの まえで「ぬすみぎき」。おはなしに こたえると、おれいが もらえることも！\n"
-     "きいた おはなしは「きろく」に のこります。"),
-    ("7にちに 1ど、VIPデーが あります。VIPの おきゃくさんだけが きて、ねだんは 10ばい！\n"
-     "りようしゃの ごうけいが ふえると「きねん」の おいわいきんが もらえます。"),
+    "あさ 7じに みせを あけて、ゆうがた 7じに\nしめるよ。おきゃくさんは ひるの あいだに\nやってきて、あいている へやに とまるよ。\n"
+    "よるは みせの じゅんびの じかん。\nメニューの「みせを あける」で つぎの\n1にちが はじまるよ。",
+    "おきゃくさんは フロントで へやを もらって、\nとまる おかねを はらって くれるよ。\n"
+    "へやで「おそうじ」や「ごはん」を たのまれたら\nスタッフが とどけに いくよ。\nはやく とどけるほど、たくさん もらえるよ。",
+    "へやを タップすると、\nへやの ようすが みられるよ。\n「リフォーム」で よい へやに かえると、\n"
+    "1ぱくの ねだんが あがるよ。\nランクは F から VIP まで。\nめざせ、いちばんの やど！",
+    "つぎに たてられる ばしょには、\nぞうちくの しるしが でているよ。\nそこを タップして「ぞうちく」すると、\n"
+    "へやが ひとつ ふえるよ。さいだい 36しつ。\nへやが ふえると、おきゃくさんも ふえるよ。",
+    "スタッフは おそうじや ごはんを はこんで\nくれる なかまだよ。\nよるの メニューの「やとう」で ふやせるよ。\n"
+    "さいだい 8にん。あたらしい スタッフは\nつぎの あさから はたらくよ。",
+    "よる、とまっている おきゃくさんの へやには\n「みみ」の ボタンが でるよ。タップすると\nドアの まえで こっそり ぬすみぎき。\n"
+    "しつもんに こたえると おれいが もらえる\nことも！ きいた はなしは「きろく」に のこるよ。",
+    "7にちに 1ど、VIPデーが くるよ。\nVIPの おきゃくさまだけが きて、\nねだんは なんと 10ばい！\n"
+    "りようしゃの ごうけいが ふえると、\nきねんの おいわいきんが もらえるよ。",
 ]
 
 HELP_ART = [
@@ -247,8 +243,9 @@ HELP_ART = [
     [("actors/guest05_3.svg", 150, 190, 1.5), ("actors/guest11_3.svg", 230, 190, 1.5),
      ("actors/balloon_food.svg", 210, 80, 1.2), ("actors/staff_2.svg", 370, 190, 1.5),
      ("actors/food.svg", 410, 140, 1.1)],
-    [("room/room02.svg", 135, 110, 0.6), ("pop/arrow_right.svg", 280, 110, 1), ("room/room12.svg", 425, 110, 0.6)],
-    [("room/zouchiku_mark.svg", 280, 110, 0.7), ("ui/zouchiku_btn.svg", 280, 100, 1.2)],
+    [("room/room02.svg", 130, 110, 0.55), ("pop/arrow_right.svg", 275, 110, 0.8), ("room/room12.svg", 420, 110, 0.55)],
+    [("room/room05.svg", 140, 110, 0.55), ("room/zouchiku_mark.svg", 400, 110, 0.55),
+     ("ui/zouchiku_btn.svg", 400, 95, 1.1)],
     [("actors/staff_3.svg", 200, 190, 1.6), ("actors/staff_2.svg", 300, 190, 1.6),
      ("actors/balloon_souji.svg", 380, 110, 1.2), ("actors/staff_4.svg", 400, 190, 1.6)],
     [("actors/innkeeper_listen_2.svg", 200, 200, 1.6), ("actors/kiku_btn.svg", 330, 90, 1.4),
@@ -341,18 +338,26 @@ def twinkle_clips():
         {"frame": 8, "scaleX": 1.1, "scaleY": 1.1, "alpha": 1, "rotation": 30, "ease": "inout"},
         {"frame": 20, "scaleX": 0.3, "scaleY": 0.3, "alpha": 0.2, "rotation": 60},
         {"frame": 24, "scaleX": 0.3, "scaleY": 0.3, "alpha": 0.2}])], frames=24)
+    # Big pictures breathe rather than turn: a rotated picture reaching past the window's edge
+    # is drawn as triangles, which the software renderer does not clip safely.
     kit.save_clip("PopVipRays", [pic("pic", "pop/vip_rays.svg", keys=[
-        {"frame": 1, "rotation": 0, "ease": "linear"}, {"frame": 72, "rotation": 30}])], frames=72)
+        {"frame": 1, "scaleX": 1, "scaleY": 1, "alpha": 1, "ease": "inout"},
+        {"frame": 24, "scaleX": 1.12, "scaleY": 1.12, "alpha": 0.7, "ease": "inout"},
+        {"frame": 48, "scaleX": 1, "scaleY": 1, "alpha": 1}])], frames=48)
     # confetti falling and swaying across the whole canvas, looping every 48 frames
     kids = []
     for i in range(18):
         x = 30 + (i * 137) % 600
         y0 = -40 - (i * 53) % 200
         sway = 20 if i % 2 else -20
+        # the pieces tumble by flipping (a turn would be drawn unclipped past the window's edge)
         kids.append(pic("bit", "pop/confetti_%d.svg" % (i % 6), x, y0, keys=[
-            {"frame": 1, "y": y0, "x": x, "rotation": 0, "ease": "linear"},
+            {"frame": 1, "y": y0, "x": x, "ease": "linear"},
             {"frame": 24, "x": x + sway, "ease": "linear"},
-            {"frame": 48, "y": y0 + 1100, "x": x, "rotation": 360 if i % 2 else -360}]))
+            {"frame": 48, "y": y0 + 1100, "x": x},
+            {"frame": 1, "scaleX": 1, "ease": "inout"}, {"frame": 12, "scaleX": -1, "ease": "inout"},
+            {"frame": 24, "scaleX": 1, "ease": "inout"}, {"frame": 36, "scaleX": -1, "ease": "inout"},
+            {"frame": 48, "scaleX": 1}]))
     kit.save_clip("PopConfetti", kids, frames=48)
     kit.save_clip("PopFirework", [pic("pic", "pop/firework_%d.svg" % i, keys=[
         {"frame": 1, "scaleX": 0.1, "scaleY": 0.1, "alpha": 0, "ease": "hold"},
@@ -390,12 +395,12 @@ def day_banner_clips():
     for k in kt:
         k["y"] = k["y"] - 40
     kids = [pic("rays", "pop/sunrise.svg", 320, 400, keys=[
-        {"frame": 1, "alpha": 0, "scaleX": 0.2, "scaleY": 0.2, "rotation": 0},
-        {"frame": 2, "alpha": 0, "scaleX": 0.2, "scaleY": 0.2, "rotation": 0, "ease": "out"},
+        {"frame": 1, "alpha": 0, "scaleX": 0.2, "scaleY": 0.2},
+        {"frame": 2, "alpha": 0, "scaleX": 0.2, "scaleY": 0.2, "ease": "out"},
         {"frame": 14, "alpha": 1, "scaleX": 1.1, "scaleY": 1.1, "ease": "inout"},
-        {"frame": 14, "rotation": 8, "ease": "linear"},
-        {"frame": 48, "alpha": 1, "scaleX": 1, "scaleY": 1, "ease": "in"},
-        {"frame": 60, "alpha": 0, "rotation": 40}]),
+        {"frame": 30, "scaleX": 1, "scaleY": 1, "ease": "inout"},
+        {"frame": 48, "alpha": 1, "scaleX": 1.08, "scaleY": 1.08, "ease": "in"},
+        {"frame": 60, "alpha": 0, "scaleX": 1.3, "scaleY": 1.3}]),
             pic("sun", "pop/sun.svg", 320, 330, keys=[
         {"frame": 1, "y": 520, "alpha": 0}, {"frame": 4, "y": 520, "alpha": 0, "ease": "out"},
         {"frame": 16, "y": 330, "alpha": 1, "ease": "hold"}, {"frame": 50, "y": 330, "alpha": 1, "ease": "in"},
@@ -485,9 +490,9 @@ def vip_day_clip():
              label("title_text", "VIPデー！", 320, 396, 440, size=56, outline_color=c("red_dark")),
              panel("panel", 520, 230, 60, 500),
              pic("vip", "actors/guest23_3.svg", 130, 690, scaleX=1.3, scaleY=1.3),
-             text("info_text", 180, 530, 380, 160,
-                  "きょうは VIPの おきゃくさま だけが やってくる とくべつな 1にち！\nしゅくはくりょうは なんと 10ばい！",
-                  size=24, multiline=True, leading=10),
+             text("info_text", 184, 534, 380, 160,
+                  "きょうは VIPの おきゃくさまだけが\nやってくる とくべつな 1にち！\nしゅくはくりょうは なんと 10ばい！",
+                  size=22, multiline=True, leading=12),
              clip("hint", "PopTapHint", 320, 790)]
     for i, (x, y) in enumerate(((120, 200), (520, 210), (80, 420), (560, 430), (200, 150), (450, 140))):
         kids.append(clip("twinkle%d" % i, "PopTwinkle", x, y))
@@ -556,9 +561,9 @@ def kinen_clip():
 
 
 def menu_clip():
-    kit.save_clip("MenuListItem", kit.list_item_children(["ヘルプ", "おすすめアプリ"], w=222, hit_up=44, hit_down=30),
+    kit.save_clip("MenuListItem", kit.list_item_children(["ヘルプ", "おすすめアプリ"], w=222, hit_up=44, hit_down=30, size=21),
                   frames=2, hitArea="area")
-    kit.save_clip("MenuListItem2", kit.list_item_children(["ヘルプ", "おすすめアプリ"], w=222, hit_up=30, hit_down=44),
+    kit.save_clip("MenuListItem2", kit.list_item_children(["ヘルプ", "おすすめアプリ"], w=222, hit_up=30, hit_down=44, size=21),
                   frames=2, hitArea="area")
     save_clip("MenuKoyouButton", kit.button_children("close", "やとう", w=124, face="blue", outline_color="blue_dark"),
               frames=2, hitArea="area")
@@ -589,7 +594,7 @@ def pause_clip():
 def help_clip():
     kids = [pic("tab", "pop/tab_0.svg")]
     for i, t in enumerate(HELP_TOPICS):
-        kids.append(label("label", t, 0, 0, 130, size=21, color=TEXT_DARK, outline_color="#ffffff", frames=[i + 1, i + 1]))
+        kids.append(label("label", t, 0, 0, 128, size=22, color=TEXT_DARK, outline_color="#ffffff", frames=[i + 1, i + 1]))
     kids.append(hit("area", -70, -46, 140, 92))
     save_clip("HelpTopic", kids, frames=7, hitArea="area")
     save_clip("HelpCursor", [pic("ring", "pop/tab_ring.svg", keys=[
@@ -601,9 +606,9 @@ def help_clip():
     for n in range(7):
         for rel, x, y, s in HELP_ART[n]:
             page.append(pic("art", rel, x + 10, y + 10, scaleX=s, scaleY=s, frames=[n + 1, n + 1]))
-        page.append(label("page_title", "%d. %s" % (n + 1, HELP_TOPICS[n]), 280, 272, 520, size=28,
+        page.append(label("page_title", HELP_TITLES[n], 280, 272, 520, size=28,
                           color=c("red_dark"), outline_color="#ffffff", frames=[n + 1, n + 1]))
-        page.append(text("page_text", 26, 300, 508, 210, HELP_PAGES[n], size=21, leading=9, multiline=True,
+        page.append(text("page_text", 26, 300, 508, 214, HELP_PAGES[n], size=21, leading=7, multiline=True,
                          frames=[n + 1, n + 1]))
     save_clip("HelpSetsumei", page, frames=7)
     kids = [full_dim(0.45), full_hit("block"), panel("panel", 620, 900, 10, 40),
@@ -645,13 +650,13 @@ def tuto_clips():
             *heading("title_text", "ようこそ！", 320, 92),
             pic("speech", "pop/speech_tuto.svg", 190, 150),
             text("tuto_text", 206, 166, 360, 240,
-                 "きょうから きみが この やどの しゅじんだよ！\nよるは みせの じゅんびの じかん。\n"
-                 "みぎしたの メニューの「みせを あける」で 1にちが はじまるよ。", size=22, leading=9, multiline=True),
+                 "きょうから きみが この\nやどの しゅじんだよ！\nよるは みせの じゅんびの\nじかん。みぎしたの メニューの\n"
+                 "「みせを あける」を おすと\n1にちが はじまるよ。", size=22, leading=9, multiline=True),
             pic("keeper", "actors/innkeeper_3.svg", 120, 470, scaleX=2.2, scaleY=2.2),
-            text("note_text", 70, 500, 500, 80, "「ヘルプ」には あそびかたが、「きろく」には やどの あゆみが のっているよ。",
-                 size=21, leading=8, multiline=True),
+            text("note_text", 70, 494, 500, 80, "「ヘルプ」には あそびかたが、\n「きろく」には やどの あゆみが のっているよ。",
+                 size=20, leading=8, multiline=True),
             clip("close_btn", "TutoCloseButton", 320, 600),
-            clip("pointer", "TutoPointer", 470, 730)]
+            clip("pointer", "TutoPointer", 400, 870)]
     save_clip("TutoPointer", [pic("pic", "pop/pointer.svg", keys=[
         {"frame": 1, "x": 0, "y": 0, "ease": "inout"}, {"frame": 8, "x": 10, "y": 10, "ease": "inout"},
         {"frame": 16, "x": 0, "y": 0}])], frames=16)
@@ -660,19 +665,18 @@ def tuto_clips():
     # after the first day: a guest and the innkeeper show what the night is for
     kids = [full_dim(0.5), full_hit("block"), panel("panel", 560, 700, 40, 120),
             *heading("title_text", "1にちめ おつかれさま！", 320, 122, w=380),
-            text("lead_text", 70, 170, 500, 70, "よるの あいだに できることが いろいろ あるよ。", size=24, align="center",
-                 bold=True, multiline=True),
+            text("lead_text", 70, 176, 500, 50, "よるの あいだに できること", size=26, align="center", bold=True),
             pic("tip1_bg", "pop/kiroku_line.svg", 60, 240, scaleY=1.9),
             pic("icon1", "pop/icon_ear.svg", 92, 282),
-            text("tip1_text", 120, 248, 440, 72, "へやの「みみ」ボタンで ぬすみぎき。こたえて おれいを もらおう！", size=21,
+            text("tip1_text", 120, 248, 440, 72, "へやの「みみ」ボタンで ぬすみぎき。\nこたえて おれいを もらおう！", size=21,
                  leading=6, multiline=True),
             pic("tip2_bg", "pop/kiroku_line.svg", 60, 336, scaleY=1.9),
             pic("icon2", "pop/icon_room.svg", 92, 378),
-            text("tip2_text", 120, 344, 440, 72, "へやを タップして リフォーム。よい へやほど たかく とまって もらえる。",
+            text("tip2_text", 120, 344, 440, 72, "へやを タップして リフォーム。\nよい へやほど ねだんが あがるよ。",
                  size=21, leading=6, multiline=True),
             pic("tip3_bg", "pop/kiroku_line.svg", 60, 432, scaleY=1.9),
             pic("icon3", "pop/icon_staff.svg", 92, 474),
-            text("tip3_text", 120, 440, 440, 72, "メニューの「やとう」で スタッフを ふやそう。", size=21, leading=6,
+            text("tip3_text", 120, 440, 440, 72, "メニューの「やとう」で\nスタッフを ふやそう。", size=21, leading=6,
                  multiline=True),
             pic("keeper", "actors/innkeeper_2.svg", 150, 690, scaleX=2, scaleY=2),
             pic("guest", "actors/guest05_4.svg", 490, 690, scaleX=2, scaleY=2),
