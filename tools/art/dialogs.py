@@ -290,6 +290,7 @@ def tab_ring(d, w, h):
 # ------------------------------------------------------------------ clips
 
 def full_dim(alpha=0.45, colour="night"):
+    """The dim under a whole-screen dialog: it also takes every tap that would reach the field."""
     x, y, w, h = DIM_BOX
     return {"name": "dim", "kind": "shape", "x": x, "y": y, "width": w, "height": h, "fill": c(colour),
             "radius": 0, "alpha": alpha}
@@ -454,9 +455,7 @@ def sd_kakunin_clip():
     kids = [full_dim(0.4), panel("panel", 520, 380, 60, 270), *heading("title_text", "おみせを あける", 320, 272),
             text("question_text", 90, 330, 460, 80, "つぎの 1にちを はじめますか？", size=28, align="center", bold=True),
             clip("vipInfo_bar", "VipInfoBar", 320, 450),
-            button("yes_btn", "yes", 210, 560), button("no_btn", "no", 430, 560), full_hit("block")]
-    # the block hit lies under everything: it keeps taps from the field while the buttons stay on top
-    kids = [kids[0], kids[-1]] + kids[1:-1]
+            button("yes_btn", "yes", 210, 560), button("no_btn", "no", 430, 560)]
     save_clip("SDKakuninPop", kids)
 
 
@@ -475,7 +474,7 @@ def vip_bar(d, vip):
 
 
 def skip_clip():
-    kids = [full_dim(0.4), full_hit("block"), panel("panel", 520, 360, 60, 290),
+    kids = [full_dim(0.4), panel("panel", 520, 360, 60, 290),
             *heading("title_text", "スキップ", 320, 292),
             text("question_text", 90, 356, 460, 110, "きょうの えいぎょうを\nおわりにしますか？", size=28, align="center",
                  bold=True, multiline=True, leading=12),
@@ -503,7 +502,7 @@ def vip_day_clip():
 def result_clip():
     kit.save_clip("UriageHeading", [pic("plate", "pop/uriage_plate.svg"),
                                     label("label", "うりあげ", 0, 0, 180, size=26, outline_color=c("leaf_dark"))])
-    kids = [full_dim(0.45), full_hit("area"), panel("panel", 560, 830, 40, 70),
+    kids = [full_dim(0.45), panel("panel", 560, 830, 40, 70),
             *heading("day_text", "1日目", 320, 72, size=34),
             text("checkIn_text", 80, 126, 480, 44, "りようしゃ：0めい", size=30, align="center", bold=True),
             clip("uriage_text", "UriageHeading", 320, 206),
@@ -545,7 +544,7 @@ def ad_frames():
 
 
 def kinen_clip():
-    kids = [full_dim(0.5), full_hit("block"), clip("confetti", "PopConfetti", 0, 0),
+    kids = [full_dim(0.5), clip("confetti", "PopConfetti", 0, 0),
             clip("fireworks", "PopFirework", 320, 170),
             panel("panel", 540, 600, 50, 230), *heading("title_text", "きねんび！", 320, 232),
             text("caption_text", 80, 290, 480, 36, "おかげさまで りようしゃが", size=26, align="center"),
@@ -582,7 +581,7 @@ def menu_clip():
 def pause_clip():
     save_clip("PauseCloseButton", kit.button_children("close", "つづける", w=240, face="orange",
                                                       outline_color="red_dark"), frames=2, hitArea="area")
-    kids = [full_dim(0.5), full_hit("block"), panel("panel", 640, 740, 0, 110),
+    kids = [full_dim(0.5), panel("panel", 640, 740, 0, 110),
             *heading("title_text", "ひとやすみ", 320, 112),
             pic("inn", "pop/inn_picture.svg", 20, 180),
             text("caption_text", 56, 616, 200, 40, "ポーズちゅう", size=26, bold=True),
@@ -611,7 +610,7 @@ def help_clip():
         page.append(text("page_text", 26, 300, 508, 214, HELP_PAGES[n], size=21, leading=7, multiline=True,
                          frames=[n + 1, n + 1]))
     save_clip("HelpSetsumei", page, frames=7)
-    kids = [full_dim(0.45), full_hit("block"), panel("panel", 620, 900, 10, 40),
+    kids = [full_dim(0.45), panel("panel", 620, 900, 10, 40),
             *heading("title_text", "ヘルプ", 320, 42)]
     kids.append(clip("_cursor", "HelpCursor", *HELP_TABS[0]))
     for i, (x, y) in enumerate(HELP_TABS):
@@ -627,7 +626,7 @@ def kiroku_clip():
     lines = [("money_text", "しょじきん：0Ｇ", "coin"), ("roomNum_text", "へやすう：2へや", "room"),
              ("staff_text", "スタッフ：1めい", "staff"), ("totalGuest_text", "りようしゃごうけい：0めい", "guest"),
              ("compPer_text", "ぬすみぎきコンプりつ：0.00％", "ear"), ("playTime_text", "プレイじかん：00:00:00", "clock")]
-    kids = [full_dim(0.45), full_hit("block"), panel("panel", 600, 900, 20, 30), *heading("title_text", "きろく", 320, 32)]
+    kids = [full_dim(0.45), panel("panel", 600, 900, 20, 30), *heading("title_text", "きろく", 320, 32)]
     for i, (name, t, ic) in enumerate(lines):
         y = 100 + i * 48
         kids.append(pic("line_bg", "pop/kiroku_line.svg", 60, y))
@@ -646,7 +645,7 @@ def kiroku_line(d):
 def tuto_clips():
     save_clip("TutoCloseButton", kit.button_children("go", "わかった！", w=240), frames=2, hitArea="area")
     # the first night: the innkeeper points at the night menu
-    kids = [full_dim(0.5), full_hit("block"), panel("panel", 560, 560, 40, 90),
+    kids = [full_dim(0.5), panel("panel", 560, 560, 40, 90),
             *heading("title_text", "ようこそ！", 320, 92),
             pic("speech", "pop/speech_tuto.svg", 190, 150),
             text("tuto_text", 206, 166, 360, 240,
@@ -663,7 +662,7 @@ def tuto_clips():
     save_clip("TutoPop1", kids)
 
     # after the first day: a guest and the innkeeper show what the night is for
-    kids = [full_dim(0.5), full_hit("block"), panel("panel", 560, 700, 40, 120),
+    kids = [full_dim(0.5), panel("panel", 560, 700, 40, 120),
             *heading("title_text", "1にちめ おつかれさま！", 320, 122, w=380),
             text("lead_text", 70, 176, 500, 50, "よるの あいだに できること", size=26, align="center", bold=True),
             pic("tip1_bg", "pop/kiroku_line.svg", 60, 240, scaleY=1.9),
