@@ -342,7 +342,9 @@ TEST(Pause, StopsTheClockAndResumesExactlyWhereItStopped) {
     n.h.frames(200);
     EXPECT_EQ(s.timeCnt, time);
     EXPECT_EQ(s.frameCnt, frame);
+    const int adStops = n.ads.count("Ad6._stop");
     n.tap(s.pause_pop->close_btn, "close_btn");
+    EXPECT_EQ(n.ads.count("Ad6._stop"), adStops + 1);
     EXPECT_FALSE(s.pause_pop.shown());
     EXPECT_TRUE(s.ticking());
     EXPECT_EQ(n.plays("RestartSound"), 1);
