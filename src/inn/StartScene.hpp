@@ -59,7 +59,7 @@ class KirokuPop;
 class TutoPop1;
 class TutoPop2;
 
-class StartScene : public platform::MovieClip {
+class StartScene : public platform::MovieClip, public SceneSounds {
   public:
     /// Builds the scene for the controller `parentMC`: loads the game, lays out, wires the
     /// children and starts the night. `sceneNo` is not used.
@@ -159,16 +159,7 @@ class StartScene : public platform::MovieClip {
     int stageHeight = 960;
     int stdX = 0;
     int stdY = 0;
-    std::shared_ptr<platform::Sound> clickSound, coinSound, zouchikuSound, reformSound, startDaySound,
-        endDaySound, hanasuSound, kiraSound, pauseSound, restartSound, starSound, bellSound, speedUpSound,
-        speedDownSound, buySound, vipDaySound, vipCoinSound, stepSound, kinenSound;
-    const SoundTransform* soundTransform0 = nullptr;
-    const SoundTransform* soundTransform50 = nullptr;
-    const SoundTransform* soundTransform70 = nullptr;
-    const SoundTransform* soundTransform100 = nullptr;
-    const SoundTransform* soundTransform150 = nullptr;
-    const SoundTransform* soundTransform250 = nullptr;
-    const SoundTransform* clickSoundTransform = nullptr;
+    // The sounds and presets (clickSound, ..., soundTransform100, ...): the SceneSounds base.
 
     // ---- Drawn children (null until their class exists and the layout holds them) ----
     // The pop-ups are slots (PopSlot.hpp): open(...), close(), shown(), and -> for the dialog.
@@ -346,6 +337,7 @@ class StartScene : public platform::MovieClip {
     void dragStep();
     void frontStep();
     void saveDay();
+
   public:
     /// Plays a sound once with a preset (nothing for a missing sound or preset).
     void playSound(const std::shared_ptr<platform::Sound>& sound, const SoundTransform* transform);

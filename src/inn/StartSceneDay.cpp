@@ -317,5 +317,4 @@ void StartScene::playSound(const std::shared_ptr<platform::Sound>& sound, const 
     if (sound && transform) sound->play(transform->volume);
 }
 
-
 } // namespace vako

@@ -38,7 +38,7 @@ class FakeAd : public Ad {
         m_log.add("Ad" + std::to_string(adNo) + " " + adUrl);
     }
     void _set(int x, int y, int w, int h, int reload) override {
-        Ad::_set(x, y, w, h, reload);
+        Ad::_setOnly(x, y, w, h, reload); // placed, without logging a second, inner _setOnly
         m_log.add(tag() + "._set(" + std::to_string(x) + "," + std::to_string(y) + "," + std::to_string(w) +
                   "," + std::to_string(h) + "," + std::to_string(reload) + ")");
     }

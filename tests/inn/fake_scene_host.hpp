@@ -21,12 +21,12 @@ class FakeSceneHost final : public StartSceneHost {
         m_store = MyFileObject::getLocal(storeName);
         auto& audio = *test.platform().audio;
         auto make = [&audio](const char* name) { return audio.sound(name); };
-        m_sounds = {make("ClickSound"),   make("CoinSound"),     make("ZouchikuSound"), make("ReformSound"),
-                    make("StartDaySound"), make("EndDaySound"),   make("HanasuSound"),   make("KiraSound"),
-                    make("PauseSound"),    make("RestartSound"),  make("StarSound"),     make("BellSound"),
-                    make("SpeedUpSound"),  make("SpeedDownSound"), make("BuySound"),     make("VipDaySound"),
-                    make("VipCoinSound"),  make("StepSound"),     make("KinenSound"),    &m_presets[0],
-                    &m_presets[1],         &m_presets[2],         &m_presets[3],         &m_presets[4],
+        m_sounds = {make("ClickSound"),    make("CoinSound"),      make("ZouchikuSound"), make("ReformSound"),
+                    make("StartDaySound"), make("EndDaySound"),    make("HanasuSound"),   make("KiraSound"),
+                    make("PauseSound"),    make("RestartSound"),   make("StarSound"),     make("BellSound"),
+                    make("SpeedUpSound"),  make("SpeedDownSound"), make("BuySound"),      make("VipDaySound"),
+                    make("VipCoinSound"),  make("StepSound"),      make("KinenSound"),    &m_presets[0],
+                    &m_presets[1],         &m_presets[2],          &m_presets[3],         &m_presets[4],
                     &m_presets[5],         &m_presets[6]};
     }
 

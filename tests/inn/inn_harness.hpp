@@ -3,8 +3,8 @@
 // on the art). Tests drive the field directly; the clock and the phase changes are the scene's own.
 #pragma once
 
-#include "fake_scene_host.hpp"
 #include "common/MyUtil.hpp"
+#include "fake_scene_host.hpp"
 #include "inn/CharaField.hpp"
 #include "inn/Guest.hpp"
 #include "inn/PointEffect.hpp"
