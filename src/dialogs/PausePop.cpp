@@ -37,7 +37,8 @@ void PausePop::_close_btn() {
 }
 
 void PausePop::setAd() {
-    if (parentMC && parentMC->parentMC) pop::placeAd(parentMC->parentMC->getAd_600_500(), ad_600_500, this, AD_RELOAD_SEC);
+    if (parentMC && parentMC->parentMC)
+        pop::placeAd(parentMC->parentMC->getAd_600_500(), ad_600_500, this, AD_RELOAD_SEC);
 }
 
 void PausePop::startAd() {

@@ -30,7 +30,8 @@ void placeAd(AdSlot* slot, const platform::DisplayObject* marker, const platform
     if (!slot || !marker) return;
     const platform::Rect r = marker->getBounds(dialog);
     slot->_setOnly(static_cast<int>(std::lround(r.x)), static_cast<int>(std::lround(r.y)),
-                   static_cast<int>(std::lround(r.width)), static_cast<int>(std::lround(r.height)), reloadSec);
+                   static_cast<int>(std::lround(r.width)), static_cast<int>(std::lround(r.height)),
+                   reloadSec);
 }
 
 const std::string& tipOfTheDay(int n) {
@@ -44,7 +45,8 @@ const std::string& tipOfTheDay(int n) {
         "ぞうちくで へやを ふやすと、おきゃくさんも ふえるよ。",
         "こまったら、メニューの「ヘルプ」を みてね。",
     };
-    const int i = ((n % static_cast<int>(tips.size())) + static_cast<int>(tips.size())) % static_cast<int>(tips.size());
+    const int i =
+        ((n % static_cast<int>(tips.size())) + static_cast<int>(tips.size())) % static_cast<int>(tips.size());
     return tips[static_cast<std::size_t>(i)];
 }
 

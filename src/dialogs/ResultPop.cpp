@@ -19,7 +19,8 @@ ResultPop::ResultPop(platform::ClipLibrary& lib) {
     total_line = getChildByName("total_line");
     close_btn = findChild<PopButton>(this, "close_btn");
     ad_300_250 = getChildByName("ad_300_250");
-    tip_text = findChild<platform::TextField>(findChild<platform::DisplayObjectContainer>(this, "tip"), "tip_text");
+    tip_text =
+        findChild<platform::TextField>(findChild<platform::DisplayObjectContainer>(this, "tip"), "tip_text");
 
     addFrameScript(5, [this] { showLine(day_text, true); });
     addFrameScript(15, [this] { showLine(checkIn_text, true); });
@@ -54,8 +55,9 @@ void ResultPop::_open(int day, int checkIns, int stay, int service) {
     pop::setText(serviceIncome_text, "サービス：" + std::to_string(serviceIncome) + "G");
     pop::setText(totalIncome_text, "ごうけい：" + std::to_string(totalIncome) + "G");
     pop::setText(tip_text, pop::tipOfTheDay(dayCnt));
-    for (auto* line : {static_cast<platform::DisplayObject*>(day_text), static_cast<platform::DisplayObject*>(checkIn_text),
-                       uriage_text, static_cast<platform::DisplayObject*>(stayIncome_text),
+    for (auto* line : {static_cast<platform::DisplayObject*>(day_text),
+                       static_cast<platform::DisplayObject*>(checkIn_text), uriage_text,
+                       static_cast<platform::DisplayObject*>(stayIncome_text),
                        static_cast<platform::DisplayObject*>(serviceIncome_text),
                        static_cast<platform::DisplayObject*>(totalIncome_text), total_line,
                        static_cast<platform::DisplayObject*>(close_btn)})
@@ -90,8 +92,9 @@ void ResultPop::_skip() {
 }
 
 void ResultPop::showAll() {
-    for (auto* line : {static_cast<platform::DisplayObject*>(day_text), static_cast<platform::DisplayObject*>(checkIn_text),
-                       uriage_text, static_cast<platform::DisplayObject*>(stayIncome_text),
+    for (auto* line : {static_cast<platform::DisplayObject*>(day_text),
+                       static_cast<platform::DisplayObject*>(checkIn_text), uriage_text,
+                       static_cast<platform::DisplayObject*>(stayIncome_text),
                        static_cast<platform::DisplayObject*>(serviceIncome_text),
                        static_cast<platform::DisplayObject*>(totalIncome_text), total_line})
         showObj(line, true);
@@ -107,7 +110,8 @@ void ResultPop::_close_btn() {
 }
 
 void ResultPop::setAd() {
-    if (parentMC && parentMC->parentMC) pop::placeAd(parentMC->parentMC->getAd_300_250(), ad_300_250, this, AD_RELOAD_SEC);
+    if (parentMC && parentMC->parentMC)
+        pop::placeAd(parentMC->parentMC->getAd_300_250(), ad_300_250, this, AD_RELOAD_SEC);
 }
 
 void ResultPop::startAd() {
