@@ -1,6 +1,7 @@
 // Cost of rasterising the inn's pictures once at 1x (field, rooms, actors, board, ui, the dialog
-// kit and the dialogs' art), as the renderer pays on first use: per picture the best of the passes (librsvg warm), summed over
-// all pictures, and the slowest single picture (its name is the label).
+// kit and the dialogs' art), as the renderer pays on first use: per picture the best of the
+// passes (librsvg warm), summed over all pictures, and the slowest single picture (its name is
+// the label).
 // PICTURE_BENCH_LIST=1 also lists the 20 slowest pictures on stderr.
 #include "platform/sdl/svg_raster.hpp"
 
