@@ -5,6 +5,8 @@
 #include "inn/StartScene.hpp"
 #include "platform/event.hpp"
 
+#include <algorithm>
+
 namespace vako {
 
 ResultPop::ResultPop(platform::ClipLibrary& lib) {
@@ -35,6 +37,12 @@ ResultPop::ResultPop(platform::ClipLibrary& lib) {
         showObj(close_btn, true);
         stop();
     });
+    for (auto* line : {static_cast<platform::DisplayObject*>(day_text),
+                       static_cast<platform::DisplayObject*>(checkIn_text), uriage_text,
+                       static_cast<platform::DisplayObject*>(stayIncome_text),
+                       static_cast<platform::DisplayObject*>(serviceIncome_text),
+                       static_cast<platform::DisplayObject*>(totalIncome_text), total_line})
+        if (line) m_restY[line] = line->y;
     gotoAndStop(1);
     visible = false;
 }
@@ -55,6 +63,11 @@ void ResultPop::_open(int day, int checkIns, int stay, int service) {
     pop::setText(serviceIncome_text, "サービス：" + std::to_string(serviceIncome) + "G");
     pop::setText(totalIncome_text, "ごうけい：" + std::to_string(totalIncome) + "G");
     pop::setText(tip_text, pop::tipOfTheDay(dayCnt));
+    m_rising.clear();
+    for (auto& [line, restY] : m_restY) {
+        line->y = restY;
+        line->alpha = 1;
+    }
     for (auto* line : {static_cast<platform::DisplayObject*>(day_text),
                        static_cast<platform::DisplayObject*>(checkIn_text), uriage_text,
                        static_cast<platform::DisplayObject*>(stayIncome_text),
@@ -64,6 +77,7 @@ void ResultPop::_open(int day, int checkIns, int stay, int service) {
         showObj(line, false);
     if (close_btn) close_btn->wire([this] { _close_btn(); }, pop::clicker(parentMC));
     addEventListener(platform::EventType::MOUSE_DOWN, this, [this](platform::Event&) { _skip(); });
+    addEventListener(platform::EventType::ENTER_FRAME, this, [this](platform::Event&) { settleLines(); });
     m_open = true;
     visible = true;
     startAnime();
@@ -74,6 +88,8 @@ void ResultPop::_open(int day, int checkIns, int stay, int service) {
 void ResultPop::_close() {
     if (close_btn) close_btn->release();
     removeEventListener(platform::EventType::MOUSE_DOWN, this);
+    removeEventListener(platform::EventType::ENTER_FRAME, this);
+    m_rising.clear();
     m_open = false;
     stopAd();
     gotoAndStop(1);
@@ -98,10 +114,34 @@ void ResultPop::showAll() {
                        static_cast<platform::DisplayObject*>(serviceIncome_text),
                        static_cast<platform::DisplayObject*>(totalIncome_text), total_line})
         showObj(line, true);
+    // At once means at once: every line in its place.
+    for (const auto& r : m_rising) {
+        r.line->y = r.restY;
+        r.line->alpha = 1;
+    }
+    m_rising.clear();
+}
+
+void ResultPop::settleLines() {
+    constexpr int kFrames = 6;
+    constexpr double kRise = 14;
+    for (auto& r : m_rising) {
+        r.frame += 1;
+        const double t = std::min(1.0, static_cast<double>(r.frame) / kFrames);
+        const double eased = 1 - (1 - t) * (1 - t);
+        r.line->y = r.restY + kRise * (1 - eased);
+        r.line->alpha = eased;
+    }
+    std::erase_if(m_rising, [](const Rising& r) { return r.frame >= kFrames; });
 }
 
 void ResultPop::showLine(platform::DisplayObject* line, bool talk) {
     showObj(line, true);
+    if (line && m_restY.count(line)) {
+        line->y = m_restY[line] + 14;
+        line->alpha = 0;
+        m_rising.push_back({line, m_restY[line], 0});
+    }
     if (talk && parentMC) pop::play(parentMC->hanasuSound, parentMC->soundTransform100);
 }
 
