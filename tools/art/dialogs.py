@@ -483,7 +483,7 @@ def skip_clip():
 
 
 def vip_day_clip():
-    kids = [full_dim(0.5, "purple_dark"), clip("rays", "PopVipRays", 320, 400)]
+    kids = [full_dim(0.5, "purple_dark"), clip("rays", "PopVipRays", 320, 400), clip("confetti", "PopConfetti", 0, 0)]
     kids += [pic("crown", "pop/crown.svg", 320, 270, scaleX=1.3, scaleY=1.3),
              pic("banner", "pop/banner_vip.svg", 320, 400),
              label("title_text", "VIPデー！", 320, 396, 440, size=56, outline_color=c("red_dark")),
