@@ -134,10 +134,8 @@ void StartScene::delRoomFocus(int roomNo) {
 
 // ---- Room taps and eavesdropping, called by the field ----
 
-// The room panel, the expansion dialog and the eavesdrop dialogue are not built yet; until
-// they are, a tap on a room or an eavesdrop button opens nothing.
-void StartScene::openRoomPop(int /*roomNo*/) {}
-
+// The eavesdrop dialogue is not built yet; until it is, a tap on an eavesdrop button opens
+// nothing. A room tap is handled with the rest of the room dialogs (StartSceneRooms.cpp).
 void StartScene::kikuRoom(int /*roomNo*/) {}
 
 // ---- Buttons ----
