@@ -121,9 +121,18 @@ TEST(DialogAssets, AnimationsHaveTheirFrameCountsAndTheSceneHoldsEveryPopUp) {
          {"menu_pop", "startDayKakunin_pop", "startDay_pop", "vipDay_pop", "skip_pop", "endDay_pop",
           "result_pop", "kinen_pop", "pause_pop", "help_pop", "kiroku_pop", "tuto_pop1", "tuto_pop2"})
         EXPECT_NE(scene->getChildByName(pop), nullptr) << pop;
-    // Pop-ups lie under the loading cover.
-    EXPECT_LT(scene->getChildIndex(scene->getChildByName("pause_pop")),
-              scene->getChildIndex(scene->getChildByName("loading")));
+    // The pause and the skip confirmation stop the clock: nothing may be pressed over them.
+    const int pause = scene->getChildIndex(scene->getChildByName("pause_pop"));
+    const int skip = scene->getChildIndex(scene->getChildByName("skip_pop"));
+    for (int i = 0; i < scene->numChildren(); ++i) {
+        const std::string& name = scene->getChildAt(i)->name;
+        if (name.size() > 4 && name.ends_with("_pop") && name != "pause_pop" && name != "skip_pop") {
+            EXPECT_LT(i, skip) << name;
+            EXPECT_LT(i, pause) << name;
+        }
+    }
+    EXPECT_LT(pause, scene->getChildIndex(scene->getChildByName("loading")))
+        << "the loading cover stays on top";
 }
 
 TEST(DialogAssets, MenuRowsShareTheRoomBetweenThemAndStayWide) {

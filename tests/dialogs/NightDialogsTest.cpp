@@ -341,6 +341,15 @@ TEST(Menu, RecommendedAppsMoveTheCursorAndStartThePromotion) {
     EXPECT_LT(chudan, promo);
 }
 
+TEST(Menu, HiringOpensTheHiringDialogWithAClick) {
+    NightHarness n;
+    auto& s = n.scene();
+    const int clicks = n.plays("ClickSound");
+    n.tap(s.menu_pop->koyou_btn, "koyou_btn");
+    EXPECT_TRUE(s.koyou_pop.shown());
+    EXPECT_GE(n.plays("ClickSound"), clicks + 1);
+}
+
 // ---------------------------------------------------------------- the pause and the skip
 
 TEST(Pause, StopsTheClockAndResumesExactlyWhereItStopped) {

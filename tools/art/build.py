@@ -34,6 +34,8 @@ def main():
     clips.generate()
     # the room dialogs after the scene's layout, which they join
     roompops.generate()
+    # the night's dialogs last: they place themselves among the others (the pause on top)
+    dialogs.add_to_scene()
     print("%d pictures, %d clip definitions" % (len(svg.WRITTEN), len(clips.WRITTEN) + len(kit.WRITTEN)))
 
 

@@ -691,10 +691,12 @@ SCENE_POPS = [("menu_pop", "MenuPop"), ("startDayKakunin_pop", "SDKakuninPop"), 
               ("vipDay_pop", "VipDayPop"), ("result_pop", "ResultPop"), ("tuto_pop1", "TutoPop1"),
               ("tuto_pop2", "TutoPop2"), ("kinen_pop", "KinenPop"), ("skip_pop", "SkipPop"),
               ("pause_pop", "PausePop")]
+SCENE_TOP = ("skip_pop", "pause_pop")
 
 
 def add_to_scene():
-    """Puts the pop-ups into StartScene.json under the loading cover, keeping every other child."""
+    """Puts the pop-ups into StartScene.json, keeping every other child: run it once the
+    scene's layout and the other pop-ups are written."""
     import json
     import os
     path = os.path.join(kit.CLIPS, "StartScene.json")
@@ -702,10 +704,18 @@ def add_to_scene():
         scene = json.load(fh)
     mine = {name for name, _ in SCENE_POPS}
     kids = [k for k in scene["children"] if k.get("name") not in mine]
-    at = next((i for i, k in enumerate(kids) if k.get("name") == "loading"), len(kids))
     pops = [clip(name, cl, MENU_X if name == "menu_pop" else 5000, MENU_Y if name == "menu_pop" else 0)
             for name, cl in SCENE_POPS]
-    scene["children"] = kids[:at] + pops + kids[at:]
+    # The night's and day's dialogs lie right above the scene's own buttons, under the other
+    # pop-ups (a room panel opened at night stands over the menu); the pause and the skip
+    # confirmation, which stop the clock, lie over every pop-up.
+    top = [p for p in pops if p["name"] in SCENE_TOP]
+    low = [p for p in pops if p["name"] not in SCENE_TOP]
+    names = [k.get("name") for k in kids]
+    after = names.index("skip_btn") + 1 if "skip_btn" in names else len(kids)
+    kids = kids[:after] + low + kids[after:]
+    at = next((i for i, k in enumerate(kids) if k.get("name") == "loading"), len(kids))
+    scene["children"] = kids[:at] + top + kids[at:]
     with open(path, "w", encoding="utf-8") as fh:
         json.dump(scene, fh, ensure_ascii=False, indent=1)
         fh.write("\n")
@@ -731,7 +741,6 @@ def generate():
     help_clip()
     kiroku_clip()
     tuto_clips()
-    add_to_scene()
 
 
 if __name__ == "__main__":
