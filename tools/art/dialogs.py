@@ -248,10 +248,14 @@ HELP_ART = [
      ("ui/zouchiku_btn.svg", 400, 95, 1.1)],
     [("actors/staff_3.svg", 200, 190, 1.6), ("actors/staff_2.svg", 300, 190, 1.6),
      ("actors/balloon_souji.svg", 380, 110, 1.2), ("actors/staff_4.svg", 400, 190, 1.6)],
-    [("actors/innkeeper_listen_2.svg", 200, 200, 1.6), ("actors/kiku_btn.svg", 330, 90, 1.4),
-     ("actors/balloon_star.svg", 400, 120, 1.3)],
+    [("room/door.svg", 232, 246, 1.4), ("actors/innkeeper_listen_2.svg", 190, 200, 1.6),
+     ("actors/kiku_btn.svg", 350, 80, 1.4), ("actors/balloon_star.svg", 430, 130, 1.3)],
     [("pop/crown.svg", 160, 100, 0.8), ("actors/guest23_3.svg", 160, 210, 1.4), ("pop/cake.svg", 400, 130, 0.8)],
 ]
+
+
+# labels on the pages' pictures: (text, x, y) in the picture's space, per page
+HELP_TAGS = {0: [("あさ 7じ", 80, 192), ("ゆうがた 7じ", 460, 192)], 3: [("ぞうちく", 400, 146)]}
 
 
 def help_sky(d):
@@ -261,7 +265,7 @@ def help_sky(d):
                                                    (1, c("navy"))], 0, 0, 1, 0), r=16, sw=W_BIG),
            path("M60,170 Q270,20 480,170", None, stroke=c("white"), sw=3, extra=' stroke-dasharray="10 8"')]
     out += [g(sun(d), "translate(70,150) scale(0.7)"), g(moon(d), "translate(470,150) scale(0.7)"),
-            rect(40, 176, 90, 30, c("cream"), r=10, sw=2), rect(410, 176, 90, 30, c("cream"), r=10, sw=2)]
+            rect(10, 176, 140, 32, c("cream"), r=10, sw=2), rect(390, 176, 140, 32, c("cream"), r=10, sw=2)]
     return out
 
 
@@ -605,6 +609,9 @@ def help_clip():
     for n in range(7):
         for rel, x, y, s in HELP_ART[n]:
             page.append(pic("art", rel, x + 10, y + 10, scaleX=s, scaleY=s, frames=[n + 1, n + 1]))
+        for t, x, y in HELP_TAGS.get(n, []):
+            page.append(label("tag", t, x + 10, y + 10, 138, size=20, color=TEXT_DARK, outline_color="#ffffff",
+                              frames=[n + 1, n + 1]))
         page.append(label("page_title", HELP_TITLES[n], 280, 272, 520, size=28,
                           color=c("red_dark"), outline_color="#ffffff", frames=[n + 1, n + 1]))
         page.append(text("page_text", 26, 300, 508, 214, HELP_PAGES[n], size=21, leading=7, multiline=True,
