@@ -89,6 +89,7 @@ TEST(DayStartConfirmation, NoLeavesTheNightAsItWas) {
     EXPECT_EQ(s.dayFlg, 0);
     EXPECT_EQ(s.dayCnt, 1);
     EXPECT_TRUE(s.menu_pop.shown());
+    EXPECT_FALSE(s.menu_pop->start_btn->pressed()) << "the finger lifted over the confirmation";
     EXPECT_EQ(n.plays("ClickSound"), clicks + 2);
     // The menu still answers.
     n.tap(s.menu_pop->start_btn, "start_btn");
