@@ -23,6 +23,8 @@ KirokuPop::KirokuPop(platform::ClipLibrary& lib) {
     yes_btn = findChild<PopButton>(kakunin_pop, "yes_btn");
     no_btn = findChild<PopButton>(kakunin_pop, "no_btn");
     ad_300_250 = getChildByName("ad_300_250");
+    // The marker only tells where the advert goes (a layout shows every child it builds).
+    showObj(ad_300_250, false);
     showObj(kakunin_pop, false);
     gotoAndStop(1);
     visible = false;

@@ -10,6 +10,8 @@ PausePop::PausePop(platform::ClipLibrary& lib) {
     lib.build(*this, "PausePop");
     close_btn = findChild<PopButton>(this, "close_btn");
     ad_600_500 = getChildByName("ad_600_500");
+    // The marker only tells where the advert goes (a layout shows every child it builds).
+    showObj(ad_600_500, false);
     gotoAndStop(1);
     visible = false;
 }

@@ -21,6 +21,8 @@ ResultPop::ResultPop(platform::ClipLibrary& lib) {
     total_line = getChildByName("total_line");
     close_btn = findChild<PopButton>(this, "close_btn");
     ad_300_250 = getChildByName("ad_300_250");
+    // The marker only tells where the advert goes (a layout shows every child it builds).
+    showObj(ad_300_250, false);
     tip_text =
         findChild<platform::TextField>(findChild<platform::DisplayObjectContainer>(this, "tip"), "tip_text");
 

@@ -144,6 +144,14 @@ TEST(Result, LinesAppearOnTheirFramesWithTheirTalkSounds) {
     EXPECT_EQ(r->totalIncome_text->text, "ごうけい：0G");
     EXPECT_EQ(n.ads.count("Ad7._setOnly(170,420,300,250,300)"), 1);
     EXPECT_GE(n.ads.count("Ad7._start"), 1);
+    // The marker hides itself; the innkeeper's note shows until an advert covers it.
+    EXPECT_FALSE(r->ad_300_250->visible);
+    auto* tip = dynamic_cast<platform::DisplayObjectContainer*>(r->getChildByName("tip"));
+    ASSERT_NE(tip, nullptr);
+    EXPECT_TRUE(tip->visible);
+    auto* tipText = dynamic_cast<platform::TextField*>(tip->getChildByName("tip_text"));
+    ASSERT_NE(tipText, nullptr);
+    EXPECT_FALSE(tipText->text.empty());
 }
 
 struct SkipAt {
