@@ -194,8 +194,8 @@ class StartScene : public platform::MovieClip, public SceneSounds {
     PopSlot<ZouchikugoPop, int> zouchikugo_pop;
     PopSlot<KoyouPop, int> koyou_pop;
     PopSlot<FusokuPop, int> fusoku_pop;
-    PopSlot<SerifPop> serif_pop;
-    PopSlot<BlackoutPop> blackout_pop;
+    PopSlot<SerifPop, int, int> serif_pop;
+    PopSlot<BlackoutPop, int> blackout_pop;
     PopSlot<SDKakuninPop, int> startDayKakunin_pop;
     PopSlot<StartDayPop, int> startDay_pop;
     PopSlot<VipDayPop> vipDay_pop;
@@ -262,7 +262,8 @@ class StartScene : public platform::MovieClip, public SceneSounds {
     /// A short tap on room slot roomNo: the room panel, or the expansion dialog for the first
     /// unbuilt slot.
     void openRoomPop(int roomNo);
-    /// A tap on a guest's eavesdrop button.
+    /// A tap on a guest's eavesdrop button: the dialogue of the room's conversation, with the
+    /// innkeeper listening at the door.
     void kikuRoom(int roomNo);
 
     // ---- Growing the inn: the room panel, renovation, expansion, hiring ----
@@ -282,6 +283,19 @@ class StartScene : public platform::MovieClip, public SceneSounds {
     void openKoyouPop();
     void closeKoyouPop();
     void openFusokuPop();
+
+    // ---- Eavesdropping (called by the dialogue and the blackout) ----
+    void openSerifPop(int roomNo, int serifNo);
+    void closeSerifPop();
+    /// Pays an earned reward: money (the room's rate x size / 20, saved at once) or the star.
+    void addHoushu(int roomNo, int houshuType, int houshuSize);
+    void openBlackoutPop(int roomNo);
+    /// Also brings the night music back.
+    void closeBlackoutPop();
+    /// The room shows its guest asleep alone again.
+    void endIchaRoom(int roomNo);
+    /// The completion banner with the rates before and after, in percent.
+    void dispCompPer(double compPer1, double compPer2);
 
     // ---- Owner actions: buttons and field touches (wired in _start) ----
     void _speed();
@@ -377,6 +391,10 @@ class StartScene : public platform::MovieClip, public SceneSounds {
     void popTick();
     /// The open room panel's status line from the state of room roomNo.
     void popRoomInfo(int roomNo);
+    /// A front-desk line onto the speech board.
+    void popDeskLine(const std::string& line);
+    /// The completion banner's text and its play.
+    void popCompPer(double compPer1, double compPer2);
 
     void loadGame();
     int loadValue(const std::string& key, int absent, bool writeBack);

@@ -134,9 +134,6 @@ void StartScene::delRoomFocus(int roomNo) {
 
 // ---- Room taps and eavesdropping, called by the field ----
 
-// The eavesdrop dialogue is not built yet; until it is, a tap on an eavesdrop button opens
-// nothing. A room tap is handled with the rest of the room dialogs (StartSceneRooms.cpp).
-void StartScene::kikuRoom(int /*roomNo*/) {}
 
 // ---- Buttons ----
 

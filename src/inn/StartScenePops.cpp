@@ -5,6 +5,8 @@
 #include "inn/StartScene.hpp"
 
 #include "dialogs/AdAlignFrame.hpp"
+#include "dialogs/BlackoutPop.hpp"
+#include "dialogs/CompletionRateClip.hpp"
 #include "dialogs/EndDayPop.hpp"
 #include "dialogs/HelpPop.hpp"
 #include "dialogs/KinenPop.hpp"
@@ -14,6 +16,8 @@
 #include "dialogs/PopButton.hpp"
 #include "dialogs/ResultPop.hpp"
 #include "dialogs/SDKakuninPop.hpp"
+#include "dialogs/SerifBoard.hpp"
+#include "dialogs/SerifPop.hpp"
 #include "dialogs/SkipPop.hpp"
 #include "dialogs/StartDayPop.hpp"
 #include "dialogs/TutoPop1.hpp"
@@ -77,6 +81,10 @@ void StartScene::registerPopClasses(platform::ClipLibrary& lib) {
     lib.registerClass<KoyouPop>("KoyouPop");
     lib.registerClass<HiredPopup>("HiredPopup");
     lib.registerClass<FusokuPop>("FusokuPop");
+    lib.registerClass<SerifPop>("SerifPop");
+    lib.registerClass<BlackoutPop>("BlackoutPop");
+    lib.registerClass<SerifBoard>("SerifBoard");
+    lib.registerClass<CompletionRateClip>("CompletionRateClip");
 }
 
 void StartScene::wirePops() {
@@ -129,15 +137,29 @@ void StartScene::wirePops() {
             false);
         pop->_set(this);
     }
+    if (bindPop(*this, serif_pop, "serif_pop")) serif_pop->_set(this, so, serifCompArray, roomSerifKidokuArray);
+    if (bindPop(*this, blackout_pop, "blackout_pop")) blackout_pop->_set(this);
+    serif_board = findChild<SerifBoard>(this, "serif_board");
+    if (serif_board) serif_board->_set(this);
+    compPer_mc = findChild<CompletionRateClip>(this, "compPer_mc");
+    // The others: if (bindPop(*this, x_pop, "x_pop")) x_pop->_set(this);
 }
 
-// The speech board (serif_board->play_loop()), then the renovation list, the room panel, the
-// hiring dialog and the help.
+// The speech board, then the renovation list, the room panel, the hiring dialog and the help.
 void StartScene::popTick() {
+    if (serif_board) serif_board->play_loop();
     if (reform2_pop) reform2_pop->play_loop();
     if (reform_pop) reform_pop->play_loop();
     if (koyou_pop) koyou_pop->play_loop();
     if (help_pop) help_pop->play_loop();
+}
+
+void StartScene::popDeskLine(const std::string& line) {
+    if (serif_board) serif_board->dispStr(line);
+}
+
+void StartScene::popCompPer(double compPer1, double compPer2) {
+    if (compPer_mc) compPer_mc->dispCompPer(compPer1, compPer2);
 }
 
 void StartScene::dispPlayTime(double playTime) {

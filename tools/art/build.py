@@ -20,6 +20,7 @@ import kit  # noqa: E402
 import dialogs  # noqa: E402
 import roompops  # noqa: E402
 import clips  # noqa: E402
+import serif  # noqa: E402
 
 
 def main():
@@ -34,6 +35,7 @@ def main():
     clips.generate()
     # the room dialogs after the scene's layout, which they join
     roompops.generate()
+    serif.generate()
     # the night's dialogs last: they place themselves among the others (the pause on top)
     dialogs.add_to_scene()
     print("%d pictures, %d clip definitions" % (len(svg.WRITTEN), len(clips.WRITTEN) + len(kit.WRITTEN)))

@@ -30,6 +30,7 @@ SHEETS = [
     ("dialog_kit", [r"kit/.*\.svg"], 240, 140, 6),
     ("dialog_art", [r"pop/.*\.svg"], 330, 330, 5),
     ("room_dialogs", [r"roompops/samune\d\d\.svg", r"roompops/staff.*\.svg", r"roompops/.*\.svg"], 250, 220, 6),
+    ("eavesdrop", [r"serif/.*\.svg"], 330, 260, 4),
 ]
 
 
@@ -258,6 +259,37 @@ def dialog_sheet(out, scale):
             parts.append('<text x="%g" y="%g" font-size="10" font-family="sans-serif">%s</text>'
                          % (x0, y0 + ch + 8, os.path.basename(png)[:-4]))
         print(rasterise(out, "dialogs", W, H, parts), len(listed), "dialog screens")
+SERIFSHOTS = ["question", "hitokoto", "couple_first", "couple_last", "blackout", "after", "banner", "board"]
+WINDOWS = [(640, 960), (720, 1560), (1280, 800)]
+FONT = "/usr/share/fonts/truetype/vlgothic/VL-PGothic-Regular.ttf"
+
+
+def eavesdrop_screens(out):
+    """Eavesdropping as the game draws it, played headless by tools/serifshot in each window
+    shape, one sheet per shape (needs a build with the serifshot tool and ImageMagick)."""
+    import glob
+    import shutil
+    import tempfile
+    tools = sorted(glob.glob(os.path.join(ROOT, "build", "*", "tools", "serifshot", "serifshot")))
+    if not tools or not shutil.which("montage"):
+        print("eavesdrop screens skipped: build the serifshot tool (cmake --build --preset release "
+              "--target serifshot) and install imagemagick")
+        return
+    env = dict(os.environ, SDL_VIDEODRIVER="offscreen", SDL_AUDIODRIVER="dummy", ASAN_OPTIONS="detect_leaks=0")
+    for w, h in WINDOWS:
+        with tempfile.TemporaryDirectory() as tmp:
+            subprocess.run([tools[0], tmp, str(w), str(h)], check=True, env=env, stdout=subprocess.DEVNULL,
+                           stderr=subprocess.DEVNULL)
+            png = os.path.join(out, "eavesdrop_screens_%dx%d.png" % (w, h))
+            args = ["montage"]
+            for name in SERIFSHOTS:
+                args += ["-label", name, os.path.join(tmp, name + ".png")]
+            args += ["-tile", "4x", "-geometry", "%dx%d+6+6" % (w // 2, h // 2), "-background", "#9a9a9a"]
+            if os.path.exists(FONT):
+                args += ["-font", FONT]
+            args.append(png)
+            subprocess.run(args, check=True)
+            print(png, len(SERIFSHOTS), "screens")
 
 
 def main():
@@ -298,6 +330,7 @@ def main():
         print(rasterise(out, name, W, H, parts), len(chosen), "pictures")
     composed_sheets(out, scale)
     dialog_sheet(out, scale)
+    eavesdrop_screens(out)
 
 
 if __name__ == "__main__":
