@@ -452,7 +452,7 @@ def day_banner_clips():
 def sd_kakunin_clip():
     bar = [pic("bar", "pop/vip_bar_1.svg", frames=[1, 1]), pic("bar", "pop/vip_bar_2.svg", frames=[2, 2]),
            pic("crown", "pop/crown.svg", -190, -4, scaleX=0.32, scaleY=0.32, frames=[2, 2]),
-           label("vip_label", "あしたは VIPデー！", 16, 0, 360, size=28, outline_color=c("purple_dark"), frames=[2, 2]),
+           label("vip_label", "つぎの 1にちは VIPデー！", 20, 0, 350, size=24, outline_color=c("purple_dark"), frames=[2, 2]),
            text("info_text", -200, -20, 400, 40, "VIPﾃﾞｰまであと2日", size=26, color=TEXT_DARK, align="center",
                 bold=True)]
     save_clip("VipInfoBar", bar, frames=2)
