@@ -713,13 +713,19 @@ def add_to_scene():
     kids = [k for k in scene["children"] if k.get("name") not in mine]
     pops = [clip(name, cl, MENU_X if name == "menu_pop" else 5000, MENU_Y if name == "menu_pop" else 0)
             for name, cl in SCENE_POPS]
-    # The night's and day's dialogs lie right above the scene's own buttons, under the other
-    # pop-ups (a room panel opened at night stands over the menu); the pause and the skip
+    # The night menu lies right above the scene's own buttons, under everything else (the
+    # eavesdrop dialogue and its blackout, a room panel); the other dialogs lie over the desk's
+    # speech board and the eavesdrop pieces, under the room dialogs; the pause and the skip
     # confirmation, which stop the clock, lie over every pop-up.
     top = [p for p in pops if p["name"] in SCENE_TOP]
-    low = [p for p in pops if p["name"] not in SCENE_TOP]
+    menu = [p for p in pops if p["name"] == "menu_pop"]
+    low = [p for p in pops if p["name"] not in SCENE_TOP and p["name"] != "menu_pop"]
     names = [k.get("name") for k in kids]
     after = names.index("skip_btn") + 1 if "skip_btn" in names else len(kids)
+    kids = kids[:after] + menu + kids[after:]
+    names = [k.get("name") for k in kids]
+    eaves = [i for i, n in enumerate(names) if n in ("serif_board", "serif_pop", "blackout_pop", "compPer_mc")]
+    after = max(eaves) + 1 if eaves else after + 1
     kids = kids[:after] + low + kids[after:]
     at = next((i for i, k in enumerate(kids) if k.get("name") == "loading"), len(kids))
     scene["children"] = kids[:at] + top + kids[at:]
