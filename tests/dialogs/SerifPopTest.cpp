@@ -56,8 +56,10 @@ TEST_P(RecordRise, RaisesWritesAndAnnounces) {
     // What the store holds is not what the game holds: only a write brings them together.
     h.stored()[keys::serifCompArray(c.serifNo)] = "stale";
     const int coins = h.plays("VipCoinSound");
+    const int count = SerifPop::compCount(h.scene().serifCompArray);
     h.hear(0, c.answer);
     EXPECT_EQ(h.scene().serifCompArray[c.serifNo], c.after);
+    EXPECT_EQ(SerifPop::compCount(h.scene().serifCompArray), count + (c.after != c.before ? 1 : 0));
     EXPECT_EQ(readInt(h.stored(), keys::serifCompArray(c.serifNo), -1), c.after) << "written at once";
     const bool rose = c.after != c.before;
     EXPECT_EQ(h.plays("VipCoinSound"), coins + (rose ? 1 : 0));

@@ -13,6 +13,7 @@
 #include "dialogs/SerifPop.hpp"
 #include "inn/CharaField.hpp"
 #include "inn/Guest.hpp"
+#include "inn/PointEffect.hpp"
 #include "inn/Room.hpp"
 #include "inn/StartScene.hpp"
 #include "store/SaveKeys.hpp"
@@ -145,6 +146,13 @@ TEST_F(EavesdropPlay, QuestionRewardBannerCoupleSceneAndARestartTheSameNight) {
     EXPECT_EQ(s.serifCompArray[kQuestion], 10);
     EXPECT_EQ(stored(keys::serifCompArray(kQuestion)), 10);
     EXPECT_EQ(h.audio.count("CoinSound"), coins + 1) << "the money rises from the room";
+    const PointEffect* rising = nullptr;
+    for (const PointEffect* e : s.chara_field->tenEffArray)
+        if (e && e->isActive()) rising = e;
+    ASSERT_NE(rising, nullptr);
+    EXPECT_EQ(rising->point_text->text, "25G");
+    EXPECT_EQ(rising->x, s.chara_field->getRoomX(0));
+    EXPECT_EQ(rising->y, s.chara_field->getRoomY(0));
     ASSERT_NE(h.audio.last("VipCoinSound"), nullptr);
     EXPECT_DOUBLE_EQ(h.audio.last("VipCoinSound")->gain, 2.5);
     EXPECT_EQ(s.compPer_mc->compPer_text->text, "ぬすみぎきコンプリートりつ：0.00% → 0.50%");
