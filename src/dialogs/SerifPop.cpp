@@ -53,7 +53,8 @@ SerifPop::~SerifPop() {
     unwire();
 }
 
-void SerifPop::_set(StartScene* parent, std::shared_ptr<MyFileObject> store, CompArray& comp, KidokuArray& kidoku) {
+void SerifPop::_set(StartScene* parent, std::shared_ptr<MyFileObject> store, CompArray& comp,
+                    KidokuArray& kidoku) {
     parentMC = parent;
     so = std::move(store);
     serifCompArray = &comp;
@@ -78,11 +79,20 @@ void SerifPop::_ini() {
 SerifPop::Houshu SerifPop::readHoushu(const std::string& code, const std::string& size) {
     Houshu h;
     switch (parseCount(code)) {
-    case 1: h = {1, 0, 0}; break;
-    case 2: h = {2, 0, 0}; break;
-    case 3: h = {1, 1, 0}; break;
-    case 4: h = {2, 1, 0}; break;
-    default: return h; // code 0, another number or not a number: nothing to earn
+    case 1:
+        h = {1, 0, 0};
+        break;
+    case 2:
+        h = {2, 0, 0};
+        break;
+    case 3:
+        h = {1, 1, 0};
+        break;
+    case 4:
+        h = {2, 1, 0};
+        break;
+    default:
+        return h; // code 0, another number or not a number: nothing to earn
     }
     h.houshuSize = parseCount(size);
     return h;
@@ -91,8 +101,10 @@ SerifPop::Houshu SerifPop::readHoushu(const std::string& code, const std::string
 int SerifPop::compCount(const CompArray& records) {
     int count = 0;
     for (int v : records) {
-        if (v == 1 || v == 10) count += 1;
-        else if (v == 11) count += 2;
+        if (v == 1 || v == 10)
+            count += 1;
+        else if (v == 11)
+            count += 2;
     }
     return count;
 }
@@ -159,7 +171,8 @@ void SerifPop::_nextStr() {
         } else {
             setQuestionLook(false);
             delYesNo();
-            if ((serifCnt == GuestPro::SERIF_YES && seikai == 1) || (serifCnt == GuestPro::SERIF_NO && seikai == 2))
+            if ((serifCnt == GuestPro::SERIF_YES && seikai == 1) ||
+                (serifCnt == GuestPro::SERIF_NO && seikai == 2))
                 houshuFlg = 1;
             serifCnt = SERIF_CNT_MAX - 1;
         }

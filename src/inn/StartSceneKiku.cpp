@@ -80,7 +80,8 @@ void StartScene::addHoushu(int roomNo, int houshuType, int houshuSize) {
         const int pay = static_cast<int>(std::clamp<std::int64_t>(amount, 0, MONEY_MAX));
         addMoney(pay);
         saveMoneyData();
-        if (chara_field) chara_field->setTenEff(chara_field->getRoomX(roomNo), chara_field->getRoomY(roomNo), pay);
+        if (chara_field)
+            chara_field->setTenEff(chara_field->getRoomX(roomNo), chara_field->getRoomY(roomNo), pay);
     } else if (chara_field) {
         chara_field->setStarFukidashi(roomNo);
     }

@@ -86,7 +86,8 @@ void StartScene::wirePops() {
     if (bindPop(*this, kiroku_pop, "kiroku_pop")) kiroku_pop->_set(this, serifCompArray);
     if (bindPop(*this, tuto_pop1, "tuto_pop1")) tuto_pop1->_set(this);
     if (bindPop(*this, tuto_pop2, "tuto_pop2")) tuto_pop2->_set(this);
-    if (bindPop(*this, serif_pop, "serif_pop")) serif_pop->_set(this, so, serifCompArray, roomSerifKidokuArray);
+    if (bindPop(*this, serif_pop, "serif_pop"))
+        serif_pop->_set(this, so, serifCompArray, roomSerifKidokuArray);
     if (bindPop(*this, blackout_pop, "blackout_pop")) blackout_pop->_set(this);
     serif_board = findChild<SerifBoard>(this, "serif_board");
     if (serif_board) serif_board->_set(this);
