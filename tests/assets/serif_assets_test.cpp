@@ -28,7 +28,7 @@ TEST(SerifAssets, PiecesTheCodeLooksUpExistWithTheirKindsAndFrames) {
     ASSERT_NE(at<TextField>(*pop, "msg_text"), nullptr);
     auto* waku = at<MovieClip>(*pop, "serif_waku");
     ASSERT_NE(waku, nullptr);
-    EXPECT_EQ(waku->totalFrames(), 2) << "a spoken line and the question";
+    EXPECT_EQ(waku->totalFrames(), 3) << "a spoken line, the question, a couple scene's page";
     EXPECT_NE(waku->hitArea, nullptr) << "the frame is the tap area";
     EXPECT_NE(at<MovieClip>(*pop, "_cursor"), nullptr);
     for (const char* button : {"yes_btn", "no_btn"}) {

@@ -282,6 +282,7 @@ TEST_P(CouplePages, MarkerOnEveryPageButTheLast) {
         EXPECT_EQ(h.pop().msg_text->text, serif[page]);
         EXPECT_EQ(h.pop()._cursor->visible, page + 1 < c.pages) << "page " << page + 1;
         EXPECT_FALSE(h.pop().yes_btn->visible);
+        EXPECT_EQ(h.pop().serif_waku->currentFrame(), 3) << "a couple scene's own page";
         h.tapFrame();
     }
     EXPECT_FALSE(h.scene().serif_pop.shown());

@@ -114,6 +114,7 @@ TEST_F(EavesdropPlay, QuestionRewardBannerCoupleSceneAndARestartTheSameNight) {
     EXPECT_EQ(pop().msg_text->text, q[0]);
     EXPECT_TRUE(pop()._cursor->visible);
     EXPECT_FALSE(pop().yes_btn->visible);
+    EXPECT_EQ(pop().serif_waku->currentFrame(), 1) << "a guest's line";
     EXPECT_FALSE(offered(0)) << "the ear goes as the door is listened at";
     EXPECT_EQ(stored(keys::roomSerifKidokuArray(0)), 1) << "heard tonight, saved at once";
     ASSERT_TRUE(s.ch_kiku->visible);
@@ -127,6 +128,7 @@ TEST_F(EavesdropPlay, QuestionRewardBannerCoupleSceneAndARestartTheSameNight) {
     EXPECT_FALSE(pop()._cursor->visible);
     ASSERT_TRUE(pop().yes_btn->visible);
     ASSERT_TRUE(pop().no_btn->visible);
+    EXPECT_EQ(pop().serif_waku->currentFrame(), 2) << "the innkeeper's question looks like one";
     tapFrame();
     EXPECT_EQ(pop().msg_text->text, q[1]);
 
@@ -135,6 +137,7 @@ TEST_F(EavesdropPlay, QuestionRewardBannerCoupleSceneAndARestartTheSameNight) {
     h.frame();
     EXPECT_EQ(pop().msg_text->text, q[2]);
     EXPECT_FALSE(pop().yes_btn->visible);
+    EXPECT_EQ(pop().serif_waku->currentFrame(), 1);
     const int coins = h.audio.count("CoinSound");
     tapFrame();
     EXPECT_FALSE(s.serif_pop.shown());
