@@ -134,9 +134,6 @@ void StartScene::delRoomFocus(int roomNo) {
 
 // ---- Room taps and eavesdropping, called by the field ----
 
-// The room panel and the expansion dialog are not built yet; until they are, a tap on a room
-// opens nothing. Eavesdropping is in StartSceneKiku.cpp.
-void StartScene::openRoomPop(int /*roomNo*/) {}
 
 // ---- Buttons ----
 

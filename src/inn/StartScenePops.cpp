@@ -23,6 +23,11 @@
 #include "dialogs/TutoPop1.hpp"
 #include "dialogs/TutoPop2.hpp"
 #include "dialogs/VipDayPop.hpp"
+#include "dialogs/KoyouPop.hpp"
+#include "dialogs/Reform2Pop.hpp"
+#include "dialogs/Reform3Pop.hpp"
+#include "dialogs/ReformPop.hpp"
+#include "dialogs/ZouchikuPop.hpp"
 #include "inn/ClipUtil.hpp"
 #include "platform/clips.hpp"
 
@@ -66,6 +71,16 @@ void StartScene::registerPopClasses(platform::ClipLibrary& lib) {
     lib.registerClass<KirokuPop>("KirokuPop");
     lib.registerClass<TutoPop1>("TutoPop1");
     lib.registerClass<TutoPop2>("TutoPop2");
+    PopButton::registerAs(lib, "RoomReformButton");
+    PopButton::registerAs(lib, "KoyouFuyasuButton");
+    lib.registerClass<ReformPop>("ReformPop");
+    lib.registerClass<Reform2Pop>("Reform2Pop");
+    lib.registerClass<Reform3Pop>("Reform3Pop");
+    lib.registerClass<ZouchikuPop>("ZouchikuPop");
+    lib.registerClass<ZouchikugoPop>("ZouchikugoPop");
+    lib.registerClass<KoyouPop>("KoyouPop");
+    lib.registerClass<HiredPopup>("HiredPopup");
+    lib.registerClass<FusokuPop>("FusokuPop");
     lib.registerClass<SerifPop>("SerifPop");
     lib.registerClass<BlackoutPop>("BlackoutPop");
     lib.registerClass<SerifBoard>("SerifBoard");
@@ -86,8 +101,43 @@ void StartScene::wirePops() {
     if (bindPop(*this, kiroku_pop, "kiroku_pop")) kiroku_pop->_set(this, serifCompArray);
     if (bindPop(*this, tuto_pop1, "tuto_pop1")) tuto_pop1->_set(this);
     if (bindPop(*this, tuto_pop2, "tuto_pop2")) tuto_pop2->_set(this);
-    if (bindPop(*this, serif_pop, "serif_pop"))
-        serif_pop->_set(this, so, serifCompArray, roomSerifKidokuArray);
+    if (bindPop(*this, reform2_pop, "reform2_pop")) reform2_pop->_set(this);
+    if (bindPop(*this, reform3_pop, "reform3_pop")) reform3_pop->_set(this);
+    if (bindPop(*this, zouchiku_pop, "zouchiku_pop")) zouchiku_pop->_set(this);
+    if (bindPop(*this, zouchikugo_pop, "zouchikugo_pop")) zouchikugo_pop->_set(this);
+    if (bindPop(*this, koyou_pop, "koyou_pop")) koyou_pop->_set(this);
+    // The money-short animation shows itself and plays from frame 2 as it opens.
+    if (auto* pop = findChild<FusokuPop>(this, "fusoku_pop")) {
+        fusoku_pop.bind(
+            pop, pop,
+            [pop](int day) {
+                pop->visible = true;
+                pop->_open(day);
+                pop->startAnime();
+            },
+            [pop] {
+                pop->_close();
+                pop->visible = false;
+            },
+            false);
+        pop->_set(this);
+    }
+    // The room panel is made visible as it opens and invisible as it closes.
+    if (auto* pop = findChild<ReformPop>(this, "reform_pop")) {
+        reform_pop.bind(
+            pop, pop,
+            [pop](int no, int type, int guest) {
+                pop->visible = true;
+                pop->_open(no, type, guest);
+            },
+            [pop] {
+                pop->_close();
+                pop->visible = false;
+            },
+            false);
+        pop->_set(this);
+    }
+    if (bindPop(*this, serif_pop, "serif_pop")) serif_pop->_set(this, so, serifCompArray, roomSerifKidokuArray);
     if (bindPop(*this, blackout_pop, "blackout_pop")) blackout_pop->_set(this);
     serif_board = findChild<SerifBoard>(this, "serif_board");
     if (serif_board) serif_board->_set(this);
@@ -98,6 +148,9 @@ void StartScene::wirePops() {
 // The speech board, then the renovation list, the room panel, the hiring dialog and the help.
 void StartScene::popTick() {
     if (serif_board) serif_board->play_loop();
+    if (reform2_pop) reform2_pop->play_loop();
+    if (reform_pop) reform_pop->play_loop();
+    if (koyou_pop) koyou_pop->play_loop();
     if (help_pop) help_pop->play_loop();
 }
 
@@ -113,7 +166,9 @@ void StartScene::dispPlayTime(double playTime) {
     if (kiroku_pop) kiroku_pop->dispPlayTime(playTime);
 }
 
-// reform_pop->setInfo(...) from the room's type, occupancy and bed.
-void StartScene::popRoomInfo(int /*roomNo*/) {}
+void StartScene::popRoomInfo(int roomNo) {
+    if (roomNo < 0 || roomNo >= ROOM_MAX || !reform_pop) return;
+    reform_pop->setInfo(ReformPop::statusOf(roomTypeArray[roomNo], roomStatArray[roomNo], roomBedArray[roomNo]));
+}
 
 } // namespace vako
