@@ -121,6 +121,7 @@ TEST_F(EavesdropPlay, QuestionRewardBannerCoupleSceneAndARestartTheSameNight) {
     EXPECT_EQ(s.ch_kiku->x, s.chara_field->getRoomX(0) - 225);
     EXPECT_EQ(s.ch_kiku->currentFrame(), 2);
     EXPECT_FALSE(s.menu_pop.shown()) << "listening from the front closes the night menu";
+    EXPECT_FALSE(s.reform_pop.shown()) << "the finger lifting from the ear is no tap on the room";
 
     // The question waits for its answer: the frame does not go on.
     tapFrame();
