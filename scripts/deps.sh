@@ -11,6 +11,7 @@ PACKAGES=(
   fonts-motoya-l-maruberi fonts-vlgothic
   libsqlite3-dev nlohmann-json3-dev libcurl4-openssl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
+  desktop-file-utils appstream
 )
 
 missing=()

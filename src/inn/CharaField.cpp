@@ -371,6 +371,9 @@ bool CharaField::isHitGuest(int index, int mukiNo) const {
         if (j == index) continue;
         const Guest* o = guestArray[j];
         if (!o->isActive()) continue;
+        // A guest settled in its room is off the walkway, even standing by the corridor's
+        // edge: counted, a resting guest facing down would hold the queue to the desk all day.
+        if (o->roomInFlg == 1 && o->freeMode == 1) continue;
         const double ox = o->x;
         const double oy = o->y;
         const int om = o->mukiNo;
@@ -456,7 +459,9 @@ void CharaField::endDay() {
 
 void CharaField::startNight() {
     for (Guest* g : guestArray) {
-        if (g->isActive() && g->isCheckIn()) {
+        // However short the day-end dialogs, no guest is left half way through its business.
+        const bool home = g->isActive() && g->settleForNight();
+        if (g->isActive() && !home && g->isCheckIn()) {
             int r = g->roomNo;
             if (parentMC->roomSerifKidokuArray[r] == 1) {
                 g->startNight(1);
