@@ -1,4 +1,4 @@
-#include "dialogs/PopParts.hpp"
+#include "dialogs/PopPieces.hpp"
 
 #include "dialogs/PopButton.hpp"
 
