@@ -28,6 +28,9 @@ void StartScene::kikuRoom(int roomNo) {
     const int serifNo = roomSerifNoArray[roomNo];
     // A room with no conversation tonight has nothing to hear: no listener left at a silent door.
     if (serifNo < 0 || serifNo >= SERIF_NUM_MAX) return;
+    // The room panel has no dim to keep the ear out of reach: a finger on the field closes it,
+    // and so does listening, or it would stand over the dialogue.
+    closeReformPop();
     openSerifPop(roomNo, serifNo);
     if (auto* listener = ch_kiku; listener && chara_field) {
         const bool even = roomNo % 2 == 0;

@@ -351,6 +351,17 @@ TEST(Serif, ListeningHidesTheCorridorInnkeeperAndClosingShowsHimAgain) {
     EXPECT_EQ(h.scene().ch_kiku->x, 5000);
 }
 
+TEST(Serif, ListeningClosesAnOpenRoomPanel) {
+    EavesHarness h({{0, 5, 2, kRemark}});
+    h.scene().openRoomPop(1);
+    ASSERT_TRUE(h.scene().reform_pop.shown());
+    h.tp.tap(*h.scene().chara_field->guest(h.scene().chara_field->getRoomGuestIndex(0))->kiku_btn);
+    h.frames(1);
+    EXPECT_FALSE(h.scene().reform_pop.shown());
+    EXPECT_EQ(h.scene().refoPopRoomNo, -1);
+    EXPECT_TRUE(h.scene().serif_pop.shown());
+}
+
 TEST(Serif, ADoorWithoutAConversationTonightOpensNothing) {
     EavesHarness h({{0, 5, 2, -1}});
     h.listen(0);
