@@ -19,6 +19,8 @@ SHEETS = [
     ("beds", [r"room/bed\d\d_\d\.svg", r"room/(door|rank_board|zouchiku_mark|gomi)\.svg",
               r"room/(souji|bed)_eff\d\.svg"], 100, 110, 12),
     ("guests", [r"actors/guest\d\d_\d\.svg"], 76, 120, 16),
+    ("walk_guests", [r"actors/walk/guest\d\d_\d_\d\.svg"], 76, 120, 18),
+    ("walk_staff", [r"actors/walk/(staff|innkeeper).*\.svg"], 76, 120, 18),
     ("sleep_couple", [r"actors/sleep\d\d\.svg", r"actors/icha\d\d\.svg", r"actors/gal\d\.svg"], 90, 120, 14),
     ("staff_innkeeper", [r"actors/(staff|innkeeper)_.*\.svg", r"actors/(balloon|gauge|food|kiku).*\.svg",
                          r"actors/.*(star|fuman).*\.svg"], 100, 120, 8),
@@ -61,10 +63,11 @@ def composed_sheets(out, scale):
         for used in (0, 1):
             sets = {"haikei": {"frame": str(t + 1)}, "futon_mc": {"frame": str(t + 1)},
                     "futon_mc._in": {"frame": str(used + 1)},
+                    "rank_board": {"frame": str(t + 1)},
                     "rank_board.rank_text": {"text": ("ランク:" + RANKS[t]) if t < 18 else RANKS[t]}}
             if t < 2:
                 sets["futon_mc"]["visible"] = "0"
-                sets["rank_board"] = {"visible": "0"}
+                sets["rank_board"] = {"visible": "0", "frame": "1"}
             if t == 0:
                 sets["zouchiku_mark"] = {"visible": "1"}
             if used:
