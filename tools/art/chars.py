@@ -751,13 +751,27 @@ def innkeeper_figure(fi, d):
 
 
 def listener(frame, d):
-    """ch_kiku: the innkeeper bent to a door, ear first. Frame 1 listens at a door on its left
-    (odd rooms), frame 2 on its right (even rooms)."""
+    """ch_kiku: the innkeeper leaning to a door with his eyes shut, a hand cupped behind the ear
+    nearest it, the murmur through the wall drawn as little arcs. Frame 1 listens at a door on
+    its left (odd rooms), frame 2 on its right (even rooms)."""
     t = INNKEEPER
-    parts = [g(figure(t, "right", d), transform="rotate(14 0 0)"),
-             rect(-22, -64, 40, 7, c("white"), r=3, sw=1.8, extra=' transform="rotate(14 0 0)"'),
-             path("M22,-60 C30,-64 30,-50 22,-52", None, stroke=c("ink"), sw=1.6),
-             path("M27,-66 C38,-70 38,-46 27,-48", None, stroke=c("ink"), sw=1.4, opacity=0.7)]
+    parts = figure(t, "down", d)
+    # the arm on the door's side comes up to the ear instead of hanging
+    hanging = arms(t, "down")
+    parts = [p for p in parts if p not in (hanging[2], hanging[3], hanging[5])]
+    # listening hard: eyes shut
+    parts = [p for p in parts if p not in face("down")] + face("down", eyes="closed")
+    cl = col(t["cloth"])
+    parts += [path("M-10,-35 L-4,-25", None, stroke=c("white"), sw=3.5), path("M10,-35 L4,-25", None, stroke=c("white"), sw=3.5),
+              rect(-20, -64, 40, 7, c("white"), r=3, sw=1.8),
+              path("M12,-33 C21,-33 25,-39 23,-46", None, stroke=OL, sw=7.5),
+              path("M12,-33 C21,-33 25,-39 23,-46", None, stroke=cl, sw=3.5),
+              path("M19,-44 C23,-52 28,-53 28,-47 C28,-42 25,-40 21,-40 Z", c(t["skin"]), sw=2)]
+    murmur = [path("M38,-60 C43,-55 43,-47 38,-42", None, stroke=OL, sw=4.5),
+              path("M38,-60 C43,-55 43,-47 38,-42", None, stroke=c("white"), sw=2.2),
+              path("M45,-66 C52,-58 52,-44 45,-36", None, stroke=OL, sw=4, opacity=0.8),
+              path("M45,-66 C52,-58 52,-44 45,-36", None, stroke=c("white"), sw=1.8, opacity=0.8)]
+    parts = [g(parts, transform="rotate(10 0 0)")] + murmur
     if frame == 1:
         return [g(parts, transform="scale(-1 1)")]
     return parts
@@ -802,7 +816,7 @@ def generate():
     for fi in range(3):
         pose_pictures("iw%d_" % fi, "actors/walk/innkeeper_%d" % (fi + 1), lambda d: innkeeper_figure(fi, d))
     for fr in (1, 2):
-        picture("kk%d_" % fr, "actors/innkeeper_listen_%d.svg" % fr, (-44, -96, 88, 100), lambda d: listener(fr, d))
+        picture("kk%d_" % fr, "actors/innkeeper_listen_%d.svg" % fr, (-56, -96, 112, 100), lambda d: listener(fr, d))
     return names
 
 
