@@ -3,7 +3,7 @@
 // nothing.
 #pragma once
 
-#include "common/AdAppJisha.hpp"
+#include "ads/AdAppJisha.hpp"
 #include "platform/display.hpp"
 
 #include <memory>
@@ -11,19 +11,19 @@
 
 namespace vako {
 
-class Main;
+class AdHost;
 
 class Appjisha : public platform::MovieClip {
   public:
     /// `haikei`, `closePic` and `moji` name the backdrop, close-button and lettering assets.
-    Appjisha(Main& oya, platform::Stage* stage, std::string domain, int appID, std::string vNo, int kind,
+    Appjisha(AdHost& oya, platform::Stage* stage, std::string domain, int appID, std::string vNo, int kind,
              std::string haikei, std::string closePic, std::string moji);
 
     virtual void _start() {}
     /// Closes the overlay; `flg` is passed on to the controller.
     virtual void call_stop(int flg);
 
-    Main& oya;
+    AdHost& oya;
     std::unique_ptr<AdAppJisha> adZengamen;
     int stat = 0;
     int kind = 1;

@@ -2,7 +2,7 @@
 
 namespace vako {
 
-InterAdMC::InterAdMC(Main& controller, std::string pageUrl) : main(controller), url(std::move(pageUrl)) {
+InterAdMC::InterAdMC(AdHost& controller, std::string pageUrl) : main(controller), url(std::move(pageUrl)) {
     name = "interAdMC";
     visible = false;
 }

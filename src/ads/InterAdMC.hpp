@@ -8,11 +8,11 @@
 
 namespace vako {
 
-class Main;
+class AdHost;
 
 class InterAdMC : public platform::MovieClip {
   public:
-    InterAdMC(Main& main, std::string url);
+    InterAdMC(AdHost& main, std::string url);
 
     /// Shows the interstitial when a slot is ready; true when this call put it on screen.
     virtual bool _start() { return false; }
@@ -22,7 +22,7 @@ class InterAdMC : public platform::MovieClip {
     virtual bool sinsaCheck() { return false; }
     void interAdCntClear() { interCnt = 0; }
 
-    Main& main;
+    AdHost& main;
     std::string url;
     int dispFlg = 0;
     /// Scene starts since the last interstitial; raised by the controller.

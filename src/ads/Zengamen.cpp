@@ -1,10 +1,10 @@
 #include "ads/Zengamen.hpp"
 
-#include "app/Main.hpp"
+#include "ads/AdHost.hpp"
 
 namespace vako {
 
-Zengamen::Zengamen(Main& oyaMain, platform::Stage* /*stage*/, std::string domain, int appID, std::string vNo,
+Zengamen::Zengamen(AdHost& oyaMain, platform::Stage* /*stage*/, std::string domain, int appID, std::string vNo,
                    int kindNo)
     : oya(oyaMain), adZengamen(std::make_unique<AdZengamen>(*this, std::move(domain), appID, std::move(vNo))),
       kind(kindNo) {

@@ -2,7 +2,7 @@
 // arrive with the advert work; until then opening it shows nothing and tells nobody.
 #pragma once
 
-#include "common/AdZengamen.hpp"
+#include "ads/AdZengamen.hpp"
 #include "platform/display.hpp"
 
 #include <memory>
@@ -10,11 +10,11 @@
 
 namespace vako {
 
-class Main;
+class AdHost;
 
 class Zengamen : public platform::MovieClip {
   public:
-    Zengamen(Main& oya, platform::Stage* stage, std::string domain, int appID, std::string vNo, int kind = 1);
+    Zengamen(AdHost& oya, platform::Stage* stage, std::string domain, int appID, std::string vNo, int kind = 1);
 
     virtual void _start() {}
     /// Closes the overlay; `flg` is passed on to the controller.
@@ -22,7 +22,7 @@ class Zengamen : public platform::MovieClip {
     virtual void _complete() {}
     virtual void _error() {}
 
-    Main& oya;
+    AdHost& oya;
     std::unique_ptr<AdZengamen> adZengamen;
     /// 0 not yet shown; 2 shown; 9 failed.
     int stat = 0;

@@ -16,20 +16,20 @@ class Ad;
 class Appjisha;
 class GtPushIOS;
 class InterAdMC;
-class Main;
+class AdHost;
 class MyFileObject;
 class Zengamen;
 
 struct AdvertMakers {
-    std::function<std::shared_ptr<Ad>(Main&, platform::Stage*, const std::string& url, int AdNo)> ad;
-    std::function<std::shared_ptr<Zengamen>(Main&, platform::Stage*, const std::string& domain, int appID,
+    std::function<std::shared_ptr<Ad>(AdHost&, platform::Stage*, const std::string& url, int AdNo)> ad;
+    std::function<std::shared_ptr<Zengamen>(AdHost&, platform::Stage*, const std::string& domain, int appID,
                                             const std::string& vNo)>
         zengamen;
-    std::function<std::shared_ptr<Appjisha>(Main&, platform::Stage*, const std::string& domain, int appID,
+    std::function<std::shared_ptr<Appjisha>(AdHost&, platform::Stage*, const std::string& domain, int appID,
                                             const std::string& vNo, int kind, const std::string& haikei,
                                             const std::string& closePic, const std::string& moji)>
         appjisha;
-    std::function<std::shared_ptr<InterAdMC>(Main&, const std::string& url)> interAd;
+    std::function<std::shared_ptr<InterAdMC>(AdHost&, const std::string& url)> interAd;
     std::function<std::unique_ptr<GtPushIOS>(const std::string& app_id, const std::string& client_id,
                                              const std::string& domain, std::shared_ptr<MyFileObject> so)>
         push;

@@ -1,11 +1,11 @@
 #include "app/Main.hpp"
 
+#include "ads/Ad.hpp"
 #include "ads/Appjisha.hpp"
 #include "ads/InterAdMC.hpp"
 #include "ads/Zengamen.hpp"
 #include "app/MangaScene.hpp"
 #include "app/TitleScene.hpp"
-#include "common/Ad.hpp"
 #include "inn/StartScene.hpp"
 #include "online/GtPushIOS.hpp"
 #include "online/MyDB.hpp"
@@ -41,19 +41,19 @@ template <class FullScreenAd> void stopIfShown(FullScreenAd& ad) {
 
 AdvertMakers AdvertMakers::standard() {
     AdvertMakers makers;
-    makers.ad = [](Main& oya, platform::Stage* stage, const std::string& url, int adNo) {
+    makers.ad = [](AdHost& oya, platform::Stage* stage, const std::string& url, int adNo) {
         return std::make_shared<Ad>(oya, stage, url, adNo);
     };
-    makers.zengamen = [](Main& oya, platform::Stage* stage, const std::string& domain, int appID,
+    makers.zengamen = [](AdHost& oya, platform::Stage* stage, const std::string& domain, int appID,
                          const std::string& vNo) {
         return std::make_shared<Zengamen>(oya, stage, domain, appID, vNo, 1);
     };
-    makers.appjisha = [](Main& oya, platform::Stage* stage, const std::string& domain, int appID,
+    makers.appjisha = [](AdHost& oya, platform::Stage* stage, const std::string& domain, int appID,
                          const std::string& vNo, int kind, const std::string& haikei,
                          const std::string& closePic, const std::string& moji) {
         return std::make_shared<Appjisha>(oya, stage, domain, appID, vNo, kind, haikei, closePic, moji);
     };
-    makers.interAd = [](Main& oya, const std::string& url) { return std::make_shared<InterAdMC>(oya, url); };
+    makers.interAd = [](AdHost& oya, const std::string& url) { return std::make_shared<InterAdMC>(oya, url); };
     makers.push = [](const std::string& appId, const std::string& clientId, const std::string& host,
                      std::shared_ptr<MyFileObject> store) {
         return std::make_unique<GtPushIOS>(appId, clientId, host, std::move(store));
@@ -100,6 +100,8 @@ Main::Main(platform::Platform& platform, const Settings& settingsIn, AdvertMaker
     main2Sound = audio.sound("Main2Sound");
     main3Sound = audio.sound("Main3Sound");
     main4Sound = audio.sound("Main4Sound");
+    m_sceneSounds = {clickSound, coinSound, zouchikuSound, reformSound, startDaySound, endDaySound, hanasuSound, kiraSound, pauseSound, restartSound, starSound, bellSound, speedUpSound, speedDownSound, buySound, vipDaySound, vipCoinSound, stepSound, kinenSound,
+                     &soundTransform0, &soundTransform50, &soundTransform70, &soundTransform100, &soundTransform150, &soundTransform250, &clickSoundTransform};
 
     // 1. The save store.
     MyFileObject::setStorage(m_platform.storageDir, m_platform.log);
@@ -474,12 +476,8 @@ void Main::setWakuVisible(int AdNo, bool show) {
     if (titleScene) places.push_back(titleScene.get());
     if (mangaScene) places.push_back(mangaScene.get());
     if (startScene) {
-        places.push_back(startScene.get());
-        for (const char* pop : {"help_pop", "reform_pop", "koyou_pop"}) {
-            if (auto* c = dynamic_cast<platform::DisplayObjectContainer*>(startScene->getChildByName(pop))) {
-                places.push_back(c);
-            }
-        }
+        for (auto* place : startScene->adFramePlaces())
+            places.push_back(place);
     }
     for (auto* place : places) {
         if (auto* frame = place->getChildByName(frameName)) frame->visible = show;
@@ -519,6 +517,29 @@ void Main::call_appJisha_start() {
 }
 void Main::call_appJisha_stop(int /*flg*/) {
     ad_active_all();
+}
+
+} // namespace vako
+
+namespace vako {
+
+void Main::flipSound() {
+    soundNg = soundNg == 0 ? 1 : 0;
+    soundSet();
+}
+
+void Main::startAppJisha() {
+    if (ad_appJisha) ad_appJisha->_start();
+}
+
+AdSlot* Main::getAd_600_500() const {
+    return ad_600_500.get();
+}
+AdSlot* Main::getAd_300_250() const {
+    return ad_300_250.get();
+}
+AdSlot* Main::getAd_fotter() const {
+    return ad_fotter.get();
 }
 
 } // namespace vako

@@ -6,7 +6,9 @@
 
 #include "app/AdvertMakers.hpp"
 #include "app/Settings.hpp"
-#include "app/SoundTransform.hpp"
+#include "ads/AdHost.hpp"
+#include "common/SoundTransform.hpp"
+#include "inn/StartSceneHost.hpp"
 #include "platform/platform.hpp"
 
 #include <memory>
@@ -25,12 +27,12 @@ class StartScene;
 class TitleScene;
 class Zengamen;
 
-class Main {
+class Main final : public StartSceneHost, public AdHost {
   public:
     /// The whole start-up sequence, ending with the title scene built.
     Main(platform::Platform& platform, const Settings& settings);
     Main(platform::Platform& platform, const Settings& settings, AdvertMakers makers);
-    ~Main();
+    ~Main() override;
     Main(const Main&) = delete;
     Main& operator=(const Main&) = delete;
 
@@ -98,13 +100,13 @@ class Main {
 
     // Scene switching.
     void toTitle();
-    void toManga();
+    void toManga() override;
     void toStart();
     void sceneDel();
     void fpsCheck();
 
     // Sound.
-    void setMainSound(int code);
+    void setMainSound(int code) override;
     void soundSet(int chudan = 0);
 
     // Platform notices.
@@ -115,20 +117,35 @@ class Main {
     void kirokuPlayTime();
 
     // Advert callbacks.
-    void callBackAdOK(int AdNo);
-    void callBackAdNG(int AdNo);
-    void call_zengamen_ok();
-    void call_zengamen_ng();
-    void call_zengamen_stop(int flg);
-    void call_appJisha_start();
-    void call_appJisha_stop(int flg);
+    void callBackAdOK(int AdNo) override;
+    void callBackAdNG(int AdNo) override;
+    void call_zengamen_ok() override;
+    void call_zengamen_ng() override;
+    void call_zengamen_stop(int flg) override;
+    void call_appJisha_start() override;
+    void call_appJisha_stop(int flg) override;
     void ad_chudan_all();
     void ad_active_all();
 
     /// The controller's display: the live scene and the advert overlays are its children.
     [[nodiscard]] platform::MovieClip& display() const { return *m_display; }
-    [[nodiscard]] const platform::Platform& platform() const { return m_platform; }
-    [[nodiscard]] platform::ClipLibrary& clips() const { return *m_platform.clips; }
+    [[nodiscard]] const platform::Platform& platform() const override { return m_platform; }
+    [[nodiscard]] platform::ClipLibrary& clips() const override { return *m_platform.clips; }
+
+    // What the game scene and the adverts ask of the controller.
+    [[nodiscard]] std::shared_ptr<MyFileObject> store() const override { return so; }
+    [[nodiscard]] DisplayArea displayArea() const override {
+        return {stageWidth, stageHeight, displayWidth, displaynHeight, stdX, stdY};
+    }
+    [[nodiscard]] const SceneSounds& sceneSounds() const override { return m_sceneSounds; }
+    [[nodiscard]] int getSoundNg() const override { return soundNg; }
+    void flipSound() override;
+    [[nodiscard]] double getPlayTime() const override { return playTime; }
+    void startAppJisha() override;
+    [[nodiscard]] AdSlot* getAd_600_500() const override;
+    [[nodiscard]] AdSlot* getAd_300_250() const override;
+    [[nodiscard]] AdSlot* getAd_fotter() const override;
+    [[nodiscard]] int getChudanFlg() const override { return chudanFlg; }
     /// Whether the device is an iPhone or iPad (its maker text says "iOS").
     [[nodiscard]] bool isIOS() const;
     /// Whether the settle check is waiting for a scene to start.
@@ -153,6 +170,7 @@ class Main {
     void setWakuVisible(int AdNo, bool visible);
 
     platform::Platform m_platform;
+    SceneSounds m_sceneSounds;
     AdvertMakers m_makers;
     std::shared_ptr<platform::MovieClip> m_display;
     Scene m_entering = Scene::Title;

@@ -3,7 +3,7 @@
 // controller's settle check calls _start.
 #pragma once
 
-#include "app/SoundTransform.hpp"
+#include "common/SoundTransform.hpp"
 #include "platform/display.hpp"
 #include "platform/services.hpp"
 

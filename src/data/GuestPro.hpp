@@ -13,6 +13,7 @@ class GuestPro {
     GuestPro() = delete;
 
     static constexpr int GUEST_TYPE_MAX = 24;   ///< guest types 0 to 23; 23 is the VIP
+    static constexpr int VIP_TYPE = GUEST_TYPE_MAX - 1;
     static constexpr int SERIF_NUM_MAX = 150;   ///< conversations 0 to 149
     static constexpr int SERIF_COUNT_MAX = 200; ///< two replies per question + one per other conversation
 

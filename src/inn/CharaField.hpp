@@ -13,6 +13,9 @@
 // setRaitenKankaku(RAITEN_KANKAKU) at each day start); _remove() when the scene goes.
 #pragma once
 
+#include "data/GamePro.hpp"
+#include "data/GuestPro.hpp"
+
 #include "inn/WalkGraph.hpp"
 #include "platform/clips.hpp"
 
@@ -30,11 +33,11 @@ class PointEffect;
 class CharaField : public platform::MovieClip {
   public:
     static constexpr int ROOM_SLOTS = WalkGraph::ROOM_MAX;
-    static constexpr int STAFF_SLOTS = 8;
+    static constexpr int STAFF_SLOTS = GamePro::STAFF_MAX;
     static constexpr int GUEST_SLOTS = 40;
     static constexpr int TEN_EFF_SLOTS = 20;
-    static constexpr int VIP_TYPE = 23;
-    static constexpr int SERIF_ICHA_START = 100;
+    static constexpr int VIP_TYPE = GuestPro::VIP_TYPE;
+    static constexpr int SERIF_ICHA_START = GuestPro::SERIF_ICHA_START;
 
     explicit CharaField(platform::ClipLibrary& lib);
     ~CharaField() override;
@@ -119,7 +122,7 @@ class CharaField : public platform::MovieClip {
     int ROOM_MAX = ROOM_SLOTS;
     int STAFF_MAX = STAFF_SLOTS;
     int GUEST_MAX = GUEST_SLOTS;
-    int GUEST_TYPE_MAX = 24;
+    int GUEST_TYPE_MAX = GuestPro::GUEST_TYPE_MAX;
     int CHECK_IN_TIME = 420;
     int CHECK_OUT_TIME = 426;
     int DAY_END_TIME = 1140;

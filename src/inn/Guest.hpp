@@ -4,6 +4,8 @@
 // The field turns its calls into game-state changes; the guest only keeps its own phase.
 #pragma once
 
+#include "data/GuestPro.hpp"
+
 #include "inn/WalkGraph.hpp"
 #include "platform/clips.hpp"
 
@@ -22,7 +24,7 @@ class Guest : public platform::MovieClip {
     static constexpr int ATARI_WIDTH = 75;
     static constexpr int ATARI_HEIGHT = 75;
     static constexpr int SPEED = 4;
-    static constexpr int VIP_TYPE = 23;
+    static constexpr int VIP_TYPE = GuestPro::VIP_TYPE;
     static constexpr double PARK_X = -5000;
 
     explicit Guest(platform::ClipLibrary& lib);

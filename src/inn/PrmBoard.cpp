@@ -1,5 +1,7 @@
 #include "inn/PrmBoard.hpp"
 
+#include "inn/ClipUtil.hpp"
+
 #include <cstdint>
 #include <string>
 
@@ -28,11 +30,11 @@ PrmBoard::PrmBoard(platform::ClipLibrary& lib) {
     lib.build(*this, "PrmBoard");
     mouseEnabled = false;
     mouseChildren = false;
-    time_text = dynamic_cast<platform::TextField*>(getChildByName("time_text"));
-    money_text = dynamic_cast<platform::TextField*>(getChildByName("money_text"));
-    dayCnt_text = dynamic_cast<platform::TextField*>(getChildByName("dayCnt_text"));
-    roomNum_text = dynamic_cast<platform::TextField*>(getChildByName("roomNum_text"));
-    _watch = dynamic_cast<platform::MovieClip*>(getChildByName("_watch"));
+    time_text = findChild<platform::TextField>(this, "time_text");
+    money_text = findChild<platform::TextField>(this, "money_text");
+    dayCnt_text = findChild<platform::TextField>(this, "dayCnt_text");
+    roomNum_text = findChild<platform::TextField>(this, "roomNum_text");
+    _watch = findChild<platform::MovieClip>(this, "_watch");
     if (_watch) _in = _watch->getChildByName("_in");
 }
 

@@ -1,8 +1,8 @@
 #include "inn/StartScene.hpp"
 
-#include "app/Main.hpp"
-#include "common/Ad.hpp"
+#include "common/AdSlot.hpp"
 #include "inn/CharaField.hpp"
+#include "inn/ClipUtil.hpp"
 #include "inn/PrmBoard.hpp"
 #include "inn/Shujinkou.hpp"
 #include "inn/SmallClips.hpp"
@@ -23,63 +23,66 @@ void moveBy(platform::DisplayObjectContainer& scene, const char* name, double dy
 }
 } // namespace
 
-StartScene::StartScene(int /*sceneNo*/, Main* parent) : parentMC(parent) {
+StartScene::StartScene(int /*sceneNo*/, StartSceneHost* parent) : parentMC(parent) {
     name = kClipName;
     auto& lib = parentMC->clips();
     // The field, boards and pop-ups register their classes before the layout is built, so that
     // the library builds each drawn child as its class.
     registerInnClasses(lib);
     lib.registerClass<PrmBoard>("PrmBoard");
+    registerPopClasses(lib);
     if (lib.has(kClipName)) lib.build(*this, kClipName);
 
     // 1. The controller's store, sounds, presets and display facts.
-    so = parentMC->so;
-    displayWidth = parentMC->displayWidth;
-    displaynHeight = parentMC->displaynHeight;
-    stageWidth = parentMC->stageWidth;
-    stageHeight = parentMC->stageHeight;
-    stdX = parentMC->stdX;
-    stdY = parentMC->stdY;
-    clickSound = parentMC->clickSound;
-    coinSound = parentMC->coinSound;
-    zouchikuSound = parentMC->zouchikuSound;
-    reformSound = parentMC->reformSound;
-    startDaySound = parentMC->startDaySound;
-    endDaySound = parentMC->endDaySound;
-    hanasuSound = parentMC->hanasuSound;
-    kiraSound = parentMC->kiraSound;
-    pauseSound = parentMC->pauseSound;
-    restartSound = parentMC->restartSound;
-    starSound = parentMC->starSound;
-    bellSound = parentMC->bellSound;
-    speedUpSound = parentMC->speedUpSound;
-    speedDownSound = parentMC->speedDownSound;
-    buySound = parentMC->buySound;
-    vipDaySound = parentMC->vipDaySound;
-    vipCoinSound = parentMC->vipCoinSound;
-    stepSound = parentMC->stepSound;
-    kinenSound = parentMC->kinenSound;
-    soundTransform0 = &parentMC->soundTransform0;
-    soundTransform50 = &parentMC->soundTransform50;
-    soundTransform70 = &parentMC->soundTransform70;
-    soundTransform100 = &parentMC->soundTransform100;
-    soundTransform150 = &parentMC->soundTransform150;
-    soundTransform250 = &parentMC->soundTransform250;
-    clickSoundTransform = &parentMC->clickSoundTransform;
+    so = parentMC->store();
+    const DisplayArea area = parentMC->displayArea();
+    displayWidth = area.displayWidth;
+    displaynHeight = area.displaynHeight;
+    stageWidth = area.stageWidth;
+    stageHeight = area.stageHeight;
+    stdX = area.stdX;
+    stdY = area.stdY;
+    const SceneSounds& sounds = parentMC->sceneSounds();
+    clickSound = sounds.clickSound;
+    coinSound = sounds.coinSound;
+    zouchikuSound = sounds.zouchikuSound;
+    reformSound = sounds.reformSound;
+    startDaySound = sounds.startDaySound;
+    endDaySound = sounds.endDaySound;
+    hanasuSound = sounds.hanasuSound;
+    kiraSound = sounds.kiraSound;
+    pauseSound = sounds.pauseSound;
+    restartSound = sounds.restartSound;
+    starSound = sounds.starSound;
+    bellSound = sounds.bellSound;
+    speedUpSound = sounds.speedUpSound;
+    speedDownSound = sounds.speedDownSound;
+    buySound = sounds.buySound;
+    vipDaySound = sounds.vipDaySound;
+    vipCoinSound = sounds.vipCoinSound;
+    stepSound = sounds.stepSound;
+    kinenSound = sounds.kinenSound;
+    soundTransform0 = sounds.soundTransform0;
+    soundTransform50 = sounds.soundTransform50;
+    soundTransform70 = sounds.soundTransform70;
+    soundTransform100 = sounds.soundTransform100;
+    soundTransform150 = sounds.soundTransform150;
+    soundTransform250 = sounds.soundTransform250;
+    clickSoundTransform = sounds.clickSoundTransform;
 
     // The drawn children. The boards and pop-ups are looked up here as their classes arrive.
-    prm_board = dynamic_cast<PrmBoard*>(getChildByName("prm_board"));
-    chara_field = dynamic_cast<CharaField*>(getChildByName("chara_field"));
-    ch = dynamic_cast<Shujinkou*>(getChildByName("ch"));
-    _focus = dynamic_cast<RoomFocusClip*>(getChildByName("_focus"));
-    yami_mc = dynamic_cast<NightShade*>(getChildByName("yami_mc"));
-    zouchiku_btn = dynamic_cast<ExpansionButton*>(getChildByName("zouchiku_btn"));
+    prm_board = findChild<PrmBoard>(this, "prm_board");
+    chara_field = findChild<CharaField>(this, "chara_field");
+    ch = findChild<Shujinkou>(this, "ch");
+    _focus = findChild<RoomFocusClip>(this, "_focus");
+    yami_mc = findChild<NightShade>(this, "yami_mc");
+    zouchiku_btn = findChild<ExpansionButton>(this, "zouchiku_btn");
     loading = getChildByName("loading");
-    pause_btn = dynamic_cast<platform::MovieClip*>(getChildByName("pause_btn"));
-    speed_btn = dynamic_cast<platform::MovieClip*>(getChildByName("speed_btn"));
-    sound_btn = dynamic_cast<platform::MovieClip*>(getChildByName("sound_btn"));
-    skip_btn = dynamic_cast<platform::MovieClip*>(getChildByName("skip_btn"));
-    ch_kiku = dynamic_cast<platform::MovieClip*>(getChildByName("ch_kiku"));
+    pause_btn = findChild<platform::MovieClip>(this, "pause_btn");
+    speed_btn = findChild<platform::MovieClip>(this, "speed_btn");
+    sound_btn = findChild<platform::MovieClip>(this, "sound_btn");
+    skip_btn = findChild<platform::MovieClip>(this, "skip_btn");
+    ch_kiku = findChild<platform::MovieClip>(this, "ch_kiku");
     if (sound_btn) sound_btn->stop();
     // A two-frame button built by the library is playing: rest it on "normal speed".
     if (speed_btn) speed_btn->gotoAndStop(1);
@@ -163,9 +166,8 @@ void StartScene::layout() {
 void StartScene::wireChildren() {
     // 1. The field: its actors, and the saved guests, garbage and used beds in the rooms.
     if (chara_field) chara_field->_start(this);
-    // 2. Every pop-up's owner: serif_pop->_set(this, so, serifCompArray, roomSerifKidokuArray);
-    //    menu_pop->_set(this, LIST_NUM_MAX); kiroku_pop->_set(this, serifCompArray); the others
-    //    ->_set(this).
+    // 2. Every pop-up's owner.
+    wirePops();
     // 3. The scroll limit.
     setScrollHeight(roomNum);
     // 4. The status board.
@@ -198,14 +200,14 @@ void StartScene::_start() {
     // The buttons and the field's touch-down, touch-up and pointer leaving.
     wireActions();
     setSoundBtn();
-    if (parentMC->ad_fotter) parentMC->ad_fotter->_start();
+    if (auto* footer = parentMC->getAd_fotter()) footer->_start();
     parentMC->setMainSound(2);
 }
 
 void StartScene::_remove() {
     stopTick();
     unwireActions();
-    for (const auto& slot : {parentMC->ad_fotter, parentMC->ad_300_250, parentMC->ad_600_500}) {
+    for (auto* slot : {parentMC->getAd_fotter(), parentMC->getAd_300_250(), parentMC->getAd_600_500()}) {
         if (slot) slot->_stop();
     }
     if (chara_field) chara_field->_remove();
@@ -225,14 +227,13 @@ void StartScene::stopTick() {
 }
 
 void StartScene::setSoundBtn() {
-    if (sound_btn) sound_btn->gotoAndStop(parentMC->soundNg == 0 ? 1 : 2);
+    if (sound_btn) sound_btn->gotoAndStop(parentMC->getSoundNg() == 0 ? 1 : 2);
 }
 
 void StartScene::_sound() {
     playSound(clickSound, clickSoundTransform);
-    parentMC->soundNg = parentMC->soundNg == 0 ? 1 : 0;
+    parentMC->flipSound();
     setSoundBtn();
-    parentMC->soundSet();
 }
 
 // ---- State operations ----
@@ -287,6 +288,17 @@ void StartScene::saveRoomGomi() {
 void StartScene::saveRoomBed() {
     for (int i = 0; i < std::min(roomNum, ROOM_MAX); ++i)
         saveInt(keys::roomBedArray(i), roomBedArray[i]);
+}
+
+std::vector<platform::DisplayObjectContainer*> StartScene::adFramePlaces() const {
+    std::vector<platform::DisplayObjectContainer*> places{const_cast<StartScene*>(this)};
+    // A frame may be drawn in the pop-up's art before its dialog class is bound.
+    const std::pair<platform::DisplayObjectContainer*, const char*> pops[] = {
+        {help_pop.drawn(), "help_pop"}, {reform_pop.drawn(), "reform_pop"}, {koyou_pop.drawn(), "koyou_pop"}};
+    for (const auto& [drawn, name] : pops) {
+        if (auto* pop = drawn ? drawn : findChild<platform::DisplayObjectContainer>(this, name)) places.push_back(pop);
+    }
+    return places;
 }
 
 // ---- Front desk ----

@@ -8,18 +8,21 @@
 // simulation (6 a game minute). Room numbers 0 to 35; see the array comments for their codes.
 #pragma once
 
-#include "app/SoundTransform.hpp"
+#include "common/SoundTransform.hpp"
+#include "data/GamePro.hpp"
+#include "data/GuestPro.hpp"
+#include "inn/PopSlot.hpp"
+#include "inn/StartSceneHost.hpp"
 #include "platform/display.hpp"
 #include "platform/services.hpp"
 
 #include <array>
 #include <memory>
-#include <set>
 #include <string>
+#include <vector>
 
 namespace vako {
 
-class Main;
 class MyFileObject;
 
 // The field, the boards, the scene's own figures and the pop-ups. Each is a drawn child of the
@@ -60,7 +63,7 @@ class StartScene : public platform::MovieClip {
   public:
     /// Builds the scene for the controller `parentMC`: loads the game, lays out, wires the
     /// children and starts the night. `sceneNo` is not used.
-    StartScene(int sceneNo, Main* parentMC);
+    StartScene(int sceneNo, StartSceneHost* parentMC);
     ~StartScene() override;
 
     // ---- Constants ----
@@ -79,10 +82,10 @@ class StartScene : public platform::MovieClip {
     static constexpr int ROOM_Y_MAX = 200;
     static constexpr int CH_STD_Y = 530;
     static constexpr int LIST_NUM_MAX = 2;
-    static constexpr int ROOM_MAX = 36;       // GamePro::ROOM_NUM_MAX
-    static constexpr int STAFF_MAX = 8;       // GamePro::STAFF_MAX
-    static constexpr int GUEST_TYPE_MAX = 24; // GuestPro::GUEST_TYPE_MAX
-    static constexpr int SERIF_NUM_MAX = 150; // GuestPro::SERIF_NUM_MAX
+    static constexpr int ROOM_MAX = GamePro::ROOM_NUM_MAX;
+    static constexpr int STAFF_MAX = GamePro::STAFF_MAX;
+    static constexpr int GUEST_TYPE_MAX = GuestPro::GUEST_TYPE_MAX;
+    static constexpr int SERIF_NUM_MAX = GuestPro::SERIF_NUM_MAX;
     static constexpr int MONEY_MAX = 999999999;
 
     using RoomArray = std::array<int, ROOM_MAX>;
@@ -119,8 +122,11 @@ class StartScene : public platform::MovieClip {
     // ---- Running state, not saved ----
     RoomArray roomSoujiRequestArray{};
     RoomArray roomFoodRequestArray{};
+    /// 1 while the day's clock runs (7:00 to 19:00), else 0.
     int dayFlg = 0;
+    /// 1 from nightfall until the day is started, else 0.
     int nightFlg = 1;
+    /// 1 while a day is being played (until its end is saved), else 0.
     int gameFlg = 0;
     int timeCnt = DEFAULT_TIME;
     int frameCnt = 0;
@@ -130,17 +136,22 @@ class StartScene : public platform::MovieClip {
     int todayServiceIncome = 0;
     /// Position of the coming or running day in the week; 0 a VIP day. Set at night start.
     int vipDayCnt = 0;
+    /// 0 normal speed, 1 three ticks a frame.
     int speedMode = 0;
+    /// 1 once "full" was said at the desk, until a guest gets a room again.
     int manshitsuFlg = 0;
+    /// 0 no finger on the field, 1 just pressed, 2 dragging.
     int tapFlg = 0;
     int preMouseY = 0;
     int preCharaFieldY = 0;
     int nowFieldYMax = 0;
+    /// 1 while the field shows the desk (scrolled to the top), else 0.
     int chFrontFlg = 0;
+    /// The room whose panel is open, -1 none.
     int refoPopRoomNo = -1;
 
     // ---- From the controller ----
-    Main* parentMC = nullptr;
+    StartSceneHost* parentMC = nullptr;
     std::shared_ptr<MyFileObject> so;
     int displayWidth = 640;
     int displaynHeight = 960;
@@ -160,6 +171,9 @@ class StartScene : public platform::MovieClip {
     const SoundTransform* clickSoundTransform = nullptr;
 
     // ---- Drawn children (null until their class exists and the layout holds them) ----
+    // The pop-ups are slots (PopSlot.hpp): open(...), close(), shown(), and -> for the dialog.
+    // Open arguments: startDayKakunin_pop the VIP countdown; startDay_pop and endDay_pop the
+    // day; result_pop day, check-ins, stay income, service income; kinen_pop the anniversary.
     CharaField* chara_field = nullptr;
     PrmBoard* prm_board = nullptr;
     SerifBoard* serif_board = nullptr;
@@ -175,28 +189,28 @@ class StartScene : public platform::MovieClip {
     platform::MovieClip* sound_btn = nullptr;
     platform::MovieClip* skip_btn = nullptr;
 
-    ReformPop* reform_pop = nullptr;
-    Reform2Pop* reform2_pop = nullptr;
-    Reform3Pop* reform3_pop = nullptr;
-    ZouchikuPop* zouchiku_pop = nullptr;
-    ZouchikugoPop* zouchikugo_pop = nullptr;
-    KoyouPop* koyou_pop = nullptr;
-    FusokuPop* fusoku_pop = nullptr;
-    SerifPop* serif_pop = nullptr;
-    BlackoutPop* blackout_pop = nullptr;
-    SDKakuninPop* startDayKakunin_pop = nullptr;
-    StartDayPop* startDay_pop = nullptr;
-    VipDayPop* vipDay_pop = nullptr;
-    SkipPop* skip_pop = nullptr;
-    EndDayPop* endDay_pop = nullptr;
-    ResultPop* result_pop = nullptr;
-    KinenPop* kinen_pop = nullptr;
-    MenuPop* menu_pop = nullptr;
-    PausePop* pause_pop = nullptr;
-    HelpPop* help_pop = nullptr;
-    KirokuPop* kiroku_pop = nullptr;
-    TutoPop1* tuto_pop1 = nullptr;
-    TutoPop2* tuto_pop2 = nullptr;
+    PopSlot<ReformPop> reform_pop;
+    PopSlot<Reform2Pop> reform2_pop;
+    PopSlot<Reform3Pop> reform3_pop;
+    PopSlot<ZouchikuPop> zouchiku_pop;
+    PopSlot<ZouchikugoPop> zouchikugo_pop;
+    PopSlot<KoyouPop> koyou_pop;
+    PopSlot<FusokuPop> fusoku_pop;
+    PopSlot<SerifPop> serif_pop;
+    PopSlot<BlackoutPop> blackout_pop;
+    PopSlot<SDKakuninPop, int> startDayKakunin_pop;
+    PopSlot<StartDayPop, int> startDay_pop;
+    PopSlot<VipDayPop> vipDay_pop;
+    PopSlot<SkipPop> skip_pop;
+    PopSlot<EndDayPop, int> endDay_pop;
+    PopSlot<ResultPop, int, int, int, int> result_pop;
+    PopSlot<KinenPop, int> kinen_pop;
+    PopSlot<MenuPop> menu_pop;
+    PopSlot<PausePop> pause_pop;
+    PopSlot<HelpPop> help_pop;
+    PopSlot<KirokuPop> kiroku_pop;
+    PopSlot<TutoPop1> tuto_pop1;
+    PopSlot<TutoPop2> tuto_pop2;
 
     // ---- Life cycle ----
     /// Starts the scene once the controller's settle check has passed.
@@ -306,9 +320,9 @@ class StartScene : public platform::MovieClip {
     void startTick();
     void stopTick();
 
-    /// Whether the pop-up of that slot ("pause_pop", "tuto_pop1", ...) stands open: opened by
-    /// its open operation and not closed since, whether or not its dialog is drawn yet.
-    [[nodiscard]] bool popShown(const std::string& slot) const { return m_shownPops.count(slot) != 0; }
+    /// Where the controller looks for the drawn advert frames: the scene itself and its help,
+    /// room and hiring pop-ups.
+    [[nodiscard]] std::vector<platform::DisplayObjectContainer*> adFramePlaces() const;
 
     /// The last front-desk line shown (what the speech board was asked to show).
     [[nodiscard]] const std::string& lastDeskLine() const { return m_lastDeskLine; }
@@ -321,41 +335,18 @@ class StartScene : public platform::MovieClip {
     void dragStep();
     void frontStep();
     void saveDay();
+  public:
+    /// Plays a sound once with a preset (nothing for a missing sound or preset).
     void playSound(const std::shared_ptr<platform::Sound>& sound, const SoundTransform* transform);
+
+  private:
     void wireActions();
     void unwireActions();
 
-    // Showing and hiding each pop-up (StartScenePops.cpp, the one place that knows the dialog
-    // classes): the scene's own duties are done by the open and close operations above, these
-    // only show or hide the pop-up, and do nothing while its slot is null.
-    void popOpen(SDKakuninPop* pop, int vipDays);
-    void popOpen(StartDayPop* pop, int day);
-    void popOpen(VipDayPop* pop);
-    void popOpen(SkipPop* pop);
-    void popOpen(EndDayPop* pop, int day);
-    void popOpen(ResultPop* pop, int day, int checkIns, int stayIncome, int serviceIncome);
-    void popOpen(KinenPop* pop, int kinen);
-    void popOpen(MenuPop* pop);
-    void popOpen(PausePop* pop);
-    void popOpen(TutoPop1* pop);
-    void popOpen(TutoPop2* pop);
-    void popClose(SDKakuninPop* pop);
-    void popClose(StartDayPop* pop);
-    void popClose(VipDayPop* pop);
-    void popClose(SkipPop* pop);
-    void popClose(EndDayPop* pop);
-    void popClose(ResultPop* pop);
-    void popClose(KinenPop* pop);
-    void popClose(MenuPop* pop);
-    void popClose(PausePop* pop);
-    void popClose(TutoPop1* pop);
-    void popClose(TutoPop2* pop);
-    void popClose(ReformPop* pop);
-    void popClose(Reform2Pop* pop);
-    void popClose(Reform3Pop* pop);
-    void popClose(ZouchikuPop* pop);
-    void popClose(ZouchikugoPop* pop);
-    void popClose(FusokuPop* pop);
+    /// Registers the dialog classes with the clip library (before the layout is built).
+    static void registerPopClasses(platform::ClipLibrary& lib);
+    /// Binds each pop-up slot to its drawn dialog and wires the dialog to the scene.
+    void wirePops();
     /// The per-tick work of the speech board and the dialogs that animate with the game.
     void popTick();
     /// The open room panel's status line from the state of room roomNo.
@@ -372,8 +363,6 @@ class StartScene : public platform::MovieClip {
     void saveInt(const std::string& key, int value);
     void _sound();
 
-    void markShown(const char* slot, bool shown);
-    std::set<std::string> m_shownPops;
     bool m_ticking = false;
     bool m_started = false;
     std::string m_lastDeskLine;

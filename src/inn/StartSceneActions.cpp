@@ -2,7 +2,6 @@
 // change between the front (the desk in view, where the night menu lives) and the corridor,
 // the speed, pause and skip buttons, and the display operations that place the expansion
 // marker and the focus frame. The field's offset is its y on the scene: 0 shows the desk.
-#include "app/Main.hpp"
 #include "inn/CharaField.hpp"
 #include "inn/ClipUtil.hpp"
 #include "inn/Shujinkou.hpp"
@@ -182,33 +181,27 @@ void StartScene::skip() {
 void StartScene::closeReformPop() {
     delRoomFocus(refoPopRoomNo);
     refoPopRoomNo = -1;
-    popClose(reform_pop);
-    markShown("reform_pop", false);
+    reform_pop.close();
 }
 
 void StartScene::closeReform2Pop() {
-    popClose(reform2_pop);
-    markShown("reform2_pop", false);
+    reform2_pop.close();
 }
 
 void StartScene::closeReform3Pop() {
-    popClose(reform3_pop);
-    markShown("reform3_pop", false);
+    reform3_pop.close();
 }
 
 void StartScene::closeZouchikuPop() {
-    popClose(zouchiku_pop);
-    markShown("zouchiku_pop", false);
+    zouchiku_pop.close();
 }
 
 void StartScene::closeZouchikugoPop() {
-    popClose(zouchikugo_pop);
-    markShown("zouchikugo_pop", false);
+    zouchikugo_pop.close();
 }
 
 void StartScene::closeFusokuPop() {
-    popClose(fusoku_pop);
-    markShown("fusoku_pop", false);
+    fusoku_pop.close();
 }
 
 // ---- Wiring ----

@@ -2,7 +2,6 @@
 // each saves, opens and plays, and the pop-up steps that lead from one phase to the next.
 // Night (clock standing at 5:00) -> day (7:00 to 19:00, 6 ticks a minute) -> day end (saved,
 // banner, result) -> night.
-#include "app/Main.hpp"
 #include "common/MyUtil.hpp"
 #include "data/GamePro.hpp"
 #include "inn/CharaField.hpp"
@@ -150,7 +149,7 @@ void StartScene::saveDay() {
 
 void StartScene::_onDeactivate() {
     // Only a running day pauses; at night and during the day end the clock stands anyway.
-    if (gameFlg == 1 && !popShown("pause_pop")) openPausePop();
+    if (gameFlg == 1 && !pause_pop.shown()) openPausePop();
 }
 
 // ---- Pop-up steps ----
@@ -158,8 +157,7 @@ void StartScene::_onDeactivate() {
 void StartScene::openStartDayPop() {
     parentMC->setMainSound(0);
     playSound(startDaySound, soundTransform70);
-    popOpen(startDay_pop, dayCnt);
-    markShown("startDay_pop", true);
+    startDay_pop.open(dayCnt);
 }
 
 void StartScene::closeStartDayPop() {
@@ -169,115 +167,96 @@ void StartScene::closeStartDayPop() {
     } else {
         parentMC->setMainSound(1);
     }
-    popClose(startDay_pop);
-    markShown("startDay_pop", false);
+    startDay_pop.close();
 }
 
 void StartScene::openVipDayPop() {
     playSound(vipDaySound, soundTransform100);
-    popOpen(vipDay_pop);
-    markShown("vipDay_pop", true);
+    vipDay_pop.open();
 }
 
 void StartScene::closeVipDayPop() {
-    popClose(vipDay_pop);
-    markShown("vipDay_pop", false);
+    vipDay_pop.close();
 }
 
 void StartScene::openEndDayPop() {
     parentMC->setMainSound(0);
     playSound(endDaySound, soundTransform70);
-    popOpen(endDay_pop, dayCnt - 1);
-    markShown("endDay_pop", true);
+    endDay_pop.open(dayCnt - 1);
 }
 
 void StartScene::closeEndDayPop() {
-    popClose(endDay_pop);
-    markShown("endDay_pop", false);
+    endDay_pop.close();
     openResultPop();
 }
 
 void StartScene::openResultPop() {
-    popOpen(result_pop, dayCnt - 1, checkIn, todayStayIncome, todayServiceIncome);
-    markShown("result_pop", true);
+    result_pop.open(dayCnt - 1, checkIn, todayStayIncome, todayServiceIncome);
 }
 
 void StartScene::closeResultPop() {
-    popClose(result_pop);
-    markShown("result_pop", false);
+    result_pop.close();
     startNight();
 }
 
 void StartScene::openKinenPop(int kinen) {
     playSound(kinenSound, soundTransform150);
-    popOpen(kinen_pop, kinen);
-    markShown("kinen_pop", true);
+    kinen_pop.open(kinen);
 }
 
 void StartScene::closeKinenPop() {
-    popClose(kinen_pop);
-    markShown("kinen_pop", false);
+    kinen_pop.close();
     kinenNo += 1;
     saveInt(keys::kinenNo, kinenNo);
 }
 
 void StartScene::openTutoPop1() {
-    popOpen(tuto_pop1);
-    markShown("tuto_pop1", true);
+    tuto_pop1.open();
 }
 
 void StartScene::closeTutoPop1() {
-    popClose(tuto_pop1);
-    markShown("tuto_pop1", false);
+    tuto_pop1.close();
     tutoFlg = 1;
     saveInt(keys::tutoFlg, tutoFlg);
 }
 
 void StartScene::openTutoPop2() {
-    popOpen(tuto_pop2);
-    markShown("tuto_pop2", true);
+    tuto_pop2.open();
 }
 
 void StartScene::closeTutoPop2() {
-    popClose(tuto_pop2);
-    markShown("tuto_pop2", false);
+    tuto_pop2.close();
     tutoFlg = 3;
     saveInt(keys::tutoFlg, tutoFlg);
 }
 
 void StartScene::openStartKakuninPop() {
-    popOpen(startDayKakunin_pop, vipDayCnt);
-    markShown("startDayKakunin_pop", true);
+    startDayKakunin_pop.open(vipDayCnt);
 }
 
 void StartScene::closeStartKakuninPop() {
-    popClose(startDayKakunin_pop);
-    markShown("startDayKakunin_pop", false);
+    startDayKakunin_pop.close();
 }
 
 void StartScene::openPausePop() {
     stopTick();
-    popOpen(pause_pop);
-    markShown("pause_pop", true);
+    pause_pop.open();
     playSound(pauseSound, soundTransform100);
 }
 
 void StartScene::closePausePop() {
-    popClose(pause_pop);
-    markShown("pause_pop", false);
+    pause_pop.close();
     resumeTick();
     playSound(restartSound, soundTransform100);
 }
 
 void StartScene::openSkipPop() {
     stopTick();
-    popOpen(skip_pop);
-    markShown("skip_pop", true);
+    skip_pop.open();
 }
 
 void StartScene::closeSkipPop() {
-    popClose(skip_pop);
-    markShown("skip_pop", false);
+    skip_pop.close();
     resumeTick();
 }
 
@@ -285,17 +264,15 @@ void StartScene::closeSkipPop() {
 // (a skip confirmation open when the game was suspended keeps the clock stopped after the
 // pause).
 void StartScene::resumeTick() {
-    if (m_started && !popShown("pause_pop") && !popShown("skip_pop")) startTick();
+    if (m_started && !pause_pop.shown() && !skip_pop.shown()) startTick();
 }
 
 void StartScene::openMenuPop() {
-    popOpen(menu_pop);
-    markShown("menu_pop", true);
+    menu_pop.open();
 }
 
 void StartScene::closeMenuPop() {
-    popClose(menu_pop);
-    markShown("menu_pop", false);
+    menu_pop.close();
 }
 
 // ---- Helpers ----
@@ -304,12 +281,5 @@ void StartScene::playSound(const std::shared_ptr<platform::Sound>& sound, const 
     if (sound && transform) sound->play(transform->volume);
 }
 
-void StartScene::markShown(const char* slot, bool shown) {
-    if (shown) {
-        m_shownPops.insert(slot);
-    } else {
-        m_shownPops.erase(slot);
-    }
-}
 
 } // namespace vako

@@ -1,41 +1,42 @@
-// Showing and hiding the scene's pop-ups. A dialog is shown by placing it at (0, 0) and
-// calling its _open, hidden by moving it to x = 5000 and calling its _close; the night menu is
-// only opened and closed in place. Each slot stays null until its dialog class exists and the
-// layout holds it; this file is then the only one to learn of the class.
+// The scene's pop-ups: the one place that knows the dialog classes. Each class is registered
+// with the clip library (so that its child in the layout is built as that class), each slot
+// is bound to its drawn dialog, and each dialog is wired to the scene. A dialog plugs in with
+// three lines: its registration, its binding, its _set.
 #include "inn/StartScene.hpp"
+
+#include "inn/ClipUtil.hpp"
+#include "platform/clips.hpp"
 
 namespace vako {
 
-void StartScene::popOpen(SDKakuninPop* /*pop*/, int /*vipDays*/) {}
-void StartScene::popOpen(StartDayPop* /*pop*/, int /*day*/) {}
-void StartScene::popOpen(VipDayPop* /*pop*/) {}
-void StartScene::popOpen(SkipPop* /*pop*/) {}
-void StartScene::popOpen(EndDayPop* /*pop*/, int /*day*/) {}
-void StartScene::popOpen(ResultPop* /*pop*/, int /*day*/, int /*checkIns*/, int /*stayIncome*/,
-                         int /*serviceIncome*/) {}
-void StartScene::popOpen(KinenPop* /*pop*/, int /*kinen*/) {}
-void StartScene::popOpen(MenuPop* /*pop*/) {}
-void StartScene::popOpen(PausePop* /*pop*/) {}
-void StartScene::popOpen(TutoPop1* /*pop*/) {}
-void StartScene::popOpen(TutoPop2* /*pop*/) {}
+namespace {
 
-void StartScene::popClose(SDKakuninPop* /*pop*/) {}
-void StartScene::popClose(StartDayPop* /*pop*/) {}
-void StartScene::popClose(VipDayPop* /*pop*/) {}
-void StartScene::popClose(SkipPop* /*pop*/) {}
-void StartScene::popClose(EndDayPop* /*pop*/) {}
-void StartScene::popClose(ResultPop* /*pop*/) {}
-void StartScene::popClose(KinenPop* /*pop*/) {}
-void StartScene::popClose(MenuPop* /*pop*/) {}
-void StartScene::popClose(PausePop* /*pop*/) {}
-void StartScene::popClose(TutoPop1* /*pop*/) {}
-void StartScene::popClose(TutoPop2* /*pop*/) {}
-void StartScene::popClose(ReformPop* /*pop*/) {}
-void StartScene::popClose(Reform2Pop* /*pop*/) {}
-void StartScene::popClose(Reform3Pop* /*pop*/) {}
-void StartScene::popClose(ZouchikuPop* /*pop*/) {}
-void StartScene::popClose(ZouchikugoPop* /*pop*/) {}
-void StartScene::popClose(FusokuPop* /*pop*/) {}
+enum class Place { Moved, InPlace };
+
+/// Binds `slot` to the layout's child `name` when it is drawn as the slot's class.
+template <class Pop, class... Args>
+Pop* bindPop(StartScene& scene, PopSlot<Pop, Args...>& slot, const char* name, Place place = Place::Moved) {
+    Pop* pop = findChild<Pop>(&scene, name);
+    if (!pop) return nullptr;
+    slot.bind(
+        pop, pop, [pop](Args... args) { pop->_open(args...); }, [pop] { pop->_close(); },
+        place == Place::InPlace);
+    return pop;
+}
+
+} // namespace
+
+void StartScene::registerPopClasses(platform::ClipLibrary& /*lib*/) {
+    // lib.registerClass<MenuPop>("MenuPop"); and so on, one line a dialog class.
+}
+
+void StartScene::wirePops() {
+    // if (bindPop(*this, menu_pop, "menu_pop", Place::InPlace)) menu_pop->_set(this, LIST_NUM_MAX);
+    // if (bindPop(*this, serif_pop, "serif_pop"))
+    //     serif_pop->_set(this, so, serifCompArray, roomSerifKidokuArray);
+    // if (bindPop(*this, kiroku_pop, "kiroku_pop")) kiroku_pop->_set(this, serifCompArray);
+    // The others: if (bindPop(*this, x_pop, "x_pop")) x_pop->_set(this);
+}
 
 // The speech board (serif_board->play_loop()), then the renovation list, the room panel, the
 // hiring dialog and the help.

@@ -3,6 +3,8 @@
 // tree. Positions are whole pixels of the field's own coordinates.
 #pragma once
 
+#include "data/GamePro.hpp"
+
 #include <array>
 
 namespace vako {
@@ -16,7 +18,7 @@ struct FieldPoint {
 class WalkGraph {
   public:
     static constexpr int POINT_NUM_MAX = 57;
-    static constexpr int ROOM_MAX = 36;
+    static constexpr int ROOM_MAX = GamePro::ROOM_NUM_MAX;
     static constexpr int NEXT_POINT_MAX = 4; ///< most neighbours of a point (a junction)
 
     struct Neighbours {

@@ -6,7 +6,7 @@
 #include "ads/InterAdMC.hpp"
 #include "ads/Zengamen.hpp"
 #include "app/AdvertMakers.hpp"
-#include "common/Ad.hpp"
+#include "ads/Ad.hpp"
 #include "online/GtPushIOS.hpp"
 
 #include <memory>
@@ -33,7 +33,7 @@ struct AdLog {
 
 class FakeAd : public Ad {
   public:
-    FakeAd(Main& oya, platform::Stage* stage, std::string url, int adNo, AdLog& log)
+    FakeAd(AdHost& oya, platform::Stage* stage, std::string url, int adNo, AdLog& log)
         : Ad(oya, stage, std::move(url), adNo), m_log(log) {
         m_log.add("Ad" + std::to_string(adNo) + " " + adUrl);
     }
@@ -63,7 +63,7 @@ class FakeAd : public Ad {
 
 class FakeZengamen : public Zengamen {
   public:
-    FakeZengamen(Main& oya, platform::Stage* stage, const std::string& domain, int appID,
+    FakeZengamen(AdHost& oya, platform::Stage* stage, const std::string& domain, int appID,
                  const std::string& vNo, AdLog& log)
         : Zengamen(oya, stage, domain, appID, vNo, 1), m_log(log) {
         m_log.add("Zengamen " + domain + " " + std::to_string(appID) + " " + vNo);
@@ -79,7 +79,7 @@ class FakeZengamen : public Zengamen {
 
 class FakeAppjisha : public Appjisha {
   public:
-    FakeAppjisha(Main& oya, platform::Stage* stage, const std::string& domain, int appID,
+    FakeAppjisha(AdHost& oya, platform::Stage* stage, const std::string& domain, int appID,
                  const std::string& vNo, int kindNo, const std::string& haikei, const std::string& closePic,
                  const std::string& moji, AdLog& log)
         : Appjisha(oya, stage, domain, appID, vNo, kindNo, haikei, closePic, moji), m_log(log) {
@@ -96,7 +96,7 @@ class FakeAppjisha : public Appjisha {
 
 class FakeInterAd : public InterAdMC {
   public:
-    FakeInterAd(Main& oya, const std::string& pageUrl, AdLog& log) : InterAdMC(oya, pageUrl), m_log(log) {
+    FakeInterAd(AdHost& oya, const std::string& pageUrl, AdLog& log) : InterAdMC(oya, pageUrl), m_log(log) {
         m_log.add("InterAdMC " + url);
     }
     bool _start() override {
@@ -135,19 +135,19 @@ class FakePush : public GtPushIOS {
 /// Makers that build the fakes above, all logging into `log`.
 inline AdvertMakers fakeMakers(AdLog& log) {
     AdvertMakers m;
-    m.ad = [&log](Main& oya, platform::Stage* stage, const std::string& url, int adNo) {
+    m.ad = [&log](AdHost& oya, platform::Stage* stage, const std::string& url, int adNo) {
         return std::make_shared<FakeAd>(oya, stage, url, adNo, log);
     };
-    m.zengamen = [&log](Main& oya, platform::Stage* stage, const std::string& domain, int appID,
+    m.zengamen = [&log](AdHost& oya, platform::Stage* stage, const std::string& domain, int appID,
                         const std::string& vNo) {
         return std::make_shared<FakeZengamen>(oya, stage, domain, appID, vNo, log);
     };
-    m.appjisha = [&log](Main& oya, platform::Stage* stage, const std::string& domain, int appID,
+    m.appjisha = [&log](AdHost& oya, platform::Stage* stage, const std::string& domain, int appID,
                         const std::string& vNo, int kind, const std::string& h, const std::string& c,
                         const std::string& mo) {
         return std::make_shared<FakeAppjisha>(oya, stage, domain, appID, vNo, kind, h, c, mo, log);
     };
-    m.interAd = [&log](Main& oya, const std::string& url) {
+    m.interAd = [&log](AdHost& oya, const std::string& url) {
         return std::make_shared<FakeInterAd>(oya, url, log);
     };
     m.push = [&log](const std::string& a, const std::string& c, const std::string& d,

@@ -47,7 +47,7 @@ TEST_F(DayActions, SceneBeginsAtTheFrontWithTheMenu) {
     enter();
     EXPECT_EQ(offset(), 0);
     EXPECT_EQ(s->chFrontFlg, 1);
-    EXPECT_TRUE(s->popShown("menu_pop"));
+    EXPECT_TRUE(s->menu_pop.shown());
     EXPECT_FALSE(s->ch->visible);
     EXPECT_TRUE(deskInnkeeperShown());
     EXPECT_EQ(s->yami_mc->currentFrame(), 1);
@@ -61,7 +61,7 @@ TEST_F(DayActions, AtNightDraggingAwayClosesTheMenuAndBackOpensItEndingTheDrag) 
     dragBy(700, 40, 3);
     EXPECT_EQ(offset(), 120);
     EXPECT_EQ(s->chFrontFlg, 0);
-    EXPECT_FALSE(s->popShown("menu_pop"));
+    EXPECT_FALSE(s->menu_pop.shown());
     EXPECT_EQ(clicks(), before + 1);
     EXPECT_EQ(s->yami_mc->currentFrame(), 2);
     EXPECT_TRUE(s->ch->visible) << "the corridor innkeeper stands in for the one at the desk";
@@ -75,7 +75,7 @@ TEST_F(DayActions, AtNightDraggingAwayClosesTheMenuAndBackOpensItEndingTheDrag) 
     }
     EXPECT_EQ(offset(), 0);
     EXPECT_EQ(s->chFrontFlg, 1);
-    EXPECT_TRUE(s->popShown("menu_pop"));
+    EXPECT_TRUE(s->menu_pop.shown());
     EXPECT_EQ(clicks(), before + 2);
     EXPECT_EQ(s->tapFlg, 0) << "reaching the front at night ends the drag";
     EXPECT_EQ(s->yami_mc->currentFrame(), 1);
@@ -102,7 +102,7 @@ TEST_F(DayActions, ByDayTheInnkeeperStaysAtTheDeskAndNoMenuOrClick) {
     dragBy(800, -60, 2);
     EXPECT_EQ(offset(), 0);
     EXPECT_EQ(s->chFrontFlg, 1);
-    EXPECT_FALSE(s->popShown("menu_pop"));
+    EXPECT_FALSE(s->menu_pop.shown());
     EXPECT_EQ(clicks(), before);
     EXPECT_NE(s->tapFlg, 0) << "by day the drag goes on at the front";
     h->tp.release(320, 680);
@@ -205,14 +205,14 @@ TEST_F(DayActions, PauseAndSkipButtonsByTouch) {
     enter();
     h->beginDay();
     h->tp.tap(580, 150);
-    EXPECT_TRUE(s->popShown("pause_pop"));
+    EXPECT_TRUE(s->pause_pop.shown());
     EXPECT_FALSE(s->ticking());
     s->closePausePop();
     s->checkIn = s->roomNum;
     h->tp.step(1);
     ASSERT_TRUE(s->skip_btn->visible);
     h->tp.tap(530, 800);
-    EXPECT_TRUE(s->popShown("skip_pop"));
+    EXPECT_TRUE(s->skip_pop.shown());
     EXPECT_FALSE(s->ticking());
     // The confirmation's no.
     s->closeSkipPop();
@@ -227,7 +227,7 @@ TEST_F(DayActions, ButtonsLetGoWhenTheSceneIsRemoved) {
     h->tp.tap(500, 150);
     h->tp.tap(580, 150);
     EXPECT_EQ(s->speedMode, 0);
-    EXPECT_FALSE(s->popShown("pause_pop"));
+    EXPECT_FALSE(s->pause_pop.shown());
     EXPECT_FALSE(s->ticking());
 }
 

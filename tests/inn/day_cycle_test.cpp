@@ -20,7 +20,7 @@ TEST(DayCycle, BuiltSceneRestsAtNightWithTheNightMusic) {
     EXPECT_EQ(s.gameFlg, 0);
     EXPECT_EQ(s.timeCnt, 300);
     EXPECT_EQ(h.bgm(), 2);
-    EXPECT_TRUE(s.popShown("menu_pop"));
+    EXPECT_TRUE(s.menu_pop.shown());
     EXPECT_FALSE(s.pause_btn->visible);
     EXPECT_FALSE(s.speed_btn->visible);
     EXPECT_FALSE(s.skip_btn->visible);
@@ -87,7 +87,7 @@ TEST(DayCycle, TheDayEndsWithinSixTicksOfASkip) {
     s.roomStatArray[0] = 1; // a guest still on the way to the room
     s.roomStatArray[1] = 3; // a guest on the way out
     s._skip_btn();
-    EXPECT_TRUE(s.popShown("skip_pop"));
+    EXPECT_TRUE(s.skip_pop.shown());
     EXPECT_FALSE(s.ticking());
     const int before = s.timeCnt;
     h.tp.step(20);
@@ -140,7 +140,7 @@ TEST(DayCycle, DaysThreeAndFourCountDownToTheFirstVipDayOnFive) {
     EXPECT_EQ(7 - s.vipDayCnt, 2);
     h.beginDay();
     EXPECT_EQ(h.bgm(), 1);
-    EXPECT_FALSE(s.popShown("vipDay_pop"));
+    EXPECT_FALSE(s.vipDay_pop.shown());
     ASSERT_GT(h.framesToDayEnd(), 0);
     h.toNight();
     EXPECT_EQ(s.dayCnt, 4);
@@ -158,11 +158,11 @@ TEST(DayCycle, DaysThreeAndFourCountDownToTheFirstVipDayOnFive) {
     EXPECT_EQ(h.plays("VipDaySound"), 0);
     s.closeStartDayPop();
     EXPECT_EQ(h.bgm(), 4);
-    EXPECT_TRUE(s.popShown("vipDay_pop"));
+    EXPECT_TRUE(s.vipDay_pop.shown());
     EXPECT_EQ(h.plays("VipDaySound"), 1);
     EXPECT_DOUBLE_EQ(h.tp.audio.last("VipDaySound")->gain, 1.0);
     s.closeVipDayPop();
-    EXPECT_FALSE(s.popShown("vipDay_pop"));
+    EXPECT_FALSE(s.vipDay_pop.shown());
     EXPECT_EQ(h.bgm(), 4);
 }
 
@@ -174,22 +174,22 @@ TEST(DayCycle, MusicAndSoundsOfEachPhase) {
     s.endNight();
     s.startDay();
     EXPECT_EQ(h.bgm(), 0);
-    EXPECT_TRUE(s.popShown("startDay_pop"));
+    EXPECT_TRUE(s.startDay_pop.shown());
     EXPECT_DOUBLE_EQ(h.tp.audio.last("StartDaySound")->gain, 0.7);
     s.closeStartDayPop();
-    EXPECT_FALSE(s.popShown("startDay_pop"));
+    EXPECT_FALSE(s.startDay_pop.shown());
     EXPECT_EQ(h.bgm(), 1);
     ASSERT_GT(h.framesToDayEnd(), 0);
     EXPECT_EQ(h.bgm(), 0);
-    EXPECT_TRUE(s.popShown("endDay_pop"));
+    EXPECT_TRUE(s.endDay_pop.shown());
     EXPECT_DOUBLE_EQ(h.tp.audio.last("EndDaySound")->gain, 0.7);
     s.closeEndDayPop();
-    EXPECT_FALSE(s.popShown("endDay_pop"));
-    EXPECT_TRUE(s.popShown("result_pop"));
+    EXPECT_FALSE(s.endDay_pop.shown());
+    EXPECT_TRUE(s.result_pop.shown());
     EXPECT_EQ(h.bgm(), 0);
     EXPECT_EQ(s.nightFlg, 0);
     s.closeResultPop();
-    EXPECT_FALSE(s.popShown("result_pop"));
+    EXPECT_FALSE(s.result_pop.shown());
     EXPECT_EQ(s.nightFlg, 1);
     EXPECT_EQ(h.bgm(), 2);
 }
@@ -206,7 +206,7 @@ TEST(DayCycle, PhaseFlagsAndButtonsThroughTheCycle) {
     EXPECT_EQ(s.timeCnt, 420);
     EXPECT_TRUE(s.pause_btn->visible);
     EXPECT_TRUE(s.speed_btn->visible);
-    EXPECT_FALSE(s.popShown("menu_pop"));
+    EXPECT_FALSE(s.menu_pop.shown());
     EXPECT_FALSE(s.getChildByName("yami_mc")->visible);
     s.closeStartDayPop();
     ASSERT_GT(h.framesToDayEnd(), 0);
@@ -222,7 +222,7 @@ TEST(DayCycle, PhaseFlagsAndButtonsThroughTheCycle) {
     EXPECT_FALSE(s.pause_btn->visible);
     EXPECT_FALSE(s.speed_btn->visible);
     EXPECT_TRUE(s.getChildByName("yami_mc")->visible);
-    EXPECT_TRUE(s.popShown("menu_pop"));
+    EXPECT_TRUE(s.menu_pop.shown());
     EXPECT_EQ(h.board().dayCnt_text->text, "2日目(木)");
 }
 
@@ -322,18 +322,18 @@ TEST(DayCycle, AnniversariesOnePerNightTillTheMilestonesRunOut) {
     h.start();
     StartScene& s = h.scene();
     // The first night celebrates 50.
-    EXPECT_TRUE(s.popShown("kinen_pop"));
+    EXPECT_TRUE(s.kinen_pop.shown());
     EXPECT_EQ(h.plays("KinenSound"), 1);
     EXPECT_DOUBLE_EQ(h.tp.audio.last("KinenSound")->gain, 1.5);
     s.closeKinenPop();
-    EXPECT_FALSE(s.popShown("kinen_pop"));
+    EXPECT_FALSE(s.kinen_pop.shown());
     EXPECT_EQ(s.kinenNo, 1);
     EXPECT_EQ(h.saved(keys::kinenNo), 1);
     // The next night celebrates 100.
     h.beginDay();
     ASSERT_GT(h.framesToDayEnd(), 0);
     h.toNight();
-    EXPECT_TRUE(s.popShown("kinen_pop"));
+    EXPECT_TRUE(s.kinen_pop.shown());
     EXPECT_EQ(h.plays("KinenSound"), 2);
     s.closeKinenPop();
     EXPECT_EQ(h.saved(keys::kinenNo), 2);
@@ -341,14 +341,14 @@ TEST(DayCycle, AnniversariesOnePerNightTillTheMilestonesRunOut) {
     h.beginDay();
     ASSERT_GT(h.framesToDayEnd(), 0);
     h.toNight();
-    EXPECT_FALSE(s.popShown("kinen_pop"));
+    EXPECT_FALSE(s.kinen_pop.shown());
     EXPECT_EQ(h.plays("KinenSound"), 2);
 }
 
 TEST(DayCycle, AnAnniversaryLeftOpenComesAgainNextTime) {
     {
         DayHarness h([](nlohmann::json& d) { d[keys::totalGuest] = 60; });
-        EXPECT_TRUE(h.scene().popShown("kinen_pop"));
+        EXPECT_TRUE(h.scene().kinen_pop.shown());
         // Left without closing: kinenNo stays 0 in the store.
         EXPECT_EQ(h.saved(keys::kinenNo), 0);
     }
@@ -356,7 +356,7 @@ TEST(DayCycle, AnAnniversaryLeftOpenComesAgainNextTime) {
         d[keys::totalGuest] = 60;
         d[keys::kinenNo] = 0;
     });
-    EXPECT_TRUE(again.scene().popShown("kinen_pop"));
+    EXPECT_TRUE(again.scene().kinen_pop.shown());
     EXPECT_EQ(again.scene().kinenNo, 0);
 }
 
@@ -365,7 +365,7 @@ TEST(DayCycle, NoAnniversaryAfterTheTenth) {
         d[keys::totalGuest] = 5000000;
         d[keys::kinenNo] = 10;
     });
-    EXPECT_FALSE(h.scene().popShown("kinen_pop"));
+    EXPECT_FALSE(h.scene().kinen_pop.shown());
     EXPECT_EQ(h.plays("KinenSound"), 0);
 }
 
@@ -374,24 +374,24 @@ TEST(DayCycle, TutorialsOnTheFirstNightAndAfterTheFirstDay) {
     h.start();
     StartScene& s = h.scene();
     EXPECT_EQ(s.tutoFlg, 0);
-    EXPECT_TRUE(s.popShown("tuto_pop1"));
-    EXPECT_FALSE(s.popShown("tuto_pop2"));
+    EXPECT_TRUE(s.tuto_pop1.shown());
+    EXPECT_FALSE(s.tuto_pop2.shown());
     s.closeTutoPop1();
-    EXPECT_FALSE(s.popShown("tuto_pop1"));
+    EXPECT_FALSE(s.tuto_pop1.shown());
     EXPECT_EQ(h.saved(keys::tutoFlg), 1);
     h.beginDay();
     ASSERT_GT(h.framesToDayEnd(), 0);
     EXPECT_EQ(s.tutoFlg, 2);
     EXPECT_EQ(h.saved(keys::tutoFlg), 2);
-    EXPECT_FALSE(s.popShown("tuto_pop2")) << "not before the night";
+    EXPECT_FALSE(s.tuto_pop2.shown()) << "not before the night";
     h.toNight();
-    EXPECT_TRUE(s.popShown("tuto_pop2"));
+    EXPECT_TRUE(s.tuto_pop2.shown());
     s.closeTutoPop2();
     EXPECT_EQ(h.saved(keys::tutoFlg), 3);
     h.beginDay();
     ASSERT_GT(h.framesToDayEnd(), 0);
     h.toNight();
-    EXPECT_FALSE(s.popShown("tuto_pop2"));
+    EXPECT_FALSE(s.tuto_pop2.shown());
     EXPECT_EQ(s.tutoFlg, 3);
 }
 
@@ -402,8 +402,8 @@ TEST(DayCycle, TutorialStagesOnEnteringTheGame) {
     } cases[] = {{0, true, false}, {1, false, false}, {2, false, true}, {3, false, false}};
     for (const auto& c : cases) {
         DayHarness h([&](nlohmann::json& d) { d[keys::tutoFlg] = c.stored; });
-        EXPECT_EQ(h.scene().popShown("tuto_pop1"), c.first) << c.stored;
-        EXPECT_EQ(h.scene().popShown("tuto_pop2"), c.second) << c.stored;
+        EXPECT_EQ(h.scene().tuto_pop1.shown(), c.first) << c.stored;
+        EXPECT_EQ(h.scene().tuto_pop2.shown(), c.second) << c.stored;
     }
 }
 
@@ -418,11 +418,11 @@ TEST(DayCycle, TheFirstTutorialClosedOnlyAfterTheFirstDayStillAdvances) {
     EXPECT_EQ(s.tutoFlg, 0);
     s.closeTutoPop1();
     h.toNight();
-    EXPECT_FALSE(s.popShown("tuto_pop2"));
+    EXPECT_FALSE(s.tuto_pop2.shown());
     h.beginDay();
     ASSERT_GT(h.framesToDayEnd(), 0);
     h.toNight();
-    EXPECT_TRUE(s.popShown("tuto_pop2"));
+    EXPECT_TRUE(s.tuto_pop2.shown());
 }
 
 TEST(DayCycle, SuspendingDuringADayPausesItAndTheClockResumesWhereItStood) {
@@ -434,7 +434,7 @@ TEST(DayCycle, SuspendingDuringADayPausesItAndTheClockResumesWhereItStood) {
     const int t = s.timeCnt;
     const int f = s.frameCnt;
     h.tp.device.suspend();
-    EXPECT_TRUE(s.popShown("pause_pop"));
+    EXPECT_TRUE(s.pause_pop.shown());
     EXPECT_FALSE(s.ticking());
     EXPECT_EQ(h.plays("PauseSound"), 1);
     h.tp.device.resume();
@@ -447,7 +447,7 @@ TEST(DayCycle, SuspendingDuringADayPausesItAndTheClockResumesWhereItStood) {
     h.tp.device.resume();
     h.tp.step(1);
     s.closePausePop();
-    EXPECT_FALSE(s.popShown("pause_pop"));
+    EXPECT_FALSE(s.pause_pop.shown());
     EXPECT_TRUE(s.ticking());
     EXPECT_EQ(h.plays("RestartSound"), 1);
     h.tp.step(6);
@@ -459,14 +459,14 @@ TEST(DayCycle, SuspendingAtNightOrDuringTheDayEndOpensNoPause) {
     h.start();
     StartScene& s = h.scene();
     h.tp.device.suspend();
-    EXPECT_FALSE(s.popShown("pause_pop"));
+    EXPECT_FALSE(s.pause_pop.shown());
     h.tp.device.resume();
     h.tp.step(1);
     EXPECT_TRUE(s.ticking());
     h.beginDay();
     ASSERT_GT(h.framesToDayEnd(), 0);
     h.tp.device.suspend();
-    EXPECT_FALSE(s.popShown("pause_pop"));
+    EXPECT_FALSE(s.pause_pop.shown());
     EXPECT_EQ(h.plays("PauseSound"), 0);
     h.tp.device.resume();
 }
@@ -480,7 +480,7 @@ TEST(DayCycle, PauseButtonStopsTheDayUntilClosed) {
     const int t = s.timeCnt;
     s._pause_btn();
     EXPECT_EQ(h.plays("ClickSound"), 1);
-    EXPECT_TRUE(s.popShown("pause_pop"));
+    EXPECT_TRUE(s.pause_pop.shown());
     EXPECT_DOUBLE_EQ(h.tp.audio.last("PauseSound")->gain, 1.0);
     h.tp.step(60);
     EXPECT_EQ(s.timeCnt, t);

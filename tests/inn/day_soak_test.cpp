@@ -214,7 +214,7 @@ TEST(DaySoak, ThreeHundredDaysOnAFullInnKeepTheStateConsistent) {
         ASSERT_EQ(s.dayCnt, day);
         ASSERT_EQ(s.nightFlg, 1);
         // An anniversary notice, closed as its dialog would.
-        if (s.popShown("kinen_pop")) {
+        if (s.kinen_pop.shown()) {
             s.closeKinenPop();
             ++kinen;
         }

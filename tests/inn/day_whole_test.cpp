@@ -149,7 +149,7 @@ TEST(DayWhole, ANewGamesFirstDayAtNormalSpeedSavesWhatTheDayGave) {
     h.tp.step(5); // the day-end banner
     h.toNight();
     EXPECT_EQ(gameKeys(MyFileObject::inspect(h.tp.storageDir, "vako").record), run.keys);
-    EXPECT_TRUE(s.popShown("tuto_pop2"));
+    EXPECT_TRUE(s.tuto_pop2.shown());
     for (int i = 0; i < 2; ++i)
         EXPECT_EQ(s.roomStatArray[i], 2) << "in bed, room " << i;
 }

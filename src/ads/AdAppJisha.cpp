@@ -1,4 +1,4 @@
-#include "common/AdAppJisha.hpp"
+#include "ads/AdAppJisha.hpp"
 
 namespace vako {
 

@@ -1,8 +1,8 @@
-#include "common/Ad.hpp"
+#include "ads/Ad.hpp"
 
 namespace vako {
 
-Ad::Ad(Main& oyaMain, platform::Stage* stage, std::string url, int adNo)
+Ad::Ad(AdHost& oyaMain, platform::Stage* stage, std::string url, int adNo)
     : oya(oyaMain), target_stage(stage), AdNo(adNo), adUrl(std::move(url)) {}
 
 void Ad::_setOnly(int x, int y, int width, int height, int reloadSec) {

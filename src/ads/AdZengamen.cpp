@@ -1,4 +1,4 @@
-#include "common/AdZengamen.hpp"
+#include "ads/AdZengamen.hpp"
 
 namespace vako {
 

@@ -3,6 +3,9 @@
 // with the advert work; until then a slot keeps its rectangle and wishes and shows nothing.
 #pragma once
 
+#include "ads/AdHost.hpp"
+#include "common/AdSlot.hpp"
+
 #include <string>
 
 namespace vako::platform {
@@ -11,30 +14,28 @@ class Stage;
 
 namespace vako {
 
-class Main;
-
-class Ad {
+class Ad : public AdSlot {
   public:
-    Ad(Main& oya, platform::Stage* target_stage, std::string url, int AdNo);
+    Ad(AdHost& oya, platform::Stage* target_stage, std::string url, int AdNo);
     virtual ~Ad() = default;
     Ad(const Ad&) = delete;
     Ad& operator=(const Ad&) = delete;
 
     /// Places the slot without loading.
-    virtual void _setOnly(int x, int y, int width, int height, int reload_sec);
+    void _setOnly(int x, int y, int width, int height, int reload_sec) override;
     /// Places the slot and loads when due.
     virtual void _set(int x, int y, int width, int height, int reload_sec);
     /// A footer band 100 units high at the bottom edge of what the screen shows.
     virtual void _setDisplayFotter(int reload_sec);
     virtual void _reload() {}
     /// The owner wants the slot shown / no longer wants it.
-    virtual void _start() { StartFlg = 1; }
-    virtual void _stop() { StartFlg = 0; }
+    void _start() override { StartFlg = 1; }
+    void _stop() override { StartFlg = 0; }
     /// Interruption (suspension, a full-screen overlay) and its end.
     virtual void _chudan() {}
     virtual void _onActive() {}
 
-    Main& oya;
+    AdHost& oya;
     platform::Stage* target_stage = nullptr;
     int AdNo = 0;
     std::string adUrl;

@@ -1,0 +1,37 @@
+// What the advert slots and overlays ask of the application controller: the visible area,
+// whether the application is suspended, the platform's services, and the callbacks through
+// which they report being shown, failing and closing. The controller implements it.
+#pragma once
+
+#include "common/DisplayArea.hpp"
+
+namespace vako::platform {
+struct Platform;
+class ClipLibrary;
+} // namespace vako::platform
+
+namespace vako {
+
+class AdHost {
+  public:
+    virtual ~AdHost() = default;
+
+    [[nodiscard]] virtual DisplayArea displayArea() const = 0;
+    /// 1 while the application is suspended, else 0.
+    [[nodiscard]] virtual int getChudanFlg() const = 0;
+    [[nodiscard]] virtual const platform::Platform& platform() const = 0;
+    [[nodiscard]] virtual platform::ClipLibrary& clips() const = 0;
+
+    // A slot's page loaded and is shown / failed (AdNo 6, 7, 8 or 999).
+    virtual void callBackAdOK(int AdNo) = 0;
+    virtual void callBackAdNG(int AdNo) = 0;
+    // The full-screen advert.
+    virtual void call_zengamen_ok() = 0;
+    virtual void call_zengamen_ng() = 0;
+    virtual void call_zengamen_stop(int flg) = 0;
+    // The own-app promotions.
+    virtual void call_appJisha_start() = 0;
+    virtual void call_appJisha_stop(int flg) = 0;
+};
+
+} // namespace vako
