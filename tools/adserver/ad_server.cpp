@@ -128,6 +128,8 @@ void AdServer::refuseFor(int seconds) {
 
 void AdServer::routes() {
     httplib::Server& s = *m_server;
+    // Short keep-alive: stopping (or refusing for a while) should not wait on idle clients.
+    s.set_keep_alive_timeout(1);
     s.set_logger([this](const httplib::Request& req, const httplib::Response& res) {
         ++m_requests;
         m_log(logLine(req, res));
