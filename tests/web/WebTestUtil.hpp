@@ -34,6 +34,13 @@ class TestServer {
             if (l.rfind("GET " + path, 0) == 0) out.push_back(l);
         return out;
     }
+    /// Every line so far, one per line (for failure messages).
+    [[nodiscard]] std::string log() const {
+        std::string s;
+        for (const auto& l : lines())
+            s += l + "\n";
+        return s;
+    }
     void faults(const std::function<void(adserver::Faults&)>& change) {
         adserver::Faults f = server.faults();
         change(f);
