@@ -265,7 +265,8 @@ class HtmlPage::Container : public litehtml::document_container {
     // ---- pictures ----
     void load_image(const char* src, const char* baseurl, bool) override {
         const std::string url = resolve(src, baseurl);
-        if (!url.empty() && !m_images.count(url) && m_wanted.size() < MAX_IMAGES) m_wanted.insert(url);
+        // Only web addresses are fetched: a page cannot make the game read files or run schemes.
+        if (isWebAddress(url) && !m_images.count(url) && m_wanted.size() < MAX_IMAGES) m_wanted.insert(url);
     }
     void get_image_size(const char* src, const char* baseurl, litehtml::size& sz) override {
         const auto it = m_images.find(resolve(src, baseurl));

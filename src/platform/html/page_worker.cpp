@@ -1,5 +1,11 @@
 #include "platform/html/page_worker.hpp"
 
+#ifdef __linux__
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+#endif
+
 namespace vako::platform::html {
 
 PageWorker::~PageWorker() {
@@ -39,6 +45,10 @@ bool PageWorker::busy() const {
 }
 
 void PageWorker::run() {
+#ifdef __linux__
+    // Pages are background work: on a busy machine the frames' thread goes first.
+    setpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid)), 10);
+#endif
     std::unique_lock lock(m_mutex);
     for (;;) {
         m_wake.wait(lock, [this] { return m_quit || !m_jobs.empty(); });

@@ -254,7 +254,8 @@ class SdlWebView : public WebView, public std::enable_shared_from_this<SdlWebVie
             m_texture = SDL_CreateTexture(m_svc->m_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
                                           r.width, r.height);
             if (!m_texture) return;
-            SDL_SetTextureBlendMode(m_texture, SDL_BLENDMODE_BLEND);
+            // Pages are opaque (drawn on white): copying without blending is much cheaper.
+            SDL_SetTextureBlendMode(m_texture, SDL_BLENDMODE_NONE);
             m_texW = r.width;
             m_texH = r.height;
         }
