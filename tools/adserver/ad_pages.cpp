@@ -34,10 +34,12 @@ const Advert& advert(int pick) {
     return ADVERTS[static_cast<std::size_t>(((pick % n) + n) % n)];
 }
 
-std::string head(const std::string& title, const std::string& css) {
+// `frame` is the page's ground: the banners' edge colour, so that their rounded corners sit in
+// a frame of their own rather than on a white page.
+std::string head(const std::string& title, const std::string& css, const std::string& frame = "#fffaf0") {
     return "<!DOCTYPE html>\n<html lang=\"ja\"><head><meta charset=\"utf-8\"><title>" + title +
-           "</title>\n<style>\nbody { margin: 0; background: #fffaf0; }\na { text-decoration: none; }\n" + css +
-           "</style></head>\n";
+           "</title>\n<style>\nbody { margin: 0; background-color: " + frame + "; }\na { text-decoration: none; }\n" +
+           css + "</style></head>\n";
 }
 
 // The icons (100 x 100) and scenes (600 x 260) of each advert: soft flat shapes, dark brown
@@ -124,13 +126,13 @@ std::string advertPage(Slot slot, int pick, const std::string& origin, int width
                                 a.button + "; color: #ffffff; border: 2px solid #4a2c1a; border-radius: 18px; }\n";
     if (slot == Slot::Footer) {
         const std::string css = colours + ".ad { display: block; height: 88px; margin: 3px; }\n"
-                                          "table { border-spacing: 0; width: 634px; }\n"
+                                          "table { border-spacing: 0; width: 100%; }\n"
                                           "td { padding: 0; vertical-align: middle; }\n"
                                           ".name { font-size: 25px; font-weight: bold; line-height: 32px; }\n"
                                           ".copy { font-size: 17px; line-height: 24px; }\n"
                                           ".pill { display: inline-block; font-size: 16px; padding: 6px 14px; }\n"
                                           ".tag { font-size: 11px; color: #7a5238; margin-top: 5px; }\n";
-        return head(a.title, css) + "<body><a class=\"ad\" href=\"" + link +
+        return head(a.title, css, a.edge) + "<body><a class=\"ad\" href=\"" + link +
                "\"><table><tr>"
                "<td style=\"width: 96px; padding-left: 6px\"><img src=\"/img/" +
                id + "_icon.svg\" width=\"80\" height=\"80\"></td>" + "<td><div class=\"name\">" + a.name +
@@ -146,7 +148,7 @@ std::string advertPage(Slot slot, int pick, const std::string& origin, int width
                                           ".copy { font-size: 14px; margin: 2px 8px 8px 8px; }\n"
                                           ".pill { font-size: 14px; padding: 5px 16px; }\n"
                                           "img { border-radius: 10px; }\n";
-        return head(a.title, css) + "<body><a class=\"ad\" href=\"" + link + "\"><img src=\"/img/" + id +
+        return head(a.title, css, a.edge) + "<body><a class=\"ad\" href=\"" + link + "\"><img src=\"/img/" + id +
                "_scene.svg\" width=\"288\" height=\"125\" style=\"margin-top: 3px\">"
                "<div class=\"name\">" +
                a.name + "</div><div class=\"copy\">" + a.copy +
@@ -164,7 +166,7 @@ std::string advertPage(Slot slot, int pick, const std::string& origin, int width
                             ".pill { font-size: " + std::to_string(w / 30) + "px; padding: 8px 28px; }\n" +
                             "img { border-radius: 12px; }\n";
     const std::string heading = slot == Slot::OtherApps ? "<div class=\"detail\">宿屋の仲間たちのおすすめ</div>" : "";
-    return head(a.title, css) + "<body><a class=\"ad\" href=\"" + link + "\">" + heading + "<img src=\"/img/" + id +
+    return head(a.title, css, a.edge) + "<body><a class=\"ad\" href=\"" + link + "\">" + heading + "<img src=\"/img/" + id +
            "_scene.svg\" width=\"" + std::to_string(imgW) + "\" height=\"" + std::to_string(imgH) +
            "\" style=\"margin-top: 9px\"><div class=\"name\">" + a.name + "</div><div class=\"copy\">" + a.copy +
            "</div><div class=\"detail\">" + a.detail + "</div><span class=\"pill\">くわしく見る ▶</span></a></body></html>\n";
@@ -192,7 +194,7 @@ std::string networkAdvert(const std::string& origin, const std::string& marker) 
     const std::string css = ".ad { display: block; margin: 3px; background-color: #c4ecd4; border: 3px solid #35703f; "
                             "border-radius: 14px; color: #35703f; text-align: center; padding: 10px; }\n"
                             ".name { font-size: 24px; font-weight: bold; }\n.tag { font-size: 12px; }\n";
-    return head("みどりの広告ネット", css) + "<body><a class=\"ad\" href=\"" + origin + "/" + marker +
+    return head("みどりの広告ネット", css, "#35703f") + "<body><a class=\"ad\" href=\"" + origin + "/" + marker +
            "/click?to=shiokaze\"><div class=\"name\">港の雑貨店 しおかぜ堂</div><div>旅のおともに、潮風せっけん</div>"
            "<div class=\"tag\">みどりの広告ネット</div></a></body></html>\n";
 }
