@@ -147,7 +147,7 @@ void Ad::load() {
     timerCnt = 0;
     ngFlg = 0;
     compFlg = 0;
-    adUrl_ram = adUrl + "&xram=" + std::to_string(MyUtil::xGetRandom(1, 1000));
+    adUrl_ram = adUrl + "&xram=" + std::to_string(MyUtil::xGetRandomNet(1, 1000));
     // The view keeps its rectangle while it loads.
     if (!webView || !webView->loadURL(adUrl_ram)) {
         hide();
