@@ -4,8 +4,9 @@
 
 namespace vako {
 
-Appjisha::Appjisha(AdHost& oyaMain, platform::Stage* /*stage*/, std::string domain, int appID, std::string vNo,
-                   int kindNo, std::string /*haikei*/, std::string /*closePic*/, std::string /*moji*/)
+Appjisha::Appjisha(AdHost& oyaMain, platform::Stage* /*stage*/, std::string domain, int appID,
+                   std::string vNo, int kindNo, std::string /*haikei*/, std::string /*closePic*/,
+                   std::string /*moji*/)
     : oya(oyaMain), kind(kindNo) {
     name = kind == 1 ? "ad_appJisha" : "ad_appPro";
     const int h = oya.displayArea().displaynHeight - 120;

@@ -25,6 +25,7 @@ class Appjisha : public platform::MovieClip {
 
     AdHost& oya;
     std::unique_ptr<AdAppJisha> adZengamen;
+    /// 0 not yet shown; 2 the page has arrived; 9 the last load failed.
     int stat = 0;
     int kind = 1;
     std::string adUrl;

@@ -4,8 +4,8 @@
 
 namespace vako {
 
-Zengamen::Zengamen(AdHost& oyaMain, platform::Stage* /*stage*/, std::string domain, int appID, std::string vNo,
-                   int kindNo)
+Zengamen::Zengamen(AdHost& oyaMain, platform::Stage* /*stage*/, std::string domain, int appID,
+                   std::string vNo, int kindNo)
     : oya(oyaMain), adZengamen(std::make_unique<AdZengamen>(*this, std::move(domain), appID, std::move(vNo))),
       kind(kindNo) {
     name = "ad_zengamen";

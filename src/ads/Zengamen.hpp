@@ -14,7 +14,8 @@ class AdHost;
 
 class Zengamen : public platform::MovieClip {
   public:
-    Zengamen(AdHost& oya, platform::Stage* stage, std::string domain, int appID, std::string vNo, int kind = 1);
+    Zengamen(AdHost& oya, platform::Stage* stage, std::string domain, int appID, std::string vNo,
+             int kind = 1);
 
     virtual void _start() {}
     /// Closes the overlay; `flg` is passed on to the controller.

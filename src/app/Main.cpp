@@ -53,7 +53,9 @@ AdvertMakers AdvertMakers::standard() {
                          const std::string& closePic, const std::string& moji) {
         return std::make_shared<Appjisha>(oya, stage, domain, appID, vNo, kind, haikei, closePic, moji);
     };
-    makers.interAd = [](AdHost& oya, const std::string& url) { return std::make_shared<InterAdMC>(oya, url); };
+    makers.interAd = [](AdHost& oya, const std::string& url) {
+        return std::make_shared<InterAdMC>(oya, url);
+    };
     makers.push = [](const std::string& appId, const std::string& clientId, const std::string& host,
                      std::shared_ptr<MyFileObject> store) {
         return std::make_unique<GtPushIOS>(appId, clientId, host, std::move(store));
@@ -101,8 +103,13 @@ Main::Main(platform::Platform& platform, const Settings& settingsIn, AdvertMaker
     main2Sound = audio.sound("Main2Sound");
     main3Sound = audio.sound("Main3Sound");
     main4Sound = audio.sound("Main4Sound");
-    m_sceneSounds = {clickSound, coinSound, zouchikuSound, reformSound, startDaySound, endDaySound, hanasuSound, kiraSound, pauseSound, restartSound, starSound, bellSound, speedUpSound, speedDownSound, buySound, vipDaySound, vipCoinSound, stepSound, kinenSound,
-                     &soundTransform0, &soundTransform50, &soundTransform70, &soundTransform100, &soundTransform150, &soundTransform250, &clickSoundTransform};
+    m_sceneSounds = {clickSound,         coinSound,           zouchikuSound,      reformSound,
+                     startDaySound,      endDaySound,         hanasuSound,        kiraSound,
+                     pauseSound,         restartSound,        starSound,          bellSound,
+                     speedUpSound,       speedDownSound,      buySound,           vipDaySound,
+                     vipCoinSound,       stepSound,           kinenSound,         &soundTransform0,
+                     &soundTransform50,  &soundTransform70,   &soundTransform100, &soundTransform150,
+                     &soundTransform250, &clickSoundTransform};
 
     // 1. The save store.
     MyFileObject::setStorage(m_platform.storageDir, m_platform.log);

@@ -4,9 +4,9 @@
 // Canvas units throughout; the canvas is 640 x 960.
 #pragma once
 
+#include "ads/AdHost.hpp"
 #include "app/AdvertMakers.hpp"
 #include "app/Settings.hpp"
-#include "ads/AdHost.hpp"
 #include "common/SoundTransform.hpp"
 #include "inn/StartSceneHost.hpp"
 #include "platform/platform.hpp"
@@ -59,14 +59,20 @@ class Main final : public StartSceneHost, public AdHost {
     std::shared_ptr<TitleScene> titleScene;
     std::shared_ptr<MangaScene> mangaScene;
     std::shared_ptr<StartScene> startScene;
+    /// 1 while the application is suspended, else 0.
     int chudanFlg = 0;
+    /// 0 sound on, 1 off.
     int soundNg = 0;
+    /// The music playing: 0 silent, 1 day, 2 night, 3 couple scene, 4 VIP day.
     int mainSoundFlg = 0;
     std::shared_ptr<platform::SoundChannel> mainChannel;
     int fps = 24;
     int fpsCnt = 0;
     long long fpsCheckTime = 0;
+    /// Interstitial decision for this switch: 0 undecided, 1 show, 2 showing or waited for,
+    /// 9 not this time.
     int interFllg = 0;
+    /// Title starts since launch or since the last 15-minute return; 0 none yet.
     int infoDialogFlg = 0;
     double playTime = 0;
     int playFrameCnt = 0;

@@ -136,6 +136,7 @@ class CharaField : public platform::MovieClip {
     std::array<PointEffect*, TEN_EFF_SLOTS> tenEffArray{};
     int raitenCnt = 0;
     int raitenKankaku = 720;
+    /// 1 while a guest stands at the desk checking out (arrivals wait), else 0.
     int checkOutFlg = 0;
     int tapRoomNo = -1;
     int tapX = 0;

@@ -440,19 +440,6 @@ FieldPoint Guest::walkPointPos(int pointNo) const {
     return parentMC->graph().pointPos(pointNo);
 }
 
-int Guest::walkX() const {
-    return static_cast<int>(std::lround(x));
-}
-
-int Guest::walkY() const {
-    return static_cast<int>(std::lround(y));
-}
-
-void Guest::setWalkPos(int px, int py) {
-    x = px;
-    y = py;
-}
-
 void Guest::setWalk(int target) {
     routeSetWalk(*this, target, nowPoint >= 0 && nowPoint < WalkGraph::POINT_NUM_MAX);
 }

@@ -7,13 +7,14 @@
 #include "data/GuestPro.hpp"
 
 #include "inn/WalkGraph.hpp"
+#include "inn/WalkingFigure.hpp"
 #include "platform/clips.hpp"
 
 namespace vako {
 
 class CharaField;
 
-class Guest : public platform::MovieClip {
+class Guest : public WalkingFigure {
   public:
     static constexpr int CHECK_IN_CNT_MAX = 24;
     static constexpr int CHECK_OUT_CNT_MAX = 6;
@@ -65,37 +66,34 @@ class Guest : public platform::MovieClip {
     // Route step rule (RouteWalk.hpp).
     [[nodiscard]] int chooseNextPoint() const;
     [[nodiscard]] FieldPoint walkPointPos(int pointNo) const;
-    [[nodiscard]] int walkX() const;
-    [[nodiscard]] int walkY() const;
-    void setWalkPos(int px, int py);
     void setWalk(int target);
 
     CharaField* parentMC = nullptr;
     int myNumber = 0;
+    /// 0 free (hidden, not ticked), 1 active.
     int stat = 0;
     int charaType = 0;
     int roomNo = -1;
     int myRoomPoint = 0;
-    int mukiNo = 0;
-    int nowPoint = 0;
-    int nextPointNo = 0;
-    int targetPointNo = 0;
-    int targetX = 0;
-    int targetY = 0;
-    int targetFlg = 0;
-    int walkCnt = 0;
+    /// 0 until the arrival business at the desk is done, then 1.
     int checkInFlg = 0;
     int checkInCnt = 0;
+    /// 1 once the guest is on its way out (turned away, or done with check-out), else 0.
     int checkOutFlg = 0;
     int checkOutCnt = 0;
+    /// 1 once the guest has entered its room, else 0.
     int roomInFlg = 0;
+    /// 1 while the in-room behaviour runs (entering the room until leaving it), else 0.
     int freeMode = 0;
+    /// In-room state: 0 undecided, 1 resting, 2 wandering.
     int freeStat = 0;
     int freeStatCnt = 0;
     int freeWalkCnt = 0;
+    /// 0 on the day of arrival, 1 on the morning of departure.
     int stayFlg = 0;
     int roomOutTime = 0;
     int reqEndTime = 0;
+    /// 1 while a request is open, else 0.
     int reqFlg = 0;
     int soujiCnt = 0;
     int foodCnt = 0;

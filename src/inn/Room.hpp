@@ -32,6 +32,7 @@ class Room : public platform::MovieClip {
 
     int roomNo = -1;
     int typeNo = 0;
+    /// 1 while the room shows its couple scene, else 0.
     int ichaFlg = 0;
     CharaField* parentMC = nullptr;
 

@@ -14,6 +14,8 @@ Staff::Staff(platform::ClipLibrary& lib) {
     setMouseOff(*this);
     visible = false;
     x = PARK_X;
+    // Off duty on the standby spot.
+    nowPoint = nextPointNo = targetPointNo = STD_POINT_NO;
 }
 
 void Staff::setField(CharaField* field, int number) {
@@ -105,19 +107,6 @@ FieldPoint Staff::walkPointPos(int pointNo) const {
     if (pointNo == STD_POINT_NO) return {stdX, stdY};
     if (pointNo == 2) return {parentMC->graph().pointPos(2).x, stdY};
     return parentMC->graph().pointPos(pointNo);
-}
-
-int Staff::walkX() const {
-    return static_cast<int>(std::lround(x));
-}
-
-int Staff::walkY() const {
-    return static_cast<int>(std::lround(y));
-}
-
-void Staff::setWalkPos(int px, int py) {
-    x = px;
-    y = py;
 }
 
 void Staff::setWalk(int target) {

@@ -5,13 +5,14 @@
 #pragma once
 
 #include "inn/WalkGraph.hpp"
+#include "inn/WalkingFigure.hpp"
 #include "platform/clips.hpp"
 
 namespace vako {
 
 class CharaField;
 
-class Staff : public platform::MovieClip {
+class Staff : public WalkingFigure {
   public:
     static constexpr int STD_POINT_NO = 100;
     static constexpr int SPEED = 6;
@@ -37,27 +38,18 @@ class Staff : public platform::MovieClip {
     // Route step rule (RouteWalk.hpp), with the standby spot and the staff's own corridor line.
     [[nodiscard]] int chooseNextPoint() const;
     [[nodiscard]] FieldPoint walkPointPos(int pointNo) const;
-    [[nodiscard]] int walkX() const;
-    [[nodiscard]] int walkY() const;
-    void setWalkPos(int px, int py);
     void setWalk(int target);
     void setGoToRoom(int room);
 
     CharaField* parentMC = nullptr;
     int myNumber = 0;
+    /// 0 off the field, 1 working.
     int stat = 0;
     int stdX = 0;
     int stdY = 0;
-    int mukiNo = 0;
+    /// 2 while walking back to the standby spot after a job, else 0.
     int moveStat = 0;
     int targetRoomNo = -1;
-    int nowPoint = STD_POINT_NO;
-    int nextPointNo = STD_POINT_NO;
-    int targetPointNo = STD_POINT_NO;
-    int targetX = 0;
-    int targetY = 0;
-    int targetFlg = 0;
-    int walkCnt = 0;
 
   private:
     void goBack();

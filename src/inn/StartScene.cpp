@@ -15,6 +15,13 @@
 
 namespace vako {
 
+// The store's key lists and the field's pools are sized apart from the tables; they must agree.
+static_assert(keys::kRoomSlots == StartScene::ROOM_MAX);
+static_assert(keys::kConversations == StartScene::SERIF_NUM_MAX);
+static_assert(CharaField::ROOM_SLOTS == StartScene::ROOM_MAX);
+static_assert(CharaField::STAFF_SLOTS == StartScene::STAFF_MAX);
+static_assert(CharaField::GUEST_SLOTS == StartScene::GUEST_MAX);
+
 namespace {
 const char* const kClipName = "StartScene";
 
@@ -42,33 +49,7 @@ StartScene::StartScene(int /*sceneNo*/, StartSceneHost* parent) : parentMC(paren
     stageHeight = area.stageHeight;
     stdX = area.stdX;
     stdY = area.stdY;
-    const SceneSounds& sounds = parentMC->sceneSounds();
-    clickSound = sounds.clickSound;
-    coinSound = sounds.coinSound;
-    zouchikuSound = sounds.zouchikuSound;
-    reformSound = sounds.reformSound;
-    startDaySound = sounds.startDaySound;
-    endDaySound = sounds.endDaySound;
-    hanasuSound = sounds.hanasuSound;
-    kiraSound = sounds.kiraSound;
-    pauseSound = sounds.pauseSound;
-    restartSound = sounds.restartSound;
-    starSound = sounds.starSound;
-    bellSound = sounds.bellSound;
-    speedUpSound = sounds.speedUpSound;
-    speedDownSound = sounds.speedDownSound;
-    buySound = sounds.buySound;
-    vipDaySound = sounds.vipDaySound;
-    vipCoinSound = sounds.vipCoinSound;
-    stepSound = sounds.stepSound;
-    kinenSound = sounds.kinenSound;
-    soundTransform0 = sounds.soundTransform0;
-    soundTransform50 = sounds.soundTransform50;
-    soundTransform70 = sounds.soundTransform70;
-    soundTransform100 = sounds.soundTransform100;
-    soundTransform150 = sounds.soundTransform150;
-    soundTransform250 = sounds.soundTransform250;
-    clickSoundTransform = sounds.clickSoundTransform;
+    static_cast<SceneSounds&>(*this) = parentMC->sceneSounds();
 
     // The drawn children. The boards and pop-ups are looked up here as their classes arrive.
     prm_board = findChild<PrmBoard>(this, "prm_board");
@@ -296,7 +277,8 @@ std::vector<platform::DisplayObjectContainer*> StartScene::adFramePlaces() const
     const std::pair<platform::DisplayObjectContainer*, const char*> pops[] = {
         {help_pop.drawn(), "help_pop"}, {reform_pop.drawn(), "reform_pop"}, {koyou_pop.drawn(), "koyou_pop"}};
     for (const auto& [drawn, name] : pops) {
-        if (auto* pop = drawn ? drawn : findChild<platform::DisplayObjectContainer>(this, name)) places.push_back(pop);
+        if (auto* pop = drawn ? drawn : findChild<platform::DisplayObjectContainer>(this, name))
+            places.push_back(pop);
     }
     return places;
 }
@@ -334,10 +316,6 @@ void StartScene::dispCheckInStr(int rate, int okFlg) {
 void StartScene::dispCheckOutStr(int roomNo) {
     if (roomNo < 0 || roomNo >= ROOM_MAX) return;
     showDeskLine("またおたちよりください。");
-}
-
-void StartScene::dispPlayTime(double /*playTime*/) {
-    // kiroku_pop->dispPlayTime(playTime);
 }
 
 } // namespace vako

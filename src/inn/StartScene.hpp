@@ -59,7 +59,7 @@ class KirokuPop;
 class TutoPop1;
 class TutoPop2;
 
-class StartScene : public platform::MovieClip {
+class StartScene : public platform::MovieClip, public SceneSounds {
   public:
     /// Builds the scene for the controller `parentMC`: loads the game, lays out, wires the
     /// children and starts the night. `sceneNo` is not used.
@@ -159,16 +159,7 @@ class StartScene : public platform::MovieClip {
     int stageHeight = 960;
     int stdX = 0;
     int stdY = 0;
-    std::shared_ptr<platform::Sound> clickSound, coinSound, zouchikuSound, reformSound, startDaySound,
-        endDaySound, hanasuSound, kiraSound, pauseSound, restartSound, starSound, bellSound, speedUpSound,
-        speedDownSound, buySound, vipDaySound, vipCoinSound, stepSound, kinenSound;
-    const SoundTransform* soundTransform0 = nullptr;
-    const SoundTransform* soundTransform50 = nullptr;
-    const SoundTransform* soundTransform70 = nullptr;
-    const SoundTransform* soundTransform100 = nullptr;
-    const SoundTransform* soundTransform150 = nullptr;
-    const SoundTransform* soundTransform250 = nullptr;
-    const SoundTransform* clickSoundTransform = nullptr;
+    // The sounds and presets (clickSound, ..., soundTransform100, ...): the SceneSounds base.
 
     // ---- Drawn children (null until their class exists and the layout holds them) ----
     // The pop-ups are slots (PopSlot.hpp): open(...), close(), shown(), and -> for the dialog.
@@ -248,8 +239,11 @@ class StartScene : public platform::MovieClip {
     void dispPlayTime(double playTime);
 
     // ---- Day cycle and clock ----
-    /// The scene's per-frame work.
+    /// The scene's per-frame work: dragging, the front, then one tick (three in speed mode).
     void play_loop();
+    /// The day's clock for one tick: a game minute every FRAME_CNT_MAX ticks while the day
+    /// runs, ending the day at DAY_END_TIME.
+    void clockTick();
     void startNight();
     void endNight();
     void startDay();
@@ -307,6 +301,14 @@ class StartScene : public platform::MovieClip {
     void closeSkipPop();
     void openMenuPop();
     void closeMenuPop();
+    /// The night menu's list: 0 the help, 1 the recommended apps (each with the click sound).
+    void clickMenuList(int listNo);
+    void openHelpPop();
+    void closeHelpPop();
+    void openKirokuPop();
+    void closeKirokuPop();
+    /// The hiring dialog, from the night menu (nothing while it is not drawn).
+    void openKoyouPop();
     // Closed by the day's end; opened by the dialogs' own flows.
     void closeReformPop();
     void closeReform2Pop();
@@ -328,13 +330,14 @@ class StartScene : public platform::MovieClip {
     [[nodiscard]] const std::string& lastDeskLine() const { return m_lastDeskLine; }
 
   private:
-    // The day cycle's per-tick work and the scene's side of dragging and the front.
+    // One tick: the clock, the field, the boards, the dialogs. Then dragging and the front.
     void simTick();
     /// Starts the tick unless the pause or the skip confirmation still holds it.
     void resumeTick();
     void dragStep();
     void frontStep();
     void saveDay();
+
   public:
     /// Plays a sound once with a preset (nothing for a missing sound or preset).
     void playSound(const std::shared_ptr<platform::Sound>& sound, const SoundTransform* transform);

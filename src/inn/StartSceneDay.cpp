@@ -27,16 +27,19 @@ void StartScene::play_loop() {
         simTick();
 }
 
-void StartScene::simTick() {
-    if (dayFlg == 1) {
-        // frameCnt is never reset between days: the count just goes on.
-        if (frameCnt >= FRAME_CNT_MAX) {
-            frameCnt = 0;
-            timeCnt += 1;
-            if (timeCnt >= DAY_END_TIME) endDay();
-        }
-        frameCnt += 1;
+void StartScene::clockTick() {
+    if (dayFlg != 1) return;
+    // frameCnt is never reset between days: the count just goes on.
+    if (frameCnt >= FRAME_CNT_MAX) {
+        frameCnt = 0;
+        timeCnt += 1;
+        if (timeCnt >= DAY_END_TIME) endDay();
     }
+    frameCnt += 1;
+}
+
+void StartScene::simTick() {
+    clockTick();
     if (chara_field) chara_field->play_loop();
     if (prm_board) prm_board->play_loop();
     popTick();
@@ -275,11 +278,43 @@ void StartScene::closeMenuPop() {
     menu_pop.close();
 }
 
+void StartScene::clickMenuList(int listNo) {
+    if (listNo == 0) {
+        playSound(clickSound, clickSoundTransform);
+        openHelpPop();
+    } else if (listNo == 1) {
+        playSound(clickSound, clickSoundTransform);
+        playSound(clickSound, clickSoundTransform);
+        parentMC->call_appJisha_start();
+        parentMC->startAppJisha();
+    }
+}
+
+void StartScene::openHelpPop() {
+    help_pop.open();
+}
+
+void StartScene::closeHelpPop() {
+    help_pop.close();
+}
+
+void StartScene::openKirokuPop() {
+    kiroku_pop.open();
+}
+
+void StartScene::closeKirokuPop() {
+    kiroku_pop.close();
+}
+
+void StartScene::openKoyouPop() {
+    // The hiring dialog takes the staff count once it is drawn.
+    koyou_pop.open();
+}
+
 // ---- Helpers ----
 
 void StartScene::playSound(const std::shared_ptr<platform::Sound>& sound, const SoundTransform* transform) {
     if (sound && transform) sound->play(transform->volume);
 }
-
 
 } // namespace vako

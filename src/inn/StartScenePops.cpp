@@ -4,6 +4,21 @@
 // three lines: its registration, its binding, its _set.
 #include "inn/StartScene.hpp"
 
+#include "dialogs/AdAlignFrame.hpp"
+#include "dialogs/EndDayPop.hpp"
+#include "dialogs/HelpPop.hpp"
+#include "dialogs/KinenPop.hpp"
+#include "dialogs/KirokuPop.hpp"
+#include "dialogs/MenuPop.hpp"
+#include "dialogs/PausePop.hpp"
+#include "dialogs/PopButton.hpp"
+#include "dialogs/ResultPop.hpp"
+#include "dialogs/SDKakuninPop.hpp"
+#include "dialogs/SkipPop.hpp"
+#include "dialogs/StartDayPop.hpp"
+#include "dialogs/TutoPop1.hpp"
+#include "dialogs/TutoPop2.hpp"
+#include "dialogs/VipDayPop.hpp"
 #include "inn/ClipUtil.hpp"
 #include "platform/clips.hpp"
 
@@ -26,21 +41,57 @@ Pop* bindPop(StartScene& scene, PopSlot<Pop, Args...>& slot, const char* name, P
 
 } // namespace
 
-void StartScene::registerPopClasses(platform::ClipLibrary& /*lib*/) {
-    // lib.registerClass<MenuPop>("MenuPop"); and so on, one line a dialog class.
+void StartScene::registerPopClasses(platform::ClipLibrary& lib) {
+    // The dialog kit's buttons and the night dialogs' own buttons.
+    PopButton::registerKit(lib);
+    for (const char* button : {"MenuKoyouButton", "MenuKirokuButton", "MenuStartButton", "PauseCloseButton",
+                               "KirokuOpButton", "TutoCloseButton"})
+        PopButton::registerAs(lib, button);
+    AdAlignFrame::registerAs(lib, "AdAlignFrame");
+    AdAlignFrame::registerAs(lib, "AdFrame300");
+    lib.registerClass<MenuPop>("MenuPop");
+    lib.registerClass<SDKakuninPop>("SDKakuninPop");
+    lib.registerClass<StartDayPop>("StartDayPop");
+    lib.registerClass<VipDayPop>("VipDayPop");
+    lib.registerClass<SkipPop>("SkipPop");
+    lib.registerClass<EndDayPop>("EndDayPop");
+    lib.registerClass<ResultPop>("ResultPop");
+    lib.registerClass<KinenPop>("KinenPop");
+    lib.registerClass<PausePop>("PausePop");
+    lib.registerClass<HelpPop>("HelpPop");
+    lib.registerClass<KirokuPop>("KirokuPop");
+    lib.registerClass<TutoPop1>("TutoPop1");
+    lib.registerClass<TutoPop2>("TutoPop2");
 }
 
 void StartScene::wirePops() {
-    // if (bindPop(*this, menu_pop, "menu_pop", Place::InPlace)) menu_pop->_set(this, LIST_NUM_MAX);
+    if (bindPop(*this, menu_pop, "menu_pop", Place::InPlace)) menu_pop->_set(this, LIST_NUM_MAX);
+    if (bindPop(*this, startDayKakunin_pop, "startDayKakunin_pop")) startDayKakunin_pop->_set(this);
+    if (bindPop(*this, startDay_pop, "startDay_pop")) startDay_pop->_set(this);
+    if (bindPop(*this, vipDay_pop, "vipDay_pop")) vipDay_pop->_set(this);
+    if (bindPop(*this, skip_pop, "skip_pop")) skip_pop->_set(this);
+    if (bindPop(*this, endDay_pop, "endDay_pop")) endDay_pop->_set(this);
+    if (bindPop(*this, result_pop, "result_pop")) result_pop->_set(this);
+    if (bindPop(*this, kinen_pop, "kinen_pop")) kinen_pop->_set(this);
+    if (bindPop(*this, pause_pop, "pause_pop")) pause_pop->_set(this);
+    if (bindPop(*this, help_pop, "help_pop")) help_pop->_set(this);
+    if (bindPop(*this, kiroku_pop, "kiroku_pop")) kiroku_pop->_set(this, serifCompArray);
+    if (bindPop(*this, tuto_pop1, "tuto_pop1")) tuto_pop1->_set(this);
+    if (bindPop(*this, tuto_pop2, "tuto_pop2")) tuto_pop2->_set(this);
     // if (bindPop(*this, serif_pop, "serif_pop"))
     //     serif_pop->_set(this, so, serifCompArray, roomSerifKidokuArray);
-    // if (bindPop(*this, kiroku_pop, "kiroku_pop")) kiroku_pop->_set(this, serifCompArray);
     // The others: if (bindPop(*this, x_pop, "x_pop")) x_pop->_set(this);
 }
 
 // The speech board (serif_board->play_loop()), then the renovation list, the room panel, the
 // hiring dialog and the help.
-void StartScene::popTick() {}
+void StartScene::popTick() {
+    if (help_pop) help_pop->play_loop();
+}
+
+void StartScene::dispPlayTime(double playTime) {
+    if (kiroku_pop) kiroku_pop->dispPlayTime(playTime);
+}
 
 // reform_pop->setInfo(...) from the room's type, occupancy and bed.
 void StartScene::popRoomInfo(int /*roomNo*/) {}

@@ -1,9 +1,12 @@
-// Clip definitions from assets/clips/*.json (format: assets/clips/FORMAT.md) and the library
-// that builds display objects from them. Game classes register themselves under their
-// definition's name so that a child declared as that clip is built as that class.
+// The library that reads clip definitions from assets/clips/*.json (clip_def.hpp) and builds
+// display objects from them with their timelines (timeline.hpp). Game classes register
+// themselves under their definition's name so that a child declared as that clip is built as
+// that class.
 #pragma once
 
+#include "platform/clip_def.hpp"
 #include "platform/display.hpp"
+#include "platform/timeline.hpp"
 
 #include <filesystem>
 #include <functional>
@@ -14,81 +17,6 @@
 #include <vector>
 
 namespace vako::platform {
-
-class ClipLibrary;
-
-/// Keyframed properties of one child; unset members keep their previous value.
-struct ChildKey {
-    int frame = 1;
-    std::optional<double> x, y, scaleX, scaleY, rotation, alpha;
-    std::optional<bool> visible;
-    std::optional<std::string> picture; ///< for picture children: switch the picture
-    /// "hold" keeps the values until the next key; "linear", "in", "out", "inout" tween
-    /// each numeric property this key sets towards the next key that sets it.
-    std::string ease = "hold";
-};
-
-enum class ChildKind { Picture, Text, Clip, Hit, Shape };
-
-struct ChildDef {
-    std::string name;
-    ChildKind kind = ChildKind::Picture;
-    std::string picture; ///< Picture: path under assets/pictures
-    std::string clip;    ///< Clip: definition name
-    double x = 0, y = 0, scaleX = 1, scaleY = 1, rotation = 0, alpha = 1;
-    bool visible = true;
-    int firstFrame = 1; ///< the child exists on frames firstFrame..lastFrame only
-    int lastFrame = 0;  ///< 0: to the last frame
-    // Text
-    std::string text;
-    double width = 0, height = 0, size = 24, leading = 4;
-    std::uint32_t color = 0x000000;
-    TextAlign align = TextAlign::Left;
-    bool multiline = false, wordWrap = false, bold = false;
-    double outline = 0;
-    std::uint32_t outlineColor = 0xFFFFFF;
-    // Shape
-    std::uint32_t fill = 0x000000;
-    double radius = 0;
-    std::vector<ChildKey> keys;
-};
-
-struct ClipDef {
-    std::string name;
-    int frames = 1;
-    std::vector<ChildDef> children;
-    /// Name of the child used as hitArea (kind Hit children are the usual choice).
-    std::string hitArea;
-    std::map<std::string, int> labels;
-};
-
-/// The compiled per-frame layout of a ClipDef, shared by every clip built from it.
-class Timeline {
-  public:
-    /// `pictureBounds` gives the bounds of every picture a key switches to (missing: empty).
-    explicit Timeline(std::shared_ptr<const ClipDef> def, std::map<std::string, Rect> pictureBounds = {})
-        : m_def(std::move(def)), m_pictureBounds(std::move(pictureBounds)) {}
-    [[nodiscard]] const ClipDef& def() const { return *m_def; }
-    /// Puts the children of `clip` into their state for `frame`: adds those whose span
-    /// begins on it (or all on the first application; a child code removed stays removed
-    /// until its span is entered again), removes those that do not exist on it (they keep
-    /// their state), applies keyframed properties. A child that code moved into another
-    /// container is left alone. Children of the definition are matched by position in
-    /// clip.timelineChildren().
-    void apply(MovieClip& clip, int frame) const;
-
-    /// The keyed state of child `def` at `frame`, starting from its defined values.
-    struct State {
-        double x = 0, y = 0, scaleX = 1, scaleY = 1, rotation = 0, alpha = 1;
-        bool visible = true;
-        std::string picture;
-    };
-    [[nodiscard]] static State stateAt(const ChildDef& def, int frame);
-
-  private:
-    std::shared_ptr<const ClipDef> m_def;
-    std::map<std::string, Rect> m_pictureBounds;
-};
 
 class ClipLibrary {
   public:
@@ -135,9 +63,5 @@ class ClipLibrary {
     mutable std::map<std::string, std::shared_ptr<const Timeline>> m_timelines;
     mutable std::map<std::string, Rect> m_pictureBounds;
 };
-
-/// Parses one definition from JSON text; throws std::runtime_error with the reason (the
-/// caller adds the file name). Checks kinds, frame spans, keys, colours and the hit area.
-std::shared_ptr<ClipDef> parseClipDef(const std::string& name, const std::string& json);
 
 } // namespace vako::platform

@@ -3,6 +3,7 @@
 #include "platform/display.hpp"
 
 #include "platform/clips.hpp"
+#include "platform/enter_frame.hpp"
 #include "platform/stage.hpp"
 
 #include <algorithm>
@@ -382,6 +383,11 @@ void MovieClip::enterFrame(int frame) {
 bool MovieClip::hitTestPoint(double stageX, double stageY) const {
     if (hitArea) return hitArea->hitTestPoint(stageX, stageY);
     return DisplayObjectContainer::hitTestPoint(stageX, stageY);
+}
+
+void Picture::setPicture(std::string path, Rect bounds) {
+    m_path = std::move(path);
+    m_bounds = bounds;
 }
 
 } // namespace vako::platform

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "platform/display.hpp"
+#include "platform/enter_frame.hpp"
 
 #include <functional>
 #include <vector>
@@ -73,20 +74,6 @@ class Stage : public DisplayObjectContainer {
     Point m_pointer;
     // The chain (target first) under the pointer at the last event, for roll-out.
     std::vector<std::weak_ptr<DisplayObject>> m_pointerOver;
-};
-
-/// Enter-frame listeners of every object, on the display list or not, in the order added.
-/// DisplayObject::addEventListener(ENTER_FRAME, ...) registers here. There is one registry
-/// for the program: whichever stage runs a frame pass runs them all.
-class EnterFrameRegistry {
-  public:
-    /// Registers the enter-frame listeners of `obj` not yet known (by the order they were added).
-    static void add(DisplayObject* obj);
-    /// Forgets every enter-frame listener of `obj` (its destructor calls this).
-    static void remove(DisplayObject* obj);
-    /// Runs every listener once, in the order added; listeners added meanwhile wait for the
-    /// next pass, removed ones (and those of destroyed objects) are skipped.
-    static void dispatchAll();
 };
 
 } // namespace vako::platform

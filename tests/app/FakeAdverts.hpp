@@ -38,8 +38,13 @@ class FakeAd : public Ad {
         m_log.add("Ad" + std::to_string(adNo) + " " + adUrl);
     }
     void _set(int x, int y, int w, int h, int reload) override {
-        Ad::_set(x, y, w, h, reload);
+        Ad::_setOnly(x, y, w, h, reload); // placed, without logging a second, inner _setOnly
         m_log.add(tag() + "._set(" + std::to_string(x) + "," + std::to_string(y) + "," + std::to_string(w) +
+                  "," + std::to_string(h) + "," + std::to_string(reload) + ")");
+    }
+    void _setOnly(int x, int y, int w, int h, int reload) override {
+        Ad::_setOnly(x, y, w, h, reload);
+        m_log.add(tag() + "._setOnly(" + std::to_string(x) + "," + std::to_string(y) + "," + std::to_string(w) +
                   "," + std::to_string(h) + "," + std::to_string(reload) + ")");
     }
     void _setDisplayFotter(int reload) override {

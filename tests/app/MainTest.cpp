@@ -593,12 +593,17 @@ TEST_F(MainTest, AdvertFramesFollowTheirSlotWhereverTheyAreDrawn) {
     EXPECT_TRUE(frame->visible);
 
     main->toStart();
-    auto pop = std::make_shared<platform::MovieClip>();
-    pop->name = "help_pop";
+    // A frame inside the help pop-up: the drawn help when the layout has one, else a stand-in.
+    auto* pop = dynamic_cast<platform::DisplayObjectContainer*>(main->startScene->getChildByName("help_pop"));
+    if (!pop) {
+        auto standIn = std::make_shared<platform::MovieClip>();
+        standIn->name = "help_pop";
+        pop = standIn.get();
+        main->startScene->addChild(standIn);
+    }
     auto inPop = std::make_shared<platform::Shape>();
     inPop->name = "waku6";
     pop->addChild(inPop);
-    main->startScene->addChild(pop);
     main->callBackAdNG(6);
     EXPECT_FALSE(inPop->visible);
     main->callBackAdOK(6);

@@ -3,6 +3,7 @@
 // frame, and the speed, pause and skip buttons reached by touch.
 #include "day_harness.hpp"
 #include "inn/CharaField.hpp"
+#include "inn/Room.hpp"
 #include "inn/Shujinkou.hpp"
 #include "inn/SmallClips.hpp"
 
@@ -145,6 +146,38 @@ TEST_F(DayActions, ARestingFingerKeepsNoRoomPanelOpen) {
     EXPECT_EQ(s->refoPopRoomNo, -1);
     EXPECT_EQ(s->_focus->x, 10000);
     h->tp.release(320, 700);
+}
+
+// A finger pressed on a room that drags the field along: the tap is measured on the screen,
+// so a drag that carried the room with the finger opens nothing, while a short slide that
+// scrolled a little still counts as a tap.
+TEST_F(DayActions, ARoomTapMeasuresTheFingerOnTheScreenWhileTheFieldScrolls) {
+    struct Row {
+        double dy;
+        bool opens;
+    };
+    const Row rows[] = {{12, true}, {-12, true}, {40, false}, {-40, false}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.dy);
+        enter();
+        h->beginDay(); // by day scrolling plays no click of its own
+        s->roomNum = 6; // room to scroll either way
+        s->setScrollHeight(6);
+        s->chara_field->y = 100;
+        h->tp.step(1);
+        const platform::Point at = s->chara_field->room(0)->localToGlobal({0, 0});
+        const int before = clicks();
+        h->tp.press(at.x, at.y);
+        h->tp.step(1);
+        for (int i = 1; i <= 4; ++i) {
+            h->tp.move(at.x, at.y + row.dy * i / 4);
+            h->tp.step(1);
+        }
+        ASSERT_EQ(offset(), 100 + row.dy) << "the field went with the finger";
+        h->tp.release(at.x, at.y + row.dy);
+        EXPECT_EQ(clicks() - before, row.opens ? 1 : 0);
+        EXPECT_EQ(s->chara_field->tapRoomNo, -1);
+    }
 }
 
 TEST_F(DayActions, ExpansionMarkerStandsOutsideTheNextSlot) {

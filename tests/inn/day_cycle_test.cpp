@@ -3,8 +3,11 @@
 // phase and the pause on suspension. The dialogs are driven through the scene operations they
 // call.
 #include "day_harness.hpp"
+#include "inn/Guest.hpp"
 
 #include <gtest/gtest.h>
+
+#include <cstdlib>
 
 namespace vako {
 namespace {
@@ -487,6 +490,99 @@ TEST(DayCycle, PauseButtonStopsTheDayUntilClosed) {
     s.closePausePop();
     h.tp.step(60);
     EXPECT_EQ(s.timeCnt, t + 10);
+}
+
+// In speed mode the day may end on the first of a frame's three ticks; the other two still
+// run, so the walkers take their three steps in that frame as in every other.
+TEST(DayCycle, InSpeedModeTheFrameThatEndsTheDayRunsAllThreeTicks) {
+    DayHarness h;
+    h.start();
+    StartScene& s = h.scene();
+    h.beginDay();
+    s.chara_field->setRaitenKankaku(1000000000); // nobody else comes in
+    s._speed();
+    Guest& g = *s.chara_field->guest(0);
+    g._set(3);
+    g.raiten(); // at the entrance, bound for the desk
+    h.tp.step(1);
+    ASSERT_EQ(g.targetFlg, 1) << "walking the first stretch";
+    // The first tick of the next frame moves the clock to 19:00.
+    s.timeCnt = s.DAY_END_TIME - 1;
+    s.frameCnt = s.FRAME_CNT_MAX;
+    const double x = g.x, y = g.y;
+    h.tp.step(1);
+    ASSERT_EQ(s.dayFlg, 0);
+    EXPECT_EQ(std::abs(g.x - x) + std::abs(g.y - y), 3 * Guest::SPEED);
+    EXPECT_EQ(s.timeCnt, s.DAY_END_TIME);
+}
+
+// The pause and the skip confirmation each hold the tick; it runs again only when the second
+// of them closes, in either order: here the game was suspended while the skip confirmation
+// was open.
+TEST(DayCycle, TheTickRunsAgainOnlyWhenNeitherThePauseNorTheSkipConfirmationIsOpen) {
+    for (bool skipClosesFirst : {false, true}) {
+        SCOPED_TRACE(skipClosesFirst ? "skip closed first" : "pause closed first");
+        DayHarness h;
+        h.start();
+        StartScene& s = h.scene();
+        h.beginDay();
+        s.checkIn = s.roomNum;
+        h.tp.step(1);
+        ASSERT_TRUE(s.skip_btn->visible);
+        h.tp.tap(530, 800);
+        ASSERT_TRUE(s.skip_pop.shown());
+        h.tp.device.suspend();
+        h.tp.device.resume();
+        ASSERT_TRUE(s.pause_pop.shown());
+        const int t = s.timeCnt;
+        const int f = s.frameCnt;
+        if (skipClosesFirst) {
+            s.closeSkipPop();
+        } else {
+            s.closePausePop();
+        }
+        EXPECT_FALSE(s.ticking());
+        h.tp.step(30);
+        EXPECT_EQ(s.timeCnt, t);
+        EXPECT_EQ(s.frameCnt, f);
+        if (skipClosesFirst) {
+            s.closePausePop();
+        } else {
+            s.closeSkipPop();
+        }
+        EXPECT_TRUE(s.ticking());
+        h.tp.step(6);
+        EXPECT_EQ(s.timeCnt, t + 1);
+    }
+}
+
+// Closing either dialog never starts the tick of a scene that is not running: one still
+// waiting for the controller's start, or one already torn down.
+TEST(DayCycle, ClosingThePauseOrTheSkipConfirmationLeavesAStoppedSceneStopped) {
+    {
+        SCOPED_TRACE("not yet started");
+        DayHarness h;
+        StartScene& s = h.scene();
+        ASSERT_FALSE(s.ticking());
+        s.closeSkipPop();
+        s.closePausePop();
+        EXPECT_FALSE(s.ticking());
+    }
+    {
+        SCOPED_TRACE("torn down");
+        DayHarness h;
+        h.start();
+        StartScene& s = h.scene();
+        h.beginDay();
+        s._pause_btn();
+        s._remove();
+        s.closePausePop();
+        s.closeSkipPop();
+        EXPECT_FALSE(s.ticking());
+        const int t = s.timeCnt;
+        h.tp.step(12);
+        EXPECT_EQ(s.timeCnt, t);
+    }
 }
 
 TEST(DayCycle, ADayEndClosesTheDialogsOfTheDay) {

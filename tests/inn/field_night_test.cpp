@@ -1,5 +1,6 @@
 // Restoring the field from a saved game, nightfall and daybreak, shown slots and scenery,
 // and taps on rooms.
+#include "day_harness.hpp"
 #include "inn_harness.hpp"
 
 #include "store/SaveKeys.hpp"
@@ -189,12 +190,44 @@ TEST(FieldTaps, MovementWithinTapZureOpensTheRoom) {
     }
 }
 
+// A finger pressed on a room and let go over the speed button, which lies over the field:
+// the field hears no release, so the press stays recorded and nothing opens. The next release
+// on the field, far from the press, clears it without opening the room.
 TEST(FieldTaps, PressReleasedOffTheFieldStaysRecorded) {
-    InnHarness h;
-    h.field()._mDownRoom(1);
-    EXPECT_EQ(h.field().tapRoomNo, 1);
-    h.field()._mUp();
-    EXPECT_EQ(h.field().tapRoomNo, -1);
+    daytest::DayHarness h;
+    h.start();
+    StartScene& s = h.scene();
+    h.beginDay();
+    h.tp.step(1);
+    CharaField& field = *s.chara_field;
+    auto hits = [&](double x, double y, const platform::DisplayObject* what) {
+        for (platform::DisplayObject* o = h.tp.stage.hitTarget(x, y); o; o = o->parent())
+            if (o == what) return true;
+        return false;
+    };
+    auto onField = [&](double x, double y) { return hits(x, y, &field); };
+    const platform::Point at = field.room(1)->localToGlobal({0, 0});
+    const platform::Point button = s.speed_btn->localToGlobal({0, 0});
+    ASSERT_TRUE(hits(button.x, button.y, s.speed_btn));
+    ASSERT_FALSE(onField(button.x, button.y));
+    const int clicks = h.plays("ClickSound");
+
+    h.tp.press(at.x, at.y);
+    h.tp.step(1);
+    EXPECT_EQ(field.tapRoomNo, 1);
+    h.tp.move(button.x, button.y);
+    h.tp.step(1);
+    h.tp.release(button.x, button.y);
+    EXPECT_EQ(field.tapRoomNo, 1);
+    EXPECT_EQ(h.plays("ClickSound"), clicks);
+    EXPECT_EQ(s.speedMode, 0) << "buttons act on the finger going down";
+
+    // A press on the corridor, away from any room, released where it went down.
+    const double cx = 320, cy = at.y + 300;
+    ASSERT_TRUE(onField(cx, cy));
+    h.tp.tap(cx, cy);
+    EXPECT_EQ(field.tapRoomNo, -1);
+    EXPECT_EQ(h.plays("ClickSound"), clicks);
 }
 
 } // namespace

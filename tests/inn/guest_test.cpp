@@ -130,6 +130,50 @@ TEST(GuestWander, StaysInsideTheRoomAndTheScreen) {
     }
 }
 
+// The visible band of other window shapes: a wanderer goes right up to whichever comes first,
+// its room's wall or the band's edge, and never past it.
+TEST(GuestWander, ReachesTheNearerOfTheWallAndTheBandsEdge) {
+    struct Row {
+        const char* window;
+        int stdX, width;
+    };
+    const Row rows[] = {
+        {"640 x 960", 0, 640},
+        {"600 x 800", -40, 720},
+        {"1280 x 800", -448, 1536},
+    };
+    for (const Row& row : rows) {
+        for (int room : {0, 1}) { // right and left of the corridor
+            SCOPED_TRACE(::testing::Message() << row.window << ", room " << room);
+            InnHarness h;
+            MyUtil::seed(77 + room);
+            h.scene().staffNum = 0;
+            h.startDay();
+            h.noArrivals();
+            h.freezeClock(600);
+            // The field keeps the band the scene had when it started.
+            h.field().stdX = row.stdX;
+            h.field().displayWidth = row.width;
+            Guest& g = sleeper(h, room);
+            g.freeStat = 0;
+            const double rx = h.field().getRoomX(room);
+            const double left = std::max(rx - 185 + 37.5, row.stdX + 37.5);
+            const double right = std::min(rx + 185 - 37.5, row.stdX + row.width - 37.5);
+            double minX = g.x, maxX = g.x;
+            for (int t = 0; t < 30000; ++t) {
+                g.freeStat = 2;
+                h.tick();
+                minX = std::min(minX, g.x);
+                maxX = std::max(maxX, g.x);
+            }
+            EXPECT_GT(minX, left);
+            EXPECT_LT(minX, left + Guest::SPEED);
+            EXPECT_LT(maxX, right);
+            EXPECT_GT(maxX, right - Guest::SPEED);
+        }
+    }
+}
+
 TEST(GuestWander, StepRulesAtTheWalls) {
     // Each case: facing, start offset from the room centre, whether the 4-pixel step is taken.
     struct Row {

@@ -1,11 +1,10 @@
-// A game scene on a headless test platform with a fresh store, and a field built from the
-// plain-shape fixtures of tests/inn/fixtures (so that the tests do not depend on the art). Tests drive the
-// field directly and keep the scene's clock the way the scene does: a game minute every 6 ticks while the day
-// runs.
+// A game scene on a headless test platform with a fresh store and a stand-in controller, and a
+// field built from the plain-shape fixtures of tests/inn/fixtures (so that the tests do not depend
+// on the art). Tests drive the field directly; the clock and the phase changes are the scene's own.
 #pragma once
 
-#include "app/Main.hpp"
 #include "common/MyUtil.hpp"
+#include "fake_scene_host.hpp"
 #include "inn/CharaField.hpp"
 #include "inn/Guest.hpp"
 #include "inn/PointEffect.hpp"
@@ -46,7 +45,7 @@ class InnHarness {
     /// Ticks until `done` holds (true) or `limit` ticks have passed (false).
     bool tickUntil(const std::function<bool()>& done, int limit = 100000);
 
-    /// The phase changes as the scene makes them, for the field's part.
+    /// The scene's phase changes (startDay also ends the night for the scene's flag only).
     void startDay();
     void endDay();
     void startNight();
@@ -70,7 +69,7 @@ class InnHarness {
     std::unique_ptr<platform::fakes::TestPlatform> m_platform;
     std::unique_ptr<platform::ClipLibrary> m_fieldClips; // plain-shape fixtures for the field
     platform::Platform m_services;
-    std::unique_ptr<Main> m_main;
+    std::unique_ptr<FakeSceneHost> m_host;
     std::shared_ptr<StartScene> m_scene;
     std::shared_ptr<CharaField> m_field;
     bool m_clockFrozen = false;
@@ -84,12 +83,12 @@ inline InnHarness::InnHarness(const std::function<void(nlohmann::json&)>& saved)
         std::make_unique<platform::ClipLibrary>(std::string(VAKO_SOURCE_DIR) + "/tests/inn/fixtures");
     registerInnClasses(*m_fieldClips);
     m_services = m_platform->platform();
-    m_main = std::make_unique<Main>(m_services, Settings{});
-    nlohmann::json& d = m_main->so->data;
+    m_host = std::make_unique<FakeSceneHost>(*m_platform);
+    nlohmann::json& d = m_host->store()->data;
     writeNewGame(d);
     if (saved) saved(d);
-    m_main->so->flush();
-    m_scene = std::make_shared<StartScene>(0, m_main.get());
+    m_host->store()->flush();
+    m_scene = std::make_shared<StartScene>(0, m_host.get());
     m_platform->stage.addChild(m_scene);
     m_field = std::make_shared<CharaField>(*m_fieldClips);
     m_field->name = "chara_field";
@@ -106,15 +105,7 @@ inline InnHarness::~InnHarness() {
 }
 
 inline void InnHarness::tick() {
-    StartScene& s = *m_scene;
-    if (s.dayFlg == 1 && !m_clockFrozen) {
-        if (s.frameCnt >= s.FRAME_CNT_MAX) {
-            s.frameCnt = 0;
-            s.timeCnt += 1;
-            if (s.timeCnt >= s.DAY_END_TIME) endDay();
-        }
-        s.frameCnt += 1;
-    }
+    if (!m_clockFrozen) m_scene->clockTick();
     m_field->play_loop();
 }
 
@@ -127,42 +118,21 @@ inline bool InnHarness::tickUntil(const std::function<bool()>& done, int limit) 
 }
 
 inline void InnHarness::startDay() {
-    StartScene& s = *m_scene;
-    s.nightFlg = 0;
-    s.dayFlg = 1;
-    s.gameFlg = 1;
-    s.timeCnt = s.DAY_START_TIME;
     m_clockFrozen = false;
-    m_field->startDay();
-    m_field->setRaitenKankaku(s.RAITEN_KANKAKU);
-    m_field->setSotoMc(s.roomNum);
+    m_scene->nightFlg = 0;
+    m_scene->startDay();
 }
 
 inline void InnHarness::endDay() {
-    StartScene& s = *m_scene;
-    s.gameFlg = 0;
-    // Tonight's conversations, as the scene draws them at the day's end.
-    for (int i = 0; i < s.ROOM_MAX; ++i) {
-        bool staying = i < s.roomNum && (s.roomStatArray[i] == 1 || s.roomStatArray[i] == 2);
-        s.roomSerifNoArray[i] = staying ? MyUtil::xGetRandom(0, s.SERIF_NUM_MAX - 1) : -1;
-        s.roomSerifKidokuArray[i] = 0;
-    }
-    s.dayFlg = 0;
-    s.timeCnt = s.DAY_END_TIME;
-    m_field->endDay();
+    m_scene->endDay();
 }
 
 inline void InnHarness::startNight() {
-    StartScene& s = *m_scene;
-    s.nightFlg = 1;
-    s.timeCnt = s.DEFAULT_TIME;
-    m_field->startNight();
-    s.checkIn = s.checkOut = s.todayStayIncome = s.todayServiceIncome = 0;
+    m_scene->startNight();
 }
 
 inline void InnHarness::endNight() {
-    m_scene->nightFlg = 0;
-    m_field->endNight();
+    m_scene->endNight();
 }
 
 inline void InnHarness::buildRooms(int n, int type) {

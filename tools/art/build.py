@@ -2,8 +2,8 @@
 """Regenerates every picture and clip definition of the inn scene.
 
 Run from anywhere: python3 tools/art/build.py. The folders it writes (assets/pictures/field,
-room, actors, board, ui and the inn's clips) are wholly generated: edit the generators, not
-the SVGs. The generated files are committed so that the game needs no Python to run.
+room, actors, board, ui, kit and the inn's and the dialog kit's clips) are wholly generated:
+edit the generators, not the SVGs. The generated files are committed so that the game needs no Python to run.
 """
 import os
 import shutil
@@ -16,18 +16,22 @@ import chars  # noqa: E402
 import rooms  # noqa: E402
 import field  # noqa: E402
 import ui  # noqa: E402
+import kit  # noqa: E402
+import dialogs  # noqa: E402
 import clips  # noqa: E402
 
 
 def main():
-    for sub in ("field", "room", "actors", "board", "ui"):
+    for sub in ("field", "room", "actors", "board", "ui", "kit", "pop"):
         shutil.rmtree(os.path.join(svg.PICTURES, sub), ignore_errors=True)
     rooms.generate()
     chars.generate()
     field.generate()
     ui.generate()
+    kit.generate()
+    dialogs.generate()
     clips.generate()
-    print("%d pictures, %d clip definitions" % (len(svg.WRITTEN), len(clips.WRITTEN)))
+    print("%d pictures, %d clip definitions" % (len(svg.WRITTEN), len(clips.WRITTEN) + len(kit.WRITTEN)))
 
 
 if __name__ == "__main__":

@@ -1,0 +1,27 @@
+// The first night's tutorial page: what the night menu does and how to open the inn.
+// Shown once; the scene advances the tutorial stage when it is closed.
+#pragma once
+
+#include "platform/clips.hpp"
+
+namespace vako {
+
+class StartScene;
+class PopButton;
+
+class TutoPop1 : public platform::MovieClip {
+  public:
+    explicit TutoPop1(platform::ClipLibrary& lib);
+
+    StartScene* parentMC = nullptr;
+    PopButton* close_btn = nullptr;
+
+    void _set(StartScene* parentMC);
+    void _open();
+    void _close();
+
+  private:
+    void _close_btn();
+};
+
+} // namespace vako

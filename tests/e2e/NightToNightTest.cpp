@@ -1,0 +1,149 @@
+// A new game played as a player plays it, with taps on the drawn buttons only: the first
+// night's tutorial closed, the menu's start, the confirmation's yes, the day-start banner, the
+// whole day in speed mode, the day-end banner, the result skipped and closed, the second
+// tutorial page and the second night's menu; then a restart finds the second night as saved.
+#include "app/FakeAdverts.hpp"
+#include "app/Harness.hpp"
+#include "app/Main.hpp"
+#include "app/TitleScene.hpp"
+#include "dialogs/MenuPop.hpp"
+#include "dialogs/PopButton.hpp"
+#include "dialogs/ResultPop.hpp"
+#include "dialogs/SDKakuninPop.hpp"
+#include "dialogs/StartDayPop.hpp"
+#include "dialogs/TutoPop1.hpp"
+#include "dialogs/TutoPop2.hpp"
+#include "inn/StartScene.hpp"
+#include "store/SaveKeys.hpp"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace vako {
+namespace {
+
+using testing::Harness;
+
+Settings settings() {
+    Settings s;
+    s.domain = "http://ads.test";
+    s.push_domain = "http://push.test";
+    return s;
+}
+
+// Taps the middle of a button's hit area; the button must be what the finger finds there.
+void tapOn(Harness& h, const platform::DisplayObject* obj, const char* what) {
+    ASSERT_NE(obj, nullptr) << what;
+    const auto* clip = dynamic_cast<const platform::MovieClip*>(obj);
+    const auto b = (clip && clip->hitArea ? *clip->hitArea : *obj).getBounds(nullptr);
+    const double x = b.x + b.width / 2, y = b.y + b.height / 2;
+    const platform::DisplayObject* hit = h.stage.hitTarget(x, y);
+    while (hit && hit != obj)
+        hit = hit->parent();
+    ASSERT_EQ(hit, obj) << what << " is not what a finger finds at (" << x << ", " << y << ")";
+    h.tap(x, y);
+}
+
+bool framesUntil(Harness& h, const std::function<bool()>& done, int limit) {
+    for (int i = 0; i < limit && !done(); ++i)
+        h.frame();
+    return done();
+}
+
+TEST(NightToNight, ANewGameFromTheFirstNightToTheSecondAndBackAfterARestart) {
+    Harness h;
+    testing::AdLog ads;
+    {
+        auto so = h.store();
+        so->data[keys::opMangaFlg] = 1; // the opening story was seen: everything else is new
+        so->flush();
+    }
+    auto main = std::make_unique<Main>(h.platform, settings(), testing::fakeMakers(ads));
+    h.frames(10);
+    tapOn(h, main->titleScene->startTap, "the title");
+    ASSERT_NE(main->startScene, nullptr);
+    h.frames(10);
+    auto* s = main->startScene.get();
+    ASSERT_TRUE(s->ticking());
+
+    // The first night: the tutorial page over the menu.
+    ASSERT_TRUE(s->tuto_pop1.shown());
+    ASSERT_TRUE(s->menu_pop.shown());
+    tapOn(h, s->tuto_pop1->close_btn, "the first tutorial's close");
+    EXPECT_FALSE(s->tuto_pop1.shown());
+    EXPECT_EQ(readInt(main->so->data, keys::tutoFlg), 1);
+
+    // The menu's start, the confirmation's yes, the banner.
+    tapOn(h, s->menu_pop->start_btn, "the menu's start");
+    ASSERT_TRUE(s->startDayKakunin_pop.shown());
+    tapOn(h, s->startDayKakunin_pop->yes_btn, "the confirmation's yes");
+    EXPECT_EQ(s->dayFlg, 1);
+    EXPECT_FALSE(s->menu_pop.shown());
+    ASSERT_TRUE(s->startDay_pop.shown());
+    EXPECT_EQ(s->startDay_pop->day_text->text, "DAY 1 START");
+    EXPECT_EQ(main->mainSoundFlg, 0);
+    int bannerFrames = 0;
+    while (s->startDay_pop.shown() && bannerFrames < 100) {
+        h.frame();
+        ++bannerFrames;
+    }
+    EXPECT_EQ(bannerFrames, 59) << "from frame 2 at opening to frame 61";
+    EXPECT_EQ(main->mainSoundFlg, 1) << "the day's music";
+
+    // The whole day in speed mode.
+    tapOn(h, s->speed_btn, "the speed button");
+    EXPECT_EQ(s->speedMode, 1);
+    ASSERT_TRUE(framesUntil(h, [&] { return s->dayFlg == 0; }, 1600)) << "a day at speed is 1440 frames";
+    ASSERT_TRUE(s->endDay_pop.shown());
+    ASSERT_TRUE(framesUntil(h, [&] { return s->result_pop.shown(); }, 60));
+    auto* result = s->result_pop.get();
+    EXPECT_EQ(result->day_text->text, "1日目");
+    const int checkIns = result->checkIn;
+    EXPECT_GT(checkIns, 0) << "guests came";
+
+    // Tap to skip, then close.
+    h.frames(3);
+    h.tap(320, 160);
+    EXPECT_EQ(result->currentFrame(), ResultPop::LAST_FRAME);
+    tapOn(h, result->close_btn, "the result's close");
+    EXPECT_FALSE(s->result_pop.shown());
+
+    // The second night: the second tutorial page, then the menu.
+    EXPECT_EQ(s->nightFlg, 1);
+    EXPECT_EQ(s->dayCnt, 2);
+    ASSERT_TRUE(s->tuto_pop2.shown());
+    tapOn(h, s->tuto_pop2->close_btn, "the second tutorial's close");
+    EXPECT_EQ(readInt(main->so->data, keys::tutoFlg), 3);
+    ASSERT_TRUE(s->menu_pop.shown());
+    h.frames(2);
+    tapOn(h, s->menu_pop->start_btn, "the second night's start");
+    ASSERT_TRUE(s->startDayKakunin_pop.shown());
+    tapOn(h, s->startDayKakunin_pop->no_btn, "the confirmation's no");
+    const int money = s->money;
+    const int totalGuest = s->totalGuest;
+    EXPECT_EQ(totalGuest, checkIns);
+
+    // Restart: the second night as it was saved.
+    h.device.notices.onExit();
+    main.reset();
+    h.closeStore();
+    main = std::make_unique<Main>(h.platform, settings(), testing::fakeMakers(ads));
+    h.frames(10);
+    tapOn(h, main->titleScene->startTap, "the title");
+    h.frames(10);
+    auto& again = *main->startScene;
+    EXPECT_EQ(again.nightFlg, 1);
+    EXPECT_EQ(again.dayCnt, 2);
+    EXPECT_EQ(again.money, money);
+    EXPECT_EQ(again.totalGuest, totalGuest);
+    EXPECT_EQ(again.tutoFlg, 3);
+    EXPECT_FALSE(again.tuto_pop1.shown());
+    EXPECT_FALSE(again.tuto_pop2.shown());
+    ASSERT_TRUE(again.menu_pop.shown());
+    tapOn(h, again.menu_pop->start_btn, "the restarted night's start");
+    EXPECT_TRUE(again.startDayKakunin_pop.shown());
+}
+
+} // namespace
+} // namespace vako
