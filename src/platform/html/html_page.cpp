@@ -103,6 +103,41 @@ struct Image {
     [[nodiscard]] bool usable() const { return surface || svg; }
 };
 
+// The size a PNG, GIF or JPEG declares in its header, read before decoding so that a small
+// file declaring a huge picture is never expanded. False when the format is not one of those
+// or the header is cut short; other formats are left to the decoder.
+bool declaredSize(const std::string& b, long& w, long& h) {
+    const auto u8 = [&b](std::size_t i) { return static_cast<unsigned char>(b[i]); };
+    if (b.size() >= 24 && b.compare(0, 8, "\x89PNG\r\n\x1a\n") == 0) {
+        w = (long(u8(16)) << 24) | (long(u8(17)) << 16) | (long(u8(18)) << 8) | u8(19);
+        h = (long(u8(20)) << 24) | (long(u8(21)) << 16) | (long(u8(22)) << 8) | u8(23);
+        return true;
+    }
+    if (b.size() >= 10 && (b.compare(0, 6, "GIF87a") == 0 || b.compare(0, 6, "GIF89a") == 0)) {
+        w = u8(6) | (long(u8(7)) << 8);
+        h = u8(8) | (long(u8(9)) << 8);
+        return true;
+    }
+    if (b.size() >= 4 && u8(0) == 0xFF && u8(1) == 0xD8) {
+        std::size_t i = 2;
+        while (i + 9 < b.size()) {
+            if (u8(i) != 0xFF) return false;
+            const unsigned char marker = u8(i + 1);
+            const std::size_t len = (std::size_t(u8(i + 2)) << 8) | u8(i + 3);
+            // Start-of-frame markers carry the size; C4, C8 and CC are not frames.
+            if (marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC) {
+                h = (long(u8(i + 5)) << 8) | u8(i + 6);
+                w = (long(u8(i + 7)) << 8) | u8(i + 8);
+                return true;
+            }
+            if (len < 2) return false;
+            i += 2 + len;
+        }
+        return false;
+    }
+    return false;
+}
+
 bool looksLikeSvg(const std::string& bytes) {
     const std::string start = bytes.substr(0, 512);
     return start.find("<svg") != std::string::npos;
@@ -435,7 +470,8 @@ class HtmlPage::Container : public litehtml::document_container {
                 g_object_unref(img.svg);
                 img.svg = nullptr;
             }
-        } else if (!bytes.empty() && bytes.size() < (1u << 24)) {
+        } else if (long dw = 0, dh = 0; !bytes.empty() && bytes.size() < (1u << 24) &&
+                   (!declaredSize(bytes, dw, dh) || (dw > 0 && dh > 0 && dw <= MAX_IMAGE_SIDE && dh <= MAX_IMAGE_SIDE))) {
             SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
             SDL_Surface* raw = rw ? IMG_Load_RW(rw, 1) : nullptr;
             if (raw && raw->w > 0 && raw->h > 0 && raw->w <= MAX_IMAGE_SIDE && raw->h <= MAX_IMAGE_SIDE) {
@@ -602,6 +638,10 @@ Raster HtmlPage::draw(double scale) const {
 
 std::string HtmlPage::tap(int x, int y) {
     return m_container->tap(x, y);
+}
+
+int HtmlPage::contentHeight() const {
+    return m_container->m_doc ? m_container->m_doc->height() : 0;
 }
 
 int HtmlPage::width() const {
