@@ -34,15 +34,17 @@ std::uint32_t at(const platform::html::Raster& r, int x, int y) {
 }
 
 TEST(HtmlPage, TitlesAndThePicturesItMayFetch) {
-    HtmlPage page("<html><head><title>星見の丘</title></head><body>"
-                  "<img src=\"/img/a.png\"><img src=\"b.png\"><img src=\"//cdn.test/c.png\">"
-                  "<img src=\"file:///etc/passwd\"><img src=\"javascript:x()\"><img src=\"data:image/png;base64,AA\">"
-                  "<div style=\"background-image: url(/img/bg.png)\">x</div></body></html>",
-                  BASE, 300, 250);
+    HtmlPage page(
+        "<html><head><title>星見の丘</title></head><body>"
+        "<img src=\"/img/a.png\"><img src=\"b.png\"><img src=\"//cdn.test/c.png\">"
+        "<img src=\"file:///etc/passwd\"><img src=\"javascript:x()\"><img src=\"data:image/png;base64,AA\">"
+        "<div style=\"background-image: url(/img/bg.png)\">x</div></body></html>",
+        BASE, 300, 250);
     EXPECT_EQ(page.title(), "星見の丘");
     auto wanted = page.wantedImages();
     std::sort(wanted.begin(), wanted.end());
-    const std::vector<std::string> expected{"http://127.0.0.1:8731/ad/vako/b.png", "http://127.0.0.1:8731/img/a.png",
+    const std::vector<std::string> expected{"http://127.0.0.1:8731/ad/vako/b.png",
+                                            "http://127.0.0.1:8731/img/a.png",
                                             "http://127.0.0.1:8731/img/bg.png", "http://cdn.test/c.png"};
     EXPECT_EQ(wanted, expected);
     EXPECT_EQ(HtmlPage("<p>no title</p>", BASE, 100, 100).title(), "");
@@ -58,7 +60,10 @@ TEST(HtmlPage, PicturesOfEachKindAndTheOnesLeftOut) {
         bool shown;
     } cases[] = {
         {"png", png(40, 20, 1, 0, 0), true},
-        {"svg", "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"40\" height=\"20\"><rect width=\"40\" height=\"20\" fill=\"#ff0000\"/></svg>", true},
+        {"svg",
+         "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"40\" height=\"20\"><rect width=\"40\" "
+         "height=\"20\" fill=\"#ff0000\"/></svg>",
+         true},
         {"huge declared png", bomb, false},
         {"garbage", std::string(300, '\x7f'), false},
         {"empty", "", false},
@@ -80,8 +85,11 @@ TEST(HtmlPage, PicturesOfEachKindAndTheOnesLeftOut) {
 
 TEST(HtmlPage, JapaneseWrapsBetweenCharacters) {
     const std::string text = "旅の疲れに、湯けむりひとつ。今夜は流れ星日和、丘の上で待ってます。";
-    HtmlPage narrow("<body style=\"margin:0;font-size:20px\"><p style=\"margin:0;width:120px\">" + text + "</p></body>", BASE, 200, 400);
-    HtmlPage wide("<body style=\"margin:0;font-size:20px\"><p style=\"margin:0\">" + text + "</p></body>", BASE, 2000, 400);
+    HtmlPage narrow("<body style=\"margin:0;font-size:20px\"><p style=\"margin:0;width:120px\">" + text +
+                        "</p></body>",
+                    BASE, 200, 400);
+    HtmlPage wide("<body style=\"margin:0;font-size:20px\"><p style=\"margin:0\">" + text + "</p></body>",
+                  BASE, 2000, 400);
     EXPECT_GT(narrow.contentHeight(), 4 * wide.contentHeight()) << "wrapped onto many lines";
     // Nothing sticks out of the narrow column.
     const auto r = narrow.draw(1.0);
@@ -91,9 +99,10 @@ TEST(HtmlPage, JapaneseWrapsBetweenCharacters) {
 }
 
 TEST(HtmlPage, TapsFindTheirLink) {
-    HtmlPage page("<body style=\"margin:0\"><a href=\"../shop/komugi?from=ad\" style=\"display:block;height:50px\">"
-                  "パン</a><div style=\"height:50px\">text</div></body>",
-                  BASE, 300, 100);
+    HtmlPage page(
+        "<body style=\"margin:0\"><a href=\"../shop/komugi?from=ad\" style=\"display:block;height:50px\">"
+        "パン</a><div style=\"height:50px\">text</div></body>",
+        BASE, 300, 100);
     EXPECT_EQ(page.tap(10, 10), "http://127.0.0.1:8731/ad/shop/komugi?from=ad");
     EXPECT_EQ(page.tap(10, 70), "");
     EXPECT_EQ(page.tap(-5, 500), "");

@@ -20,12 +20,12 @@ namespace vako::adserver {
 
 struct Faults {
     enum class Title { Normal, NotFound, PageGa, Empty };
-    int slowSeconds = 0;          ///< every advert page answers this late
-    Title title = Title::Normal;  ///< advert pages with a failing title
-    bool oversized = false;       ///< advert pages of 1 MB
-    bool redirectLoop = false;    ///< advert pages redirect for ever
-    bool garbage = false;         ///< advert pages are random bytes
-    bool adNetwork = false;       ///< advert pages come through the network's redirect chain
+    int slowSeconds = 0;         ///< every advert page answers this late
+    Title title = Title::Normal; ///< advert pages with a failing title
+    bool oversized = false;      ///< advert pages of 1 MB
+    bool redirectLoop = false;   ///< advert pages redirect for ever
+    bool garbage = false;        ///< advert pages are random bytes
+    bool adNetwork = false;      ///< advert pages come through the network's redirect chain
 };
 
 /// Parses "--slow N", "--title 404|pagega|empty", "--oversized", "--loop", "--garbage",
@@ -55,6 +55,8 @@ class AdServer {
     /// on the same port. 0 listens again now.
     void refuseFor(int seconds);
 
+    /// Whether the port takes connections now (false while refusing).
+    [[nodiscard]] bool listening() const { return m_listening.load(); }
     /// Requests answered so far (any path).
     [[nodiscard]] long requests() const { return m_requests.load(); }
     /// The text every address of our advertising network contains.
@@ -72,6 +74,7 @@ class AdServer {
     int m_port = -1;
     std::atomic<long> m_requests{0};
     std::atomic<bool> m_stopping{false};
+    std::atomic<bool> m_listening{false};
 };
 
 } // namespace vako::adserver
