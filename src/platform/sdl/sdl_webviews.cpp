@@ -255,8 +255,8 @@ class SdlWebView : public WebView, public std::enable_shared_from_this<SdlWebVie
         if (!m_texture || m_texW != r.width || m_texH != r.height) {
             dropTexture();
             // Pages are opaque: in the window's own layout (alpha ignored) a copy is a memcpy.
-            m_texture = SDL_CreateTexture(m_svc->m_renderer, SDL_PIXELFORMAT_RGB888,
-                                          SDL_TEXTUREACCESS_STATIC, r.width, r.height);
+            m_texture = SDL_CreateTexture(m_svc->m_renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STATIC,
+                                          r.width, r.height);
             if (!m_texture) return;
             // Pages are opaque (drawn on white): copying without blending is much cheaper.
             SDL_SetTextureBlendMode(m_texture, SDL_BLENDMODE_NONE);
