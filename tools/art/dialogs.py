@@ -14,7 +14,9 @@ from svg import (OL, W_CHAR, W_THIN, W_BIG, c, circle, ellipse, path, rect, line
                  g, dots)
 from field import mix
 
-# The night menu's place on the game screen (its top-left), over the lobby right of the desk.
+# The night menu's place on the game screen (its top-left), over the lobby right of the desk,
+# Its foot stays clear of the advert band along the bottom 100 units of the screen and its top
+# of the front rooms' tap points, so its three buttons share one row under the list.
 MENU_X, MENU_Y = 330, 556
 MENU_CURSOR_X = 58
 LIST_HEIGHT = 60
@@ -563,22 +565,33 @@ def kinen_clip():
     save_clip("KinenPop", kids)
 
 
+def menu_button(txt, w, face, outline_color, h=80, size=24):
+    """A narrow pill button of the night menu: its label on one or two lines."""
+    kids = [k for k in kit.button_children(txt="", w=w, h=h, face=face, outline_color=outline_color)
+            if k["kind"] != "text"]
+    lines = txt.count("\n") + 1
+    th = lines * (size + 6) + 8
+    for frame, dy in ((1, 0), (2, kit.PRESS_DY)):
+        kids.insert(-1, text("label", -w / 2 + 2, -th / 2 - 2 + dy, w - 4, th, txt, size=size, color="#ffffff",
+                             align="center", outline=3, outlineColor=kit._hex(outline_color), bold=True,
+                             leading=2, multiline=lines > 1, frames=[frame, frame]))
+    return kids
+
+
 def menu_clip():
     kit.save_clip("MenuListItem", kit.list_item_children(["ヘルプ", "おすすめアプリ"], w=222, hit_up=44, hit_down=30, size=21),
                   frames=2, hitArea="area")
     kit.save_clip("MenuListItem2", kit.list_item_children(["ヘルプ", "おすすめアプリ"], w=222, hit_up=30, hit_down=44, size=21),
                   frames=2, hitArea="area")
-    save_clip("MenuKoyouButton", kit.button_children("close", "やとう", w=124, face="blue", outline_color="blue_dark"),
-              frames=2, hitArea="area")
-    save_clip("MenuKirokuButton", kit.button_children("close", "きろく", w=124, face="green",
-                                                      outline_color="leaf_dark"), frames=2, hitArea="area")
-    save_clip("MenuStartButton", kit.button_children("go", "みせを あける", w=250), frames=2, hitArea="area")
-    kids = [panel("panel", 300, 392, 0, 14), *heading("title_text", "メニュー", 150, 16, w=200, size=28),
+    save_clip("MenuKoyouButton", menu_button("やとう", 76, "blue", "blue_dark"), frames=2, hitArea="area")
+    save_clip("MenuKirokuButton", menu_button("きろく", 76, "green", "leaf_dark"), frames=2, hitArea="area")
+    save_clip("MenuStartButton", menu_button("みせを\nあける", 100, "orange", "red_dark"), frames=2, hitArea="area")
+    kids = [panel("panel", 300, 288, 0, 14), *heading("title_text", "メニュー", 150, 16, w=200, size=28),
             clip("list0", "MenuListItem", 62, LIST_HEIGHT * 1 + 30),
             clip("list1", "MenuListItem2", 62, LIST_HEIGHT * 2 + 30),
             kit.cursor("_cursor", MENU_CURSOR_X, LIST_HEIGHT + 30),
-            clip("koyou_btn", "MenuKoyouButton", 81, 240), clip("kiroku_btn", "MenuKirokuButton", 219, 240),
-            clip("start_btn", "MenuStartButton", 150, 336)]
+            clip("koyou_btn", "MenuKoyouButton", 46, 246), clip("kiroku_btn", "MenuKirokuButton", 140, 246),
+            clip("start_btn", "MenuStartButton", 244, 246)]
     save_clip("MenuPop", kids)
 
 
@@ -662,7 +675,8 @@ def tuto_clips():
             text("note_text", 70, 494, 500, 80, "「ヘルプ」には あそびかたが、\n「きろく」には やどの あゆみが のっているよ。",
                  size=20, leading=8, multiline=True),
             clip("close_btn", "TutoCloseButton", 320, 600),
-            clip("pointer", "TutoPointer", 400, 870)]
+            # its tip on the upper left of the night menu's start button
+            clip("pointer", "TutoPointer", MENU_X + 210, MENU_Y + 214)]
     save_clip("TutoPointer", [pic("pic", "pop/pointer.svg", keys=[
         {"frame": 1, "x": 0, "y": 0, "ease": "inout"}, {"frame": 8, "x": 10, "y": 10, "ease": "inout"},
         {"frame": 16, "x": 0, "y": 0}])], frames=16)
