@@ -92,9 +92,10 @@ class StartScene : public platform::MovieClip, public SceneSounds {
     static constexpr int DAY_CNT_MAX = 999999;
     static constexpr int TOTAL_GUEST_MAX = 999999999;
     /// A room whose centre stands above this screen y has its panel moved down by LOW_DY, to
-    /// the bottom of the screen; lower rooms have it at the top.
+    /// the bottom of the screen, just above the footer advert and below the front rooms' tap
+    /// points; lower rooms have it at the top.
     static constexpr int REFORM_POP_LOW_Y = 620;
-    static constexpr int REFORM_POP_LOW_DY = 400;
+    static constexpr int REFORM_POP_LOW_DY = 332;
 
     using RoomArray = std::array<int, ROOM_MAX>;
     using SerifArray = std::array<int, SERIF_NUM_MAX>;

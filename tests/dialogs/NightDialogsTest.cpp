@@ -272,7 +272,7 @@ TEST(Records, ShowTheFiguresAndThePlayTimeFromTheNextSecond) {
     EXPECT_EQ(k->totalGuest_text->text, "りようしゃごうけい：42めい");
     EXPECT_EQ(k->compPer_text->text, "ぬすみぎきコンプりつ：0.00％");
     const std::string before = k->playTime_text->text;
-    EXPECT_EQ(n.ads.count("Ad7._setOnly(170,404,300,250,300)"), 1);
+    EXPECT_EQ(n.ads.count("Ad7._setOnly(170,380,300,250,300)"), 1);
     ASSERT_TRUE(n.framesUntil([&] { return k->playTime_text->text != before; }, 30));
     EXPECT_EQ(k->playTime_text->text, "プレイじかん：01:02:05");
     n.tap(k->close_btn, "close_btn");

@@ -157,10 +157,10 @@ TEST(RoomPanel, TouchesOnItsBackgroundReachTheFieldAndADragClosesIt) {
     ASSERT_TRUE(s.reform_pop.shown());
     // With the field scrolled, slot 2 lies under the panel's status line: the field takes
     // the tap and offers to build.
-    g.field().y = 820 - g.field().getRoomY(2);
+    const auto strip = s.reform_pop->getChildByName("stat_strip")->getBounds(nullptr);
+    g.field().y = static_cast<int>(strip.y + strip.height / 3) - g.field().getRoomY(2);
     g.frame();
     ASSERT_TRUE(s.reform_pop.shown());
-    const auto strip = s.reform_pop->getChildByName("stat_strip")->getBounds(nullptr);
     const auto slot = g.field().localToGlobal({535.0, static_cast<double>(g.field().getRoomY(2))});
     ASSERT_TRUE(strip.x < slot.x && slot.x < strip.x + strip.width && strip.y < slot.y &&
                 slot.y < strip.y + strip.height);

@@ -24,7 +24,11 @@ LIST_HEIGHT = 60
 HELP_TOPICS = ["1にち", "おきゃくさん", "リフォーム", "ぞうちく", "スタッフ", "ぬすみぎき", "VIP・きねん"]
 HELP_TITLES = ["1にちの ながれ", "おきゃくさんと へや", "へやの リフォーム", "へやを ぞうちく", "スタッフを やとう",
                "ドアの まえで ぬすみぎき", "VIPデーと きねんび"]
-HELP_TABS = [(110, 168), (250, 168), (390, 168), (530, 168), (180, 264), (320, 264), (460, 264)]
+HELP_TABS = [(110, 146), (250, 146), (390, 146), (530, 146), (180, 240), (320, 240), (460, 240)]
+# The explanation page: its picture band on top, the page's title and text under it.
+PAGE_W, PAGE_H, PAGE_ART_H = 560, 448, 190
+# The pages' pictures were drawn for a 230-unit band: they shrink to fit the band.
+ART_K = PAGE_ART_H / 230
 
 
 # ------------------------------------------------------------------ pictures
@@ -257,17 +261,18 @@ HELP_ART = [
 
 
 # labels on the pages' pictures: (text, x, y) in the picture's space, per page
-HELP_TAGS = {0: [("あさ 7じ", 80, 192), ("ゆうがた 7じ", 460, 192)], 3: [("ぞうちく", 400, 146)]}
+HELP_TAGS = {0: [("あさ 7じ", 80, PAGE_ART_H - 38), ("ゆうがた 7じ", 460, PAGE_ART_H - 38)], 3: [("ぞうちく", 400, 146)]}
 
 
 def help_sky(d):
     """The day from the morning sun to the night moon, for the first help page."""
-    w, h = 540, 220
+    w, h = 540, PAGE_ART_H - 10
     out = [rect(10, 10, w - 20, h - 20, d.linear([(0, c("sky")), (0.55, c("orange")), (0.75, c("rose")),
                                                    (1, c("navy"))], 0, 0, 1, 0), r=16, sw=W_BIG),
-           path("M60,170 Q270,20 480,170", None, stroke=c("white"), sw=3, extra=' stroke-dasharray="10 8"')]
-    out += [g(sun(d), "translate(70,150) scale(0.7)"), g(moon(d), "translate(470,150) scale(0.7)"),
-            rect(10, 176, 140, 32, c("cream"), r=10, sw=2), rect(390, 176, 140, 32, c("cream"), r=10, sw=2)]
+           path("M60,%s Q270,20 480,%s" % (f(h - 50), f(h - 50)), None, stroke=c("white"), sw=3,
+                extra=' stroke-dasharray="10 8"')]
+    out += [g(sun(d), "translate(70,%s) scale(0.7)" % f(h - 70)), g(moon(d), "translate(470,%s) scale(0.7)" % f(h - 70)),
+            rect(10, h - 44, 140, 32, c("cream"), r=10, sw=2), rect(390, h - 44, 140, 32, c("cream"), r=10, sw=2)]
     return out
 
 
@@ -277,9 +282,9 @@ def arrow_right(d):
 
 
 def page_frame(d):
-    w, h = 560, 520
+    w, h = PAGE_W, PAGE_H
     return [rect(0, 0, w, h, c("white"), r=18, stroke=c("cream_dark"), sw=2.5, opacity=0.85),
-            rect(10, 10, w - 20, 230, c("sky"), r=14, stroke=None, opacity=0.45)]
+            rect(10, 10, w - 20, PAGE_ART_H, c("sky"), r=14, stroke=None, opacity=0.45)]
 
 
 def tab(d, w, h, chosen):
@@ -328,9 +333,9 @@ def gen_pictures():
     picture("ip", "pop/inn_picture.svg", (-3, -3, 606, 508), inn_picture)
     picture("ph", "pop/pointer.svg", (-90, -90, 98, 100), pointer_hand)
     picture("sp1", "pop/speech_tuto.svg", (-22, -4, 420, 300), lambda d: speech(d, 390, 260))
-    picture("hs", "pop/help_sky.svg", (0, 0, 540, 220), help_sky)
+    picture("hs", "pop/help_sky.svg", (0, 0, 540, PAGE_ART_H - 10), help_sky)
     picture("ar", "pop/arrow_right.svg", (-44, -38, 92, 80), arrow_right)
-    picture("pf", "pop/help_page.svg", (-2, -2, 564, 524), page_frame)
+    picture("pf", "pop/help_page.svg", (-2, -2, PAGE_W + 4, PAGE_H + 4), page_frame)
     for chosen in (0, 1):
         picture("tb%d" % chosen, "pop/tab_%d.svg" % chosen, (-70, -44, 140, 94),
                 lambda d, ch=chosen: tab(d, 136, 84, ch))
@@ -621,21 +626,23 @@ def help_clip():
     page = [pic("frame", "pop/help_page.svg")]
     for n in range(7):
         for rel, x, y, s in HELP_ART[n]:
-            page.append(pic("art", rel, x + 10, y + 10, scaleX=s, scaleY=s, frames=[n + 1, n + 1]))
+            k = 1 if rel == "pop/help_sky.svg" else ART_K  # the sky is drawn to the band's size
+            page.append(pic("art", rel, x + 10, y * k + 10, scaleX=s * k, scaleY=s * k, frames=[n + 1, n + 1]))
         for t, x, y in HELP_TAGS.get(n, []):
+            y = y if n == 0 else y * ART_K
             page.append(label("tag", t, x + 10, y + 10, 138, size=20, color=TEXT_DARK, outline_color="#ffffff",
                               frames=[n + 1, n + 1]))
-        page.append(label("page_title", HELP_TITLES[n], 280, 272, 520, size=28,
+        page.append(label("page_title", HELP_TITLES[n], 280, PAGE_ART_H + 38, 520, size=28,
                           color=c("red_dark"), outline_color="#ffffff", frames=[n + 1, n + 1]))
-        page.append(text("page_text", 26, 300, 508, 214, HELP_PAGES[n], size=21, leading=7, multiline=True,
-                         frames=[n + 1, n + 1]))
+        page.append(text("page_text", 26, PAGE_ART_H + 62, 508, PAGE_H - PAGE_ART_H - 70, HELP_PAGES[n], size=21,
+                         leading=7, multiline=True, frames=[n + 1, n + 1]))
     save_clip("HelpSetsumei", page, frames=7)
-    kids = [full_dim(0.45), panel("panel", 620, 900, 10, 40),
-            *heading("title_text", "ヘルプ", 320, 42)]
+    kids = [full_dim(0.45), panel("panel", 620, 830, 10, 22),
+            *heading("title_text", "ヘルプ", 320, 24)]
     kids.append(clip("_cursor", "HelpCursor", *HELP_TABS[0]))
     for i, (x, y) in enumerate(HELP_TABS):
         kids.append(clip("list%d" % i, "HelpTopic", x, y))
-    kids += [clip("setsumei", "HelpSetsumei", 40, 322), button("close_btn", "close", 320, 878)]
+    kids += [clip("setsumei", "HelpSetsumei", 40, 296), button("close_btn", "close", 320, 796)]
     save_clip("HelpPop", kids)
 
 
@@ -646,14 +653,14 @@ def kiroku_clip():
     lines = [("money_text", "しょじきん：0Ｇ", "coin"), ("roomNum_text", "へやすう：2へや", "room"),
              ("staff_text", "スタッフ：1めい", "staff"), ("totalGuest_text", "りようしゃごうけい：0めい", "guest"),
              ("compPer_text", "ぬすみぎきコンプりつ：0.00％", "ear"), ("playTime_text", "プレイじかん：00:00:00", "clock")]
-    kids = [full_dim(0.45), panel("panel", 600, 900, 20, 30), *heading("title_text", "きろく", 320, 32)]
+    kids = [full_dim(0.45), panel("panel", 600, 830, 20, 22), *heading("title_text", "きろく", 320, 24)]
     for i, (name, t, ic) in enumerate(lines):
-        y = 100 + i * 48
+        y = 86 + i * 47
         kids.append(pic("line_bg", "pop/kiroku_line.svg", 60, y))
         kids.append(pic("icon", "pop/icon_%s.svg" % ic, 86, y + 22))
         kids.append(text(name, 116, y + 4, 440, 40, t, size=26, bold=True))
-    kids += [clip("tip", "TipCard", 170, 404), clip("ad_300_250", "AdFrame300", 170, 404),
-             clip("op_btn", "KirokuOpButton", 320, 730), button("close_btn", "close", 320, 846),
+    kids += [clip("tip", "TipCard", 170, 380), clip("ad_300_250", "AdFrame300", 170, 380),
+             clip("op_btn", "KirokuOpButton", 320, 686), button("close_btn", "close", 320, 790),
              clip("kakunin_pop", "KirokuKakunin", 320, 480, visible=False)]
     save_clip("KirokuPop", kids)
 

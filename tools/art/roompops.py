@@ -252,24 +252,24 @@ def scene_children():
 
 
 DARK = "#4a2c1a"
-PANEL_X, PANEL_Y, PANEL_W, PANEL_H = 20, 196, 600, 356  # the room panel
+PANEL_X, PANEL_Y, PANEL_W, PANEL_H = 20, 196, 600, 330  # the room panel
 
 
 def reform_pop():
     x, y, w, h = PANEL_X, PANEL_Y, PANEL_W, PANEL_H
     kids = [kit.panel("panel", w, h, x, y)] + kit.heading("roomNo_text", "1ごうしつ", 320, y)
-    kids += [kit.text("roomName_text", x + 30, y + 40, w - 60, 36, "タイプ：ボロのへや", size=26, align="center",
+    kids += [kit.text("roomName_text", x + 30, y + 38, w - 60, 36, "タイプ：ボロのへや", size=26, align="center",
                       bold=True),
-             kit.clip("room", "Room", 172, y + 152, scaleX=0.6, scaleY=0.6),
-             kit.pic("stat_strip", "%s/status_strip.svg" % DIR, 304, y + 202),
-             kit.text("rate_text", 304, y + 98, 290, 34, "宿泊料：15G", size=25),
-             kit.text("roomRank_text", 304, y + 146, 290, 34, "ランク：F", size=25),
-             kit.text("stat_text", 304, y + 207, 280, 34, "【空室】", size=24, align="center", color="#ffffff",
+             kit.clip("room", "Room", 172, y + 144, scaleX=0.6, scaleY=0.6),
+             kit.pic("stat_strip", "%s/status_strip.svg" % DIR, 304, y + 192),
+             kit.text("rate_text", 304, y + 90, 290, 34, "宿泊料：15G", size=25),
+             kit.text("roomRank_text", 304, y + 136, 290, 34, "ランク：F", size=25),
+             kit.text("stat_text", 304, y + 197, 280, 34, "【空室】", size=24, align="center", color="#ffffff",
                       outline=2.5, outlineColor=DARK, bold=True),
-             kit.clip("reform_btn", "RoomReformButton", 200, y + 298),
-             kit.button("close_btn", "close", 440, y + 298)]
+             kit.clip("reform_btn", "RoomReformButton", 200, y + 274),
+             kit.button("close_btn", "close", 440, y + 274)]
     # the preview's own frame, drawn over the room's edge
-    kids.insert(5, kit.pic("preview_rim", "%s/preview_rim.svg" % DIR, 172, y + 152))
+    kids.insert(5, kit.pic("preview_rim", "%s/preview_rim.svg" % DIR, 172, y + 144))
     kit.save_clip("RoomReformButton", kit.button_children(txt="リフォーム", face="orange", outline_color="red_dark"),
                   frames=2, hitArea="area")
     kit.save_clip("ReformPop", _appear(kids), frames=6)
@@ -294,13 +294,14 @@ def list_item():
 
 def reform2_pop():
     list_item()
-    kids = [kit.dim(), kit.panel("panel", 600, 800, 20, 130)] + kit.heading("roomNo_text", "1ごうしつ", 320, 130)
-    kids.append(kit.text("guide_text", 40, 170, 560, 32, "リフォームするへやを えらんでください", size=22,
+    # the whole list and its buttons above the advert band along the bottom 100 units
+    kids = [kit.dim(), kit.panel("panel", 600, 820, 20, 30)] + kit.heading("roomNo_text", "1ごうしつ", 320, 30)
+    kids.append(kit.text("guide_text", 40, 70, 560, 32, "リフォームするへやを えらんでください", size=22,
                          align="center"))
     for i in range(5):
-        kids.append(kit.clip("tap%d" % i, "ReformListItem", 40, 206 + i * 128))
-    kids += [kit.arrow("left_btn", -1, 92, 872), kit.arrow("right_btn", 1, 548, 872),
-             kit.button("close_btn", "close", 320, 872)]
+        kids.append(kit.clip("tap%d" % i, "ReformListItem", 40, 106 + i * 128))
+    kids += [kit.arrow("left_btn", -1, 92, 792), kit.arrow("right_btn", 1, 548, 792),
+             kit.button("close_btn", "close", 320, 792)]
     kit.save_clip("Reform2Pop", kids)
 
 

@@ -23,10 +23,10 @@ import kit  # noqa: E402
 # ---- geometry the code and the tests rely on (canvas units) ----
 # The message box stands below a room high on the screen; SerifPop moves it up by 430 for a room
 # low on the screen. Four lines of 22 characters at size 24 fit its text box.
-WAKU = (22, 552, 596, 214)       # frame: x, y, w, h
-TEXT = (53, 584, 534, 160)       # message text inside the frame's inner line, clear of the badge
+WAKU = (22, 542, 596, 214)       # frame: x, y, w, h
+TEXT = (53, 574, 534, 160)       # message text inside the frame's inner line, clear of the badge
 TEXT_SIZE, TEXT_LEADING = 24, 10
-BTN_Y = 818                      # centre line of yes and no
+BTN_Y = 806                      # centre line of yes and no, above the footer advert
 YES_X, NO_X = 196, 444
 BOARD = (220, 610, 414, 160)     # speech board: x, y, w, h, right of the innkeeper at the desk
 # The longest desk line has 21 full-width characters: at size 20, set 12 % narrower (room for the
