@@ -48,15 +48,28 @@ void Stage::frame() {
 }
 
 void Stage::advanceTree(DisplayObjectContainer& container) {
-    // Taken before the container advances: children its timeline or scripts add now wait for
-    // the next frame; those removed meanwhile are skipped.
-    const std::vector<std::shared_ptr<DisplayObject>> snapshot = container.children();
-    auto keep = container.weak_from_this().lock();
+    // The child containers are taken before the container advances: children its timeline or
+    // scripts add now wait for the next frame; those removed meanwhile are skipped. Only
+    // containers have anything to advance, so only they are held. The snapshots live in
+    // buffers kept per depth (a deque: deeper walks add buffers without moving this one), so a
+    // frame allocates nothing for them once the tree has been walked.
+    if (m_advanceDepth == m_snapshots.size()) m_snapshots.emplace_back();
+    auto& snapshot = m_snapshots[m_advanceDepth];
+    for (const auto& child : container.children())
+        if (child->isContainer()) snapshot.push_back(std::static_pointer_cast<DisplayObjectContainer>(child));
+    struct Leave {
+        std::size_t& depth;
+        std::vector<std::shared_ptr<DisplayObjectContainer>>& held;
+        ~Leave() {
+            held.clear();
+            --depth;
+        }
+    } leave{++m_advanceDepth, snapshot};
+    // Deeper containers are held by their parent's snapshot; the top one by this.
+    const auto keep = m_advanceDepth == 1 ? container.weak_from_this().lock() : nullptr;
     if (auto* clip = dynamic_cast<MovieClip*>(&container)) clip->advanceFrame();
-    for (const auto& child : snapshot) {
-        if (child->parent() != &container) continue;
-        if (auto* c = dynamic_cast<DisplayObjectContainer*>(child.get())) advanceTree(*c);
-    }
+    for (const auto& child : snapshot)
+        if (child->parent() == &container) advanceTree(*child);
 }
 
 namespace {

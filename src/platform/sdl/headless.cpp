@@ -32,6 +32,7 @@ Headless::Headless(HeadlessOptions options) {
     app.sound = false;
     app.audio = options.audio;
     app.prepareAhead = options.prepareAhead;
+    app.draw = options.draw;
     m_app = std::make_unique<SdlApp>(app);
     // Time passes only when the test says so.
     m_app->setWaiter([](SDL_Event& event, std::int64_t) { return SDL_PollEvent(&event) == 1; });

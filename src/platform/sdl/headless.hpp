@@ -21,6 +21,8 @@ struct HeadlessOptions {
     Audio* audio = nullptr;           ///< null: sounds play silently; else this (not owned)
     /// Rasterise undrawn pictures ahead as the window does (off by default: tests stay lean).
     bool prepareAhead = false;
+    /// Draw each frame (off: frames run undrawn, for simulations; capture() still draws).
+    bool draw = true;
 };
 
 class Headless {
