@@ -161,6 +161,8 @@ class DisplayObjectContainer : public DisplayObject {
     /// Whether the point falls on any child (each by its own shape, not the union of bounds).
     bool hitTestPoint(double stageX, double stageY) const override;
     bool isContainer() const override { return true; }
+    /// This as a clip, or null (the frame walk asks it of every container, faster than a cast).
+    virtual MovieClip* asMovieClip() { return nullptr; }
 
   private:
     [[noreturn]] void throwMissingChild(const std::string& childName) const;
@@ -218,6 +220,7 @@ class MovieClip : public DisplayObjectContainer {
     void advanceFrame();
 
     bool hitTestPoint(double stageX, double stageY) const override;
+    MovieClip* asMovieClip() override { return this; }
 
   private:
     friend class ClipLibrary;

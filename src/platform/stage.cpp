@@ -67,7 +67,7 @@ void Stage::advanceTree(DisplayObjectContainer& container) {
     } leave{++m_advanceDepth, snapshot};
     // Deeper containers are held by their parent's snapshot; the top one by this.
     const auto keep = m_advanceDepth == 1 ? container.weak_from_this().lock() : nullptr;
-    if (auto* clip = dynamic_cast<MovieClip*>(&container)) clip->advanceFrame();
+    if (MovieClip* clip = container.asMovieClip()) clip->advanceFrame();
     for (const auto& child : snapshot)
         if (child->parent() == &container) advanceTree(*child);
 }

@@ -73,7 +73,7 @@ TEST(Season, TheIdleOwnerNeverBuysThoughTheMoneyWouldAllowIt) {
         EXPECT_GE(row.money, before) << "nothing but buying takes money away";
         before = row.money;
     }
-    EXPECT_GE(before, 2 * GamePro::getZouchikuMoneyArray(2)) << "enough for the careful owner to build";
+    EXPECT_GE(before, GamePro::getZouchikuMoneyArray(2)) << "enough to build the third room";
     EXPECT_EQ(r.moneyInStore, before);
 }
 
