@@ -165,8 +165,13 @@ class DisplayObjectContainer : public DisplayObject {
     virtual MovieClip* asMovieClip() { return nullptr; }
 
   private:
+    friend class Stage;
     [[noreturn]] void throwMissingChild(const std::string& childName) const;
     std::vector<std::shared_ptr<DisplayObject>> m_children;
+    // While the stage's frame walk is inside this container, children taken off stay alive
+    // here until it leaves: the walk may still hold them.
+    int m_walks = 0;
+    std::vector<std::shared_ptr<DisplayObject>> m_departed;
 };
 
 /// A container with a timeline of frames (1-based). A clip with one frame is a sprite.

@@ -71,7 +71,7 @@ class Stage : public DisplayObjectContainer {
     void dispatchPointer(const char* type, double x, double y);
     void updateRollOut(DisplayObject* target);
     void advanceTree(DisplayObjectContainer& container);
-    std::deque<std::vector<std::shared_ptr<DisplayObjectContainer>>> m_snapshots; // advanceTree's, by depth
+    std::deque<std::vector<DisplayObjectContainer*>> m_snapshots; // advanceTree's, by depth
     std::size_t m_advanceDepth = 0;
     int m_frameRate = 24;
     Point m_pointer;
