@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <string>
 
 namespace vako::platform::sdl {
 
@@ -23,6 +24,8 @@ struct HeadlessOptions {
     bool prepareAhead = false;
     /// Draw each frame (off: frames run undrawn, for simulations; capture() still draws).
     bool draw = true;
+    /// What "opens the browser": a program that does nothing, so that no test opens a window.
+    std::string browserProgram = "true";
 };
 
 class Headless {
