@@ -83,10 +83,18 @@ TEST(Season, TheCarefulOwnerBuildsARoomWithinThirtyDays) {
     const Result r = run(o, [](const DayRow& row) { return row.rooms > 2; });
     ASSERT_FALSE(r.rows.empty());
     EXPECT_LE(r.rows.size(), 30u);
-    EXPECT_EQ(r.rows.back().rooms, 3);
-    // Each purchase takes under half of what there is: a reserve stays.
-    EXPECT_GT(r.rows.back().money, GamePro::getZouchikuMoneyArray(2) / 2);
-    EXPECT_EQ(r.moneyInStore, r.rows.back().money);
+    const DayRow& built = r.rows.back();
+    EXPECT_EQ(built.rooms, 3);
+    // It built only when the room cost under half of what the night began with: the last
+    // night's money, the day's takings, the doors' rewards and any anniversary's gift.
+    int before = r.rows.size() > 1 ? r.rows[r.rows.size() - 2].money : 200;
+    before += built.stayIncome + built.serviceIncome + built.eavesdropRewards;
+    const int lastAnniversaries = r.rows.size() > 1 ? r.rows[r.rows.size() - 2].anniversaries : 0;
+    for (int k = lastAnniversaries; k < built.anniversaries; ++k)
+        before += 10 * GamePro::getKinenTotalGuest(k);
+    EXPECT_LT(GamePro::getZouchikuMoneyArray(2), before / 2);
+    EXPECT_GT(built.money, GamePro::getZouchikuMoneyArray(2) / 2) << "a reserve stays";
+    EXPECT_EQ(r.moneyInStore, built.money);
 }
 
 TEST(SeasonReport, TheSummaryNamesTheFirstDayOfEachMilestone) {
