@@ -53,7 +53,8 @@ std::vector<std::string> SdlRenderer::idlePictures(long idleFrames) const {
     return out;
 }
 
-std::size_t SdlRenderer::releasePictures(const std::function<bool(const std::string&)>& keep, long idleFrames) {
+std::size_t SdlRenderer::releasePictures(const std::function<bool(const std::string&)>& keep,
+                                         long idleFrames) {
     std::size_t freed = 0;
     for (auto it = m_pictures.begin(); it != m_pictures.end();) {
         const bool idle = m_frame - it->second.lastFrame >= idleFrames;
