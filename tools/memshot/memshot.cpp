@@ -221,6 +221,8 @@ int main(int argc, char** argv) {
     meter.report("end");
     const auto st = procStatus();
     times.report();
+    const auto& stats = hl.app().renderer().stats();
+    std::printf("rasterised %ld times (%ld pictures drawn from the cache)\n", stats.rasterMisses, stats.rasterHits);
     std::printf("peak resident %.1f MB (VmHWM; sampled peak %.1f MB at %s); peak picture rasters %.1f MB\n",
                 mb(st.at("VmHWM")), mb(meter.peakRss), meter.peakAt.c_str(), meter.peakPictures / 1048576.0);
     return 0;
