@@ -289,10 +289,10 @@ TEST(SdlPictureCache, TheBudgetFollowsTheWindowsScale) {
         h.step(1);
         const auto budget = h.app().renderer().pictureBudget();
         const double expected =
-            std::clamp(double(sdl::SdlRenderer::BUDGET_AT_1X) * c.scale * c.scale,
-                       double(sdl::SdlRenderer::BUDGET_MIN), double(sdl::SdlRenderer::BUDGET_MAX));
+            std::min(double(sdl::SdlRenderer::BUDGET_AT_1X) * std::max(1.0, c.scale * c.scale),
+                     double(sdl::SdlRenderer::BUDGET_MAX));
         EXPECT_NEAR(double(budget), expected, 1.0);
     }
     EXPECT_EQ(sdl::SdlRenderer::budgetFor(100.0), sdl::SdlRenderer::BUDGET_MAX);
-    EXPECT_EQ(sdl::SdlRenderer::budgetFor(0.1), sdl::SdlRenderer::BUDGET_MIN);
+    EXPECT_EQ(sdl::SdlRenderer::budgetFor(0.1), sdl::SdlRenderer::BUDGET_AT_1X);
 }
