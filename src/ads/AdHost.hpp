@@ -5,6 +5,8 @@
 
 #include "common/DisplayArea.hpp"
 
+#include <string>
+
 namespace vako::platform {
 struct Platform;
 class ClipLibrary;
@@ -12,9 +14,19 @@ class ClipLibrary;
 
 namespace vako {
 
+/// How the advertising network's addresses are told apart (settings whose values we choose).
+struct AdNetwork {
+    /// Text that every address of the network contains.
+    std::string marker;
+    /// The network's public web site, without scheme.
+    std::string site;
+};
+
 class AdHost {
   public:
     virtual ~AdHost() = default;
+
+    [[nodiscard]] virtual AdNetwork adNetwork() const = 0;
 
     [[nodiscard]] virtual DisplayArea displayArea() const = 0;
     /// 1 while the application is suspended, else 0.

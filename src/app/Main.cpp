@@ -77,6 +77,7 @@ Main::Main(platform::Platform& platform, const Settings& settingsIn, AdvertMaker
     m_display = std::make_shared<platform::MovieClip>();
     m_display->name = "main";
     stage.addChild(m_display);
+    MyDB::_setClient(m_platform.http);
 
     // Every sound is made once here; scenes and pop-ups play them through the controller.
     clickSound = audio.sound("ClickSound");
@@ -176,6 +177,7 @@ Main::Main(platform::Platform& platform, const Settings& settingsIn, AdvertMaker
 }
 
 Main::~Main() {
+    MyDB::_setClient(nullptr); // requests in flight may still finish; none is started any more
     stopFpsCheck();
     stopPlayTimeCounter();
     for (auto* scene : std::initializer_list<platform::DisplayObject*>{titleScene.get(), mangaScene.get(),
@@ -341,7 +343,7 @@ void Main::titleSteps() {
         if (infoDialogFlg == 0) ad_zengamen->_start();
         infoDialogFlg += 1;
     }
-    if (readInt(so->data, keys::install) == 0) m_makers.install(domain, appName, so, isIOS() ? 1 : 2);
+    if (readInt(so->data, keys::install) != 1) m_makers.install(domain, appName, so, isIOS() ? 1 : 2);
 }
 
 // ---- Sound ----

@@ -152,6 +152,9 @@ class Main final : public StartSceneHost, public AdHost {
     [[nodiscard]] AdSlot* getAd_300_250() const override;
     [[nodiscard]] AdSlot* getAd_fotter() const override;
     [[nodiscard]] int getChudanFlg() const override { return chudanFlg; }
+    [[nodiscard]] AdNetwork adNetwork() const override {
+        return {settings.adNetworkMarker, settings.adNetworkSite};
+    }
     /// Whether the device is an iPhone or iPad (its maker text says "iOS").
     [[nodiscard]] bool isIOS() const;
     /// Whether the settle check is waiting for a scene to start.

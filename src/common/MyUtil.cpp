@@ -24,3 +24,14 @@ int MyUtil::xGetRandom(int nMin, int nMax) {
 }
 
 } // namespace vako
+
+namespace vako {
+
+int MyUtil::xGetRandomNet(int nMin, int nMax) {
+    static std::mt19937_64 net{std::random_device{}()};
+    const double u = static_cast<double>(net() >> 11) * 0x1.0p-53;
+    const double span = static_cast<double>(nMax) - static_cast<double>(nMin) + 1.0;
+    return static_cast<int>(std::floor(u * span) + nMin);
+}
+
+} // namespace vako

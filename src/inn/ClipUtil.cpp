@@ -34,6 +34,42 @@ void showObj(platform::DisplayObject* obj, bool shown) {
     if (obj) obj->visible = shown;
 }
 
+platform::MovieClip* findStep(const platform::DisplayObjectContainer* walker) {
+    if (!walker) return nullptr;
+    for (const auto& c : walker->children()) {
+        auto* container = dynamic_cast<platform::DisplayObjectContainer*>(c.get());
+        if (!container) continue;
+        if (c->name == "step")
+            if (auto* clip = dynamic_cast<platform::MovieClip*>(container)) return clip;
+        if (auto* inner = findStep(container)) return inner;
+    }
+    return nullptr;
+}
+
+void walkPose(const platform::DisplayObjectContainer* walker, bool moving) {
+    platform::MovieClip* step = findStep(walker);
+    if (!step || step->totalFrames() < 2) return;
+    // The cycle is stepped by the walker's ticks, not by the frames shown: in speed mode, three
+    // ticks a frame, the feet keep up with the ground; while the day is paused they rest.
+    int frame = 1;
+    if (moving) {
+        frame = step->currentFrame() + 1;
+        if (frame < 2 || frame > step->totalFrames()) frame = 2; // the standing frame is no part of it
+    }
+    if (frame != step->currentFrame() || step->isPlaying()) step->gotoAndStop(frame);
+}
+
+void dressLook(platform::MovieClip& walker, int number) {
+    const int shown = walker.currentFrame();
+    for (int f = 1; f <= walker.totalFrames(); ++f) {
+        walker.gotoAndStop(f);
+        for (const auto& c : walker.children())
+            if (auto* look = dynamic_cast<platform::MovieClip*>(c.get()); look && c->name == "look")
+                stopAt(look, 1 + number % look->totalFrames());
+    }
+    walker.gotoAndStop(shown);
+}
+
 void stopAt(platform::MovieClip* clip, int frame) {
     if (!clip) return;
     if (frame > clip->totalFrames()) frame = clip->totalFrames();

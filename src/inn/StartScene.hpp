@@ -284,6 +284,7 @@ class StartScene : public platform::MovieClip, public SceneSounds {
     void addRoom();
     /// The notice with the new room count.
     void openZouchikugoPop();
+    /// The hiring dialog with the staff count, from the night menu.
     void openKoyouPop();
     void closeKoyouPop();
     void openFusokuPop();

@@ -6,6 +6,7 @@
 #include "platform/clips.hpp"
 #include "platform/services.hpp"
 #include "platform/stage.hpp"
+#include "platform/web.hpp"
 
 #include <filesystem>
 
@@ -19,6 +20,10 @@ struct Platform {
     Device* device = nullptr;
     Audio* audio = nullptr;
     LogSink* log = nullptr;
+    /// Network services (web.hpp); null where a backend has none (then no advert loads).
+    HttpClient* http = nullptr;
+    WebViews* webViews = nullptr;
+    SystemBrowser* browser = nullptr;
     /// The app's private storage directory (created 0700 by the backend).
     std::filesystem::path storageDir;
 };

@@ -87,13 +87,15 @@ TEST_F(MainTest, StartUpCreatesEverythingInOrderAndBuildsTheTitle) {
     EXPECT_EQ(main->displaynHeight, 992);
 
     const std::string q = "?app_id=51&v_no=2.0.0";
+    // Each slot adds the runtime version of the app's descriptor to its address.
+    const std::string v = q + "&airVer=1";
     const std::vector<std::string> expected = {
         "Zengamen http://ads.test 51 2.0.0",
-        "Ad6 http://ads.test/ad/vako/vako_600_500.php" + q,
+        "Ad6 http://ads.test/ad/vako/vako_600_500.php" + v,
         "Ad6._set(-1000,-1000,600,500,900)",
-        "Ad7 http://ads.test/ad/vako/vako_300_250.php" + q,
+        "Ad7 http://ads.test/ad/vako/vako_300_250.php" + v,
         "Ad7._set(-1000,-1000,300,250,300)",
-        "Ad8 http://ads.test/ad/vako/vako_fotter.php" + q,
+        "Ad8 http://ads.test/ad/vako/vako_fotter.php" + v,
         "Ad8._setDisplayFotter(40)",
         "InterAdMC http://ads.test/ad/vako/vako_600_500.php" + q,
         "Appjisha1 JishaHaikei JishaClose JishaMoji",

@@ -32,6 +32,7 @@ Headless::Headless(HeadlessOptions options) {
     app.sound = false;
     app.audio = options.audio;
     app.prepareAhead = options.prepareAhead;
+    app.browserProgram = options.browserProgram;
     m_app = std::make_unique<SdlApp>(app);
     // Time passes only when the test says so.
     m_app->setWaiter([](SDL_Event& event, std::int64_t) { return SDL_PollEvent(&event) == 1; });
@@ -108,6 +109,7 @@ SurfacePtr Headless::capture() {
     SdlRenderer& r = m_app->renderer();
     r.setView(m_app->window().view());
     m_app->stage().render(r);
+    m_app->webViews().draw(m_app->window().view());
     int w, h;
     m_app->window().outputSize(w, h);
     SurfacePtr out(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888));

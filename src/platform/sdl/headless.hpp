@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <string>
 
 namespace vako::platform::sdl {
 
@@ -21,6 +22,8 @@ struct HeadlessOptions {
     Audio* audio = nullptr;           ///< null: sounds play silently; else this (not owned)
     /// Rasterise undrawn pictures ahead as the window does (off by default: tests stay lean).
     bool prepareAhead = false;
+    /// What "opens the browser": a program that does nothing, so that no test opens a window.
+    std::string browserProgram = "true";
 };
 
 class Headless {

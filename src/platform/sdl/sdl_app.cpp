@@ -75,6 +75,9 @@ SdlApp::SdlApp(AppOptions options)
     m_clips = std::make_unique<ClipLibrary>(m_options.assetsDir);
     m_stage = std::make_shared<Stage>();
     Stage::setCurrent(m_stage.get());
+    m_http = std::make_unique<net::CurlHttp>(&stderrLog());
+    m_browser = std::make_unique<net::XdgBrowser>(&stderrLog(), m_options.browserProgram);
+    m_webViews = std::make_unique<SdlWebViews>(m_window->renderer(), *m_http, &stderrLog());
 
     m_platform.stage = m_stage.get();
     m_platform.clips = m_clips.get();
@@ -83,6 +86,9 @@ SdlApp::SdlApp(AppOptions options)
     m_platform.device = m_device.get();
     m_platform.audio = m_options.audio ? m_options.audio : m_audio.get();
     m_platform.log = &stderrLog();
+    m_platform.http = m_http.get();
+    m_platform.webViews = m_webViews.get();
+    m_platform.browser = m_browser.get();
     m_platform.storageDir = m_storageDir;
     m_wait = [](SDL_Event& event, std::int64_t ms) {
         if (ms < 0) return SDL_WaitEvent(&event) == 1;
@@ -95,6 +101,9 @@ SdlApp::~SdlApp() {
     if (Stage::current() == m_stage.get()) Stage::setCurrent(nullptr);
     // The game's objects may still hold children of the stage; free the tree before SDL goes.
     m_stage.reset();
+    m_webViews.reset();
+    m_browser.reset();
+    m_http.reset();
     m_clips.reset();
     m_audio.reset();
     m_timers.reset();
@@ -126,6 +135,8 @@ std::int64_t SdlApp::waitMs() const {
     if (timer >= 0 && (wait < 0 || timer < wait)) wait = timer;
     // Loop tasks (network polling) need a pass now and then even when nothing else is due.
     if (!m_tasks.empty() && (wait < 0 || wait > 50)) wait = 50;
+    // Transfers and page work in flight are polled often; their answers should not wait a frame.
+    if ((m_http->active() > 0 || m_webViews->busy()) && (wait < 0 || wait > 5)) wait = 5;
     return wait;
 }
 
@@ -147,6 +158,11 @@ bool SdlApp::pass(std::int64_t maxWaitMs) {
     if (done()) return false;
     m_timers->fireDue();
     if (done()) return false;
+    m_http->poll();
+    if (done()) return false;
+    m_webViews->poll();
+    if (done()) return false;
+    m_browser->poll();
     for (auto& task : m_tasks)
         task();
     if (done()) return false;
@@ -298,6 +314,7 @@ void SdlApp::render() {
     m_redraw = false;
     m_renderer->setView(m_window->view());
     m_stage->render(*m_renderer); // begins and ends the renderer's frame
+    m_webViews->draw(m_window->view()); // web views lie over the whole display tree
     SDL_RenderPresent(m_window->renderer());
 }
 
@@ -312,19 +329,22 @@ void SdlApp::handleEvent(const SDL_Event& event) {
         if (event.button.button == SDL_BUTTON_LEFT) {
             const Point p = m_window->toCanvas(event.button.x, event.button.y);
             m_pointerDown = true;
-            m_stage->pointerDown(p.x, p.y);
+            m_pointerOnWeb = m_webViews->pointerDown(p);
+            if (!m_pointerOnWeb) m_stage->pointerDown(p.x, p.y);
         }
         break;
     case SDL_MOUSEBUTTONUP:
         if (event.button.button == SDL_BUTTON_LEFT && m_pointerDown) {
             const Point p = m_window->toCanvas(event.button.x, event.button.y);
             m_pointerDown = false;
-            m_stage->pointerUp(p.x, p.y);
+            if (m_pointerOnWeb) m_webViews->pointerUp(p);
+            else m_stage->pointerUp(p.x, p.y);
+            m_pointerOnWeb = false;
         }
         break;
     case SDL_MOUSEMOTION: {
         const Point p = m_window->toCanvas(event.motion.x, event.motion.y);
-        m_stage->pointerMove(p.x, p.y);
+        if (!(m_pointerOnWeb && m_webViews->pointerMove(p))) m_stage->pointerMove(p.x, p.y);
         break;
     }
     case SDL_KEYDOWN:

@@ -19,7 +19,10 @@
 #include "platform/sdl/frame_pacer.hpp"
 #include "platform/sdl/sdl_device.hpp"
 #include "platform/sdl/sdl_renderer.hpp"
+#include "platform/sdl/sdl_webviews.hpp"
 #include "platform/sdl/sdl_window.hpp"
+#include "platform/net/curl_http.hpp"
+#include "platform/net/system_browser.hpp"
 #include "platform/storage/StorageLock.hpp"
 
 #include <SDL.h>
@@ -41,6 +44,7 @@ struct AppOptions {
     bool sound = true;                ///< false: silent sounds (headless tests)
     Audio* audio = nullptr;           ///< a sound service to use instead (not owned; tests' recorders)
     std::string title = "vako";
+    std::string browserProgram = "xdg-open"; ///< what opens addresses in the user's browser
     bool prepareAhead = true; ///< rasterise undrawn pictures of the tree in spare time
     /// Hold the storage directory's lock while running (one copy per save); the constructor
     /// throws storage::StorageBusy, before any window opens, when another copy holds it.
@@ -96,6 +100,8 @@ class SdlApp {
     SdlDevice& device() { return *m_device; }
     SdlWindow& window() { return *m_window; }
     SdlRenderer& renderer() { return *m_renderer; }
+    net::CurlHttp& http() { return *m_http; }
+    SdlWebViews& webViews() { return *m_webViews; }
     FramePacer& pacer() { return m_pacer; }
     [[nodiscard]] const Clock& clock() const { return *m_clock; }
 
@@ -119,6 +125,9 @@ class SdlApp {
     std::unique_ptr<Audio> m_audio;
     std::unique_ptr<ClipLibrary> m_clips;
     std::shared_ptr<Stage> m_stage;
+    std::unique_ptr<net::CurlHttp> m_http;
+    std::unique_ptr<net::XdgBrowser> m_browser;
+    std::unique_ptr<SdlWebViews> m_webViews;
     Platform m_platform;
     FramePacer m_pacer;
     std::vector<std::function<void()>> m_tasks;
@@ -127,6 +136,7 @@ class SdlApp {
     int m_exitCode = 0;
     long m_frames = 0;
     bool m_pointerDown = false;
+    bool m_pointerOnWeb = false; // the press went to a web view, and so do its moves and release
     bool m_redraw = false;                    // the window needs drawing though no frame is due
     std::vector<std::string> m_toPrepare;     // pictures in the tree not yet rasterised
     long m_lastSurvey = -1000;                // frame of the last look for them

@@ -99,6 +99,9 @@ Platform TestPlatform::platform() {
     p.device = &device;
     p.audio = &audio;
     p.log = &log;
+    p.http = &http;
+    p.webViews = &webViews;
+    p.browser = &browser;
     p.storageDir = storageDir;
     return p;
 }

@@ -11,6 +11,7 @@
 
 #include "platform/platform.hpp"
 #include "platform/renderer.hpp"
+#include "platform/testing/web_fakes.hpp"
 
 #include <cstdint>
 #include <filesystem>
@@ -231,6 +232,9 @@ class TestPlatform {
     Stage stage;
     ClipLibrary clips;
     RecordingRenderer renderer;
+    FakeHttp http;
+    FakeWebViews webViews;
+    RecordingBrowser browser;
     std::filesystem::path storageDir;
 
   private:

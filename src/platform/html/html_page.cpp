@@ -1,0 +1,670 @@
+#include "platform/html/html_page.hpp"
+
+#include "platform/web.hpp"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <algorithm>
+#include <cairo.h>
+#include <cmath>
+#include <librsvg/rsvg.h>
+#include <litehtml.h>
+#include <map>
+#include <pango/pangocairo.h>
+#include <set>
+
+namespace vako::platform::html {
+
+namespace {
+
+// Our own defaults: what a browser shows before a page's styles, kept to what adverts use.
+// Text is in the game's rounded face so that a page sits well beside the game's own text.
+constexpr const char* MASTER_CSS = R"CSS(
+html, address, blockquote, body, dd, div, dl, dt, fieldset, form, frame, frameset, h1, h2, h3,
+h4, h5, h6, noframes, ol, p, ul, center, dir, hr, menu, pre, header, footer, section, article,
+nav, aside, main, figure, figcaption { display: block; }
+li { display: list-item; }
+head, style, script, title, meta, link, template { display: none; }
+html { font-family: "Motoya L Maruberi", "VL PGothic", sans-serif; font-size: 16px; color: #3b2a1e; }
+body { display: block; margin: 8px; line-height: 1.35; }
+p, blockquote, ul, ol, dl, figure { margin: 0.8em 0; }
+h1 { font-size: 2em; margin: 0.5em 0; font-weight: bold; }
+h2 { font-size: 1.5em; margin: 0.6em 0; font-weight: bold; }
+h3 { font-size: 1.17em; margin: 0.8em 0; font-weight: bold; }
+h4, h5, h6 { font-weight: bold; margin: 1em 0; }
+b, strong { font-weight: bold; }
+i, em, cite, var { font-style: italic; }
+u, ins { text-decoration: underline; }
+s, strike, del { text-decoration: line-through; }
+small { font-size: 0.83em; }
+big { font-size: 1.17em; }
+sub { vertical-align: sub; font-size: 0.83em; }
+sup { vertical-align: super; font-size: 0.83em; }
+center { text-align: center; }
+a { color: #2f6fb0; text-decoration: underline; cursor: pointer; }
+a img { border: none; }
+img { display: inline-block; }
+ul, ol { padding-left: 30px; }
+ul { list-style-type: disc; }
+ol { list-style-type: decimal; }
+hr { border: 1px inset #b9a58c; margin: 0.5em 0; }
+pre, code, tt { font-family: monospace; white-space: pre; }
+br { display: block; }
+table { display: table; border-collapse: separate; border-spacing: 2px; }
+tr { display: table-row; }
+thead { display: table-header-group; }
+tbody { display: table-row-group; }
+tfoot { display: table-footer-group; }
+td, th { display: table-cell; padding: 1px; }
+th { font-weight: bold; text-align: center; }
+caption { display: table-caption; text-align: center; }
+)CSS";
+
+litehtml::context& masterContext() {
+    // One per thread: the context is read while parsing and is not ours to share.
+    thread_local litehtml::context ctx = [] {
+        litehtml::context c;
+        c.load_master_stylesheet(MASTER_CSS);
+        return c;
+    }();
+    return ctx;
+}
+
+// Code point at `s`, advancing it; invalid bytes count as one unit each.
+char32_t nextCodePoint(const unsigned char*& s) {
+    const unsigned char c = *s++;
+    if (c < 0x80) return c;
+    int extra = c >= 0xF0 ? 3 : c >= 0xE0 ? 2 : c >= 0xC0 ? 1 : 0;
+    char32_t cp = c & (0x3F >> extra);
+    while (extra-- > 0 && (*s & 0xC0) == 0x80)
+        cp = (cp << 6) | (*s++ & 0x3F);
+    return cp;
+}
+
+// Japanese (and other CJK) text breaks between any two characters.
+bool breaksAnywhere(char32_t c) {
+    return (c >= 0x2E80 && c <= 0x9FFF) || (c >= 0xF900 && c <= 0xFAFF) || (c >= 0xFF00 && c <= 0xFFEF);
+}
+// ... except before closing marks and small kana, which stay with the character before.
+bool staysWithPrevious(char32_t c) {
+    static const std::u32string closers =
+        U"、。，．・ー」』）】〕！？ぁぃぅぇぉっゃゅょァィゥェォッャュョ～…";
+    return closers.find(c) != std::u32string::npos;
+}
+// ... and after opening brackets.
+bool opens(char32_t c) {
+    return c == U'「' || c == U'『' || c == U'（' || c == U'【' || c == U'〔';
+}
+
+// A picture: pixels (decoded by SDL2_image), or a vector drawing drawn afresh at every scale.
+struct Image {
+    cairo_surface_t* surface = nullptr;
+    RsvgHandle* svg = nullptr;
+    int width = 0, height = 0;
+    [[nodiscard]] bool usable() const { return surface || svg; }
+};
+
+// The size a PNG, GIF or JPEG declares in its header, read before decoding so that a small
+// file declaring a huge picture is never expanded. False when the format is not one of those
+// or the header is cut short; other formats are left to the decoder.
+bool declaredSize(const std::string& b, long& w, long& h) {
+    const auto u8 = [&b](std::size_t i) { return static_cast<unsigned char>(b[i]); };
+    if (b.size() >= 24 && b.compare(0, 8, "\x89PNG\r\n\x1a\n") == 0) {
+        w = (long(u8(16)) << 24) | (long(u8(17)) << 16) | (long(u8(18)) << 8) | u8(19);
+        h = (long(u8(20)) << 24) | (long(u8(21)) << 16) | (long(u8(22)) << 8) | u8(23);
+        return true;
+    }
+    if (b.size() >= 10 && (b.compare(0, 6, "GIF87a") == 0 || b.compare(0, 6, "GIF89a") == 0)) {
+        w = u8(6) | (long(u8(7)) << 8);
+        h = u8(8) | (long(u8(9)) << 8);
+        return true;
+    }
+    if (b.size() >= 4 && u8(0) == 0xFF && u8(1) == 0xD8) {
+        std::size_t i = 2;
+        while (i + 9 < b.size()) {
+            if (u8(i) != 0xFF) return false;
+            const unsigned char marker = u8(i + 1);
+            const std::size_t len = (std::size_t(u8(i + 2)) << 8) | u8(i + 3);
+            // Start-of-frame markers carry the size; C4, C8 and CC are not frames.
+            if (marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC) {
+                h = (long(u8(i + 5)) << 8) | u8(i + 6);
+                w = (long(u8(i + 7)) << 8) | u8(i + 8);
+                return true;
+            }
+            if (len < 2) return false;
+            i += 2 + len;
+        }
+        return false;
+    }
+    return false;
+}
+
+bool looksLikeSvg(const std::string& bytes) {
+    const std::string start = bytes.substr(0, 512);
+    return start.find("<svg") != std::string::npos;
+}
+
+struct Font {
+    PangoFontDescription* desc = nullptr;
+    int ascent = 0, descent = 0;
+    bool underline = false, strike = false;
+};
+
+} // namespace
+
+class HtmlPage::Container : public litehtml::document_container {
+  public:
+    Container(const std::string& baseUrl, int width, int height)
+        : m_width(std::max(1, width)), m_height(std::max(1, height)), m_base(baseUrl) {
+        m_fontMap = pango_cairo_font_map_new();
+        m_context = pango_font_map_create_context(m_fontMap);
+        // Metrics must not depend on the scale we later draw at.
+        cairo_font_options_t* opts = cairo_font_options_create();
+        cairo_font_options_set_hint_metrics(opts, CAIRO_HINT_METRICS_OFF);
+        cairo_font_options_set_hint_style(opts, CAIRO_HINT_STYLE_NONE);
+        pango_cairo_context_set_font_options(m_context, opts);
+        cairo_font_options_destroy(opts);
+        m_measure = pango_layout_new(m_context);
+    }
+    ~Container() {
+        m_doc.reset(); // deletes its fonts through us
+        for (auto& [url, img] : m_images) {
+            if (img.surface) cairo_surface_destroy(img.surface);
+            if (img.svg) g_object_unref(img.svg);
+        }
+        g_object_unref(m_measure);
+        g_object_unref(m_context);
+        g_object_unref(m_fontMap);
+    }
+
+    void parse(const std::string& html) {
+        m_doc = litehtml::document::createFromUTF8(html.c_str(), this, &masterContext());
+        if (m_doc) m_doc->render(m_width);
+    }
+
+    // ---- fonts and text ----
+    litehtml::uint_ptr create_font(const char* faceName, int size, int weight, litehtml::font_style italic,
+                                   unsigned int decoration, litehtml::font_metrics* fm) override {
+        auto* f = new Font;
+        f->desc = pango_font_description_new();
+        std::string family = faceName ? faceName : "";
+        std::erase(family, '"');
+        std::erase(family, '\'');
+        family += ",Motoya L Maruberi,VL PGothic";
+        pango_font_description_set_family(f->desc, family.c_str());
+        size = std::clamp(size, 1, 400);
+        pango_font_description_set_absolute_size(f->desc, size * PANGO_SCALE);
+        pango_font_description_set_weight(f->desc, static_cast<PangoWeight>(std::clamp(weight, 100, 1000)));
+        pango_font_description_set_style(f->desc, italic == litehtml::fontStyleItalic ? PANGO_STYLE_ITALIC
+                                                                                      : PANGO_STYLE_NORMAL);
+        f->underline = (decoration & litehtml::font_decoration_underline) != 0;
+        f->strike = (decoration & litehtml::font_decoration_linethrough) != 0;
+        PangoFontMetrics* m = pango_context_get_metrics(m_context, f->desc, nullptr);
+        f->ascent = static_cast<int>(std::ceil(pango_font_metrics_get_ascent(m) / double(PANGO_SCALE)));
+        f->descent = static_cast<int>(std::ceil(pango_font_metrics_get_descent(m) / double(PANGO_SCALE)));
+        pango_font_metrics_unref(m);
+        if (fm) {
+            fm->ascent = f->ascent;
+            fm->descent = f->descent;
+            fm->height = f->ascent + f->descent;
+            fm->x_height = std::max(1, size / 2);
+            fm->draw_spaces = f->underline || f->strike;
+        }
+        return reinterpret_cast<litehtml::uint_ptr>(f);
+    }
+    void delete_font(litehtml::uint_ptr hFont) override {
+        auto* f = reinterpret_cast<Font*>(hFont);
+        if (!f) return;
+        pango_font_description_free(f->desc);
+        delete f;
+    }
+    int text_width(const char* text, litehtml::uint_ptr hFont) override {
+        auto* f = reinterpret_cast<Font*>(hFont);
+        if (!f || !text) return 0;
+        pango_layout_set_font_description(m_measure, f->desc);
+        pango_layout_set_text(m_measure, text, -1);
+        PangoRectangle logical;
+        pango_layout_get_extents(m_measure, nullptr, &logical);
+        return static_cast<int>(std::ceil(logical.width / double(PANGO_SCALE)));
+    }
+    void draw_text(litehtml::uint_ptr hdc, const char* text, litehtml::uint_ptr hFont,
+                   litehtml::web_color color, const litehtml::position& pos) override {
+        auto* cr = reinterpret_cast<cairo_t*>(hdc);
+        auto* f = reinterpret_cast<Font*>(hFont);
+        if (!cr || !f || !text) return;
+        cairo_save(cr);
+        applyClip(cr);
+        PangoLayout* layout = pango_layout_new(m_context);
+        pango_layout_set_font_description(layout, f->desc);
+        pango_layout_set_text(layout, text, -1);
+        const double baseline = pango_layout_get_baseline(layout) / double(PANGO_SCALE);
+        const double y = pos.bottom() - f->descent;
+        setColor(cr, color);
+        cairo_move_to(cr, pos.x, y - baseline);
+        pango_cairo_show_layout(cr, layout);
+        const int w = text_width(text, hFont);
+        cairo_set_line_width(cr, std::max(1.0, f->ascent / 14.0));
+        if (f->underline) {
+            cairo_move_to(cr, pos.x, y + 1.5);
+            cairo_line_to(cr, pos.x + w, y + 1.5);
+            cairo_stroke(cr);
+        }
+        if (f->strike) {
+            cairo_move_to(cr, pos.x, y - f->ascent / 3.0);
+            cairo_line_to(cr, pos.x + w, y - f->ascent / 3.0);
+            cairo_stroke(cr);
+        }
+        g_object_unref(layout);
+        cairo_restore(cr);
+    }
+    int pt_to_px(int pt) const override { return pt * 96 / 72; }
+    int get_default_font_size() const override { return 16; }
+    const char* get_default_font_name() const override { return "Motoya L Maruberi"; }
+    void transform_text(litehtml::tstring& text, litehtml::text_transform tt) override {
+        for (auto& c : text) {
+            if (tt == litehtml::text_transform_uppercase && c >= 'a' && c <= 'z') c = char(c - 32);
+            if (tt == litehtml::text_transform_lowercase && c >= 'A' && c <= 'Z') c = char(c + 32);
+        }
+    }
+    void split_text(const char* text, const std::function<void(const char*)>& on_word,
+                    const std::function<void(const char*)>& on_space) override {
+        // Words end at spaces, and Japanese breaks between characters (keeping closing
+        // marks with what they close and opening brackets with what follows).
+        std::string word;
+        bool lastCjk = false, lastOpen = false;
+        const auto* p = reinterpret_cast<const unsigned char*>(text);
+        while (*p) {
+            const unsigned char* start = p;
+            const char32_t c = nextCodePoint(p);
+            const std::string ch(reinterpret_cast<const char*>(start), p - start);
+            if (c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f') {
+                if (!word.empty()) on_word(word.c_str());
+                word.clear();
+                on_space(ch.c_str());
+                lastCjk = lastOpen = false;
+                continue;
+            }
+            const bool cjk = breaksAnywhere(c);
+            const bool breakBefore =
+                !word.empty() && !lastOpen && ((cjk && !staysWithPrevious(c)) || (!cjk && lastCjk));
+            if (breakBefore) {
+                on_word(word.c_str());
+                word.clear();
+            }
+            word += ch;
+            lastCjk = cjk;
+            lastOpen = opens(c);
+        }
+        if (!word.empty()) on_word(word.c_str());
+    }
+
+    // ---- pictures ----
+    void load_image(const char* src, const char* baseurl, bool) override {
+        const std::string url = resolve(src, baseurl);
+        // Only web addresses are fetched: a page cannot make the game read files or run schemes.
+        if (isWebAddress(url) && !m_images.count(url) && m_wanted.size() < MAX_IMAGES) m_wanted.insert(url);
+    }
+    void get_image_size(const char* src, const char* baseurl, litehtml::size& sz) override {
+        const auto it = m_images.find(resolve(src, baseurl));
+        if (it == m_images.end() || !it->second.usable()) {
+            sz.width = sz.height = 0;
+            return;
+        }
+        sz.width = it->second.width;
+        sz.height = it->second.height;
+    }
+    void draw_background(litehtml::uint_ptr hdc, const litehtml::background_paint& bg) override {
+        auto* cr = reinterpret_cast<cairo_t*>(hdc);
+        if (!cr) return;
+        cairo_save(cr);
+        applyClip(cr);
+        roundedRect(cr, bg.border_box, bg.border_radius);
+        cairo_clip(cr);
+        cairo_rectangle(cr, bg.clip_box.x, bg.clip_box.y, bg.clip_box.width, bg.clip_box.height);
+        cairo_clip(cr);
+        if (bg.color.alpha > 0) {
+            setColor(cr, bg.color);
+            cairo_paint(cr);
+        }
+        const auto it =
+            bg.image.empty() ? m_images.end() : m_images.find(resolve(bg.image.c_str(), bg.baseurl.c_str()));
+        if (it != m_images.end() && it->second.svg && bg.image_size.width > 0 && bg.image_size.height > 0) {
+            const RsvgRectangle box{double(bg.position_x), double(bg.position_y), double(bg.image_size.width),
+                                    double(bg.image_size.height)};
+            rsvg_handle_render_document(it->second.svg, cr, &box, nullptr);
+        } else if (it != m_images.end() && it->second.surface && bg.image_size.width > 0 &&
+                   bg.image_size.height > 0) {
+            const Image& img = it->second;
+            cairo_pattern_t* pat = cairo_pattern_create_for_surface(img.surface);
+            cairo_matrix_t m;
+            cairo_matrix_init_scale(&m, double(img.width) / bg.image_size.width,
+                                    double(img.height) / bg.image_size.height);
+            cairo_matrix_translate(&m, -bg.position_x, -bg.position_y);
+            cairo_pattern_set_matrix(pat, &m);
+            cairo_pattern_set_filter(pat, CAIRO_FILTER_GOOD);
+            const bool repeatX = bg.repeat == litehtml::background_repeat_repeat ||
+                                 bg.repeat == litehtml::background_repeat_repeat_x;
+            const bool repeatY = bg.repeat == litehtml::background_repeat_repeat ||
+                                 bg.repeat == litehtml::background_repeat_repeat_y;
+            cairo_pattern_set_extend(pat, repeatX || repeatY ? CAIRO_EXTEND_REPEAT : CAIRO_EXTEND_NONE);
+            cairo_set_source(cr, pat);
+            const double x0 = repeatX ? bg.clip_box.x : bg.position_x;
+            const double y0 = repeatY ? bg.clip_box.y : bg.position_y;
+            const double w = repeatX ? bg.clip_box.width : bg.image_size.width;
+            const double h = repeatY ? bg.clip_box.height : bg.image_size.height;
+            cairo_rectangle(cr, x0, y0, w, h);
+            cairo_fill(cr);
+            cairo_pattern_destroy(pat);
+        }
+        cairo_restore(cr);
+    }
+    void draw_borders(litehtml::uint_ptr hdc, const litehtml::borders& b, const litehtml::position& pos,
+                      bool) override {
+        auto* cr = reinterpret_cast<cairo_t*>(hdc);
+        if (!cr) return;
+        cairo_save(cr);
+        applyClip(cr);
+        const auto visible = [](const litehtml::border& e) {
+            return e.width > 0 && e.style != litehtml::border_style_none &&
+                   e.style != litehtml::border_style_hidden;
+        };
+        const bool same = b.left.width == b.top.width && b.left.width == b.right.width &&
+                          b.left.width == b.bottom.width && colorEq(b.left.color, b.top.color) &&
+                          colorEq(b.left.color, b.right.color) && colorEq(b.left.color, b.bottom.color) &&
+                          visible(b.left) && visible(b.top) && visible(b.right) && visible(b.bottom);
+        if (same) {
+            // One ring between the outer and the inner rounded edge.
+            const int w = b.left.width;
+            roundedRect(cr, pos, b.radius);
+            litehtml::position inner(pos.x + w, pos.y + w, pos.width - 2 * w, pos.height - 2 * w);
+            litehtml::border_radiuses r = b.radius;
+            for (int* v : {&r.top_left_x, &r.top_left_y, &r.top_right_x, &r.top_right_y, &r.bottom_right_x,
+                           &r.bottom_right_y, &r.bottom_left_x, &r.bottom_left_y})
+                *v = std::max(0, *v - w);
+            if (inner.width > 0 && inner.height > 0) roundedRect(cr, inner, r);
+            cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+            setColor(cr, b.left.color);
+            cairo_fill(cr);
+        } else {
+            const auto side = [&](const litehtml::border& e, double x, double y, double w, double h) {
+                if (!visible(e)) return;
+                setColor(cr, e.color);
+                cairo_rectangle(cr, x, y, w, h);
+                cairo_fill(cr);
+            };
+            side(b.top, pos.x, pos.y, pos.width, b.top.width);
+            side(b.bottom, pos.x, pos.bottom() - b.bottom.width, pos.width, b.bottom.width);
+            side(b.left, pos.x, pos.y, b.left.width, pos.height);
+            side(b.right, pos.right() - b.right.width, pos.y, b.right.width, pos.height);
+        }
+        cairo_restore(cr);
+    }
+    void draw_list_marker(litehtml::uint_ptr hdc, const litehtml::list_marker& marker) override {
+        auto* cr = reinterpret_cast<cairo_t*>(hdc);
+        if (!cr || marker.marker_type == litehtml::list_style_type_none) return;
+        cairo_save(cr);
+        applyClip(cr);
+        setColor(cr, marker.color);
+        const double r = std::max(1.5, marker.pos.width / 2.5);
+        cairo_arc(cr, marker.pos.x + marker.pos.width / 2.0, marker.pos.y + marker.pos.height / 2.0, r, 0,
+                  2 * M_PI);
+        if (marker.marker_type == litehtml::list_style_type_circle)
+            cairo_stroke(cr);
+        else
+            cairo_fill(cr);
+        cairo_restore(cr);
+    }
+
+    // ---- the page ----
+    void set_caption(const char* caption) override { m_title = caption ? caption : ""; }
+    void set_base_url(const char* base_url) override {
+        if (!base_url) return;
+        const std::string u = resolveAddress(m_base, base_url);
+        if (isWebAddress(u)) m_base = u;
+    }
+    void link(const std::shared_ptr<litehtml::document>&, const litehtml::element::ptr&) override {}
+    void on_anchor_click(const char* url, const litehtml::element::ptr&) override {
+        if (url) m_clicked = resolve(url, nullptr);
+    }
+    void set_cursor(const char*) override {}
+    void import_css(litehtml::tstring& text, const litehtml::tstring&, litehtml::tstring&) override {
+        text.clear(); // outside style sheets are not fetched: adverts carry their own styles
+    }
+    void set_clip(const litehtml::position& pos, const litehtml::border_radiuses&, bool, bool) override {
+        m_clips.push_back(pos);
+    }
+    void del_clip() override {
+        if (!m_clips.empty()) m_clips.pop_back();
+    }
+    void get_client_rect(litehtml::position& client) const override {
+        client = litehtml::position(0, 0, m_width, m_height);
+    }
+    std::shared_ptr<litehtml::element> create_element(const char*, const litehtml::string_map&,
+                                                      const std::shared_ptr<litehtml::document>&) override {
+        return nullptr;
+    }
+    void get_media_features(litehtml::media_features& media) const override {
+        media.type = litehtml::media_type_screen;
+        media.width = media.device_width = m_width;
+        media.height = media.device_height = m_height;
+        media.color = 8;
+        media.monochrome = 0;
+        media.color_index = 256;
+        media.resolution = 96;
+    }
+    void get_language(litehtml::tstring& language, litehtml::tstring& culture) const override {
+        language = "ja";
+        culture = "JP";
+    }
+
+    std::string resolve(const char* src, const char* baseurl) const {
+        if (!src) return {};
+        const std::string base = baseurl && *baseurl ? resolveAddress(m_base, baseurl) : m_base;
+        const std::string u = resolveAddress(base.empty() ? m_base : base, src);
+        return u;
+    }
+
+    void addImage(const std::string& url, const std::string& bytes) {
+        m_wanted.erase(url);
+        Image img;
+        if (looksLikeSvg(bytes) && bytes.size() < (1u << 20)) {
+            img.svg = rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(bytes.data()), bytes.size(),
+                                                nullptr);
+            gdouble w = 0, h = 0;
+            if (img.svg && rsvg_handle_get_intrinsic_size_in_pixels(img.svg, &w, &h) && w >= 1 && h >= 1 &&
+                w <= MAX_IMAGE_SIDE && h <= MAX_IMAGE_SIDE) {
+                img.width = static_cast<int>(std::lround(w));
+                img.height = static_cast<int>(std::lround(h));
+            } else if (img.svg) {
+                g_object_unref(img.svg);
+                img.svg = nullptr;
+            }
+        } else if (long dw = 0, dh = 0;
+                   !bytes.empty() && bytes.size() < (1u << 24) &&
+                   (!declaredSize(bytes, dw, dh) ||
+                    (dw > 0 && dh > 0 && dw <= MAX_IMAGE_SIDE && dh <= MAX_IMAGE_SIDE))) {
+            SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+            SDL_Surface* raw = rw ? IMG_Load_RW(rw, 1) : nullptr;
+            if (raw && raw->w > 0 && raw->h > 0 && raw->w <= MAX_IMAGE_SIDE && raw->h <= MAX_IMAGE_SIDE) {
+                SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0);
+                if (s) {
+                    img.surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, s->w, s->h);
+                    img.width = s->w;
+                    img.height = s->h;
+                    unsigned char* dst = cairo_image_surface_get_data(img.surface);
+                    const int stride = cairo_image_surface_get_stride(img.surface);
+                    for (int y = 0; y < s->h; ++y) {
+                        const auto* in = reinterpret_cast<const std::uint32_t*>(
+                            static_cast<const unsigned char*>(s->pixels) + y * s->pitch);
+                        auto* out = reinterpret_cast<std::uint32_t*>(dst + y * stride);
+                        for (int x = 0; x < s->w; ++x) {
+                            // cairo wants premultiplied alpha.
+                            const std::uint32_t p = in[x];
+                            const std::uint32_t a = p >> 24;
+                            const auto pm = [a](std::uint32_t c) { return (c * a + 127) / 255; };
+                            out[x] = (a << 24) | (pm((p >> 16) & 0xFF) << 16) | (pm((p >> 8) & 0xFF) << 8) |
+                                     pm(p & 0xFF);
+                        }
+                    }
+                    cairo_surface_mark_dirty(img.surface);
+                    SDL_FreeSurface(s);
+                }
+            }
+            if (raw) SDL_FreeSurface(raw);
+        }
+        if (auto old = m_images.find(url); old != m_images.end()) {
+            if (old->second.surface) cairo_surface_destroy(old->second.surface);
+            if (old->second.svg) g_object_unref(old->second.svg);
+        }
+        m_images[url] = img; // a broken picture is remembered as none, not asked for again
+    }
+
+    void relayout(int width, int height) {
+        m_width = std::max(1, width);
+        m_height = std::max(1, height);
+        if (m_doc) m_doc->render(m_width);
+    }
+
+    Raster draw(double scale) const {
+        Raster r;
+        scale = std::clamp(scale, 0.05, 8.0);
+        r.width = std::max(1, static_cast<int>(std::lround(m_width * scale)));
+        r.height = std::max(1, static_cast<int>(std::lround(m_height * scale)));
+        cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, r.width, r.height);
+        cairo_t* cr = cairo_create(surface);
+        cairo_set_source_rgb(cr, 1, 1, 1); // a browser's blank page is white
+        cairo_paint(cr);
+        cairo_scale(cr, scale, scale);
+        if (m_doc) {
+            litehtml::position clip(0, 0, m_width, m_height);
+            auto* self = const_cast<Container*>(this); // litehtml's container calls are not const
+            self->m_clips.clear();
+            m_doc->draw(reinterpret_cast<litehtml::uint_ptr>(cr), 0, 0, &clip);
+        }
+        cairo_destroy(cr);
+        cairo_surface_flush(surface);
+        const unsigned char* data = cairo_image_surface_get_data(surface);
+        const int stride = cairo_image_surface_get_stride(surface);
+        r.pixels.resize(std::size_t(r.width) * r.height);
+        for (int y = 0; y < r.height; ++y) {
+            const auto* row = reinterpret_cast<const std::uint32_t*>(data + y * stride);
+            for (int x = 0; x < r.width; ++x) {
+                // Opaque after the white ground; un-premultiply anyway for pages drawn on clear.
+                const std::uint32_t p = row[x];
+                const std::uint32_t a = p >> 24;
+                if (a == 0xFF || a == 0) {
+                    r.pixels[std::size_t(y) * r.width + x] = p;
+                    continue;
+                }
+                const auto un = [a](std::uint32_t c) {
+                    return std::min<std::uint32_t>(255, (c * 255 + a / 2) / a);
+                };
+                r.pixels[std::size_t(y) * r.width + x] =
+                    (a << 24) | (un((p >> 16) & 0xFF) << 16) | (un((p >> 8) & 0xFF) << 8) | un(p & 0xFF);
+            }
+        }
+        cairo_surface_destroy(surface);
+        return r;
+    }
+
+    std::string tap(int x, int y) {
+        m_clicked.clear();
+        if (!m_doc) return {};
+        litehtml::position::vector boxes;
+        m_doc->on_mouse_over(x, y, x, y, boxes);
+        m_doc->on_lbutton_down(x, y, x, y, boxes);
+        m_doc->on_lbutton_up(x, y, x, y, boxes);
+        m_doc->on_mouse_leave(boxes);
+        return m_clicked;
+    }
+
+    std::string m_title;
+    std::set<std::string> m_wanted;
+    int m_width, m_height;
+    litehtml::document::ptr m_doc;
+
+  private:
+    static void setColor(cairo_t* cr, const litehtml::web_color& c) {
+        cairo_set_source_rgba(cr, c.red / 255.0, c.green / 255.0, c.blue / 255.0, c.alpha / 255.0);
+    }
+    static bool colorEq(const litehtml::web_color& a, const litehtml::web_color& b) {
+        return a.red == b.red && a.green == b.green && a.blue == b.blue && a.alpha == b.alpha;
+    }
+    static void roundedRect(cairo_t* cr, const litehtml::position& p, const litehtml::border_radiuses& r) {
+        const double x = p.x, y = p.y, w = p.width, h = p.height;
+        const double lim = std::max(0.0, std::min(w, h) / 2);
+        const auto cap = [lim](int v) { return std::clamp(double(v), 0.0, lim); };
+        const double tl = cap(r.top_left_x), tr = cap(r.top_right_x), br = cap(r.bottom_right_x),
+                     bl = cap(r.bottom_left_x);
+        cairo_new_sub_path(cr);
+        if (tl + tr + br + bl <= 0) {
+            cairo_rectangle(cr, x, y, w, h);
+            return;
+        }
+        cairo_arc(cr, x + w - tr, y + tr, tr, -M_PI / 2, 0);
+        cairo_arc(cr, x + w - br, y + h - br, br, 0, M_PI / 2);
+        cairo_arc(cr, x + bl, y + h - bl, bl, M_PI / 2, M_PI);
+        cairo_arc(cr, x + tl, y + tl, tl, M_PI, 3 * M_PI / 2);
+        cairo_close_path(cr);
+    }
+    void applyClip(cairo_t* cr) const {
+        for (const auto& c : m_clips) {
+            cairo_rectangle(cr, c.x, c.y, c.width, c.height);
+            cairo_clip(cr);
+        }
+    }
+
+    std::string m_base;
+    std::string m_clicked;
+    std::map<std::string, Image> m_images;
+    std::vector<litehtml::position> m_clips;
+    PangoFontMap* m_fontMap = nullptr;
+    PangoContext* m_context = nullptr;
+    PangoLayout* m_measure = nullptr;
+};
+
+HtmlPage::HtmlPage(const std::string& html, const std::string& baseUrl, int width, int height)
+    : m_container(std::make_unique<Container>(baseUrl, width, height)) {
+    // litehtml reads up to the first NUL; a page with one inside is cut there, as browsers
+    // would show garbage after it anyway.
+    m_container->parse(html);
+}
+
+HtmlPage::~HtmlPage() = default;
+
+const std::string& HtmlPage::title() const {
+    return m_container->m_title;
+}
+
+std::vector<std::string> HtmlPage::wantedImages() const {
+    return {m_container->m_wanted.begin(), m_container->m_wanted.end()};
+}
+
+void HtmlPage::addImage(const std::string& url, const std::string& bytes) {
+    m_container->addImage(url, bytes);
+}
+
+void HtmlPage::layout(int width, int height) {
+    m_container->relayout(width, height);
+}
+
+Raster HtmlPage::draw(double scale) const {
+    return m_container->draw(scale);
+}
+
+std::string HtmlPage::tap(int x, int y) {
+    return m_container->tap(x, y);
+}
+
+int HtmlPage::contentHeight() const {
+    return m_container->m_doc ? m_container->m_doc->height() : 0;
+}
+
+int HtmlPage::width() const {
+    return m_container->m_width;
+}
+int HtmlPage::height() const {
+    return m_container->m_height;
+}
+
+} // namespace vako::platform::html

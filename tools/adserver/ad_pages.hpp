@@ -1,0 +1,25 @@
+// The reference server's pages: adverts for shops and sights of the game's world, drawn with
+// our palette, at the sizes the game's slots have. All text is ours and fictional.
+#pragma once
+
+#include <string>
+
+namespace vako::adserver {
+
+enum class Slot { Footer, Box300, Box600, FullScreen, OtherApps };
+
+/// Number of different adverts; `pick` chooses one (any integer).
+inline constexpr int ADVERT_COUNT = 4;
+
+/// An advert page for `slot`; links go to the advertiser's page on `origin`.
+std::string advertPage(Slot slot, int pick, const std::string& origin, int width = 0, int height = 0);
+/// A picture of the pages ("/img/NAME.svg"), empty when there is none of that name.
+std::string picture(const std::string& name);
+/// The advertiser's own page (what the system browser opens after a tap).
+std::string shopPage(const std::string& name);
+/// The advertising network's advert, reached through its redirect chain.
+std::string networkAdvert(const std::string& origin, const std::string& marker);
+/// The advertising network's public web site.
+std::string networkSite();
+
+} // namespace vako::adserver

@@ -1,0 +1,110 @@
+// Draws the game scene by day with its footer advert, the pause with its 600 x 500 advert and the
+// day's result and the records with their 300 x 250 advert, served by the reference advert
+// server (started in-process), in windows of several shapes, as PNG files.
+//   adshot OUTDIR [WxH ...]        (default 640x960 720x1560 1280x800)
+#include "ad_server.hpp"
+#include "ads/Ad.hpp"
+#include "app/Main.hpp"
+#include "inn/StartScene.hpp"
+#include "platform/sdl/headless.hpp"
+#include "store/MyFileObject.hpp"
+#include "store/SaveKeys.hpp"
+
+#include <chrono>
+#include <filesystem>
+#include <iostream>
+#include <thread>
+
+using namespace vako;
+
+namespace {
+// Loop passes without moving the clock until the network and the page work are done.
+void settle(platform::sdl::Headless& hl, const std::function<bool()>& done) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (std::chrono::steady_clock::now() < until) {
+        hl.advance(0);
+        if (done() && hl.app().http().active() == 0 && !hl.app().webViews().busy()) break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    hl.advance(0);
+}
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 2) {
+        std::cerr << "usage: adshot OUTDIR [WxH ...]\n";
+        return 2;
+    }
+    const std::filesystem::path out = argv[1];
+    std::filesystem::create_directories(out);
+    std::vector<std::pair<int, int>> sizes;
+    for (int i = 2; i < argc; ++i) {
+        int w = 0, h = 0;
+        if (std::sscanf(argv[i], "%dx%d", &w, &h) == 2) sizes.emplace_back(w, h);
+    }
+    if (sizes.empty()) sizes = {{640, 960}, {720, 1560}, {1280, 800}};
+
+    adserver::AdServer server([](const std::string&) {});
+    if (server.start(0) < 0) return 1;
+    for (const auto& [w, h] : sizes) {
+        const std::string tag = std::to_string(w) + "x" + std::to_string(h);
+        platform::sdl::HeadlessOptions options;
+        options.width = w;
+        options.height = h;
+        platform::sdl::Headless hl(options);
+        MyFileObject::setStorage(hl.platform().storageDir, nullptr);
+        {
+            auto so = MyFileObject::getLocal("vako");
+            so->data[keys::opMangaFlg] = 1;
+            so->data[keys::pushFirst] = 1;
+            so->data[keys::install] = 1;
+            so->data[keys::roomNum] = 6;
+            so->data[keys::tutoFlg] = 3; // past the tutorials
+            so->data[keys::dayCnt] = 4;
+            for (int i = 0; i < 6; ++i)
+                so->data[keys::roomTypeArray(i)] = 2 + i * 3;
+            so->flush();
+        }
+        Settings settings;
+        settings.domain = server.origin();
+        settings.adNetworkMarker = adserver::AdServer::NETWORK_MARKER;
+        {
+            // The device reports the window's size, so the footer follows the screen's edge.
+            Main game(hl.platform(), settings);
+            game.toStart();
+            hl.step(12);
+            StartScene& s = *game.startScene;
+            s.endNight();
+            s.startDay();
+            s.closeStartDayPop();
+            hl.step(6 * 60 * 2); // two game hours: guests about
+            settle(hl, [&] { return game.ad_fotter->compFlg == 1; });
+            hl.savePng(out / ("day_footer_" + tag + ".png"));
+
+            // The pause by day, with its 600 x 500 advert.
+            s.pause_pop.open();
+            settle(hl, [&] { return game.ad_600_500->compFlg == 1; });
+            hl.step(12);
+            settle(hl, [] { return true; });
+            hl.savePng(out / ("pause_" + tag + ".png"));
+            s.pause_pop.close();
+            hl.step(2);
+            // The day's result and the records, with their 300 x 250 advert.
+            s.result_pop.open(1, 12, 840, 260);
+            settle(hl, [&] { return game.ad_300_250->compFlg == 1; });
+            hl.step(48);
+            settle(hl, [] { return true; });
+            hl.savePng(out / ("result_" + tag + ".png"));
+            s.result_pop.close();
+            hl.step(2);
+            s.kiroku_pop.open();
+            hl.step(12);
+            settle(hl, [&] { return game.ad_300_250->compFlg == 1; });
+            hl.savePng(out / ("records_" + tag + ".png"));
+            s.kiroku_pop.close();
+            std::cout << out.string() << "/*_" << tag << ".png\n";
+        }
+        MyFileObject::close("vako");
+    }
+    return 0;
+}
