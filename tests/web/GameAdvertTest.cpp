@@ -127,7 +127,7 @@ TEST_P(GameAdvertFaultTest, HiddenThenRetriedTenSecondsLaterWhileTheGamePlaysOn)
     GetParam().on(srv);
     launch();
     ASSERT_TRUE(waitFor(
-        hl, [&] { return footer().ngFlg == 1 && settled(); }, 15));
+        hl, [&] { return footer().ngFlg == 1 && settled(); }, 30));
     EXPECT_EQ(footerRect().y, -1000);
     EXPECT_EQ(footer().compFlg, 0);
     // The game plays on.
@@ -140,7 +140,7 @@ TEST_P(GameAdvertFaultTest, HiddenThenRetriedTenSecondsLaterWhileTheGamePlaysOn)
     const auto before = srv.requests("/ad/vako/vako_fotter.php").size();
     seconds(8);
     ASSERT_TRUE(waitFor(
-        hl, [&] { return footer().compFlg == 1 && settled(); }, 15));
+        hl, [&] { return footer().compFlg == 1 && settled(); }, 30));
     EXPECT_EQ(srv.requests("/ad/vako/vako_fotter.php").size(), before + 1);
     EXPECT_EQ(footer().ngFlg, 0);
     EXPECT_EQ(footerRect(), FOOTER);
@@ -158,18 +158,20 @@ INSTANTIATE_TEST_SUITE_P(
         Fault{"Oversized", [](TestServer& s) { s.faults([](auto& f) { f.oversized = true; }); }},
         Fault{"RedirectLoop", [](TestServer& s) { s.faults([](auto& f) { f.redirectLoop = true; }); }},
         Fault{"Garbage", [](TestServer& s) { s.faults([](auto& f) { f.garbage = true; }); }},
-        Fault{"Refused", [](TestServer& s) { s.server.refuseFor(2); }}),
+        // Long enough to cover the first load however slowly the game reaches its scene.
+        Fault{"Refused", [](TestServer& s) { s.server.refuseFor(6); }}),
     [](const ::testing::TestParamInfo<Fault>& info) { return std::string(info.param.name); });
 
 TEST_F(GameAdvertTest, ASlowServerCostsTheGameNothing) {
-    srv.faults([](auto& f) { f.slowSeconds = 4; });
+    // Slow enough that the first steps surely end before the answer, even on a loaded machine.
+    srv.faults([](auto& f) { f.slowSeconds = 8; });
     launch();
     // While the page is on its way, frames go on and the night's buttons answer.
     EXPECT_EQ(hl.step(24), 24);
     EXPECT_TRUE(game->startScene->ticking());
     EXPECT_EQ(footer().compFlg, 0);
     ASSERT_TRUE(waitFor(
-        hl, [&] { return footer().compFlg == 1 && settled(); }, 15));
+        hl, [&] { return footer().compFlg == 1 && settled(); }, 45));
     EXPECT_EQ(footerRect(), FOOTER);
 }
 

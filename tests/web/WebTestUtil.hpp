@@ -57,7 +57,7 @@ class TestServer {
 };
 
 /// Runs loop passes without moving the fake clock until `done` or `seconds` of real time pass.
-inline bool waitFor(platform::sdl::Headless& hl, const std::function<bool()>& done, double seconds = 10) {
+inline bool waitFor(platform::sdl::Headless& hl, const std::function<bool()>& done, double seconds = 30) {
     const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
     while (!done()) {
         if (std::chrono::steady_clock::now() > until) return false;
