@@ -64,6 +64,7 @@ StartScene::StartScene(int /*sceneNo*/, StartSceneHost* parent) : parentMC(paren
     sound_btn = findChild<platform::MovieClip>(this, "sound_btn");
     skip_btn = findChild<platform::MovieClip>(this, "skip_btn");
     ch_kiku = findChild<platform::MovieClip>(this, "ch_kiku");
+    if (ch_kiku) ch_kiku->stop();
     if (sound_btn) sound_btn->stop();
     // A two-frame button built by the library is playing: rest it on "normal speed".
     if (speed_btn) speed_btn->gotoAndStop(1);
@@ -287,7 +288,7 @@ std::vector<platform::DisplayObjectContainer*> StartScene::adFramePlaces() const
 
 void StartScene::showDeskLine(const std::string& line) {
     m_lastDeskLine = line;
-    // serif_board->dispStr(line);
+    popDeskLine(line);
 }
 
 void StartScene::dispCheckInStr(int rate, int okFlg) {

@@ -87,6 +87,10 @@ class StartScene : public platform::MovieClip, public SceneSounds {
     static constexpr int GUEST_TYPE_MAX = GuestPro::GUEST_TYPE_MAX;
     static constexpr int SERIF_NUM_MAX = GuestPro::SERIF_NUM_MAX;
     static constexpr int MONEY_MAX = 999999999;
+    /// A room whose centre stands above this screen y has its panel moved down by LOW_DY, to
+    /// the bottom of the screen; lower rooms have it at the top.
+    static constexpr int REFORM_POP_LOW_Y = 620;
+    static constexpr int REFORM_POP_LOW_DY = 400;
 
     using RoomArray = std::array<int, ROOM_MAX>;
     using SerifArray = std::array<int, SERIF_NUM_MAX>;
@@ -164,7 +168,10 @@ class StartScene : public platform::MovieClip, public SceneSounds {
     // ---- Drawn children (null until their class exists and the layout holds them) ----
     // The pop-ups are slots (PopSlot.hpp): open(...), close(), shown(), and -> for the dialog.
     // Open arguments: startDayKakunin_pop the VIP countdown; startDay_pop and endDay_pop the
-    // day; result_pop day, check-ins, stay income, service income; kinen_pop the anniversary.
+    // day; result_pop day, check-ins, stay income, service income; kinen_pop the anniversary;
+    // reform_pop room, type, guest type; reform2_pop room, type; reform3_pop room, type, the
+    // chosen type; zouchiku_pop the slot; zouchikugo_pop the room count; koyou_pop the staff;
+    // fusoku_pop the day (unused).
     CharaField* chara_field = nullptr;
     PrmBoard* prm_board = nullptr;
     SerifBoard* serif_board = nullptr;
@@ -180,15 +187,15 @@ class StartScene : public platform::MovieClip, public SceneSounds {
     platform::MovieClip* sound_btn = nullptr;
     platform::MovieClip* skip_btn = nullptr;
 
-    PopSlot<ReformPop> reform_pop;
-    PopSlot<Reform2Pop> reform2_pop;
-    PopSlot<Reform3Pop> reform3_pop;
-    PopSlot<ZouchikuPop> zouchiku_pop;
-    PopSlot<ZouchikugoPop> zouchikugo_pop;
-    PopSlot<KoyouPop> koyou_pop;
-    PopSlot<FusokuPop> fusoku_pop;
-    PopSlot<SerifPop> serif_pop;
-    PopSlot<BlackoutPop> blackout_pop;
+    PopSlot<ReformPop, int, int, int> reform_pop;
+    PopSlot<Reform2Pop, int, int> reform2_pop;
+    PopSlot<Reform3Pop, int, int, int> reform3_pop;
+    PopSlot<ZouchikuPop, int> zouchiku_pop;
+    PopSlot<ZouchikugoPop, int> zouchikugo_pop;
+    PopSlot<KoyouPop, int> koyou_pop;
+    PopSlot<FusokuPop, int> fusoku_pop;
+    PopSlot<SerifPop, int, int> serif_pop;
+    PopSlot<BlackoutPop, int> blackout_pop;
     PopSlot<SDKakuninPop, int> startDayKakunin_pop;
     PopSlot<StartDayPop, int> startDay_pop;
     PopSlot<VipDayPop> vipDay_pop;
@@ -255,8 +262,40 @@ class StartScene : public platform::MovieClip, public SceneSounds {
     /// A short tap on room slot roomNo: the room panel, or the expansion dialog for the first
     /// unbuilt slot.
     void openRoomPop(int roomNo);
-    /// A tap on a guest's eavesdrop button.
+    /// A tap on a guest's eavesdrop button: the dialogue of the room's conversation, with the
+    /// innkeeper listening at the door.
     void kikuRoom(int roomNo);
+
+    // ---- Growing the inn: the room panel, renovation, expansion, hiring ----
+    void openReformPop(int roomNo);
+    /// The renovation list for the room, with the room's current type.
+    void openReform2Pop(int roomNo);
+    void openReform3Pop(int roomNo, int nowRoomTypeNo, int selectRoomTypeNo);
+    /// Sets the room's type and charges the renovation price; saved at once only at night.
+    void reformRoom(int roomNo, int typeNo);
+    void openZouchikuPop(int roomNo);
+    /// Builds the next slot and charges roomMoney; saved at once only at night.
+    void zouchiku(int roomMoney);
+    /// One more room: the next slot becomes type 2.
+    void addRoom();
+    /// The notice with the new room count.
+    void openZouchikugoPop();
+    void openKoyouPop();
+    void closeKoyouPop();
+    void openFusokuPop();
+
+    // ---- Eavesdropping (called by the dialogue and the blackout) ----
+    void openSerifPop(int roomNo, int serifNo);
+    void closeSerifPop();
+    /// Pays an earned reward: money (the room's rate x size / 20, saved at once) or the star.
+    void addHoushu(int roomNo, int houshuType, int houshuSize);
+    void openBlackoutPop(int roomNo);
+    /// Also brings the night music back.
+    void closeBlackoutPop();
+    /// The room shows its guest asleep alone again.
+    void endIchaRoom(int roomNo);
+    /// The completion banner with the rates before and after, in percent.
+    void dispCompPer(double compPer1, double compPer2);
 
     // ---- Owner actions: buttons and field touches (wired in _start) ----
     void _speed();
@@ -307,8 +346,6 @@ class StartScene : public platform::MovieClip, public SceneSounds {
     void closeHelpPop();
     void openKirokuPop();
     void closeKirokuPop();
-    /// The hiring dialog, from the night menu (nothing while it is not drawn).
-    void openKoyouPop();
     // Closed by the day's end; opened by the dialogs' own flows.
     void closeReformPop();
     void closeReform2Pop();
@@ -354,6 +391,10 @@ class StartScene : public platform::MovieClip, public SceneSounds {
     void popTick();
     /// The open room panel's status line from the state of room roomNo.
     void popRoomInfo(int roomNo);
+    /// A front-desk line onto the speech board.
+    void popDeskLine(const std::string& line);
+    /// The completion banner's text and its play.
+    void popCompPer(double compPer1, double compPer2);
 
     void loadGame();
     int loadValue(const std::string& key, int absent, bool writeBack);

@@ -134,11 +134,6 @@ void StartScene::delRoomFocus(int roomNo) {
 
 // ---- Room taps and eavesdropping, called by the field ----
 
-// The room panel, the expansion dialog and the eavesdrop dialogue are not built yet; until
-// they are, a tap on a room or an eavesdrop button opens nothing.
-void StartScene::openRoomPop(int /*roomNo*/) {}
-
-void StartScene::kikuRoom(int /*roomNo*/) {}
 
 // ---- Buttons ----
 

@@ -306,11 +306,6 @@ void StartScene::closeKirokuPop() {
     kiroku_pop.close();
 }
 
-void StartScene::openKoyouPop() {
-    // The hiring dialog takes the staff count once it is drawn.
-    koyou_pop.open();
-}
-
 // ---- Helpers ----
 
 void StartScene::playSound(const std::shared_ptr<platform::Sound>& sound, const SoundTransform* transform) {

@@ -5,6 +5,8 @@
 #include "inn/StartScene.hpp"
 
 #include "dialogs/AdAlignFrame.hpp"
+#include "dialogs/BlackoutPop.hpp"
+#include "dialogs/CompletionRateClip.hpp"
 #include "dialogs/EndDayPop.hpp"
 #include "dialogs/HelpPop.hpp"
 #include "dialogs/KinenPop.hpp"
@@ -14,11 +16,18 @@
 #include "dialogs/PopButton.hpp"
 #include "dialogs/ResultPop.hpp"
 #include "dialogs/SDKakuninPop.hpp"
+#include "dialogs/SerifBoard.hpp"
+#include "dialogs/SerifPop.hpp"
 #include "dialogs/SkipPop.hpp"
 #include "dialogs/StartDayPop.hpp"
 #include "dialogs/TutoPop1.hpp"
 #include "dialogs/TutoPop2.hpp"
 #include "dialogs/VipDayPop.hpp"
+#include "dialogs/KoyouPop.hpp"
+#include "dialogs/Reform2Pop.hpp"
+#include "dialogs/Reform3Pop.hpp"
+#include "dialogs/ReformPop.hpp"
+#include "dialogs/ZouchikuPop.hpp"
 #include "inn/ClipUtil.hpp"
 #include "platform/clips.hpp"
 
@@ -62,6 +71,20 @@ void StartScene::registerPopClasses(platform::ClipLibrary& lib) {
     lib.registerClass<KirokuPop>("KirokuPop");
     lib.registerClass<TutoPop1>("TutoPop1");
     lib.registerClass<TutoPop2>("TutoPop2");
+    PopButton::registerAs(lib, "RoomReformButton");
+    PopButton::registerAs(lib, "KoyouFuyasuButton");
+    lib.registerClass<ReformPop>("ReformPop");
+    lib.registerClass<Reform2Pop>("Reform2Pop");
+    lib.registerClass<Reform3Pop>("Reform3Pop");
+    lib.registerClass<ZouchikuPop>("ZouchikuPop");
+    lib.registerClass<ZouchikugoPop>("ZouchikugoPop");
+    lib.registerClass<KoyouPop>("KoyouPop");
+    lib.registerClass<HiredPopup>("HiredPopup");
+    lib.registerClass<FusokuPop>("FusokuPop");
+    lib.registerClass<SerifPop>("SerifPop");
+    lib.registerClass<BlackoutPop>("BlackoutPop");
+    lib.registerClass<SerifBoard>("SerifBoard");
+    lib.registerClass<CompletionRateClip>("CompletionRateClip");
 }
 
 void StartScene::wirePops() {
@@ -78,22 +101,74 @@ void StartScene::wirePops() {
     if (bindPop(*this, kiroku_pop, "kiroku_pop")) kiroku_pop->_set(this, serifCompArray);
     if (bindPop(*this, tuto_pop1, "tuto_pop1")) tuto_pop1->_set(this);
     if (bindPop(*this, tuto_pop2, "tuto_pop2")) tuto_pop2->_set(this);
-    // if (bindPop(*this, serif_pop, "serif_pop"))
-    //     serif_pop->_set(this, so, serifCompArray, roomSerifKidokuArray);
+    if (bindPop(*this, reform2_pop, "reform2_pop")) reform2_pop->_set(this);
+    if (bindPop(*this, reform3_pop, "reform3_pop")) reform3_pop->_set(this);
+    if (bindPop(*this, zouchiku_pop, "zouchiku_pop")) zouchiku_pop->_set(this);
+    if (bindPop(*this, zouchikugo_pop, "zouchikugo_pop")) zouchikugo_pop->_set(this);
+    if (bindPop(*this, koyou_pop, "koyou_pop")) koyou_pop->_set(this);
+    // The money-short animation shows itself and plays from frame 2 as it opens.
+    if (auto* pop = findChild<FusokuPop>(this, "fusoku_pop")) {
+        fusoku_pop.bind(
+            pop, pop,
+            [pop](int day) {
+                pop->visible = true;
+                pop->_open(day);
+                pop->startAnime();
+            },
+            [pop] {
+                pop->_close();
+                pop->visible = false;
+            },
+            false);
+        pop->_set(this);
+    }
+    // The room panel is made visible as it opens and invisible as it closes.
+    if (auto* pop = findChild<ReformPop>(this, "reform_pop")) {
+        reform_pop.bind(
+            pop, pop,
+            [pop](int no, int type, int guest) {
+                pop->visible = true;
+                pop->_open(no, type, guest);
+            },
+            [pop] {
+                pop->_close();
+                pop->visible = false;
+            },
+            false);
+        pop->_set(this);
+    }
+    if (bindPop(*this, serif_pop, "serif_pop")) serif_pop->_set(this, so, serifCompArray, roomSerifKidokuArray);
+    if (bindPop(*this, blackout_pop, "blackout_pop")) blackout_pop->_set(this);
+    serif_board = findChild<SerifBoard>(this, "serif_board");
+    if (serif_board) serif_board->_set(this);
+    compPer_mc = findChild<CompletionRateClip>(this, "compPer_mc");
     // The others: if (bindPop(*this, x_pop, "x_pop")) x_pop->_set(this);
 }
 
-// The speech board (serif_board->play_loop()), then the renovation list, the room panel, the
-// hiring dialog and the help.
+// The speech board, then the renovation list, the room panel, the hiring dialog and the help.
 void StartScene::popTick() {
+    if (serif_board) serif_board->play_loop();
+    if (reform2_pop) reform2_pop->play_loop();
+    if (reform_pop) reform_pop->play_loop();
+    if (koyou_pop) koyou_pop->play_loop();
     if (help_pop) help_pop->play_loop();
+}
+
+void StartScene::popDeskLine(const std::string& line) {
+    if (serif_board) serif_board->dispStr(line);
+}
+
+void StartScene::popCompPer(double compPer1, double compPer2) {
+    if (compPer_mc) compPer_mc->dispCompPer(compPer1, compPer2);
 }
 
 void StartScene::dispPlayTime(double playTime) {
     if (kiroku_pop) kiroku_pop->dispPlayTime(playTime);
 }
 
-// reform_pop->setInfo(...) from the room's type, occupancy and bed.
-void StartScene::popRoomInfo(int /*roomNo*/) {}
+void StartScene::popRoomInfo(int roomNo) {
+    if (roomNo < 0 || roomNo >= ROOM_MAX || !reform_pop) return;
+    reform_pop->setInfo(ReformPop::statusOf(roomTypeArray[roomNo], roomStatArray[roomNo], roomBedArray[roomNo]));
+}
 
 } // namespace vako

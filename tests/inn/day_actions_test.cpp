@@ -160,7 +160,7 @@ TEST_F(DayActions, ARoomTapMeasuresTheFingerOnTheScreenWhileTheFieldScrolls) {
     for (const Row& row : rows) {
         SCOPED_TRACE(row.dy);
         enter();
-        h->beginDay(); // by day scrolling plays no click of its own
+        h->beginDay();  // by day scrolling plays no click of its own
         s->roomNum = 6; // room to scroll either way
         s->setScrollHeight(6);
         s->chara_field->y = 100;

@@ -2,7 +2,7 @@
 """Regenerates every picture and clip definition of the inn scene.
 
 Run from anywhere: python3 tools/art/build.py. The folders it writes (assets/pictures/field,
-room, actors, board, ui, kit and the inn's and the dialog kit's clips) are wholly generated:
+room, actors, board, ui, kit, roompops and the inn's and the dialog kit's clips) are wholly generated:
 edit the generators, not the SVGs. The generated files are committed so that the game needs no Python to run.
 """
 import os
@@ -18,11 +18,13 @@ import field  # noqa: E402
 import ui  # noqa: E402
 import kit  # noqa: E402
 import dialogs  # noqa: E402
+import roompops  # noqa: E402
 import clips  # noqa: E402
+import serif  # noqa: E402
 
 
 def main():
-    for sub in ("field", "room", "actors", "board", "ui", "kit", "pop"):
+    for sub in ("field", "room", "actors", "board", "ui", "kit", "pop", "roompops"):
         shutil.rmtree(os.path.join(svg.PICTURES, sub), ignore_errors=True)
     rooms.generate()
     chars.generate()
@@ -31,6 +33,9 @@ def main():
     kit.generate()
     dialogs.generate()
     clips.generate()
+    # the room dialogs after the scene's layout, which they join
+    roompops.generate()
+    serif.generate()
     print("%d pictures, %d clip definitions" % (len(svg.WRITTEN), len(clips.WRITTEN) + len(kit.WRITTEN)))
 
 

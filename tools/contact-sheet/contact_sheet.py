@@ -25,6 +25,8 @@ SHEETS = [
     ("field", [r"field/.*\.svg"], 330, 330, 6),
     ("scenery", [r"field/soto/.*\.svg"], 330, 380, 6),
     ("board_ui", [r"board/.*\.svg", r"ui/.*\.svg"], 330, 200, 4),
+    ("room_dialogs", [r"roompops/samune\d\d\.svg", r"roompops/staff.*\.svg", r"roompops/.*\.svg"], 250, 220, 6),
+    ("eavesdrop", [r"serif/.*\.svg"], 330, 260, 4),
 ]
 
 
@@ -103,6 +105,49 @@ def composed_sheets(out, scale):
         cells.append(("%s %d" % (clipname, frame), compose.render(clipname, frame, sets)))
     grid(out, "actors_composed", cells, 120, 150, 8, (-60, -110), scale)
     scenes(out, scale, compose)
+    room_dialogs(out, scale, compose)
+
+
+def room_dialogs(out, scale, compose):
+    """The room, renovation, expansion and hiring dialogs at the frames the player sees, with
+    texts filled in as the game fills them (a still look: the game's own pictures of them come
+    from build/*/tools/roomshot/roomshot)."""
+    def item(i, t, short, now=False):
+        key = "tap%d" % i
+        return {key + ".samune": {"frame": str(t - 1)}, key + ".now_mark": {"visible": "1" if now else "0"},
+                key + ".info_text": {"text": "Gがたりません" if short else ""}}
+    cells = []
+    panel = {"room.haikei": {"frame": "9"}, "room.futon_mc": {"frame": "9"}, "room.rank_board": {"visible": "0"},
+             "room.sleepGuest": {"visible": "1", "frame": "10"}, "roomNo_text": {"text": "3ごうしつ"},
+             "roomName_text": {"text": "タイプ：しんぴてきなへや"}, "rate_text": {"text": "宿泊料：150G"},
+             "roomRank_text": {"text": "ランク：C"}, "stat_text": {"text": "【宿泊中】", "color": "#00FF00"}}
+    cells.append(("room panel, a guest asleep", compose.render("ReformPop", 6, panel)))
+    sets = {}
+    for i in range(5):
+        sets.update(item(i, 2 + i, i >= 3, i == 0))
+    cells.append(("list page 1, two out of reach", compose.render("Reform2Pop", 1, sets)))
+    confirm = {"samune": {"frame": "3"}, "rank_text": {"text": "F　→　E (2ランクUP)"}}
+    cells.append(("confirmation, up", compose.render("Reform3Pop", 1, confirm)))
+    down = {"samune": {"frame": "1"}, "roomName_text": {"text": "ボロのへや"}, "money_text": {"text": "0G"},
+            "rank_text": {"text": "D　→　F (4ランクDOWN)", "color": "#00CCFF"}, "rate_text": {"text": "70G　→　15G"}}
+    cells.append(("confirmation, down", compose.render("Reform3Pop", 1, down)))
+    cells.append(("expansion", compose.render("ZouchikuPop", 1, {})))
+    cells.append(("expansion done", compose.render("ZouchikugoPop", 8, {})))
+    hire = {"staff%d" % n: {"visible": "0"} for n in range(2, 9)}
+    cells.append(("hiring, 1 staff", compose.render("KoyouPop", 1, hire)))
+    full = {"fuyasu_btn": {"visible": "0"}, "info_text": {"text": "これいじょう ふやせません"},
+            "staffNum_text": {"text": "げんざいのスタッフ：8めい"}}
+    cells.append(("hiring, 8 staff", compose.render("KoyouPop", 1, full)))
+    cells.append(("hired notice", compose.render("HiredPopup", 12, {})))
+    for frame in (4, 10, 16, 22):
+        cells.append(("money short, frame %d" % frame, compose.render("FusokuPop", frame, {})))
+    grid(out, "room_dialogs_composed", cells, 640, 960, 5, (0, 0), scale * 0.5)
+    screens = os.environ.get("ROOMSHOT_DIR")
+    if screens and os.path.isdir(screens):
+        shots = sorted(f for f in os.listdir(screens) if f.endswith(".png"))
+        cells = [(f[:-4], '<image width="640" height="960" href="%s"/>' % os.path.join(os.path.abspath(screens), f))
+                 for f in shots]
+        grid(out, "room_screens", cells, 640, 960, 6, (0, 0), scale * 0.4)
 
 
 def field_sets(types, built, offset, night):
@@ -176,6 +221,39 @@ def grid(out, name, cells, cw, ch, cols, origin, scale):
     print(rasterise(out, name, W, H, parts), len(cells), "composed")
 
 
+SERIFSHOTS = ["question", "hitokoto", "couple_first", "couple_last", "blackout", "after", "banner", "board"]
+WINDOWS = [(640, 960), (720, 1560), (1280, 800)]
+FONT = "/usr/share/fonts/truetype/vlgothic/VL-PGothic-Regular.ttf"
+
+
+def eavesdrop_screens(out):
+    """Eavesdropping as the game draws it, played headless by tools/serifshot in each window
+    shape, one sheet per shape (needs a build with the serifshot tool and ImageMagick)."""
+    import glob
+    import shutil
+    import tempfile
+    tools = sorted(glob.glob(os.path.join(ROOT, "build", "*", "tools", "serifshot", "serifshot")))
+    if not tools or not shutil.which("montage"):
+        print("eavesdrop screens skipped: build the serifshot tool (cmake --build --preset release "
+              "--target serifshot) and install imagemagick")
+        return
+    env = dict(os.environ, SDL_VIDEODRIVER="offscreen", SDL_AUDIODRIVER="dummy", ASAN_OPTIONS="detect_leaks=0")
+    for w, h in WINDOWS:
+        with tempfile.TemporaryDirectory() as tmp:
+            subprocess.run([tools[0], tmp, str(w), str(h)], check=True, env=env, stdout=subprocess.DEVNULL,
+                           stderr=subprocess.DEVNULL)
+            png = os.path.join(out, "eavesdrop_screens_%dx%d.png" % (w, h))
+            args = ["montage"]
+            for name in SERIFSHOTS:
+                args += ["-label", name, os.path.join(tmp, name + ".png")]
+            args += ["-tile", "4x", "-geometry", "%dx%d+6+6" % (w // 2, h // 2), "-background", "#9a9a9a"]
+            if os.path.exists(FONT):
+                args += ["-font", FONT]
+            args.append(png)
+            subprocess.run(args, check=True)
+            print(png, len(SERIFSHOTS), "screens")
+
+
 def main():
     out = sys.argv[1] if len(sys.argv) > 1 else "contact-sheets"
     scale = 1.0
@@ -213,6 +291,7 @@ def main():
                          % (x0, y0 + ch + 8, os.path.basename(fn)))
         print(rasterise(out, name, W, H, parts), len(chosen), "pictures")
     composed_sheets(out, scale)
+    eavesdrop_screens(out)
 
 
 if __name__ == "__main__":
