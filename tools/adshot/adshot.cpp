@@ -1,5 +1,5 @@
-// Draws the game scene by day with its footer advert, and with the 300 x 250 and 600 x 500
-// slots shown where the records and pause dialogs put them, served by the reference advert
+// Draws the game scene by day with its footer advert, the pause with its 600 x 500 advert and the
+// day's result and the records with their 300 x 250 advert, served by the reference advert
 // server (started in-process), in windows of several shapes, as PNG files.
 //   adshot OUTDIR [WxH ...]        (default 640x960 720x1560 1280x800)
 #include "ad_server.hpp"
@@ -59,6 +59,8 @@ int main(int argc, char** argv) {
             so->data[keys::pushFirst] = 1;
             so->data[keys::install] = 1;
             so->data[keys::roomNum] = 6;
+            so->data[keys::tutoFlg] = 3; // past the tutorials
+            so->data[keys::dayCnt] = 4;
             for (int i = 0; i < 6; ++i)
                 so->data[keys::roomTypeArray(i)] = 2 + i * 3;
             so->flush();
@@ -79,16 +81,27 @@ int main(int argc, char** argv) {
             settle(hl, [&] { return game.ad_fotter->compFlg == 1; });
             hl.savePng(out / ("day_footer_" + tag + ".png"));
 
-            // The 300 x 250 slot where the records dialog shows it, then the pause's 600 x 500.
-            game.ad_300_250->_setOnly(170, 560, 300, 250, 300);
-            game.ad_300_250->_start();
-            settle(hl, [&] { return game.ad_300_250->compFlg == 1; });
-            hl.savePng(out / ("box300_" + tag + ".png"));
-            game.ad_300_250->_stop();
-            game.ad_600_500->_setOnly(20, 230, 600, 500, 900);
-            game.ad_600_500->_start();
+            // The pause by day, with its 600 x 500 advert.
+            s.pause_pop.open();
             settle(hl, [&] { return game.ad_600_500->compFlg == 1; });
-            hl.savePng(out / ("box600_" + tag + ".png"));
+            hl.step(12);
+            settle(hl, [] { return true; });
+            hl.savePng(out / ("pause_" + tag + ".png"));
+            s.pause_pop.close();
+            hl.step(2);
+            // The day's result and the records, with their 300 x 250 advert.
+            s.result_pop.open(1, 12, 840, 260);
+            settle(hl, [&] { return game.ad_300_250->compFlg == 1; });
+            hl.step(48);
+            settle(hl, [] { return true; });
+            hl.savePng(out / ("result_" + tag + ".png"));
+            s.result_pop.close();
+            hl.step(2);
+            s.kiroku_pop.open();
+            hl.step(12);
+            settle(hl, [&] { return game.ad_300_250->compFlg == 1; });
+            hl.savePng(out / ("records_" + tag + ".png"));
+            s.kiroku_pop.close();
             std::cout << out.string() << "/*_" << tag << ".png\n";
         }
         MyFileObject::close("vako");
