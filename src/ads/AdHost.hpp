@@ -14,6 +14,10 @@ class ClipLibrary;
 
 namespace vako {
 
+class Ad;
+class Appjisha;
+class Zengamen;
+
 /// How the advertising network's addresses are told apart (settings whose values we choose).
 struct AdNetwork {
     /// Text that every address of the network contains.
@@ -44,6 +48,15 @@ class AdHost {
     // The own-app promotions.
     virtual void call_appJisha_start() = 0;
     virtual void call_appJisha_stop(int flg) = 0;
+
+    // What the interstitial asks of the controller besides: hide and bring back the three
+    // slots, the overlays it closes, and the footer slot whose first advert opens its gate.
+    // A controller without them (a test's) answers nothing.
+    virtual void ad_chudan_all() {}
+    virtual void ad_active_all() {}
+    [[nodiscard]] virtual Appjisha* getAd_appJisha() const { return nullptr; }
+    [[nodiscard]] virtual Zengamen* getAd_zengamen() const { return nullptr; }
+    [[nodiscard]] virtual const Ad* getFooterAd() const { return nullptr; }
 };
 
 } // namespace vako
