@@ -31,6 +31,9 @@ class AdHost {
     virtual ~AdHost() = default;
 
     [[nodiscard]] virtual AdNetwork adNetwork() const = 0;
+    /// Text that the network's click-through addresses contain: the full-screen advert and the
+    /// promotions let only these through inside their views. By default the network's marker.
+    [[nodiscard]] virtual std::string adClickMarker() const { return adNetwork().marker; }
 
     [[nodiscard]] virtual DisplayArea displayArea() const = 0;
     /// 1 while the application is suspended, else 0.

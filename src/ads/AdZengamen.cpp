@@ -102,7 +102,7 @@ void AdZengamen::onWebViewError() {
 void AdZengamen::onWebViewLocChanging(platform::WebView::LocationChange& change) {
     if (!webView) return;
     if (!overlayOpensInBrowser(webView->location(), change.location, adUrl, adUrl_ram, compFlg,
-                               oya2.oya.adNetwork().marker))
+                               oya2.oya.adClickMarker()))
         return;
     change.preventDefault();
     if (platform::SystemBrowser* browser = oya2.oya.platform().browser) browser->open(change.location);

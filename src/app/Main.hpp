@@ -158,6 +158,9 @@ class Main final : public StartSceneHost, public AdHost {
     [[nodiscard]] AdNetwork adNetwork() const override {
         return {settings.adNetworkMarker, settings.adNetworkSite};
     }
+    [[nodiscard]] std::string adClickMarker() const override {
+        return settings.adNetworkClickMarker.empty() ? settings.adNetworkMarker : settings.adNetworkClickMarker;
+    }
     /// Whether the device is an iPhone or iPad (its maker text says "iOS").
     [[nodiscard]] bool isIOS() const;
     /// Whether the settle check is waiting for a scene to start.
