@@ -48,8 +48,6 @@ def backdrop(d):
                         stroke=c("wood_dark"), sw=2, opacity=0.35))
     # bunting along the top of every shape of window
     flags = ("pink", "lemon", "mint", "sky", "lavender", "peach")
-    for row_y in (-470, -260, -150, -40, 0):
-        pass
     n = 0
     for x in range(DIM_X, DIM_X + DIM_W, 56):
         col = flags[n % len(flags)]
@@ -76,7 +74,7 @@ def ribbon(d, w, face):
     return kit.draw_plate(d, w=w, face=face)
 
 
-def lettering(name, txt, face, sub):
+def lettering(name, txt, face):
     """A lettering clip: a ribbon plate with the caption, its top-left at (20, 18)."""
     w = 340
     rel = "adverts/moji_%s.svg" % face
@@ -85,9 +83,7 @@ def lettering(name, txt, face, sub):
     cx, cy = 20 + 30 + w / 2, 18 + kit.PLATE_H / 2
     kit.save_clip(name, [kit.pic("plate", rel, cx, cy),
                          kit.label("moji_text", txt, cx, cy, w - 30, size=30,
-                                   outline_color=c("red_dark") if face == "red" else kit.TEXT_DARK),
-                         kit.text("sub_text", 30, 86, 420, 30, sub, size=18, color=kit.TEXT_DARK, outline=2,
-                                  outlineColor="#ffffff", bold=True)])
+                                   outline_color=c("red_dark") if face == "red" else kit.TEXT_DARK)])
 
 
 def generate():
@@ -118,8 +114,8 @@ def generate():
     picture("jc", "adverts/jisha_close.svg", (-40, -40, 80, 92), lambda d: round_close(d))
     kit.save_clip("JishaClose", [kit.pic("pic", "adverts/jisha_close.svg", 588, 52),
                                  kit.hit("area", 588 - 50, 52 - 50, 100, 100)], hitArea="area")
-    lettering("JishaMoji", "おすすめアプリ", "red", "やどやの なかまたちの アプリです")
-    lettering("AppProMoji", "ほかのゲーム", "blue", "ほかにも こんなゲームが あります")
+    lettering("JishaMoji", "おすすめアプリ", "red")
+    lettering("AppProMoji", "ほかのゲーム", "blue")
     kit.save_clip("Appjisha", [
         {"name": "_in", "kind": "shape", "x": 10, "y": 100, "width": 620, "height": 840, "fill": c("paper"),
          "radius": 18, "alpha": 1},
