@@ -1,6 +1,7 @@
-// Cost of rasterising the inn's pictures once at 1x (field, rooms, actors, board, ui), as the
-// renderer pays on first use: per picture the best of the passes (librsvg warm), summed over
-// all pictures, and the slowest single picture (its name is the label).
+// Cost of rasterising the inn's pictures once at 1x (field, rooms, actors, board, ui, the room
+// dialogs' thumbnails and figures, the dialog kit and the night dialogs' art), as the renderer
+// pays on first use: per picture the best of the passes (librsvg warm), summed over all
+// pictures, and the slowest single picture (its name is the label).
 // PICTURE_BENCH_LIST=1 also lists the 20 slowest pictures on stderr.
 #include "platform/sdl/svg_raster.hpp"
 
@@ -21,7 +22,7 @@ namespace {
 std::vector<fs::path> innPictures() {
     std::vector<fs::path> files;
     const fs::path root = fs::path(VAKO_SOURCE_DIR) / "assets" / "pictures";
-    for (const char* sub : {"field", "room", "actors", "board", "ui"})
+    for (const char* sub : {"field", "room", "actors", "board", "ui", "roompops", "kit", "pop"})
         for (const auto& e : fs::recursive_directory_iterator(root / sub))
             if (e.path().extension() == ".svg") files.push_back(e.path());
     std::sort(files.begin(), files.end());

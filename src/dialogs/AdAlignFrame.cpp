@@ -12,7 +12,8 @@ AdAlignFrame::AdAlignFrame(platform::ClipLibrary& lib, const std::string& def) {
 }
 
 void AdAlignFrame::registerAs(platform::ClipLibrary& lib, const std::string& def) {
-    lib.registerFactory(def, [def](platform::ClipLibrary& l) { return std::make_shared<AdAlignFrame>(l, def); });
+    lib.registerFactory(def,
+                        [def](platform::ClipLibrary& l) { return std::make_shared<AdAlignFrame>(l, def); });
 }
 
 } // namespace vako

@@ -34,7 +34,8 @@ void HelpPop::_open() {
         if (!item) continue;
         item->gotoAndStop(i + 1);
         item->mouseChildren = false;
-        item->addEventListener(platform::EventType::MOUSE_DOWN, this, [this, i](platform::Event&) { _list(i); });
+        item->addEventListener(platform::EventType::MOUSE_DOWN, this,
+                               [this, i](platform::Event&) { _list(i); });
     }
     changePage(1);
 }

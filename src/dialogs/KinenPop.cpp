@@ -24,7 +24,8 @@ void KinenPop::_open(int kinen) {
     totalGuest = GamePro::getKinenTotalGuest(kinenNo);
     money = totalGuest * 10;
     pop::setText(totalGuest_text, std::to_string(totalGuest) + "にん");
-    pop::setText(money_text, "きねんの おいわいきんが とどいた！\n" + std::to_string(money) + "Gをてにいれた！");
+    pop::setText(money_text,
+                 "きねんの おいわいきんが とどいた！\n" + std::to_string(money) + "Gをてにいれた！");
     // No click sound: the coins ring when the money comes in.
     if (close_btn) close_btn->wire([this] { _close_btn(); });
     visible = true;

@@ -23,6 +23,8 @@ KirokuPop::KirokuPop(platform::ClipLibrary& lib) {
     yes_btn = findChild<PopButton>(kakunin_pop, "yes_btn");
     no_btn = findChild<PopButton>(kakunin_pop, "no_btn");
     ad_300_250 = getChildByName("ad_300_250");
+    // The marker only tells where the advert goes (a layout shows every child it builds).
+    showObj(ad_300_250, false);
     showObj(kakunin_pop, false);
     gotoAndStop(1);
     visible = false;
@@ -45,12 +47,14 @@ void KirokuPop::_open() {
     pop::setText(roomNum_text, "へやすう：" + std::to_string(roomNum) + "へや");
     pop::setText(staff_text, "スタッフ：" + std::to_string(staffNum) + "めい");
     pop::setText(totalGuest_text, "りようしゃごうけい：" + std::to_string(totalGuest) + "めい");
-    if (serifCompArray) pop::setText(compPer_text, "ぬすみぎきコンプりつ：" + compPerText(*serifCompArray) + "％");
+    if (serifCompArray)
+        pop::setText(compPer_text, "ぬすみぎきコンプりつ：" + compPerText(*serifCompArray) + "％");
     if (close_btn) close_btn->wire([this] { _close_btn(); }, pop::clicker(parentMC));
     if (op_btn) op_btn->wire([this] { _op_btn(); }, pop::clicker(parentMC));
     closeOpKakuninPop();
     if (auto* tip = findChild<platform::DisplayObjectContainer>(this, "tip"))
-        pop::setText(findChild<platform::TextField>(tip, "tip_text"), pop::tipOfTheDay(parentMC ? parentMC->dayCnt + 3 : 0));
+        pop::setText(findChild<platform::TextField>(tip, "tip_text"),
+                     pop::tipOfTheDay(parentMC ? parentMC->dayCnt + 3 : 0));
     visible = true;
     setAd();
     startAd();
@@ -126,7 +130,8 @@ void KirokuPop::_yes_btn() {
 }
 
 void KirokuPop::setAd() {
-    if (parentMC && parentMC->parentMC) pop::placeAd(parentMC->parentMC->getAd_300_250(), ad_300_250, this, AD_RELOAD_SEC);
+    if (parentMC && parentMC->parentMC)
+        pop::placeAd(parentMC->parentMC->getAd_300_250(), ad_300_250, this, AD_RELOAD_SEC);
 }
 
 void KirokuPop::startAd() {

@@ -38,9 +38,24 @@ void MenuPop::_open() {
         list[static_cast<std::size_t>(i)]->addEventListener(platform::EventType::MOUSE_DOWN, this,
                                                             [this, i](platform::Event&) { _list(i); });
     }
-    if (start_btn) start_btn->wire([this] { if (parentMC) parentMC->openStartKakuninPop(); }, pop::clicker(parentMC));
-    if (koyou_btn) koyou_btn->wire([this] { if (parentMC) parentMC->openKoyouPop(); }, pop::clicker(parentMC));
-    if (kiroku_btn) kiroku_btn->wire([this] { if (parentMC) parentMC->openKirokuPop(); }, pop::clicker(parentMC));
+    if (start_btn)
+        start_btn->wire(
+            [this] {
+                if (parentMC) parentMC->openStartKakuninPop();
+            },
+            pop::clicker(parentMC));
+    if (koyou_btn)
+        koyou_btn->wire(
+            [this] {
+                if (parentMC) parentMC->openKoyouPop();
+            },
+            pop::clicker(parentMC));
+    if (kiroku_btn)
+        kiroku_btn->wire(
+            [this] {
+                if (parentMC) parentMC->openKirokuPop();
+            },
+            pop::clicker(parentMC));
 }
 
 void MenuPop::_close() {

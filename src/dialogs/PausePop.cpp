@@ -10,6 +10,8 @@ PausePop::PausePop(platform::ClipLibrary& lib) {
     lib.build(*this, "PausePop");
     close_btn = findChild<PopButton>(this, "close_btn");
     ad_600_500 = getChildByName("ad_600_500");
+    // The marker only tells where the advert goes (a layout shows every child it builds).
+    showObj(ad_600_500, false);
     gotoAndStop(1);
     visible = false;
 }
@@ -37,7 +39,8 @@ void PausePop::_close_btn() {
 }
 
 void PausePop::setAd() {
-    if (parentMC && parentMC->parentMC) pop::placeAd(parentMC->parentMC->getAd_600_500(), ad_600_500, this, AD_RELOAD_SEC);
+    if (parentMC && parentMC->parentMC)
+        pop::placeAd(parentMC->parentMC->getAd_600_500(), ad_600_500, this, AD_RELOAD_SEC);
 }
 
 void PausePop::startAd() {

@@ -30,21 +30,23 @@ void placeAd(AdSlot* slot, const platform::DisplayObject* marker, const platform
     if (!slot || !marker) return;
     const platform::Rect r = marker->getBounds(dialog);
     slot->_setOnly(static_cast<int>(std::lround(r.x)), static_cast<int>(std::lround(r.y)),
-                   static_cast<int>(std::lround(r.width)), static_cast<int>(std::lround(r.height)), reloadSec);
+                   static_cast<int>(std::lround(r.width)), static_cast<int>(std::lround(r.height)),
+                   reloadSec);
 }
 
 const std::string& tipOfTheDay(int n) {
     static const std::array<std::string, 8> tips = {
-        "へやを リフォームすると、1ぱくの ねだんが あがるよ。",
-        "スタッフが おおいと、おそうじも ごはんも はやく とどくよ。",
-        "7にちに 1ど、VIPデーが くるよ。ねだんは なんと 10ばい！",
-        "よるは へやの「みみ」ボタンで、おきゃくさんの はなしを きいてみよう。",
-        "へやが ぜんぶ うまったら、スキップで ゆうがたまで とばせるよ。",
-        "りようしゃが ふえると、きねんの おいわいきんが もらえるよ。",
-        "ぞうちくで へやを ふやすと、おきゃくさんも ふえるよ。",
-        "こまったら、メニューの「ヘルプ」を みてね。",
+        "へやを リフォームすると\n1ぱくの ねだんが\nあがるよ。",
+        "スタッフが おおいと\nおそうじも ごはんも\nはやく とどくよ。",
+        "7にちに 1ど\nVIPデーが くるよ。\nねだんは 10ばい！",
+        "よるは へやの「みみ」\nボタンで おきゃくさんの\nはなしを きいてみよう。",
+        "へやが ぜんぶ うまったら\nスキップで ゆうがたまで\nとばせるよ。",
+        "りようしゃが ふえると\nきねんの おいわいきんが\nもらえるよ。",
+        "ぞうちくで へやを\nふやすと、おきゃくさんも\nふえるよ。",
+        "こまったら メニューの\n「ヘルプ」を みてね。",
     };
-    const int i = ((n % static_cast<int>(tips.size())) + static_cast<int>(tips.size())) % static_cast<int>(tips.size());
+    const int i =
+        ((n % static_cast<int>(tips.size())) + static_cast<int>(tips.size())) % static_cast<int>(tips.size());
     return tips[static_cast<std::size_t>(i)];
 }
 

@@ -1,7 +1,7 @@
 #include "dialogs/ReformPop.hpp"
 
 #include "data/GamePro.hpp"
-#include "dialogs/PopParts.hpp"
+#include "dialogs/PopPieces.hpp"
 #include "inn/ClipUtil.hpp"
 #include "inn/Room.hpp"
 #include "inn/StartScene.hpp"
@@ -77,22 +77,32 @@ int ReformPop::statusOf(int roomTypeNo, int roomStat, int roomBed) {
 
 std::string ReformPop::statText(int s) {
     switch (s) {
-    case STAT_NOBED: return "ベッドがありません";
-    case STAT_STAY: return "【宿泊中】";
-    case STAT_EMPTY: return "【空室】";
-    case STAT_CLEANING: return "【準備中】";
-    case STAT_CHECKIN: return "【チェックイン】";
-    case STAT_CHECKOUT: return "【チェックアウト】";
-    default: return "";
+    case STAT_NOBED:
+        return "ベッドがありません";
+    case STAT_STAY:
+        return "【宿泊中】";
+    case STAT_EMPTY:
+        return "【空室】";
+    case STAT_CLEANING:
+        return "【準備中】";
+    case STAT_CHECKIN:
+        return "【チェックイン】";
+    case STAT_CHECKOUT:
+        return "【チェックアウト】";
+    default:
+        return "";
     }
 }
 
 std::uint32_t ReformPop::statColour(int s) {
     switch (s) {
     case STAT_NOBED:
-    case STAT_CLEANING: return 0xFF0000;
-    case STAT_EMPTY: return 0xFFFFFF;
-    default: return 0x00FF00;
+    case STAT_CLEANING:
+        return 0xFF0000;
+    case STAT_EMPTY:
+        return 0xFFFFFF;
+    default:
+        return 0x00FF00;
     }
 }
 

@@ -5,6 +5,8 @@
 #include "inn/StartScene.hpp"
 #include "platform/event.hpp"
 
+#include <algorithm>
+
 namespace vako {
 
 ResultPop::ResultPop(platform::ClipLibrary& lib) {
@@ -19,7 +21,10 @@ ResultPop::ResultPop(platform::ClipLibrary& lib) {
     total_line = getChildByName("total_line");
     close_btn = findChild<PopButton>(this, "close_btn");
     ad_300_250 = getChildByName("ad_300_250");
-    tip_text = findChild<platform::TextField>(findChild<platform::DisplayObjectContainer>(this, "tip"), "tip_text");
+    // The marker only tells where the advert goes (a layout shows every child it builds).
+    showObj(ad_300_250, false);
+    tip_text =
+        findChild<platform::TextField>(findChild<platform::DisplayObjectContainer>(this, "tip"), "tip_text");
 
     addFrameScript(5, [this] { showLine(day_text, true); });
     addFrameScript(15, [this] { showLine(checkIn_text, true); });
@@ -34,6 +39,12 @@ ResultPop::ResultPop(platform::ClipLibrary& lib) {
         showObj(close_btn, true);
         stop();
     });
+    for (auto* line : {static_cast<platform::DisplayObject*>(day_text),
+                       static_cast<platform::DisplayObject*>(checkIn_text), uriage_text,
+                       static_cast<platform::DisplayObject*>(stayIncome_text),
+                       static_cast<platform::DisplayObject*>(serviceIncome_text),
+                       static_cast<platform::DisplayObject*>(totalIncome_text), total_line})
+        if (line) m_restY[line] = line->y;
     gotoAndStop(1);
     visible = false;
 }
@@ -54,14 +65,21 @@ void ResultPop::_open(int day, int checkIns, int stay, int service) {
     pop::setText(serviceIncome_text, "サービス：" + std::to_string(serviceIncome) + "G");
     pop::setText(totalIncome_text, "ごうけい：" + std::to_string(totalIncome) + "G");
     pop::setText(tip_text, pop::tipOfTheDay(dayCnt));
-    for (auto* line : {static_cast<platform::DisplayObject*>(day_text), static_cast<platform::DisplayObject*>(checkIn_text),
-                       uriage_text, static_cast<platform::DisplayObject*>(stayIncome_text),
+    m_rising.clear();
+    for (auto& [line, restY] : m_restY) {
+        line->y = restY;
+        line->alpha = 1;
+    }
+    for (auto* line : {static_cast<platform::DisplayObject*>(day_text),
+                       static_cast<platform::DisplayObject*>(checkIn_text), uriage_text,
+                       static_cast<platform::DisplayObject*>(stayIncome_text),
                        static_cast<platform::DisplayObject*>(serviceIncome_text),
                        static_cast<platform::DisplayObject*>(totalIncome_text), total_line,
                        static_cast<platform::DisplayObject*>(close_btn)})
         showObj(line, false);
     if (close_btn) close_btn->wire([this] { _close_btn(); }, pop::clicker(parentMC));
     addEventListener(platform::EventType::MOUSE_DOWN, this, [this](platform::Event&) { _skip(); });
+    addEventListener(platform::EventType::ENTER_FRAME, this, [this](platform::Event&) { settleLines(); });
     m_open = true;
     visible = true;
     startAnime();
@@ -72,6 +90,8 @@ void ResultPop::_open(int day, int checkIns, int stay, int service) {
 void ResultPop::_close() {
     if (close_btn) close_btn->release();
     removeEventListener(platform::EventType::MOUSE_DOWN, this);
+    removeEventListener(platform::EventType::ENTER_FRAME, this);
+    m_rising.clear();
     m_open = false;
     stopAd();
     gotoAndStop(1);
@@ -90,15 +110,40 @@ void ResultPop::_skip() {
 }
 
 void ResultPop::showAll() {
-    for (auto* line : {static_cast<platform::DisplayObject*>(day_text), static_cast<platform::DisplayObject*>(checkIn_text),
-                       uriage_text, static_cast<platform::DisplayObject*>(stayIncome_text),
+    for (auto* line : {static_cast<platform::DisplayObject*>(day_text),
+                       static_cast<platform::DisplayObject*>(checkIn_text), uriage_text,
+                       static_cast<platform::DisplayObject*>(stayIncome_text),
                        static_cast<platform::DisplayObject*>(serviceIncome_text),
                        static_cast<platform::DisplayObject*>(totalIncome_text), total_line})
         showObj(line, true);
+    // At once means at once: every line in its place.
+    for (const auto& r : m_rising) {
+        r.line->y = r.restY;
+        r.line->alpha = 1;
+    }
+    m_rising.clear();
+}
+
+void ResultPop::settleLines() {
+    constexpr int kFrames = 6;
+    constexpr double kRise = 14;
+    for (auto& r : m_rising) {
+        r.frame += 1;
+        const double t = std::min(1.0, static_cast<double>(r.frame) / kFrames);
+        const double eased = 1 - (1 - t) * (1 - t);
+        r.line->y = r.restY + kRise * (1 - eased);
+        r.line->alpha = eased;
+    }
+    std::erase_if(m_rising, [](const Rising& r) { return r.frame >= kFrames; });
 }
 
 void ResultPop::showLine(platform::DisplayObject* line, bool talk) {
     showObj(line, true);
+    if (line && m_restY.count(line)) {
+        line->y = m_restY[line] + 14;
+        line->alpha = 0;
+        m_rising.push_back({line, m_restY[line], 0});
+    }
     if (talk && parentMC) pop::play(parentMC->hanasuSound, parentMC->soundTransform100);
 }
 
@@ -107,7 +152,8 @@ void ResultPop::_close_btn() {
 }
 
 void ResultPop::setAd() {
-    if (parentMC && parentMC->parentMC) pop::placeAd(parentMC->parentMC->getAd_300_250(), ad_300_250, this, AD_RELOAD_SEC);
+    if (parentMC && parentMC->parentMC)
+        pop::placeAd(parentMC->parentMC->getAd_300_250(), ad_300_250, this, AD_RELOAD_SEC);
 }
 
 void ResultPop::startAd() {

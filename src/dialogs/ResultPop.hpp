@@ -9,6 +9,9 @@
 
 #include "platform/clips.hpp"
 
+#include <map>
+#include <vector>
+
 namespace vako {
 
 class StartScene;
@@ -50,6 +53,15 @@ class ResultPop : public platform::MovieClip {
   private:
     void showLine(platform::DisplayObject* line, bool talk);
     void showAll();
+    /// Each line rises into place and fades in over a few frames as it appears.
+    void settleLines();
+    struct Rising {
+        platform::DisplayObject* line;
+        double restY;
+        int frame;
+    };
+    std::vector<Rising> m_rising;
+    std::map<platform::DisplayObject*, double> m_restY;
     void _close_btn();
     platform::DisplayObject* total_line = nullptr;
     platform::DisplayObject* day_plate = nullptr;

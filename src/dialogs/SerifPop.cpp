@@ -15,7 +15,8 @@ namespace vako {
 namespace {
 // The question is put by the innkeeper, not spoken by a guest: it reads in the night's blue.
 constexpr std::uint32_t kQuestionColor = 0x2f3f73;
-// Screen y of a room's centre above which the box goes below the room; lower rooms get it above.
+// A room whose centre stands higher on the screen than this has the box below it; a room lower
+// down has it above.
 constexpr double kBoxFlipY = 480;
 // How far up the box moves to stand above a low room.
 constexpr double kBoxRaise = 430;
@@ -53,7 +54,8 @@ SerifPop::~SerifPop() {
     unwire();
 }
 
-void SerifPop::_set(StartScene* parent, std::shared_ptr<MyFileObject> store, CompArray& comp, KidokuArray& kidoku) {
+void SerifPop::_set(StartScene* parent, std::shared_ptr<MyFileObject> store, CompArray& comp,
+                    KidokuArray& kidoku) {
     parentMC = parent;
     so = std::move(store);
     serifCompArray = &comp;
@@ -78,11 +80,20 @@ void SerifPop::_ini() {
 SerifPop::Houshu SerifPop::readHoushu(const std::string& code, const std::string& size) {
     Houshu h;
     switch (parseCount(code)) {
-    case 1: h = {1, 0, 0}; break;
-    case 2: h = {2, 0, 0}; break;
-    case 3: h = {1, 1, 0}; break;
-    case 4: h = {2, 1, 0}; break;
-    default: return h; // code 0, another number or not a number: nothing to earn
+    case 1:
+        h = {1, 0, 0};
+        break;
+    case 2:
+        h = {2, 0, 0};
+        break;
+    case 3:
+        h = {1, 1, 0};
+        break;
+    case 4:
+        h = {2, 1, 0};
+        break;
+    default:
+        return h; // code 0, another number or not a number: nothing to earn
     }
     h.houshuSize = parseCount(size);
     return h;
@@ -91,8 +102,10 @@ SerifPop::Houshu SerifPop::readHoushu(const std::string& code, const std::string
 int SerifPop::compCount(const CompArray& records) {
     int count = 0;
     for (int v : records) {
-        if (v == 1 || v == 10) count += 1;
-        else if (v == 11) count += 2;
+        if (v == 1 || v == 10)
+            count += 1;
+        else if (v == 11)
+            count += 2;
     }
     return count;
 }
@@ -133,7 +146,7 @@ void SerifPop::_open(int room, int serif) {
     wire();
     if (msg_text) msg_text->text.clear();
     delYesNo();
-    setQuestionLook(false);
+    setLook(false);
     _nextStr();
 }
 
@@ -154,12 +167,13 @@ void SerifPop::_nextStr() {
             showCursor(true);
         } else if (serifCnt == GuestPro::SERIF_QUESTION) {
             showCursor(false);
-            setQuestionLook(true);
+            setLook(true);
             setYesNo();
         } else {
-            setQuestionLook(false);
+            setLook(false);
             delYesNo();
-            if ((serifCnt == GuestPro::SERIF_YES && seikai == 1) || (serifCnt == GuestPro::SERIF_NO && seikai == 2))
+            if ((serifCnt == GuestPro::SERIF_YES && seikai == 1) ||
+                (serifCnt == GuestPro::SERIF_NO && seikai == 2))
                 houshuFlg = 1;
             serifCnt = SERIF_CNT_MAX - 1;
         }
@@ -200,8 +214,10 @@ void SerifPop::showCursor(bool shown) {
     showObj(_cursor, shown);
 }
 
-void SerifPop::setQuestionLook(bool question) {
-    if (serif_waku) serif_waku->gotoAndStop(question ? 2 : 1);
+void SerifPop::setLook(bool question) {
+    // The frame's pages: 1 a guest's line, 2 the innkeeper's question, 3 a couple scene.
+    const int page = question ? 2 : serifType == 2 ? 3 : 1;
+    if (serif_waku) serif_waku->gotoAndStop(std::min(page, serif_waku->totalFrames()));
     if (msg_text) msg_text->textColor = question ? kQuestionColor : m_lineColor;
 }
 

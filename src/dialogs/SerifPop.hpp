@@ -86,7 +86,8 @@ class SerifPop : public platform::MovieClip {
 
     // ---- Drawn children ----
     platform::TextField* msg_text = nullptr;
-    /// The message frame: the tap area for going on. Frame 1 a spoken line, 2 the question.
+    /// The message frame: the tap area for going on. Frame 1 a spoken line, 2 the question, 3 a
+    /// couple scene's page.
     platform::MovieClip* serif_waku = nullptr;
     /// The going-on marker: more pages follow.
     platform::MovieClip* _cursor = nullptr;
@@ -109,7 +110,8 @@ class SerifPop : public platform::MovieClip {
     /// Raises the record of serifNo for the answer given; true when it rose.
     bool raiseRecord();
     void showCursor(bool shown);
-    void setQuestionLook(bool question);
+    /// The frame's look for the page: the question, or the kind's own.
+    void setLook(bool question);
     /// The message box away from the room listened at: below it, or above when the room stands
     /// low on the screen.
     void placeBox();

@@ -1,7 +1,7 @@
 #include "dialogs/ZouchikuPop.hpp"
 
 #include "data/GamePro.hpp"
-#include "dialogs/PopParts.hpp"
+#include "dialogs/PopPieces.hpp"
 #include "inn/ClipUtil.hpp"
 #include "inn/StartScene.hpp"
 

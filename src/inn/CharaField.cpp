@@ -23,6 +23,7 @@ FieldPoint posOf(const DisplayObject* obj) {
     if (!obj) return {};
     return {static_cast<int>(std::lround(obj->x)), static_cast<int>(std::lround(obj->y))};
 }
+
 } // namespace
 
 CharaField::CharaField(platform::ClipLibrary& lib) : m_lib(&lib) {
@@ -34,6 +35,8 @@ CharaField::CharaField(platform::ClipLibrary& lib) : m_lib(&lib) {
     front = findChild<DisplayObjectContainer>(this, "front");
     soto_mc = findChild<DisplayObjectContainer>(this, "soto_mc");
     if (soto_mc) setMouseOff(*soto_mc); // scenery: taps reach the slots and the field beneath
+    yoru_mc = findChild<DisplayObjectContainer>(this, "yoru_mc");
+    if (yoru_mc) setMouseOff(*yoru_mc);
     for (int i = 0; i < STAFF_SLOTS; ++i)
         staffPoints[i] = getChildByName("staff_point" + std::to_string(i));
 
@@ -60,6 +63,32 @@ CharaField::CharaField(platform::ClipLibrary& lib) : m_lib(&lib) {
     }
     for (Room* r : m_rooms)
         if (r) r->stop();
+    // The rank plates hang above the guests who walk below them: each room's plate moves to a
+    // layer of its own, in a holder standing where its room stands.
+    m_plateLayer = std::make_shared<DisplayObjectContainer>();
+    m_plateLayer->name = "plates";
+    for (int i = 0; i < ROOM_SLOTS; ++i) {
+        Room* r = m_rooms[i];
+        if (!r) continue;
+        auto holder = std::make_shared<DisplayObjectContainer>();
+        holder->x = r->x;
+        holder->y = r->y;
+        if (r->futon_mc && lib.has("Futon")) {
+            auto cover = std::make_shared<MovieClip>();
+            lib.build(*cover, "Futon");
+            cover->x = r->futon_mc->x;
+            cover->y = r->futon_mc->y;
+            cover->visible = false;
+            stopAt(cover.get(), 1);
+            m_bedCovers[i] = cover.get();
+            holder->addChild(cover);
+        }
+        if (r->rank_board && r->rank_board->parent() == r) holder->addChild(r->removeChild(r->rank_board));
+        m_plateHolders[i] = holder.get();
+        m_plateLayer->addChild(holder);
+    }
+    setMouseOff(*m_plateLayer);
+    addChild(m_plateLayer);
     m_graph.build(posOf(enter_point), posOf(front_point), posOf(rouka_point), roomPos);
 }
 
@@ -82,6 +111,7 @@ void CharaField::_start(StartScene* scene) {
         for (int i = 0; i < STAFF_SLOTS; ++i) {
             auto s = std::make_shared<Staff>(*m_lib);
             s->setField(this, i);
+            dressLook(*s, i); // eight staff, eight looks
             addChild(s);
             staffArray[i] = s.get();
         }
@@ -91,6 +121,7 @@ void CharaField::_start(StartScene* scene) {
             addChild(g);
             guestArray[i] = g.get();
         }
+        placePlates(false);
         for (int i = 0; i < TEN_EFF_SLOTS; ++i) {
             auto e = std::make_shared<PointEffect>(*m_lib);
             addChild(e);
@@ -144,10 +175,17 @@ void CharaField::_remove() {
 }
 
 void CharaField::play_loop() {
+    // Each walker steps while its tick moved it and stands while it did not.
+    auto tick = [](auto* walker) {
+        const double x0 = walker->x, y0 = walker->y;
+        walker->play_loop();
+        walkPose(walker, walker->x != x0 || walker->y != y0);
+    };
     for (Staff* s : staffArray)
-        if (s->isActive()) s->play_loop();
+        if (s->isActive()) tick(s);
     for (Guest* g : guestArray)
-        if (g->isActive()) g->play_loop();
+        if (g->isActive()) tick(g);
+    coverBeds();
 
     if (parentMC->dayFlg == 1 && parentMC->timeCnt >= CHECK_IN_TIME && checkOutFlg == 0) {
         if (raitenCnt >= raitenKankaku) {
@@ -371,6 +409,9 @@ bool CharaField::isHitGuest(int index, int mukiNo) const {
         if (j == index) continue;
         const Guest* o = guestArray[j];
         if (!o->isActive()) continue;
+        // A guest settled in its room is off the walkway, even standing by the corridor's
+        // edge: counted, a resting guest facing down would hold the queue to the desk all day.
+        if (o->roomInFlg == 1 && o->freeMode == 1) continue;
         const double ox = o->x;
         const double oy = o->y;
         const int om = o->mukiNo;
@@ -417,10 +458,27 @@ void CharaField::setTenEff(int posX, int posY, int ten) {
     for (PointEffect* e : tenEffArray) {
         if (e->isActive()) continue;
         e->x = posX;
-        e->y = posY;
+        e->y = posY - tenEffLift(posX, posY);
         e->_set(ten);
         return;
     }
+}
+
+int CharaField::tenEffLift(int posX, int posY) const {
+    // A figure started where another has only begun to rise would be drawn over it: it
+    // starts a line higher, as often as needed. All rise alike, so they stay a line apart.
+    int lift = 0;
+    for (bool moved = true; moved && lift < TEN_EFF_LINE * TEN_EFF_SLOTS;) {
+        moved = false;
+        for (const PointEffect* e : tenEffArray) {
+            if (!e->isActive() || e->currentFrame() > TEN_EFF_FRESH) continue;
+            if (std::abs(e->x - posX) < TEN_EFF_WIDTH && std::abs(e->y - (posY - lift)) < TEN_EFF_LINE) {
+                lift += TEN_EFF_LINE;
+                moved = true;
+            }
+        }
+    }
+    return lift;
 }
 
 void CharaField::setStarFukidashi(int roomNo) {
@@ -454,9 +512,78 @@ void CharaField::endDay() {
         if (g->isActive() && g->isCheckIn()) g->endDay();
 }
 
+void CharaField::placeBelowGuests(DisplayObject* obj) {
+    if (!obj || obj->parent() != this) return;
+    int at = guestArray[0] ? getChildIndex(guestArray[0]) : -1;
+    if (at < 0) at = numChildren();
+    if (getChildIndex(obj) < at) --at;
+    setChildIndex(obj, at);
+}
+
+void CharaField::placePlates(bool night) {
+    // By day the plates hang above the walking guests; at night, when only the guests'
+    // eavesdrop buttons show, they go under the night's shade with the rooms.
+    if (!m_plateLayer) return;
+    if (night) {
+        placeBelowGuests(m_plateLayer.get());
+    } else {
+        int lastGuest = -1;
+        for (Guest* g : guestArray)
+            if (g) lastGuest = std::max(lastGuest, getChildIndex(g));
+        // just above the last guest (it moves down one as the layer leaves its place below)
+        if (getChildIndex(m_plateLayer.get()) < lastGuest) setChildIndex(m_plateLayer.get(), lastGuest);
+    }
+}
+
+void CharaField::coverBeds() {
+    for (int i = 0; i < ROOM_SLOTS; ++i) {
+        MovieClip* cover = m_bedCovers[i];
+        Room* r = m_rooms[i];
+        if (!cover || !r) continue;
+        bool behind = false;
+        auto* bed = r->futon_mc;
+        auto* shown = bed ? findChild<MovieClip>(bed, "_in") : nullptr;
+        const DisplayObject* zone = shown ? shown->getChildByName("behind") : nullptr;
+        if (zone && r->visible && bed->visible) {
+            for (const Guest* g : guestArray) {
+                if (!g->isActive() || g->roomNo != i || !g->visible || !g->_in || !g->_in->visible) continue;
+                const double fx = g->x - r->x - bed->x - zone->x;
+                const double fy = g->y - r->y - bed->y - zone->y;
+                if (fx >= 0 && fx < zone->width() && fy >= 0 && fy < zone->height()) behind = true;
+            }
+        }
+        if (behind) {
+            // the same bed, made or used, as the room shows
+            stopAt(cover, bed->currentFrame());
+            stopAt(findChild<MovieClip>(cover, "_in"), shown->currentFrame());
+        }
+        cover->visible = behind;
+    }
+}
+
+void CharaField::syncPlates() {
+    for (int i = 0; i < ROOM_SLOTS; ++i)
+        if (m_plateHolders[i] && m_rooms[i]) m_plateHolders[i]->visible = m_rooms[i]->visible;
+}
+
+void CharaField::setNightLook(bool night) {
+    placePlates(night);
+    if (yoru_mc) {
+        // Above the rooms, the staff and the plates, but below the guests: at night their
+        // eavesdrop buttons are all that shows of them, and buttons are not shaded.
+        if (night) placeBelowGuests(yoru_mc);
+        yoru_mc->visible = night;
+    }
+    // the sun, moon or rainbow of the day's sky gives way to the night's moon
+    showObj(soto_mc ? soto_mc->getChildByName("mst6") : nullptr, !night);
+}
+
 void CharaField::startNight() {
+    setNightLook(true);
     for (Guest* g : guestArray) {
-        if (g->isActive() && g->isCheckIn()) {
+        // However short the day-end dialogs, no guest is left half way through its business.
+        const bool home = g->isActive() && g->settleForNight();
+        if (g->isActive() && !home && g->isCheckIn()) {
             int r = g->roomNo;
             if (parentMC->roomSerifKidokuArray[r] == 1) {
                 g->startNight(1);
@@ -478,6 +605,7 @@ void CharaField::endNight() {
 }
 
 void CharaField::startDay() {
+    setNightLook(false);
     int staffNum = parentMC->staffNum;
     for (int i = 0; i < STAFF_SLOTS && i < staffNum; ++i) {
         FieldPoint spot = posOf(staffPoints[i]);
@@ -505,6 +633,7 @@ void CharaField::reloadRoomType() {
             showObj(r->zouchiku_mark, false);
         }
     }
+    syncPlates();
 }
 
 void CharaField::setSotoMc(int builtRooms) {
@@ -514,6 +643,12 @@ void CharaField::setSotoMc(int builtRooms) {
     if (h <= 0) h = 200;
     soto_mc->y = getRoomY(builtRooms - 1) - h / 2;
     stopAt(findChild<MovieClip>(soto_mc, "haikei"), (builtRooms + 1) / 2);
+    if (yoru_mc) {
+        // night lights on the built floors only, the night sky over the scenery
+        for (int k = 0; k < ROOM_SLOTS / 2; ++k)
+            showObj(yoru_mc->getChildByName("floor" + std::to_string(k)), k < (builtRooms + 1) / 2);
+        if (auto* sky = yoru_mc->getChildByName("sky")) sky->y = soto_mc->y;
+    }
     for (int i = 0; i < 7; ++i)
         stopAt(findChild<MovieClip>(soto_mc, "mst" + std::to_string(i)), MyUtil::xGetRandom(1, 1000));
 }

@@ -49,6 +49,8 @@ class CharaField : public platform::MovieClip {
     void setRaitenKankaku(int n) { raitenKankaku = n; }
     void endDay();
     void startNight();
+    /// Shows or hides the night over the field (yoru_mc) and the day sky's sun or moon.
+    void setNightLook(bool night);
     void endNight();
     void startDay();
     void setTenEff(int posX, int posY, int ten);
@@ -149,6 +151,9 @@ class CharaField : public platform::MovieClip {
     platform::DisplayObject* rouka_point = nullptr;
     platform::DisplayObjectContainer* front = nullptr;
     platform::DisplayObjectContainer* soto_mc = nullptr;
+    /// The night over the field: its shade, and above it the lit windows, the lamps, the moon
+    /// and the stars. Shown from the night's start to the day's.
+    platform::DisplayObjectContainer* yoru_mc = nullptr;
     std::array<platform::DisplayObject*, STAFF_SLOTS> staffPoints{};
 
   private:
@@ -159,6 +164,31 @@ class CharaField : public platform::MovieClip {
     platform::ClipLibrary* m_lib = nullptr;
     WalkGraph m_graph;
     std::array<Room*, ROOM_SLOTS> m_rooms{};
+
+  public:
+    /// Shows each room's bed cover while the room's guest stands behind its raised bed (run
+    /// every tick, after the walkers).
+    void coverBeds();
+    /// The cover drawn over room `roomNo`'s guest behind its bed (for tests), or nullptr.
+    [[nodiscard]] const platform::MovieClip* bedCover(int roomNo) const {
+        return roomNo >= 0 && roomNo < ROOM_SLOTS ? m_bedCovers[roomNo] : nullptr;
+    }
+
+  private:
+    /// How far above (posX, posY) a new money figure starts so that it covers none still rising.
+    [[nodiscard]] int tenEffLift(int posX, int posY) const;
+    static constexpr int TEN_EFF_LINE = 34;  // a figure's height
+    static constexpr int TEN_EFF_WIDTH = 90; // a figure's width, about
+    static constexpr int TEN_EFF_FRESH = 30; // frames after which a figure has risen clear
+    /// The rooms' rank plates, each in a holder where its room stands, drawn above the guests.
+    std::shared_ptr<platform::DisplayObjectContainer> m_plateLayer;
+    std::array<platform::DisplayObjectContainer*, ROOM_SLOTS> m_plateHolders{};
+    /// A second bed per room in the plate layer, drawn over the room's guest while it stands
+    /// behind a raised bed (the zone is the bed clip's `behind` box).
+    std::array<platform::MovieClip*, ROOM_SLOTS> m_bedCovers{};
+    void placeBelowGuests(platform::DisplayObject* obj);
+    void placePlates(bool night);
+    void syncPlates();
     bool m_started = false;
 };
 

@@ -34,6 +34,40 @@ void showObj(platform::DisplayObject* obj, bool shown) {
     if (obj) obj->visible = shown;
 }
 
+platform::MovieClip* findStep(const platform::DisplayObjectContainer* walker) {
+    if (!walker) return nullptr;
+    for (const auto& c : walker->children()) {
+        auto* container = dynamic_cast<platform::DisplayObjectContainer*>(c.get());
+        if (!container) continue;
+        if (c->name == "step")
+            if (auto* clip = dynamic_cast<platform::MovieClip*>(container)) return clip;
+        if (auto* inner = findStep(container)) return inner;
+    }
+    return nullptr;
+}
+
+void walkPose(const platform::DisplayObjectContainer* walker, bool moving) {
+    platform::MovieClip* step = findStep(walker);
+    if (!step || step->totalFrames() < 2) return;
+    if (!moving) {
+        if (step->currentFrame() != 1 || step->isPlaying()) step->gotoAndStop(1);
+    } else if (step->currentFrame() == 1 || !step->isPlaying()) {
+        // also on wrapping round: the standing frame is no part of the cycle
+        step->gotoAndPlay(2);
+    }
+}
+
+void dressLook(platform::MovieClip& walker, int number) {
+    const int shown = walker.currentFrame();
+    for (int f = 1; f <= walker.totalFrames(); ++f) {
+        walker.gotoAndStop(f);
+        for (const auto& c : walker.children())
+            if (auto* look = dynamic_cast<platform::MovieClip*>(c.get()); look && c->name == "look")
+                stopAt(look, 1 + number % look->totalFrames());
+    }
+    walker.gotoAndStop(shown);
+}
+
 void stopAt(platform::MovieClip* clip, int frame) {
     if (!clip) return;
     if (frame > clip->totalFrames()) frame = clip->totalFrames();

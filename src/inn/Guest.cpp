@@ -246,7 +246,12 @@ void Guest::restAndWander(int restOdds, int wanderOdds) {
     switch (freeStat) {
     case 1:
         if (freeStatDraw() && MyUtil::xGetRandom(1, restOdds) == 1) {
-            if (bedFlg == 1) endSleepBed();
+            // Getting up faces down, from the bed or from where a wander stopped.
+            if (bedFlg == 1) {
+                endSleepBed();
+            } else {
+                setMukiDown();
+            }
             freeStat = 2;
         }
         break;
@@ -332,6 +337,28 @@ void Guest::leaveRoom() {
     deleteSoujiRequest();
     deleteFoodRequest();
     parentMC->roomOut(roomNo);
+}
+
+bool Guest::settleForNight() {
+    if (roomNo < 0) return true; // turned away, or not yet given a room
+    if (checkInFlg == 0) {
+        // Still counting its ticks at the desk: nobody would ever send it on.
+        myRoomPoint = parentMC->getRoomPointNo(roomNo);
+        parentMC->addRoomRate(roomNo);
+        checkInFlg = 1;
+        return false;
+    }
+    if (roomInFlg == 1 && freeMode == 0) {
+        // Left its room this morning: put to bed it would never leave again, and its room
+        // would stay in the leaving state.
+        if (checkOutFlg == 0) {
+            checkOutFlg = 1; // no longer the room's guest, as at the desk
+            checkOutCnt = 0;
+            parentMC->checkOut(roomNo);
+        }
+        return true;
+    }
+    return false;
 }
 
 void Guest::startNight(int kidokuFlg) {

@@ -40,6 +40,10 @@ class Guest : public WalkingFigure {
     void play_loop();
     [[nodiscard]] bool isActive() const { return stat != 0; }
     [[nodiscard]] bool isCheckIn() const { return roomNo >= 0; }
+    /// Finishes what nightfall finds the guest doing at the desk or on the way out: an
+    /// arrival business with a room given is completed (the rate is paid) and a check-out
+    /// under way is done. True when the guest has no night to spend here and goes home.
+    bool settleForNight();
     void startNight(int kidokuFlg);
     void endNight();
     void startDay();

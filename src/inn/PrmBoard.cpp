@@ -36,6 +36,8 @@ PrmBoard::PrmBoard(platform::ClipLibrary& lib) {
     roomNum_text = findChild<platform::TextField>(this, "roomNum_text");
     _watch = findChild<platform::MovieClip>(this, "_watch");
     if (_watch) _in = _watch->getChildByName("_in");
+    blink = getChildByName("blink");
+    showObj(blink, false);
 }
 
 void PrmBoard::_set(StartScene* parent, int dayStartTime, int dayEndTime, int defaultTime) {
@@ -69,9 +71,11 @@ void PrmBoard::_displayMoney(int m) {
 void PrmBoard::play_loop() {
     if (moneyTenmetsuCnt < 1) return;
     if (money_text) money_text->textColor = BLINK_COLOR;
+    showObj(blink, true);
     moneyTenmetsuCnt += 1;
     if (moneyTenmetsuCnt >= TENMETSU_CNT) {
         if (money_text) money_text->textColor = MONEY_COLOR;
+        showObj(blink, false);
         moneyTenmetsuCnt = 0;
     }
 }

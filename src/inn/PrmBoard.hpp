@@ -55,6 +55,8 @@ class PrmBoard : public platform::MovieClip {
     platform::MovieClip* _watch = nullptr;
     /// The strip inside the gauge's window.
     platform::DisplayObject* _in = nullptr;
+    /// A gold flash over the money while it blinks, so that the rise shows on the dark board.
+    platform::DisplayObject* blink = nullptr;
 };
 
 } // namespace vako

@@ -39,6 +39,7 @@ Room::Room(platform::ClipLibrary& lib) {
     stopAt(sleepGuest, 1);
     stopAt(ichaGuest, 1);
     stopAt(gal, 1);
+    stopAt(dynamic_cast<MovieClip*>(rank_board), 1);
     if (souji_effect) setupOneShot(*souji_effect);
     if (bed_effect) setupOneShot(*bed_effect);
     if (auto* g = dynamic_cast<MovieClip*>(gomi_mc)) g->stop();
@@ -71,6 +72,8 @@ void Room::_setType(int type) {
     showBed();
     bool hasBed = typeNo >= 2;
     showObj(rank_board, hasBed);
+    // the plate's frames are the room types: wood up to gold, then jewelled for the named ranks
+    stopAt(dynamic_cast<MovieClip*>(rank_board), typeNo + 1);
     showObj(futon_mc, hasBed);
     if (rank_text) {
         std::string rank = GamePro::getRoomRank(typeNo);

@@ -17,6 +17,9 @@ class Shujinkou : public platform::MovieClip {
     void setMukiLeft() { setMuki(3); }
 
     int mukiNo = 0;
+
+  private:
+    bool m_turned = false;
 };
 
 } // namespace vako

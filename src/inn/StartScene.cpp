@@ -109,10 +109,14 @@ void StartScene::loadGame() {
     totalGuest = loadValue(keys::totalGuest, 0, false);
     kinenNo = loadValue(keys::kinenNo, 0, false);
     // A record edited or damaged beyond the game's limits must not index past the arrays or
-    // the field's pools.
-    money = std::min(money, MONEY_MAX);
-    roomNum = std::min(roomNum, ROOM_MAX);
-    staffNum = std::min(staffNum, STAFF_MAX);
+    // the field's pools, nor make a later sum or count overflow. (Negative values already
+    // read as missing.)
+    money = std::clamp(money, 0, MONEY_MAX);
+    dayCnt = std::clamp(dayCnt, 1, DAY_CNT_MAX);
+    roomNum = std::clamp(roomNum, 2, ROOM_MAX);
+    staffNum = std::clamp(staffNum, 0, STAFF_MAX);
+    totalGuest = std::clamp(totalGuest, 0, TOTAL_GUEST_MAX);
+    kinenNo = std::clamp(kinenNo, 0, GamePro::KINEN_NUM_MAX);
 
     loadArray(roomTypeArray, keys::roomTypeArray, 2, 0);
     loadArray(roomGuestArray, keys::roomGuestArray, -1, -1);
@@ -123,7 +127,23 @@ void StartScene::loadGame() {
     loadArray(roomSerifKidokuArray, keys::roomSerifKidokuArray, 0, 0);
     loadArray(serifCompArray, keys::serifCompArray, 0, 0);
 
-    tutoFlg = loadValue(keys::tutoFlg, 0, false);
+    tutoFlg = std::clamp(loadValue(keys::tutoFlg, 0, false), 0, 3);
+
+    // A code no room can hold reads as the slot's default; flags stay flags.
+    for (int i = 0; i < ROOM_MAX; ++i) {
+        auto code = [](int& v, int lo, int hi, int fallback) {
+            if (v < lo || v > hi) v = fallback;
+        };
+        code(roomTypeArray[i], 0, GamePro::ROOM_TYPE_MAX - 1, i < roomNum ? 2 : 0);
+        code(roomStatArray[i], 0, 3, 0);
+        code(roomGuestArray[i], -1, GUEST_TYPE_MAX - 1, -1);
+        code(roomSerifNoArray[i], -1, SERIF_NUM_MAX - 1, -1);
+        roomGomiArray[i] = std::clamp(roomGomiArray[i], 0, 1);
+        roomBedArray[i] = std::clamp(roomBedArray[i], 0, 1);
+        roomSerifKidokuArray[i] = std::clamp(roomSerifKidokuArray[i], 0, 1);
+    }
+    for (int& comp : serifCompArray)
+        if (comp != 0 && comp != 1 && comp != 10 && comp != 11) comp = 0;
 
     roomSoujiRequestArray.fill(0);
     roomFoodRequestArray.fill(0);
@@ -236,7 +256,7 @@ void StartScene::saveMoneyData() {
 }
 
 void StartScene::addDay(int tsuika) {
-    dayCnt += tsuika;
+    dayCnt = static_cast<int>(std::clamp<std::int64_t>(std::int64_t(dayCnt) + tsuika, 1, DAY_CNT_MAX));
     saveInt(keys::dayCnt, dayCnt);
 }
 

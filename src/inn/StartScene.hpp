@@ -87,6 +87,10 @@ class StartScene : public platform::MovieClip, public SceneSounds {
     static constexpr int GUEST_TYPE_MAX = GuestPro::GUEST_TYPE_MAX;
     static constexpr int SERIF_NUM_MAX = GuestPro::SERIF_NUM_MAX;
     static constexpr int MONEY_MAX = 999999999;
+    /// The largest day number and guest total kept: a damaged record cannot push either to
+    /// where the week's arithmetic or a day's additions would overflow.
+    static constexpr int DAY_CNT_MAX = 999999;
+    static constexpr int TOTAL_GUEST_MAX = 999999999;
     /// A room whose centre stands above this screen y has its panel moved down by LOW_DY, to
     /// the bottom of the screen; lower rooms have it at the top.
     static constexpr int REFORM_POP_LOW_Y = 620;
@@ -280,6 +284,7 @@ class StartScene : public platform::MovieClip, public SceneSounds {
     void addRoom();
     /// The notice with the new room count.
     void openZouchikugoPop();
+    /// The hiring dialog with the staff count, from the night menu.
     void openKoyouPop();
     void closeKoyouPop();
     void openFusokuPop();

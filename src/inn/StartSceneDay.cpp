@@ -56,7 +56,12 @@ void StartScene::startNight() {
     showObj(pause_btn, false);
     showObj(speed_btn, false);
     timeCnt = DEFAULT_TIME;
-    if (chara_field) chara_field->startNight();
+    if (chara_field) {
+        // A guest still at the desk pays its rate now; what is paid is kept like any night's gain.
+        const int before = money;
+        chara_field->startNight();
+        if (money != before) saveMoneyData();
+    }
     checkIn = 0;
     checkOut = 0;
     todayStayIncome = 0;
@@ -146,7 +151,7 @@ void StartScene::saveDay() {
         so->data[keys::roomSerifKidokuArray(i)] = roomSerifKidokuArray[i];
         so->flush();
     }
-    totalGuest += checkIn;
+    totalGuest = static_cast<int>(std::clamp<std::int64_t>(std::int64_t(totalGuest) + checkIn, 0, TOTAL_GUEST_MAX));
     saveInt(keys::totalGuest, totalGuest);
 }
 

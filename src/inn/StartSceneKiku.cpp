@@ -28,6 +28,9 @@ void StartScene::kikuRoom(int roomNo) {
     const int serifNo = roomSerifNoArray[roomNo];
     // A room with no conversation tonight has nothing to hear: no listener left at a silent door.
     if (serifNo < 0 || serifNo >= SERIF_NUM_MAX) return;
+    // The room panel has no dim to keep the ear out of reach: a finger on the field closes it,
+    // and so does listening, or it would stand over the dialogue.
+    closeReformPop();
     openSerifPop(roomNo, serifNo);
     if (auto* listener = ch_kiku; listener && chara_field) {
         const bool even = roomNo % 2 == 0;
@@ -80,7 +83,8 @@ void StartScene::addHoushu(int roomNo, int houshuType, int houshuSize) {
         const int pay = static_cast<int>(std::clamp<std::int64_t>(amount, 0, MONEY_MAX));
         addMoney(pay);
         saveMoneyData();
-        if (chara_field) chara_field->setTenEff(chara_field->getRoomX(roomNo), chara_field->getRoomY(roomNo), pay);
+        if (chara_field)
+            chara_field->setTenEff(chara_field->getRoomX(roomNo), chara_field->getRoomY(roomNo), pay);
     } else if (chara_field) {
         chara_field->setStarFukidashi(roomNo);
     }

@@ -11,9 +11,13 @@
 #include "dialogs/HelpPop.hpp"
 #include "dialogs/KinenPop.hpp"
 #include "dialogs/KirokuPop.hpp"
+#include "dialogs/KoyouPop.hpp"
 #include "dialogs/MenuPop.hpp"
 #include "dialogs/PausePop.hpp"
 #include "dialogs/PopButton.hpp"
+#include "dialogs/Reform2Pop.hpp"
+#include "dialogs/Reform3Pop.hpp"
+#include "dialogs/ReformPop.hpp"
 #include "dialogs/ResultPop.hpp"
 #include "dialogs/SDKakuninPop.hpp"
 #include "dialogs/SerifBoard.hpp"
@@ -23,10 +27,6 @@
 #include "dialogs/TutoPop1.hpp"
 #include "dialogs/TutoPop2.hpp"
 #include "dialogs/VipDayPop.hpp"
-#include "dialogs/KoyouPop.hpp"
-#include "dialogs/Reform2Pop.hpp"
-#include "dialogs/Reform3Pop.hpp"
-#include "dialogs/ReformPop.hpp"
 #include "dialogs/ZouchikuPop.hpp"
 #include "inn/ClipUtil.hpp"
 #include "platform/clips.hpp"
@@ -168,7 +168,8 @@ void StartScene::dispPlayTime(double playTime) {
 
 void StartScene::popRoomInfo(int roomNo) {
     if (roomNo < 0 || roomNo >= ROOM_MAX || !reform_pop) return;
-    reform_pop->setInfo(ReformPop::statusOf(roomTypeArray[roomNo], roomStatArray[roomNo], roomBedArray[roomNo]));
+    reform_pop->setInfo(
+        ReformPop::statusOf(roomTypeArray[roomNo], roomStatArray[roomNo], roomBedArray[roomNo]));
 }
 
 } // namespace vako

@@ -162,9 +162,12 @@ std::shared_ptr<const Timeline> ClipLibrary::timelineFor(const std::string& def)
     if (auto it = m_timelines.find(def); it != m_timelines.end()) return it->second;
     auto d = definition(def);
     std::map<std::string, Rect> bounds;
-    for (const auto& c : d->children)
+    for (const auto& c : d->children) {
+        // A child's own picture too: going back before its first picture key restores it.
+        if (c.kind == ChildKind::Picture && !c.keys.empty()) bounds[c.picture] = pictureBounds(c.picture);
         for (const auto& k : c.keys)
             if (k.picture) bounds[*k.picture] = pictureBounds(*k.picture);
+    }
     auto t = std::make_shared<const Timeline>(d, std::move(bounds));
     m_timelines[def] = t;
     return t;

@@ -181,6 +181,7 @@ struct MyFileObject::Impl {
 
     st::SlotFile prim;
     bool dirSynced = false;
+    std::function<void(const json&)> commitListener; // tests: every written commit
     std::vector<std::uint8_t> encoded;
 
     [[nodiscard]] fs::path file(const char* suffix) const { return ctx->dir / (fileName + suffix); }
@@ -503,19 +504,21 @@ struct MyFileObject::Impl {
             read[i] = readImport(paths[i], mtime[i]);
         }
         if (!present[0] && !present[1]) return;
+        bool committed = false;
         if (!LESS_MEMORY_FLG() && (read[0] || read[1])) {
             const json& used = (read[0] && read[1]) ? (mtime[1] > mtime[0] ? *read[1] : *read[0])
                                                     : (read[0] ? *read[0] : *read[1]);
             writeInData(self.data, used);
-            self.flush();
-            syncPrimary();
+            committed = self.flush();
+            committed = syncPrimary() && committed;
             FILE_STATUS = READ_OLD_RESERVE;
         }
-        // Deleted only once the merged record is committed (and on disk): a kill in between
-        // imports the file again instead of losing it.
+        // Deleted only once the merged record is committed and on disk: a kill in between, or
+        // a commit that failed, imports the files again at the next opening instead of losing
+        // them. A file that could not be read is of no use to keep.
         if (LESS_MEMORY_FLG()) return;
         for (int i = 0; i < 2; ++i)
-            if (present[i]) remove(paths[i]);
+            if (present[i] && (committed || !read[i])) remove(paths[i]);
         if (!ctx->readOnly) st::syncDir(ctx->dir);
     }
 };
@@ -585,7 +588,13 @@ bool MyFileObject::flush() {
     ++m.loaded_iterator;
     if (!data.is_object()) return false;
     data[kCounterKey] = m.loaded_iterator;
-    return m.writePrimary();
+    const bool written = m.writePrimary();
+    if (written && m.commitListener) m.commitListener(data);
+    return written;
+}
+
+void MyFileObject::setCommitListener(std::function<void(const nlohmann::json& written)> listener) {
+    m_impl->commitListener = std::move(listener);
 }
 
 bool MyFileObject::sync() {

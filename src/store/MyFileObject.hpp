@@ -15,6 +15,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -71,6 +72,9 @@ class MyFileObject {
 
     /// Commits the record; true only when the write succeeded.
     bool flush();
+    /// Called with the record after each commit that was written (tests follow the order of
+    /// what the game saves with it); an empty function removes it.
+    void setCommitListener(std::function<void(const nlohmann::json& written)> listener);
     /// Makes every commit so far durable (fsync); true on success. Called at suspension,
     /// exit and the day's last save.
     bool sync();

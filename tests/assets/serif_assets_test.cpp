@@ -28,7 +28,7 @@ TEST(SerifAssets, PiecesTheCodeLooksUpExistWithTheirKindsAndFrames) {
     ASSERT_NE(at<TextField>(*pop, "msg_text"), nullptr);
     auto* waku = at<MovieClip>(*pop, "serif_waku");
     ASSERT_NE(waku, nullptr);
-    EXPECT_EQ(waku->totalFrames(), 2) << "a spoken line and the question";
+    EXPECT_EQ(waku->totalFrames(), 3) << "a spoken line, the question, a couple scene's page";
     EXPECT_NE(waku->hitArea, nullptr) << "the frame is the tap area";
     EXPECT_NE(at<MovieClip>(*pop, "_cursor"), nullptr);
     for (const char* button : {"yes_btn", "no_btn"}) {
@@ -75,8 +75,10 @@ TEST(SerifAssets, EveryPageFitsTheMessageBoxAtEveryWindowScale) {
             for (int f = 0; f < 4; ++f) {
                 if (serif[f].empty()) continue;
                 const auto lines = fonts.breakLines(serif[f], style);
-                EXPECT_LE(lines.size(), 4u) << "conversation " << n << " field " << f << " at scale " << scale;
-                const int height = static_cast<int>(lines.size()) * fonts.lineAdvance(style) - style.leadingPx;
+                EXPECT_LE(lines.size(), 4u)
+                    << "conversation " << n << " field " << f << " at scale " << scale;
+                const int height =
+                    static_cast<int>(lines.size()) * fonts.lineAdvance(style) - style.leadingPx;
                 EXPECT_LE(height, std::lround(box.height_ * scale))
                     << "conversation " << n << " field " << f << " at scale " << scale;
                 for (const auto& line : lines)
@@ -103,11 +105,13 @@ TEST(SerifAssets, EveryDeskLineFitsTheSpeechBoard) {
     const Rect plate = board->getChildByName("bg")->getBounds(board.get());
     sdl::FontChain fonts;
     // The longest lines the desk says: a VIP guest's rate at the dearest room, and the cleaning notice.
-    const char* lines[] = {"いらっしゃいませ。いっぱく8000Gです。", "そうじちゅうです。しばらくおまちください。",
-                           "まんしつです。", "またおたちよりください。"};
+    const char* lines[] = {"いらっしゃいませ。いっぱく8000Gです。",
+                           "そうじちゅうです。しばらくおまちください。", "まんしつです。",
+                           "またおたちよりください。"};
     for (const char* name : {"msg1", "msg2", "msg3", "msg4"}) {
         const auto& field = *at<TextField>(*board, name);
-        EXPECT_LE(field.x + field.width_ * field.scaleX, plate.x + plate.width - 7) << name << " runs off the paper";
+        EXPECT_LE(field.x + field.width_ * field.scaleX, plate.x + plate.width - 7)
+            << name << " runs off the paper";
         EXPECT_GE(field.y, plate.y + 7) << name;
         EXPECT_LE(field.y + field.height_, plate.y + plate.height - 7) << name;
         for (const double scale : {1.0, 800.0 / 960, 720.0 / 640, 2.0}) {

@@ -2,7 +2,8 @@
 // buttons: the VIP bar on each eve, the start confirmation's no, the result's timeline and
 // its tap-to-skip, a day without guests, the anniversary over two nightfalls and a restart,
 // the records (rate, play time, opening replay), the help's pages, the pause and the skip.
-#include "platform/case_name.hpp"
+#include "app/MangaScene.hpp"
+#include "app/OpeningMovie.hpp"
 #include "dialogs/HelpPop.hpp"
 #include "dialogs/KinenPop.hpp"
 #include "dialogs/KirokuPop.hpp"
@@ -14,8 +15,7 @@
 #include "dialogs/SkipPop.hpp"
 #include "dialogs/StartDayPop.hpp"
 #include "night_harness.hpp"
-#include "app/MangaScene.hpp"
-#include "app/OpeningMovie.hpp"
+#include "platform/case_name.hpp"
 
 #include <gtest/gtest.h>
 
@@ -44,9 +44,9 @@ void endTheDay(NightHarness& n) {
 
 struct VipEve {
     std::string what;
-    int day;      // the day the confirmation would start
+    int day; // the day the confirmation would start
     bool shown;
-    int frame;    // the bar's look
+    int frame; // the bar's look
     std::string text;
 };
 
@@ -89,10 +89,25 @@ TEST(DayStartConfirmation, NoLeavesTheNightAsItWas) {
     EXPECT_EQ(s.dayFlg, 0);
     EXPECT_EQ(s.dayCnt, 1);
     EXPECT_TRUE(s.menu_pop.shown());
+    EXPECT_FALSE(s.menu_pop->start_btn->pressed()) << "the finger lifted over the confirmation";
     EXPECT_EQ(n.plays("ClickSound"), clicks + 2);
     // The menu still answers.
     n.tap(s.menu_pop->start_btn, "start_btn");
     EXPECT_TRUE(s.startDayKakunin_pop.shown());
+}
+
+TEST(VipNotice, FollowsTheBannerOnTheVipDayAndATapAnywhereClosesItWithoutAClick) {
+    NightHarness n([](nlohmann::json& d) { d[keys::dayCnt] = 5; });
+    auto& s = n.scene();
+    openTheInn(n);
+    ASSERT_TRUE(s.vipDay_pop.shown());
+    EXPECT_EQ(n.main->mainSoundFlg, 4);
+    EXPECT_EQ(n.plays("VipDaySound"), 1);
+    const int clicks = n.plays("ClickSound");
+    n.h.tap(40, 900); // a corner of the notice
+    EXPECT_FALSE(s.vipDay_pop.shown());
+    EXPECT_EQ(n.plays("ClickSound"), clicks);
+    EXPECT_EQ(s.dayFlg, 1);
 }
 
 // ---------------------------------------------------------------- the result
@@ -109,8 +124,8 @@ TEST(Result, LinesAppearOnTheirFramesWithTheirTalkSounds) {
         int frame;
         platform::DisplayObject* line;
         int talks; // talk sounds so far
-    } steps[] = {{5, r->day_text, 1},          {15, r->checkIn_text, 2},       {25, r->uriage_text, 3},
-                 {30, r->stayIncome_text, 3},  {40, r->serviceIncome_text, 4}, {50, r->totalIncome_text, 5},
+    } steps[] = {{5, r->day_text, 1},         {15, r->checkIn_text, 2},       {25, r->uriage_text, 3},
+                 {30, r->stayIncome_text, 3}, {40, r->serviceIncome_text, 4}, {50, r->totalIncome_text, 5},
                  {60, r->close_btn, 5}};
     const int talks0 = n.plays("HanasuSound");
     for (const auto& st : steps) {
@@ -129,6 +144,14 @@ TEST(Result, LinesAppearOnTheirFramesWithTheirTalkSounds) {
     EXPECT_EQ(r->totalIncome_text->text, "ごうけい：0G");
     EXPECT_EQ(n.ads.count("Ad7._setOnly(170,420,300,250,300)"), 1);
     EXPECT_GE(n.ads.count("Ad7._start"), 1);
+    // The marker hides itself; the innkeeper's note shows until an advert covers it.
+    EXPECT_FALSE(r->ad_300_250->visible);
+    auto* tip = dynamic_cast<platform::DisplayObjectContainer*>(r->getChildByName("tip"));
+    ASSERT_NE(tip, nullptr);
+    EXPECT_TRUE(tip->visible);
+    auto* tipText = dynamic_cast<platform::TextField*>(tip->getChildByName("tip_text"));
+    ASSERT_NE(tipText, nullptr);
+    EXPECT_FALSE(tipText->text.empty());
 }
 
 struct SkipAt {
@@ -147,7 +170,8 @@ TEST_P(ResultSkip, ATapShowsEverythingWithoutTheRemainingTalkAndASecondTapDoesNo
     n.h.frames(GetParam().framesBeforeTap);
     const int talks = n.plays("HanasuSound");
     n.h.tap(320, 160); // anywhere on the dialog
-    for (auto* line : {r->day_text, r->checkIn_text, r->stayIncome_text, r->serviceIncome_text, r->totalIncome_text})
+    for (auto* line :
+         {r->day_text, r->checkIn_text, r->stayIncome_text, r->serviceIncome_text, r->totalIncome_text})
         EXPECT_TRUE(line->visible);
     EXPECT_TRUE(r->uriage_text->visible);
     EXPECT_TRUE(r->close_btn->visible);
@@ -207,7 +231,7 @@ TEST(Records, PlayTimeReadsHoursMinutesAndSecondsWithTwoDigitsAtLeast) {
     const struct {
         double seconds;
         const char* text;
-    } cases[] = {{3725, "01:02:05"}, {0, "00:00:00"},    {59.9, "00:00:59"},   {3600, "01:00:00"},
+    } cases[] = {{3725, "01:02:05"},  {0, "00:00:00"},       {59.9, "00:00:59"},  {3600, "01:00:00"},
                  {86399, "23:59:59"}, {360000, "100:00:00"}, {359999, "99:59:59"}};
     for (const auto& c : cases)
         EXPECT_EQ(KirokuPop::playTimeText(c.seconds), c.text) << c.seconds;
@@ -326,6 +350,15 @@ TEST(Menu, RecommendedAppsMoveTheCursorAndStartThePromotion) {
     EXPECT_LT(chudan, promo);
 }
 
+TEST(Menu, HiringOpensTheHiringDialogWithAClick) {
+    NightHarness n;
+    auto& s = n.scene();
+    const int clicks = n.plays("ClickSound");
+    n.tap(s.menu_pop->koyou_btn, "koyou_btn");
+    EXPECT_TRUE(s.koyou_pop.shown());
+    EXPECT_GE(n.plays("ClickSound"), clicks + 1);
+}
+
 // ---------------------------------------------------------------- the pause and the skip
 
 TEST(Pause, StopsTheClockAndResumesExactlyWhereItStopped) {
@@ -342,7 +375,9 @@ TEST(Pause, StopsTheClockAndResumesExactlyWhereItStopped) {
     n.h.frames(200);
     EXPECT_EQ(s.timeCnt, time);
     EXPECT_EQ(s.frameCnt, frame);
+    const int adStops = n.ads.count("Ad6._stop");
     n.tap(s.pause_pop->close_btn, "close_btn");
+    EXPECT_EQ(n.ads.count("Ad6._stop"), adStops + 1);
     EXPECT_FALSE(s.pause_pop.shown());
     EXPECT_TRUE(s.ticking());
     EXPECT_EQ(n.plays("RestartSound"), 1);

@@ -36,9 +36,9 @@ TEST(SerifBoard, DeskLinesFillFromTheTopAndAFifthDropsTheOldest) {
                                                       "いらっしゃいませ。いっぱく500Gです。",
                                                       "またおたちよりください。", "まんしつです。"}));
     s.dispCheckInStr(70, 1);
-    EXPECT_EQ(lines(board), (std::vector<std::string>{"いらっしゃいませ。いっぱく500Gです。",
-                                                      "またおたちよりください。", "まんしつです。",
-                                                      "いらっしゃいませ。いっぱく70Gです。"}));
+    EXPECT_EQ(lines(board),
+              (std::vector<std::string>{"いらっしゃいませ。いっぱく500Gです。", "またおたちよりください。",
+                                        "まんしつです。", "いらっしゃいませ。いっぱく70Gです。"}));
     EXPECT_EQ(h.plays("HanasuSound"), talks + 5);
 }
 

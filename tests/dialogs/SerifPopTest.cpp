@@ -17,14 +17,14 @@ namespace {
 using eavestest::EavesHarness;
 
 // Conversations of each kind used below (rewards from the conversation table).
-constexpr int kYesMoney10 = 0;  // reward code 1, size 10
-constexpr int kNoMoney10 = 3;   // code 2, size 10
-constexpr int kYesMoney30 = 4;  // code 1, size 30
-constexpr int kNoReward = 21;   // code 0
-constexpr int kRemark = 60;     // one-line
-constexpr int kCouple4 = 102;   // four pages
-constexpr int kCouple3 = 100;   // three pages
-constexpr int kCouple2 = 105;   // two pages
+constexpr int kYesMoney10 = 0; // reward code 1, size 10
+constexpr int kNoMoney10 = 3;  // code 2, size 10
+constexpr int kYesMoney30 = 4; // code 1, size 30
+constexpr int kNoReward = 21;  // code 0
+constexpr int kRemark = 60;    // one-line
+constexpr int kCouple4 = 102;  // four pages
+constexpr int kCouple3 = 100;  // three pages
+constexpr int kCouple2 = 105;  // two pages
 constexpr int kYes = 0;
 constexpr int kNo = 1;
 
@@ -43,42 +43,41 @@ void PrintTo(const RecordCase& c, std::ostream* os) {
     *os << c.name;
 }
 
-
 class RecordRise : public ::testing::TestWithParam<RecordCase> {};
 
 // A record rises only with something new heard; the banner comes with the rise alone; the record
 // is written to the store every time, risen or not.
 TEST_P(RecordRise, RaisesWritesAndAnnounces) {
     const RecordCase& c = GetParam();
-    EavesHarness h({{0, 5, 2, c.serifNo}}, [&](nlohmann::json& d) {
-        d[keys::serifCompArray(c.serifNo)] = c.before;
-    });
+    EavesHarness h({{0, 5, 2, c.serifNo}},
+                   [&](nlohmann::json& d) { d[keys::serifCompArray(c.serifNo)] = c.before; });
     // What the store holds is not what the game holds: only a write brings them together.
     h.stored()[keys::serifCompArray(c.serifNo)] = "stale";
     const int coins = h.plays("VipCoinSound");
+    const int count = SerifPop::compCount(h.scene().serifCompArray);
     h.hear(0, c.answer);
     EXPECT_EQ(h.scene().serifCompArray[c.serifNo], c.after);
+    EXPECT_EQ(SerifPop::compCount(h.scene().serifCompArray), count + (c.after != c.before ? 1 : 0));
     EXPECT_EQ(readInt(h.stored(), keys::serifCompArray(c.serifNo), -1), c.after) << "written at once";
     const bool rose = c.after != c.before;
     EXPECT_EQ(h.plays("VipCoinSound"), coins + (rose ? 1 : 0));
     EXPECT_EQ(h.scene().compPer_mc->visible, rose);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Serif, RecordRise,
-    ::testing::Values(RecordCase{"QuestionYesFirst", kNoReward, 0, kYes, 10},
-                      RecordCase{"QuestionNoFirst", kNoReward, 0, kNo, 1},
-                      RecordCase{"YesThenNoLater", kNoReward, 10, kNo, 11},
-                      RecordCase{"NoThenYesLater", kNoReward, 1, kYes, 11},
-                      RecordCase{"YesAgain", kNoReward, 10, kYes, 10},
-                      RecordCase{"NoAgain", kNoReward, 1, kNo, 1},
-                      RecordCase{"BothHeardYes", kNoReward, 11, kYes, 11},
-                      RecordCase{"BothHeardNo", kNoReward, 11, kNo, 11},
-                      RecordCase{"RemarkFirst", kRemark, 0, kYes, 1},
-                      RecordCase{"RemarkAgain", kRemark, 1, kYes, 1},
-                      RecordCase{"CoupleFirst", kCouple4, 0, kYes, 1},
-                      RecordCase{"CoupleAgain", kCouple4, 1, kYes, 1}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Serif, RecordRise,
+                         ::testing::Values(RecordCase{"QuestionYesFirst", kNoReward, 0, kYes, 10},
+                                           RecordCase{"QuestionNoFirst", kNoReward, 0, kNo, 1},
+                                           RecordCase{"YesThenNoLater", kNoReward, 10, kNo, 11},
+                                           RecordCase{"NoThenYesLater", kNoReward, 1, kYes, 11},
+                                           RecordCase{"YesAgain", kNoReward, 10, kYes, 10},
+                                           RecordCase{"NoAgain", kNoReward, 1, kNo, 1},
+                                           RecordCase{"BothHeardYes", kNoReward, 11, kYes, 11},
+                                           RecordCase{"BothHeardNo", kNoReward, 11, kNo, 11},
+                                           RecordCase{"RemarkFirst", kRemark, 0, kYes, 1},
+                                           RecordCase{"RemarkAgain", kRemark, 1, kYes, 1},
+                                           RecordCase{"CoupleFirst", kCouple4, 0, kYes, 1},
+                                           RecordCase{"CoupleAgain", kCouple4, 1, kYes, 1}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Serif, FirstConversationOfANewGameAnnouncesZeroToAHalfPercent) {
     EavesHarness h({{0, 5, 2, kRemark}});
@@ -93,13 +92,12 @@ TEST(Serif, FirstConversationOfANewGameAnnouncesZeroToAHalfPercent) {
 struct TopCase {
     const char* name;
     int serifNo;
-    int left;  // its record before, everything else complete
+    int left; // its record before, everything else complete
     int answer;
 };
 void PrintTo(const TopCase& c, std::ostream* os) {
     *os << c.name;
 }
-
 
 class CompletionTop : public ::testing::TestWithParam<TopCase> {};
 
@@ -128,7 +126,7 @@ TEST(Serif, CountTakesOneForOneOrTenTwoForElevenAndNothingForOtherValues) {
     records[1] = 10;
     records[2] = 1;
     records[60] = 1;
-    records[3] = 5;   // not a record code
+    records[3] = 5; // not a record code
     records[4] = -1;
     records[5] = 12;
     EXPECT_EQ(SerifPop::compCount(records), 5);
@@ -144,7 +142,6 @@ struct RewardCase {
 void PrintTo(const RewardCase& c, std::ostream* os) {
     *os << c.name;
 }
-
 
 class Reward : public ::testing::TestWithParam<RewardCase> {};
 
@@ -163,17 +160,16 @@ TEST_P(Reward, RightAnswerPaysTheRateTimesSizeOverTwenty) {
     EXPECT_EQ(h.scene().serifCompArray[c.serifNo], c.answer == kYes ? 10 : 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Serif, Reward,
-    ::testing::Values(RewardCase{"YesRewardedYes", kYesMoney10, kYes, 5, 25},
-                      RewardCase{"YesRewardedNo", kYesMoney10, kNo, 5, 0},
-                      RewardCase{"NoRewardedNo", kNoMoney10, kNo, 5, 25},
-                      RewardCase{"NoRewardedYes", kNoMoney10, kYes, 5, 0},
-                      RewardCase{"SizeThirtyAtRateFifty", kYesMoney30, kYes, 5, 75},
-                      RewardCase{"SizeTenAtRateFifteen", kYesMoney10, kYes, 2, 7},
-                      RewardCase{"CodeZeroYes", kNoReward, kYes, 21, 0},
-                      RewardCase{"CodeZeroNo", kNoReward, kNo, 21, 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Serif, Reward,
+                         ::testing::Values(RewardCase{"YesRewardedYes", kYesMoney10, kYes, 5, 25},
+                                           RewardCase{"YesRewardedNo", kYesMoney10, kNo, 5, 0},
+                                           RewardCase{"NoRewardedNo", kNoMoney10, kNo, 5, 25},
+                                           RewardCase{"NoRewardedYes", kNoMoney10, kYes, 5, 0},
+                                           RewardCase{"SizeThirtyAtRateFifty", kYesMoney30, kYes, 5, 75},
+                                           RewardCase{"SizeTenAtRateFifteen", kYesMoney10, kYes, 2, 7},
+                                           RewardCase{"CodeZeroYes", kNoReward, kYes, 21, 0},
+                                           RewardCase{"CodeZeroNo", kNoReward, kNo, 21, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 struct HoushuCase {
     const char* name;
@@ -186,7 +182,6 @@ struct HoushuCase {
 void PrintTo(const HoushuCase& c, std::ostream* os) {
     *os << c.name;
 }
-
 
 class Houshu : public ::testing::TestWithParam<HoushuCase> {};
 
@@ -209,15 +204,19 @@ INSTANTIATE_TEST_SUITE_P(Serif, Houshu,
                                            HoushuCase{"Star", 1, 10, 5, 0, 1}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST(Serif, RewardForARoomOutsideTheInnIsIgnored) {
+TEST(Serif, RoomsOutsideTheInnAndConversationsOutsideTheTableAreIgnored) {
     EavesHarness h({});
     for (int room : {-1, 36}) {
         h.scene().addHoushu(room, 0, 100);
         h.scene().kikuRoom(room);
         h.scene().openSerifPop(room, 0);
     }
+    // Nor a conversation number outside the table: nothing opens and the door stays offered.
+    for (int serif : {-1, 150})
+        h.scene().openSerifPop(0, serif);
     EXPECT_EQ(h.scene().money, 1000);
     EXPECT_FALSE(h.scene().serif_pop.shown());
+    EXPECT_EQ(h.scene().roomSerifKidokuArray[0], 0);
 }
 
 TEST(Serif, CodesAndSizesThatAreNotNumbersEarnNothing) {
@@ -225,9 +224,10 @@ TEST(Serif, CodesAndSizesThatAreNotNumbersEarnNothing) {
         const char* code;
         const char* size;
         int seikai, houshuType, houshuSize;
-    } rows[] = {{"0", "10", 0, 0, 0},  {"1", "10", 1, 0, 10}, {"2", "30", 2, 0, 30}, {"3", "5", 1, 1, 5},
-                {"4", "5", 2, 1, 5},   {"5", "10", 0, 0, 0},  {"x", "10", 0, 0, 0},  {"1", "ten", 1, 0, 0},
-                {"", "", 0, 0, 0},     {"1", "-20", 1, 0, 0}, {"1 ", "10", 0, 0, 0}, {"2", "99999999999", 2, 0, 0}};
+    } rows[] = {{"0", "10", 0, 0, 0},  {"1", "10", 1, 0, 10}, {"2", "30", 2, 0, 30},
+                {"3", "5", 1, 1, 5},   {"4", "5", 2, 1, 5},   {"5", "10", 0, 0, 0},
+                {"x", "10", 0, 0, 0},  {"1", "ten", 1, 0, 0}, {"", "", 0, 0, 0},
+                {"1", "-20", 1, 0, 0}, {"1 ", "10", 0, 0, 0}, {"2", "99999999999", 2, 0, 0}};
     for (const Row& r : rows) {
         const auto h = SerifPop::readHoushu(r.code, r.size);
         EXPECT_EQ(h.seikai, r.seikai) << r.code << "/" << r.size;
@@ -267,7 +267,6 @@ void PrintTo(const PagesCase& c, std::ostream* os) {
     *os << "scene " << c.serifNo;
 }
 
-
 class CouplePages : public ::testing::TestWithParam<PagesCase> {};
 
 // A couple scene of n pages takes n taps; the marker stands on every page but the last; the
@@ -283,6 +282,7 @@ TEST_P(CouplePages, MarkerOnEveryPageButTheLast) {
         EXPECT_EQ(h.pop().msg_text->text, serif[page]);
         EXPECT_EQ(h.pop()._cursor->visible, page + 1 < c.pages) << "page " << page + 1;
         EXPECT_FALSE(h.pop().yes_btn->visible);
+        EXPECT_EQ(h.pop().serif_waku->currentFrame(), 3) << "a couple scene's own page";
         h.tapFrame();
     }
     EXPECT_FALSE(h.scene().serif_pop.shown());
@@ -293,7 +293,8 @@ TEST_P(CouplePages, MarkerOnEveryPageButTheLast) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Serif, CouplePages,
-                         ::testing::Values(PagesCase{kCouple2, 2}, PagesCase{kCouple3, 3}, PagesCase{kCouple4, 4}),
+                         ::testing::Values(PagesCase{kCouple2, 2}, PagesCase{kCouple3, 3},
+                                           PagesCase{kCouple4, 4}),
                          [](const auto& info) { return "Scene" + std::to_string(info.param.serifNo); });
 
 TEST(Serif, OneLineConversationTakesOneTapAndLeavesTheMarkerAsItWas) {
@@ -348,6 +349,17 @@ TEST(Serif, ListeningHidesTheCorridorInnkeeperAndClosingShowsHimAgain) {
     EXPECT_TRUE(h.scene().ch->visible);
     EXPECT_FALSE(h.scene().ch_kiku->visible);
     EXPECT_EQ(h.scene().ch_kiku->x, 5000);
+}
+
+TEST(Serif, ListeningClosesAnOpenRoomPanel) {
+    EavesHarness h({{0, 5, 2, kRemark}});
+    h.scene().openRoomPop(1);
+    ASSERT_TRUE(h.scene().reform_pop.shown());
+    h.tp.tap(*h.scene().chara_field->guest(h.scene().chara_field->getRoomGuestIndex(0))->kiku_btn);
+    h.frames(1);
+    EXPECT_FALSE(h.scene().reform_pop.shown());
+    EXPECT_EQ(h.scene().refoPopRoomNo, -1);
+    EXPECT_TRUE(h.scene().serif_pop.shown());
 }
 
 TEST(Serif, ADoorWithoutAConversationTonightOpensNothing) {

@@ -13,6 +13,7 @@
 #include "dialogs/SerifPop.hpp"
 #include "inn/CharaField.hpp"
 #include "inn/Guest.hpp"
+#include "inn/PointEffect.hpp"
 #include "inn/Room.hpp"
 #include "inn/StartScene.hpp"
 #include "store/SaveKeys.hpp"
@@ -113,12 +114,14 @@ TEST_F(EavesdropPlay, QuestionRewardBannerCoupleSceneAndARestartTheSameNight) {
     EXPECT_EQ(pop().msg_text->text, q[0]);
     EXPECT_TRUE(pop()._cursor->visible);
     EXPECT_FALSE(pop().yes_btn->visible);
+    EXPECT_EQ(pop().serif_waku->currentFrame(), 1) << "a guest's line";
     EXPECT_FALSE(offered(0)) << "the ear goes as the door is listened at";
     EXPECT_EQ(stored(keys::roomSerifKidokuArray(0)), 1) << "heard tonight, saved at once";
     ASSERT_TRUE(s.ch_kiku->visible);
     EXPECT_EQ(s.ch_kiku->x, s.chara_field->getRoomX(0) - 225);
     EXPECT_EQ(s.ch_kiku->currentFrame(), 2);
     EXPECT_FALSE(s.menu_pop.shown()) << "listening from the front closes the night menu";
+    EXPECT_FALSE(s.reform_pop.shown()) << "the finger lifting from the ear is no tap on the room";
 
     // The question waits for its answer: the frame does not go on.
     tapFrame();
@@ -126,6 +129,7 @@ TEST_F(EavesdropPlay, QuestionRewardBannerCoupleSceneAndARestartTheSameNight) {
     EXPECT_FALSE(pop()._cursor->visible);
     ASSERT_TRUE(pop().yes_btn->visible);
     ASSERT_TRUE(pop().no_btn->visible);
+    EXPECT_EQ(pop().serif_waku->currentFrame(), 2) << "the innkeeper's question looks like one";
     tapFrame();
     EXPECT_EQ(pop().msg_text->text, q[1]);
 
@@ -134,6 +138,7 @@ TEST_F(EavesdropPlay, QuestionRewardBannerCoupleSceneAndARestartTheSameNight) {
     h.frame();
     EXPECT_EQ(pop().msg_text->text, q[2]);
     EXPECT_FALSE(pop().yes_btn->visible);
+    EXPECT_EQ(pop().serif_waku->currentFrame(), 1);
     const int coins = h.audio.count("CoinSound");
     tapFrame();
     EXPECT_FALSE(s.serif_pop.shown());
@@ -145,6 +150,13 @@ TEST_F(EavesdropPlay, QuestionRewardBannerCoupleSceneAndARestartTheSameNight) {
     EXPECT_EQ(s.serifCompArray[kQuestion], 10);
     EXPECT_EQ(stored(keys::serifCompArray(kQuestion)), 10);
     EXPECT_EQ(h.audio.count("CoinSound"), coins + 1) << "the money rises from the room";
+    const PointEffect* rising = nullptr;
+    for (const PointEffect* e : s.chara_field->tenEffArray)
+        if (e && e->isActive()) rising = e;
+    ASSERT_NE(rising, nullptr);
+    EXPECT_EQ(rising->point_text->text, "25G");
+    EXPECT_EQ(rising->x, s.chara_field->getRoomX(0));
+    EXPECT_EQ(rising->y, s.chara_field->getRoomY(0));
     ASSERT_NE(h.audio.last("VipCoinSound"), nullptr);
     EXPECT_DOUBLE_EQ(h.audio.last("VipCoinSound")->gain, 2.5);
     EXPECT_EQ(s.compPer_mc->compPer_text->text, "ぬすみぎきコンプリートりつ：0.00% → 0.50%");

@@ -94,9 +94,12 @@ TEST(NightToNight, ANewGameFromTheFirstNightToTheSecondAndBackAfterARestart) {
     // The whole day in speed mode.
     tapOn(h, s->speed_btn, "the speed button");
     EXPECT_EQ(s->speedMode, 1);
-    ASSERT_TRUE(framesUntil(h, [&] { return s->dayFlg == 0; }, 1600)) << "a day at speed is 1440 frames";
+    ASSERT_TRUE(framesUntil(
+        h, [&] { return s->dayFlg == 0; }, 1600))
+        << "a day at speed is 1440 frames";
     ASSERT_TRUE(s->endDay_pop.shown());
-    ASSERT_TRUE(framesUntil(h, [&] { return s->result_pop.shown(); }, 60));
+    ASSERT_TRUE(framesUntil(
+        h, [&] { return s->result_pop.shown(); }, 60));
     auto* result = s->result_pop.get();
     EXPECT_EQ(result->day_text->text, "1日目");
     const int checkIns = result->checkIn;

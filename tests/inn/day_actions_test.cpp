@@ -217,7 +217,7 @@ TEST_F(DayActions, SpeedButtonTwiceReturnsToNormalSpeed) {
     enter();
     h->beginDay();
     const int before = clicks();
-    h->tp.tap(500, 150);
+    h->tp.tap(*s->speed_btn);
     EXPECT_EQ(s->speedMode, 1);
     EXPECT_EQ(s->speed_btn->currentFrame(), 2);
     EXPECT_EQ(h->plays("SpeedUpSound"), 1);
@@ -226,7 +226,7 @@ TEST_F(DayActions, SpeedButtonTwiceReturnsToNormalSpeed) {
     const int fc = s->frameCnt;
     h->tp.step(2);
     EXPECT_EQ((s->timeCnt - t) * 6 + (s->frameCnt - fc), 6) << "three ticks a frame";
-    h->tp.tap(500, 150);
+    h->tp.tap(*s->speed_btn);
     EXPECT_EQ(s->speedMode, 0);
     EXPECT_EQ(s->speed_btn->currentFrame(), 1);
     EXPECT_EQ(h->plays("SpeedDownSound"), 1);
@@ -237,7 +237,7 @@ TEST_F(DayActions, SpeedButtonTwiceReturnsToNormalSpeed) {
 TEST_F(DayActions, PauseAndSkipButtonsByTouch) {
     enter();
     h->beginDay();
-    h->tp.tap(580, 150);
+    h->tp.tap(*s->pause_btn);
     EXPECT_TRUE(s->pause_pop.shown());
     EXPECT_FALSE(s->ticking());
     s->closePausePop();
@@ -257,8 +257,8 @@ TEST_F(DayActions, ButtonsLetGoWhenTheSceneIsRemoved) {
     enter();
     h->beginDay();
     s->_remove();
-    h->tp.tap(500, 150);
-    h->tp.tap(580, 150);
+    h->tp.tap(*s->speed_btn);
+    h->tp.tap(*s->pause_btn);
     EXPECT_EQ(s->speedMode, 0);
     EXPECT_FALSE(s->pause_pop.shown());
     EXPECT_FALSE(s->ticking());

@@ -1,8 +1,14 @@
 // What the game scene's own figures show through the cycle, on the real layout: the night shade
-// on every night, the first one of a freshly built scene included, and the speed button resting
-// on the frame of the speed in force.
+// on every night, the first one of a freshly built scene included, the field's own night with its
+// lights, the rank plates by tier and above the guests, the corner buttons on the board, and the
+// speed button resting on the frame of the speed in force.
 #include "app/Main.hpp"
+#include "inn/CharaField.hpp"
+#include "inn/Guest.hpp"
+#include "inn/PrmBoard.hpp"
+#include "inn/Room.hpp"
 #include "inn/SmallClips.hpp"
+#include "inn/Staff.hpp"
 #include "inn/StartScene.hpp"
 #include "platform/testing.hpp"
 #include "store/MyFileObject.hpp"
@@ -86,6 +92,132 @@ TEST(DayScreen, TheNightShadeCoversTheFirstNightAsEveryLaterOne) {
         r.tp.step(2);
         EXPECT_EQ(r.shadeDraws(), 0);
     }
+}
+
+/// Where `obj` stands in the field's drawing order (-1 when it is not the field's child).
+int layer(const CharaField& f, const platform::DisplayObject* obj) {
+    return obj ? f.getChildIndex(obj) : -1;
+}
+
+/// The field's child that holds `obj` (itself or an ancestor).
+const platform::DisplayObject* fieldChild(const CharaField& f, const platform::DisplayObject* obj) {
+    while (obj && obj->parent() != &f)
+        obj = obj->parent();
+    return obj;
+}
+
+TEST(DayScreen, NightIsTheFieldsOwnDeepShadeWithItsLightsAboveAndTheGuestsButtonsOverIt) {
+    RealScene r;
+    StartScene& s = r.scene();
+    CharaField& f = *s.chara_field;
+    ASSERT_NE(f.yoru_mc, nullptr);
+    auto* sun = f.soto_mc->getChildByName("mst6");
+    const auto* plates = fieldChild(f, f.room(0)->rank_board);
+    ASSERT_NE(plates, nullptr);
+    for (int night = 1; night <= 2; ++night) {
+        SCOPED_TRACE("night " + std::to_string(night));
+        r.tp.step(2);
+        EXPECT_TRUE(f.yoru_mc->visible);
+        EXPECT_FALSE(sun->visible) << "the moon of the night's sky instead of the day's sun";
+        // over the rooms, the staff and the plates; under the guests' eavesdrop buttons
+        EXPECT_GT(layer(f, f.yoru_mc), layer(f, f.room(35)));
+        EXPECT_GT(layer(f, f.yoru_mc), layer(f, f.staff(7)));
+        EXPECT_GT(layer(f, f.yoru_mc), layer(f, plates));
+        EXPECT_LT(layer(f, f.yoru_mc), layer(f, f.guest(0)));
+        r.playDay();
+    }
+    s.endNight();
+    s.startDay();
+    r.tp.step(2);
+    EXPECT_FALSE(f.yoru_mc->visible);
+    EXPECT_TRUE(sun->visible);
+    // By day the rank plates hang above every guest walking below them.
+    for (int g = 0; g < CharaField::GUEST_SLOTS; ++g)
+        EXPECT_GT(layer(f, plates), layer(f, f.guest(g))) << g;
+}
+
+TEST(DayScreen, TheCornerButtonsRideOnTheBoardWhereTheyCoverNoRoom) {
+    RealScene r;
+    StartScene& s = r.scene();
+    // the board is drawn over the field, so what lies within it covers no room
+    EXPECT_GT(s.getChildIndex(s.prm_board), s.getChildIndex(s.chara_field));
+    const platform::Rect board = s.prm_board->getBounds(&s);
+    for (const auto* b : {static_cast<platform::DisplayObject*>(s.sound_btn),
+                          static_cast<platform::DisplayObject*>(s.speed_btn),
+                          static_cast<platform::DisplayObject*>(s.pause_btn)}) {
+        ASSERT_NE(b, nullptr);
+        const platform::Rect box = b->getBounds(&s);
+        EXPECT_LE(box.y + box.height, board.y + board.height) << b->name;
+        EXPECT_GE(box.x, 0) << b->name;
+        EXPECT_LE(box.x + box.width, 640) << b->name;
+    }
+}
+
+TEST(DayScreen, RankPlatesByTier) {
+    RealScene r;
+    Room& room = *r.scene().chara_field->room(0);
+    auto* plate = dynamic_cast<platform::MovieClip*>(room.rank_board);
+    ASSERT_NE(plate, nullptr);
+    auto picture = [&](int type) {
+        room._setType(type);
+        for (const auto& c : plate->children())
+            if (auto* p = dynamic_cast<platform::Picture*>(c.get())) return p->path();
+        return std::string();
+    };
+    const struct {
+        int type;
+        const char* plate;
+    } cases[] = {{2, "wood"},  {5, "wood"},  {6, "bronze"}, {10, "silver"}, {13, "silver"},
+                 {14, "gold"}, {17, "gold"}, {18, "jewel"}, {21, "jewel"}};
+    for (const auto& c : cases)
+        EXPECT_EQ(picture(c.type), std::string("room/rank_") + c.plate + ".svg") << "type " << c.type;
+}
+
+TEST(DayScreen, AGuestBehindARaisedBedIsDrawnBehindItAndOneInFrontOrOnAFutonIsNot) {
+    RealScene r;
+    StartScene& s = r.scene();
+    s.endNight();
+    s.startDay();
+    CharaField& f = *s.chara_field;
+    Room& room = *f.room(0);
+    Guest& g = *f.guest(0);
+    g._set(0);
+    g.roomNo = 0;
+    const auto* cover = f.bedCover(0);
+    ASSERT_NE(cover, nullptr);
+    // A cover drawn over a guest is only right above that guest.
+    EXPECT_GT(f.getChildIndex(cover->parent()->parent()), f.getChildIndex(&g));
+    const struct {
+        int type;      // 4: a raised bed, 3: a futon on the floor
+        double dx, dy; // the guest's feet from the bed's centre
+        bool covered;
+    } cases[] = {
+        {4, 0, -20, true},  // by the pillow: behind the bed
+        {4, 40, 10, true},  // at its side, behind its foot end
+        {4, 0, 55, false},  // in front of the foot end
+        {4, 90, 0, false},  // clear of it
+        {3, 0, -20, false}, // a futon is walked over
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE("type " + std::to_string(c.type) + " at " + std::to_string(c.dx) + "," +
+                     std::to_string(c.dy));
+        room._setType(c.type);
+        room.visible = true;
+        g.x = room.x + room.futon_mc->x + c.dx;
+        g.y = room.y + room.futon_mc->y + c.dy;
+        f.coverBeds();
+        EXPECT_EQ(cover->visible, c.covered);
+        if (c.covered) {
+            EXPECT_EQ(cover->currentFrame(), room.futon_mc->currentFrame()) << "the room's own bed";
+        }
+    }
+    // In bed the walking figure is hidden: nothing to cover.
+    room._setType(4);
+    g.x = room.x + room.futon_mc->x;
+    g.y = room.y + room.futon_mc->y - 20;
+    g._in->visible = false;
+    f.coverBeds();
+    EXPECT_FALSE(cover->visible);
 }
 
 TEST(DayScreen, TheSpeedButtonRestsOnTheFrameOfTheSpeedInForce) {

@@ -130,6 +130,37 @@ TEST(GuestWander, StaysInsideTheRoomAndTheScreen) {
     }
 }
 
+TEST(GuestWander, GettingUpFacesDownFromTheBedOrFromWhereAWanderStopped) {
+    for (const bool inBed : {true, false}) {
+        SCOPED_TRACE(inBed ? "in bed" : "standing");
+        InnHarness h;
+        MyUtil::seed(17);
+        h.buildRooms(4);
+        h.scene().staffNum = 0;
+        h.startDay();
+        h.noArrivals();
+        h.freezeClock(600);
+        Guest& g = sleeper(h, 2);
+        g.startDay();
+        g.roomOutTime = 0; // stays all day
+        if (!inBed) {
+            // Stopped mid-stroke, facing left, to rest where it stands.
+            h.field().endRoomChara(2);
+            g.bedFlg = 0;
+            g.setMuki(3);
+            g.freeWalkCnt = 9;
+        }
+        int t = 0;
+        for (; t < 100000 && g.freeStat == 1; ++t) {
+            g.freeStatCnt = 120; // a draw in this tick
+            h.tick();
+        }
+        ASSERT_EQ(g.freeStat, 2) << "never got up";
+        EXPECT_EQ(g.getMuki(), 2);
+        EXPECT_EQ(g.bedFlg, 0);
+    }
+}
+
 // The visible band of other window shapes: a wanderer goes right up to whichever comes first,
 // its room's wall or the band's edge, and never past it.
 TEST(GuestWander, ReachesTheNearerOfTheWallAndTheBandsEdge) {
@@ -255,6 +286,28 @@ TEST(GuestCollision, QueueingBehindAndPassingHeadOn) {
     }
     EXPECT_FALSE(h.field().isHitGuest(-1, 0));
     EXPECT_FALSE(h.field().isHitGuest(40, 0));
+}
+
+TEST(GuestCollision, AGuestSettledInItsRoomNeverBlocksTheWalkway) {
+    // A queue walking down the corridor to the desk, and the guest of room 0 resting by the
+    // corridor's edge, facing down, inside the box ahead of it.
+    InnHarness h;
+    Guest& walker = h.guest(1);
+    walker._set(1);
+    walker.x = 320;
+    walker.y = 540;
+    walker.setMuki(2);
+    Guest& rester = sleeper(h, 0);
+    rester.bedFlg = 0;
+    rester.x = 391;
+    rester.y = 580;
+    rester.setMuki(2);
+    rester.roomInFlg = 1;
+    rester.freeMode = 1;
+    EXPECT_FALSE(h.field().isHitGuest(1, 2));
+    // Once it has left its room for the desk it walks the corridor like any other.
+    rester.freeMode = 0;
+    EXPECT_TRUE(h.field().isHitGuest(1, 2));
 }
 
 TEST(GuestCollision, RearGuestWaitsAndMovesOnWhenTheFrontOneHasGone) {

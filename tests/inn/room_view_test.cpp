@@ -133,6 +133,35 @@ TEST(PointEffect, ShowsTheAmountFor46FramesWhateverTheSpeed) {
     }
 }
 
+TEST(PointEffect, AFigureStartedOverOneStillRisingStartsALineAboveIt) {
+    InnHarness h;
+    auto& stage = h.platform().stage;
+    struct Case {
+        int x, y;  // where the next figure is asked for
+        double at; // where it starts
+    };
+    h.field().setTenEff(200, 700, 10);
+    const Case cases[] = {
+        {200, 700, 700 - 34}, // on the first: one line up
+        {230, 700, 700 - 68}, // overlapping both: above them
+        {400, 700, 700},      // beside them: where asked
+        {200, 500, 500},      // well above them: where asked
+    };
+    int n = 1;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.x) + "," + std::to_string(c.y));
+        h.field().setTenEff(c.x, c.y, 10 + n);
+        EXPECT_EQ(h.field().tenEff(n)->x, c.x);
+        EXPECT_EQ(h.field().tenEff(n)->y, c.at);
+        ++n;
+    }
+    // Once the first ones have risen clear, a new figure starts where it is asked.
+    for (int f = 0; f < 40; ++f)
+        stage.frame();
+    h.field().setTenEff(200, 700, 99);
+    EXPECT_EQ(h.field().tenEff(0)->y, 700) << "the first slot, free again";
+}
+
 TEST(PointEffect, AllTwentyBusyStillCredits) {
     InnHarness h;
     for (int i = 0; i < 20; ++i)

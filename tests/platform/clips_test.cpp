@@ -417,6 +417,9 @@ TEST(Timeline, KeysDriveChildrenAndSwitchPictures) {
     EXPECT_DOUBLE_EQ(t.contentBounds().height, 20);
     c->gotoAndStop(1);
     EXPECT_EQ(t.path(), "a.svg");
+    // back before the first picture key (or round a loop): the own picture with its own size
+    EXPECT_DOUBLE_EQ(t.contentBounds().width, lib.pictureBounds("a.svg").width);
+    EXPECT_DOUBLE_EQ(t.contentBounds().height, lib.pictureBounds("a.svg").height);
 }
 
 TEST(Timeline, AppliedBeforeTheFrameScript) {

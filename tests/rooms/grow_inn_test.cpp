@@ -1,6 +1,8 @@
 // Growing the inn as a player does it, through the scene and its real dialogs, by taps at the
 // drawn buttons: building a room, renovating, hiring, and what a restart finds of each.
 #include "dialogs/KoyouPop.hpp"
+#include "dialogs/MenuPop.hpp"
+#include "dialogs/PopButton.hpp"
 #include "dialogs/Reform2Pop.hpp"
 #include "dialogs/Reform3Pop.hpp"
 #include "dialogs/ReformPop.hpp"
@@ -118,7 +120,9 @@ TEST(GrowInn, WhatIsBoughtByDayIsLostWhenTheGameIsLeftBeforeTheDayEnds) {
 TEST(GrowInn, AStaffMemberHiredAtNightWorksFromTheNextDay) {
     RoomsGame g([](nlohmann::json& d) { withMoney(d, 2000); });
     auto& s = g.scene();
-    s.openKoyouPop();
+    // From the night menu at the front.
+    ASSERT_TRUE(s.menu_pop.shown());
+    g.tap(s.menu_pop->koyou_btn);
     ASSERT_TRUE(s.koyou_pop.shown());
     auto& koyou = *s.koyou_pop.get();
     EXPECT_EQ(koyou.staffNum_text->text, "げんざいのスタッフ：1めい");
@@ -142,7 +146,9 @@ TEST(GrowInn, AStaffMemberHiredAtNightWorksFromTheNextDay) {
     EXPECT_FALSE(koyou.kakunin2_pop->visible);
     EXPECT_FALSE(koyou.kakunin_pop->visible);
     EXPECT_EQ(koyou.stat, 0);
-    // Two at work from the next day's start, after a restart too.
+    // Two at work from the next day's start, and after a restart too.
+    g.beginDay();
+    EXPECT_EQ(activeStaff(g.field()), 2);
     g.restart();
     g.beginDay();
     EXPECT_EQ(g.scene().staffNum, 2);
@@ -217,7 +223,8 @@ TEST(GrowInn, HiringAtTheLastSteps) {
         bool button;
         const char* info;
     };
-    const Case cases[] = {{7, 76500, "76500G", true, ""}, {8, 999999, "85440G", false, "これいじょう ふやせません"}};
+    const Case cases[] = {{7, 76500, "76500G", true, ""},
+                          {8, 999999, "85440G", false, "これいじょう ふやせません"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.staff);
         RoomsGame g([&](nlohmann::json& d) {
@@ -251,6 +258,22 @@ TEST(GrowInn, HiringAtTheLastSteps) {
     }
 }
 
+TEST(GrowInn, TheHiringDialogsCharacterShowsWhileOneOfItsFramesDoes) {
+    RoomsGame g;
+    auto& s = g.scene();
+    s.openKoyouPop();
+    auto& koyou = *s.koyou_pop.get();
+    struct Case {
+        bool waku1, waku2, chara;
+    };
+    for (const Case c : {Case{true, false, true}, Case{false, true, true}, Case{false, false, false}}) {
+        koyou.waku1->visible = c.waku1;
+        koyou.waku2->visible = c.waku2;
+        g.frame();
+        EXPECT_EQ(koyou.ad_chara->visible, c.chara) << c.waku1 << c.waku2;
+    }
+}
+
 TEST(GrowInn, TheHiringConfirmationsNoKeepsTheDialog) {
     RoomsGame g([](nlohmann::json& d) { withMoney(d, 5000); });
     auto& s = g.scene();
@@ -264,6 +287,30 @@ TEST(GrowInn, TheHiringConfirmationsNoKeepsTheDialog) {
     g.tap(koyou.close_btn);
     EXPECT_FALSE(s.koyou_pop.shown());
     EXPECT_EQ(s.money, 5000);
+}
+
+TEST(GrowInn, BuildingTheLastSlotHidesTheMarker) {
+    RoomsGame g([](nlohmann::json& d) {
+        d[keys::roomNum] = 35;
+        for (int i = 0; i < 35; ++i)
+            d[keys::roomTypeArray(i)] = 2;
+        withMoney(d, 1232640);
+    });
+    auto& s = g.scene();
+    g.showRoom(35);
+    ASSERT_TRUE(s.zouchiku_btn->visible);
+    // Slot 35 stands left of the corridor: the marker on its right.
+    EXPECT_DOUBLE_EQ(s.zouchiku_btn->x, g.field().getRoomX(35) + 60 + s.stdX / 2.0);
+    g.tapRoom(35);
+    ASSERT_TRUE(s.zouchiku_pop.shown());
+    EXPECT_EQ(s.zouchiku_pop->roomNo_text->text, "36ごうしつ");
+    EXPECT_EQ(s.zouchiku_pop->money_text->text, "1232640G");
+    g.tap(s.zouchiku_pop->yes_btn);
+    EXPECT_EQ(s.roomNum, 36);
+    EXPECT_EQ(s.money, 0);
+    EXPECT_FALSE(s.zouchiku_btn->visible);
+    EXPECT_EQ(s.zouchiku_btn->x, -5000);
+    EXPECT_EQ(s.zouchikugo_pop->roomNum_text->text, "げんざいのへやすう：36へや");
 }
 
 TEST(GrowInn, WithEveryRoomBuiltNoSlotOffersExpansion) {

@@ -236,7 +236,11 @@ TEST(RenovationList, AffordabilityFollowsTheMoneyTickByTick) {
         const char* info;
         bool mark;
     };
-    const Case at125[] = {{0, "", false}, {1, "", false}, {2, "", true}, {3, "Gがたりません", false}, {4, "Gがたりません", false}};
+    const Case at125[] = {{0, "", false},
+                          {1, "", false},
+                          {2, "", true},
+                          {3, "Gがたりません", false},
+                          {4, "Gがたりません", false}};
     for (const Case& c : at125) {
         SCOPED_TRACE(c.item);
         EXPECT_EQ(list.items[c.item].info_text->text, c.info);
@@ -274,9 +278,10 @@ TEST(RenovationList, TheConfirmationComparesTheTwoTypes) {
     };
     const Case cases[] = {
         {"two steps up", 2, 4, 72, "F　→　E (2ランクUP)", RED, "15G　→　30G", "72G"},
-        {"back to the shabby room for nothing", 6, 2, 0, "D　→　F (4ランクDOWN)", LIGHT_BLUE, "70G　→　15G", "0G"},
-        {"one step down costs the lower type", 12, 11, 4350, "A　→　B+ (1ランクDOWN)", LIGHT_BLUE, "350G　→　300G",
-         "4350G"},
+        {"back to the shabby room for nothing", 6, 2, 0, "D　→　F (4ランクDOWN)", LIGHT_BLUE, "70G　→　15G",
+         "0G"},
+        {"one step down costs the lower type", 12, 11, 4350, "A　→　B+ (1ランクDOWN)", LIGHT_BLUE,
+         "350G　→　300G", "4350G"},
         {"to the top", 2, 21, 191100, "F　→　VIP (19ランクUP)", RED, "15G　→　800G", "191100G"},
     };
     for (const Case& c : cases) {
@@ -331,6 +336,21 @@ TEST(RenovationList, ARoomWithoutABedMarksNoTypeAndOffersThemAll) {
     }
     g.tap(list.items[0].mc);
     EXPECT_TRUE(s.reform3_pop.shown());
+}
+
+TEST(RoomDialogs, TheyOpenOverTheDesksLinesAndUnderThePause) {
+    RoomsGame g;
+    auto& s = g.scene();
+    const auto at = [&](const char* name) { return s.getChildIndex(s.getChildByName(name)); };
+    for (const char* pop :
+         {"reform_pop", "reform2_pop", "reform3_pop", "zouchiku_pop", "koyou_pop", "fusoku_pop"}) {
+        SCOPED_TRACE(pop);
+        EXPECT_GT(at(pop), at("serif_board"));
+        EXPECT_GT(at(pop), at("menu_pop"));
+        EXPECT_LT(at(pop), at("pause_pop"));
+    }
+    EXPECT_GT(at("fusoku_pop"), at("koyou_pop"));
+    EXPECT_GT(at("reform3_pop"), at("reform2_pop"));
 }
 
 TEST(RoomDialogs, TheDaysEndClosesThemAll) {

@@ -84,13 +84,14 @@ TEST(RoomsAssets, EveryChildTheDialogsLookUp) {
         table.push_back({"Reform2Pop", item, Kind::Clip, 0});
         table.push_back({"Reform2Pop", item + ".samune", Kind::Clip, 20});
         table.push_back({"Reform2Pop", item + ".now_mark", Kind::Any, 0});
-        for (const char* text : {".roomName_text", ".rank_text", ".reformMoney_text", ".rate_text", ".info_text"})
+        for (const char* text :
+             {".roomName_text", ".rank_text", ".reformMoney_text", ".rate_text", ".info_text"})
             table.push_back({"Reform2Pop", item + text, Kind::Text, 0});
     }
     for (int i = 1; i <= 8; ++i)
         table.push_back({"KoyouPop", "staff" + std::to_string(i), Kind::Any, 0});
-    for (const char* pop : {"reform_pop", "reform2_pop", "reform3_pop", "zouchiku_pop", "zouchikugo_pop", "koyou_pop",
-                            "fusoku_pop"})
+    for (const char* pop : {"reform_pop", "reform2_pop", "reform3_pop", "zouchiku_pop", "zouchikugo_pop",
+                            "koyou_pop", "fusoku_pop"})
         table.push_back({"StartScene", pop, Kind::Clip, 0});
 
     ClipLibrary lib(std::filesystem::path(VAKO_SOURCE_DIR) / "assets");

@@ -61,8 +61,8 @@ class RoomsGame {
     void tapRoom(int roomNo) {
         Room* room = field().room(roomNo);
         ASSERT_NE(room, nullptr);
-        const auto p = field().localToGlobal({static_cast<double>(field().getRoomX(roomNo)),
-                                              static_cast<double>(field().getRoomY(roomNo))});
+        const auto p = field().localToGlobal(
+            {static_cast<double>(field().getRoomX(roomNo)), static_cast<double>(field().getRoomY(roomNo))});
         tapAt(p.x, p.y);
     }
     /// Scrolls the field so that room roomNo's floor stands below the room panel.

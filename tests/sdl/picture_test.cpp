@@ -237,3 +237,61 @@ TEST(SdlPictureCache, HiddenPicturesAreRasterisedAheadInSpareTime) {
     h.step(1);
     EXPECT_EQ(r.stats().rasterMisses, 0);
 }
+
+TEST(SdlPictureCache, PicturesNothingCanShowAnyMoreAreReleased) {
+    sdl::Headless h(testAssets());
+    auto kept = addPicture(h.stage(), "centred.svg", {-50, -50, 100, 100}, 100, 100);
+    auto gone = addPicture(h.stage(), "half_red.svg", {0, 0, 100, 100}, 300, 300);
+    auto& r = h.app().renderer();
+    h.step(2);
+    ASSERT_EQ(r.cachedPictures(), 2u);
+    // A scene ends: its picture leaves the tree; a hidden one stays in it.
+    h.stage().removeChild(gone.get());
+    kept->visible = false;
+    h.step(int(sdl::SdlApp::RELEASE_IDLE_FRAMES) + 50);
+    EXPECT_EQ(r.cachedPictures(), 1u);
+    EXPECT_TRUE(r.pictureSettled("centred.svg"));
+    EXPECT_FALSE(r.pictureSettled("half_red.svg"));
+}
+
+TEST(SdlPictureCache, AStoppedClipHasOnlyItsNextFrameRasterisedAhead) {
+    auto options = testAssets();
+    options.prepareAhead = true;
+    sdl::Headless h(options);
+    auto clip = h.app().clips().create("Backdrops");
+    clip->gotoAndStop(2);
+    h.stage().addChild(clip);
+    auto& r = h.app().renderer();
+    h.step(48);
+    EXPECT_TRUE(r.pictureSettled("half_red.svg")) << "drawn";
+    EXPECT_TRUE(r.pictureSettled("white_disc.svg")) << "next";
+    EXPECT_FALSE(r.pictureSettled("centred.svg"));
+    EXPECT_FALSE(r.pictureSettled("halves.svg"));
+    // Playing, every frame is about to be seen.
+    clip->stop();
+    auto playing = h.app().clips().create("Backdrops");
+    playing->visible = false;
+    h.stage().addChild(playing);
+    h.step(48);
+    EXPECT_TRUE(r.pictureSettled("centred.svg"));
+    EXPECT_TRUE(r.pictureSettled("halves.svg"));
+}
+
+TEST(SdlPictureCache, TheBudgetFollowsTheWindowsScale) {
+    struct Window {
+        int w, h;
+        double scale;
+    };
+    for (const Window& c : {Window{640, 960, 1.0}, Window{1280, 1920, 2.0}, Window{320, 480, 0.5},
+                            Window{720, 1560, 1.125}}) {
+        SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
+        sdl::Headless h(testAssets(c.w, c.h));
+        h.step(1);
+        const auto budget = h.app().renderer().pictureBudget();
+        const double expected = std::clamp(double(sdl::SdlRenderer::BUDGET_AT_1X) * c.scale * c.scale,
+                                           double(sdl::SdlRenderer::BUDGET_MIN), double(sdl::SdlRenderer::BUDGET_MAX));
+        EXPECT_NEAR(double(budget), expected, 1.0);
+    }
+    EXPECT_EQ(sdl::SdlRenderer::budgetFor(100.0), sdl::SdlRenderer::BUDGET_MAX);
+    EXPECT_EQ(sdl::SdlRenderer::budgetFor(0.1), sdl::SdlRenderer::BUDGET_MIN);
+}

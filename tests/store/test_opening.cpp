@@ -282,6 +282,33 @@ const Scenario kScenarios[] = {
          setMtime(t.file("_reserve2"), 2000000000);
      },
      [](StoreTest&, MyFileObject& s) { EXPECT_EQ(s.data["money"], 111); }},
+    {"ImportFilesKeptWhileTheMergedCommitFails",
+     [](StoreTest& tb) {
+         auto& t = static_cast<Opening&>(tb);
+         t.writeMarker();
+         t.commitRecord("vako_seco", rec(10, {{"money", 1}, {"dayCnt", 3}}));
+         // Something in the primary file's place: no commit can be written.
+         fs::create_directory(t.file("_prim"));
+         t.writeImport(1, json{{"money", 111}});
+         t.writeImport(2, json{{"money", 222}});
+         setMtime(t.file("_reserve1"), 2000000000);
+         setMtime(t.file("_reserve2"), 2000000100);
+     },
+     [](StoreTest& tb, MyFileObject& s) {
+         auto& t = static_cast<Opening&>(tb);
+         EXPECT_EQ(s.data["money"], 222);
+         EXPECT_TRUE(fileThere(t.file("_reserve1")));
+         EXPECT_TRUE(fileThere(t.file("_reserve2")));
+         // Once commits go through again, the next opening imports them and lets them go.
+         fs::remove(t.file("_prim"));
+         t.restart();
+         auto again = MyFileObject::getLocal("vako");
+         EXPECT_EQ(again->data["money"], 222);
+         EXPECT_EQ(again->data["dayCnt"], 3);
+         EXPECT_FALSE(fileThere(t.file("_reserve1")));
+         EXPECT_FALSE(fileThere(t.file("_reserve2")));
+         EXPECT_EQ(t.primRecord()["money"], 222);
+     }},
     {"GarbledImportFileIgnoredAndDeleted",
      [](StoreTest& tb) {
          auto& t = static_cast<Opening&>(tb);

@@ -35,9 +35,12 @@ def main():
     adverts.generate()
     dialogs.generate()
     clips.generate()
-    # the room dialogs after the scene's layout, which they join
-    roompops.generate()
     serif.generate()
+    # Last: the room dialogs join the scene's layout above the speech board and the banners,
+    # so that a dialog opened by day stays on top of the desk's lines.
+    roompops.generate()
+    # the night's dialogs last: they place themselves among the others (the pause on top)
+    dialogs.add_to_scene()
     print("%d pictures, %d clip definitions" % (len(svg.WRITTEN), len(clips.WRITTEN) + len(kit.WRITTEN)))
 
 

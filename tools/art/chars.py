@@ -10,6 +10,12 @@ from svg import (OL, W_CHAR, W_THIN, c, circle, ellipse, path, rect, line, poly,
 HEAD_Y = -50
 HEAD_R = 19
 
+# The walk cycle's pose being drawn: 0 standing (feet together, the passing pose), 1 the near
+# (right) foot forward, 2 the other. SHADOW False leaves the ground shadow out: a walking
+# figure's clip draws it once, under the hop.
+POSE = 0
+SHADOW = True
+
 # Every guest type: colours and the shapes that set its silhouette apart.
 GUESTS = [
     dict(key="traveller", skin="skin", hair="wood_dark", hairstyle="short", body="tunic",
@@ -73,11 +79,28 @@ def shadow(rx=17):
 
 def legs(t, facing):
     lc = col(t.get("leg", "navy"))
+    shoe = c("wood_dark")
     if facing == "right":
-        return [rect(-7, -13, 7, 13, lc, r=3), rect(1, -12, 7, 12, lc, r=3),
-                ellipse(-2, -1.5, 5, 3, c("wood_dark")), ellipse(6, -1.5, 5, 3, c("wood_dark"))]
-    return [rect(-10, -13, 8, 13, lc, r=3), rect(2, -13, 8, 13, lc, r=3),
-            ellipse(-6, -1.5, 5, 3, c("wood_dark")), ellipse(6, -1.5, 5, 3, c("wood_dark"))]
+        if POSE == 0:
+            return [rect(-7, -13, 7, 13, lc, r=3), rect(1, -12, 7, 12, lc, r=3),
+                    ellipse(-2, -1.5, 5, 3, shoe), ellipse(6, -1.5, 5, 3, shoe)]
+        # the far leg drawn first and a shade darker, so the alternation reads
+        near, far = (-32, 30) if POSE == 1 else (30, -32)
+
+        def leg(angle, dark):
+            parts = [rect(-3.5, -14, 7, 14, lc, r=3), ellipse(2.5, -1.5, 5, 3, shoe)]
+            if dark:
+                parts.append(rect(-3.5, -14, 7, 14, c("ink"), stroke=None, r=3, opacity=0.22))
+            return g(parts, transform="rotate(%d 0 -13)" % angle)
+        return [leg(far, True), leg(near, False)]
+    if POSE == 0:
+        return [rect(-10, -13, 8, 13, lc, r=3), rect(2, -13, 8, 13, lc, r=3),
+                ellipse(-6, -1.5, 5, 3, shoe), ellipse(6, -1.5, 5, 3, shoe)]
+    # front and back views: one foot lifted (seen shorter), the other planted
+    lift_l = 5 if POSE == 1 else 0
+    lift_r = 5 if POSE == 2 else 0
+    return [rect(-10, -13, 8, 13 - lift_l, lc, r=3), rect(2, -13, 8, 13 - lift_r, lc, r=3),
+            ellipse(-6, -1.5 - lift_l, 5, 3, shoe), ellipse(6, -1.5 - lift_r, 5, 3, shoe)]
 
 
 def body(t, facing, d):
@@ -142,14 +165,19 @@ def arms(t, facing):
     if t.get("head") == "robot":
         sk = c("stone")
     if facing == "right":
-        return [path("M-2,-33 C4,-31 6,-24 5,-19", None, stroke=OL, sw=7.5),
-                path("M-2,-33 C4,-31 6,-24 5,-19", None, stroke=cl, sw=3.5),
-                circle(5, -18, 3.6, sk)]
-    return [path("M-12,-33 C-17,-29 -19,-23 -19,-19", None, stroke=OL, sw=7.5),
-            path("M-12,-33 C-17,-29 -19,-23 -19,-19", None, stroke=cl, sw=3.5),
-            path("M12,-33 C17,-29 19,-23 19,-19", None, stroke=OL, sw=7.5),
-            path("M12,-33 C17,-29 19,-23 19,-19", None, stroke=cl, sw=3.5),
-            circle(-19, -18, 3.6, sk), circle(19, -18, 3.6, sk)]
+        # the arm swings against the near leg
+        swing = {0: 0, 1: 32, 2: -32}[POSE]
+        return [g([path("M-2,-33 C4,-31 6,-24 5,-19", None, stroke=OL, sw=7.5),
+                   path("M-2,-33 C4,-31 6,-24 5,-19", None, stroke=cl, sw=3.5),
+                   circle(5, -18, 3.6, sk)], transform="rotate(%d -2 -33)" % swing if swing else None)]
+    # seen from the front or back, the swinging hands rise and fall a little
+    dl = {0: 0, 1: 3.5, 2: -3.5}[POSE]
+    dr = -dl
+    return [path("M-12,-33 C-17,-29 -19,%s -19,%s" % (f(-23 + dl), f(-19 + dl)), None, stroke=OL, sw=7.5),
+            path("M-12,-33 C-17,-29 -19,%s -19,%s" % (f(-23 + dl), f(-19 + dl)), None, stroke=cl, sw=3.5),
+            path("M12,-33 C17,-29 19,%s 19,%s" % (f(-23 + dr), f(-19 + dr)), None, stroke=OL, sw=7.5),
+            path("M12,-33 C17,-29 19,%s 19,%s" % (f(-23 + dr), f(-19 + dr)), None, stroke=cl, sw=3.5),
+            circle(-19, -18 + dl, 3.6, sk), circle(19, -18 + dr, 3.6, sk)]
 
 
 def face(facing, eyes="open", y=0):
@@ -524,10 +552,15 @@ def figure(t, facing, d):
     h = t.get("head")
     out = []
     if h == "ghost":
-        return [g(special(t, facing, d), transform="translate(0 -4)")]
+        # no feet: it sways from side to side as it drifts
+        sway = {0: "", 1: " rotate(-6 0 -40)", 2: " rotate(6 0 -40)"}[POSE]
+        return [g(special(t, facing, d), transform="translate(0 -4)" + sway)]
     if h == "slime":
-        return special(t, facing, d)
-    out.append(shadow())
+        # no feet: it squashes and stretches as it bounces along
+        squash = {0: None, 1: "scale(1.1 0.9)", 2: "scale(0.93 1.08)"}[POSE]
+        return [g(special(t, facing, d), transform=squash)] if squash else special(t, facing, d)
+    if SHADOW:
+        out.append(shadow())
     out += extras_back(t, facing)
     out += legs(t, facing)
     out += body(t, facing, d)
@@ -620,25 +653,87 @@ def gal_svg(t, d):
 
 STAFF = dict(key="staff", skin="skin", hair="wood_dark", hairstyle="short", body="tunic", cloth="cream",
              leg="navy", scarf="mint", apron=True)
-INNKEEPER = dict(key="innkeeper", skin="skin", hair="ink", hairstyle="part", body="kimono", cloth="blue_dark",
-                 obi="gold", leg="navy")
+# Eight staff who differ at a glance: hair (style and colour), the colour of the kerchief and
+# scarf, and one detail each. All keep the white apron and the kerchief that say "staff".
+STAFF_LOOKS = [
+    dict(hair="wood_dark", hairstyle="short", kerchief="mint", detail=None),
+    dict(hair="orange", hairstyle="twintail", kerchief="pink", detail="freckles"),
+    dict(hair="ink", hairstyle="part", kerchief="sky_mid", detail="glasses"),
+    dict(hair="lemon", hairstyle="long", kerchief="lavender", detail="flower"),
+    dict(hair="red_dark", hairstyle="spiky", kerchief="lemon", detail="plaster"),
+    dict(hair="grey_light", hairstyle="bun", kerchief="peach", detail="moustache"),
+    dict(hair="purple", hairstyle="topknot", kerchief="green", detail="earrings"),
+    dict(hair="wood", hairstyle="short", kerchief="orange", detail="pencil", skin="skin_shade"),
+]
 
 
-def staff_figure(fi, d):
-    t = STAFF
+def staff_type(look):
+    lk = STAFF_LOOKS[look]
+    t = dict(STAFF)
+    t.update(hair=lk["hair"], hairstyle=lk["hairstyle"], scarf=lk["kerchief"], skin=lk.get("skin", "skin"))
+    return t
+
+
+def staff_detail(look, fac):
+    det = STAFF_LOOKS[look]["detail"]
+    ink = c("ink")
+    if fac == "up" or not det:
+        return []
+    down = fac == "down"
+    if det == "freckles":
+        pts = [(-12, -44), (-10, -41.5), (-14, -41.5), (12, -44), (10, -41.5), (14, -41.5)] if down else \
+              [(9, -43.5), (11, -41), (13, -43.5)]
+        return [circle(x, y, 0.9, c("wood_dark"), stroke=None) for x, y in pts]
+    if det == "glasses":
+        if down:
+            return [rect(-12, -52, 9, 7, None, r=2.5, sw=1.5), rect(3, -52, 9, 7, None, r=2.5, sw=1.5),
+                    line(-3, -49, 3, -49, sw=1.3)]
+        return [rect(5, -52, 9, 7, None, r=2.5, sw=1.5), line(5, -50, -10, -52, sw=1.3)]
+    if det == "flower":
+        x, y = (-13, -63) if down else (-6, -66)
+        return [circle(x + dx, y + dy, 3.2, c("pink"), sw=1) for dx, dy in ((0, -3.5), (3.3, -1), (2, 3), (-2, 3), (-3.3, -1))] + \
+               [circle(x, y, 2, c("gold"), sw=0.8)]
+    if det == "plaster":
+        x = 9 if down else 4
+        return [g([rect(x - 4.5, -58, 9, 4, c("peach"), r=1.5, sw=1), line(x - 1, -57, x - 1, -55, sw=0.8),
+                   line(x + 1, -57, x + 1, -55, sw=0.8)], transform="rotate(-20 %s -56)" % x)]
+    if det == "moustache":
+        if down:
+            return [path("M0,-43 C-3,-46 -9,-45 -10,-41 C-6,-42 -3,-42 0,-41.5 C3,-42 6,-42 10,-41 C9,-45 3,-46 0,-43 Z",
+                         c("grey_light"), sw=1.2)]
+        return [path("M15,-43 C12,-46 7,-45 6,-41 C9,-42 12,-42 15,-41.5 Z", c("grey_light"), sw=1.2)]
+    if det == "earrings":
+        xs = (-18, 18) if down else (-4,)
+        return [circle(x, -40, 2.2, c("gold"), sw=1) for x in xs]
+    if det == "pencil":
+        x = 17 if down else -10
+        return [g([rect(x - 1.8, -66, 3.6, 16, c("lemon"), r=1, sw=1.1), poly([(x - 1.8, -50), (x + 1.8, -50), (x, -46)],
+                                                                          c("wood_light"), sw=1)],
+                  transform="rotate(15 %s -58)" % x)]
+    return []
+
+
+def staff_figure(fi, d, look=0):
+    t = staff_type(look)
+    kc = c(STAFF_LOOKS[look]["kerchief"])
     fac = FACINGS[fi]
     base = facing_svg(t, fi, d)
     # white apron and a kerchief that say "staff" at a glance
     if fac == "down":
-        base += [rect(-10, -28, 20, 17, c("white"), r=3, sw=1.8), rect(-10, -28, 20, 3, c("mint"), r=1, sw=1)]
+        base += [rect(-10, -28, 20, 17, c("white"), r=3, sw=1.8), rect(-10, -28, 20, 3, kc, r=1, sw=1)]
     elif fac in ("right", "left"):
         s = 1 if fac == "right" else -1
         base += [g([rect(2, -28, 12, 17, c("white"), r=3, sw=1.8)], transform="scale(%d 1)" % s)]
     else:
         base += [path("M-12,-27 L12,-27", None, stroke=c("white"), sw=3)]
-    base += [g([path("M-18,-62 C-10,-74 10,-74 18,-62 L14,-60 C6,-66 -6,-66 -14,-60 Z", c("mint"), sw=2)],
+    base += [g([path("M-18,-62 C-10,-74 10,-74 18,-62 L14,-60 C6,-66 -6,-66 -14,-60 Z", kc, sw=2)] +
+               staff_detail(look, "right" if fac == "left" else fac),
                transform=("scale(-1 1)" if fac == "left" else None))]
     return base
+
+
+INNKEEPER = dict(key="innkeeper", skin="skin", hair="ink", hairstyle="part", body="kimono", cloth="blue_dark",
+                 obi="gold", leg="navy")
 
 
 def innkeeper_figure(fi, d):
@@ -656,25 +751,57 @@ def innkeeper_figure(fi, d):
 
 
 def listener(frame, d):
-    """ch_kiku: the innkeeper bent to a door, ear first. Frame 1 listens at a door on its left
-    (odd rooms), frame 2 on its right (even rooms)."""
+    """ch_kiku: the innkeeper leaning to a door with his eyes shut, a hand cupped behind the ear
+    nearest it, the murmur through the wall drawn as little arcs. Frame 1 listens at a door on
+    its left (odd rooms), frame 2 on its right (even rooms)."""
     t = INNKEEPER
-    parts = [g(figure(t, "right", d), transform="rotate(14 0 0)"),
-             rect(-22, -64, 40, 7, c("white"), r=3, sw=1.8, extra=' transform="rotate(14 0 0)"'),
-             path("M22,-60 C30,-64 30,-50 22,-52", None, stroke=c("ink"), sw=1.6),
-             path("M27,-66 C38,-70 38,-46 27,-48", None, stroke=c("ink"), sw=1.4, opacity=0.7)]
+    parts = figure(t, "down", d)
+    # the arm on the door's side comes up to the ear instead of hanging
+    hanging = arms(t, "down")
+    parts = [p for p in parts if p not in (hanging[2], hanging[3], hanging[5])]
+    # listening hard: eyes shut
+    parts = [p for p in parts if p not in face("down")] + face("down", eyes="closed")
+    cl = col(t["cloth"])
+    parts += [path("M-10,-35 L-4,-25", None, stroke=c("white"), sw=3.5), path("M10,-35 L4,-25", None, stroke=c("white"), sw=3.5),
+              rect(-20, -64, 40, 7, c("white"), r=3, sw=1.8),
+              path("M12,-33 C21,-33 25,-39 23,-46", None, stroke=OL, sw=7.5),
+              path("M12,-33 C21,-33 25,-39 23,-46", None, stroke=cl, sw=3.5),
+              path("M19,-44 C23,-52 28,-53 28,-47 C28,-42 25,-40 21,-40 Z", c(t["skin"]), sw=2)]
+    murmur = [path("M38,-60 C43,-55 43,-47 38,-42", None, stroke=OL, sw=4.5),
+              path("M38,-60 C43,-55 43,-47 38,-42", None, stroke=c("white"), sw=2.2),
+              path("M45,-66 C52,-58 52,-44 45,-36", None, stroke=OL, sw=4, opacity=0.8),
+              path("M45,-66 C52,-58 52,-44 45,-36", None, stroke=c("white"), sw=1.8, opacity=0.8)]
+    parts = [g(parts, transform="rotate(10 0 0)")] + murmur
     if frame == 1:
         return [g(parts, transform="scale(-1 1)")]
     return parts
 
 
+def pose_pictures(prefix, rel, draw):
+    """The walk cycle's three poses of one facing, without the ground shadow (the step clip
+    draws it once, so that the figure hops off it): <rel>_0 standing, _1 and _2 stepping."""
+    global POSE, SHADOW
+    SHADOW = False
+    try:
+        for p in range(3):
+            POSE = p
+            picture("%s%d_" % (prefix, p), "%s_%d.svg" % (rel, p), (-36, -104, 72, 108), draw)
+    finally:
+        POSE, SHADOW = 0, True
+
+
 def generate():
     names = []
+    write("actors/shadow.svg", (-20, -6, 40, 12), [shadow()])
     for i, t in enumerate(GUESTS):
         for fi in range(4):
             d = Defs("g%d_%d_" % (i, fi))
             body_ = facing_svg(t, fi, d)
             names.append(write("actors/guest%02d_%d.svg" % (i, fi + 1), (-36, -104, 72, 108), body_, d))
+        # the left facing walks in the right facing's poses, mirrored by its clip
+        for fi in range(3):
+            pose_pictures("w%d_%d_" % (i, fi), "actors/walk/guest%02d_%d" % (i, fi + 1),
+                          lambda d: facing_svg(t, fi, d))
         picture("s%d_" % i, "actors/sleep%02d.svg" % i, (-42, -40, 84, 66), lambda d: sleeper(t, d))
         picture("c%d_" % i, "actors/icha%02d.svg" % i, (-36, -104, 72, 108), lambda d: couple(t, d))
     for i, t in enumerate(GALS):
@@ -682,8 +809,14 @@ def generate():
     for fi in range(4):
         picture("st%d_" % fi, "actors/staff_%d.svg" % (fi + 1), (-36, -90, 72, 94), lambda d: staff_figure(fi, d))
         picture("ik%d_" % fi, "actors/innkeeper_%d.svg" % (fi + 1), (-36, -90, 72, 94), lambda d: innkeeper_figure(fi, d))
+    for look in range(len(STAFF_LOOKS)):
+        for fi in range(3):
+            pose_pictures("sw%d_%d_" % (look, fi), "actors/walk/staff%d_%d" % (look, fi + 1),
+                          lambda d: staff_figure(fi, d, look))
+    for fi in range(3):
+        pose_pictures("iw%d_" % fi, "actors/walk/innkeeper_%d" % (fi + 1), lambda d: innkeeper_figure(fi, d))
     for fr in (1, 2):
-        picture("kk%d_" % fr, "actors/innkeeper_listen_%d.svg" % fr, (-44, -96, 88, 100), lambda d: listener(fr, d))
+        picture("kk%d_" % fr, "actors/innkeeper_listen_%d.svg" % fr, (-56, -96, 112, 100), lambda d: listener(fr, d))
     return names
 
 

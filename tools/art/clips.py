@@ -4,10 +4,10 @@ actors, board, buttons, effects. Child names are the ones the game code looks up
 import json
 import os
 
-from svg import ASSETS
+from svg import ASSETS, c as svgc
 import field as F
 import ui as U
-from chars import GUESTS
+from chars import GUESTS, STAFF_LOOKS
 from rooms import BEDS
 
 CLIPS = os.path.join(ASSETS, "clips")
@@ -71,12 +71,30 @@ def save(name, frames, children, **kw):
     WRITTEN.append(name)
 
 
-def bob(name, picture, lift):
-    """A figure's picture bobbing gently on its feet, once every 12 frames (it keeps bobbing
-    while its owner stands, like breathing; the owner's frames only choose the facing)."""
-    keys = [{"frame": 1, "y": 0, "scaleY": 1, "ease": "out"}, {"frame": 6, "y": -lift, "scaleY": 1.02, "ease": "in"},
-            {"frame": 12, "y": -lift * 0.15, "scaleY": 1.003}]
-    save(name, 12, [pic("pic", picture, keys=keys)])
+# The walk cycle: frame 1 is the standing pose; frames 2..13 are two steps, each a contact
+# pose held on the ground and a passing pose hopping a little off it. The walker's code plays
+# 2..13 while it moves and rests on 1 while it stands.
+WALK_CYCLE = [(1, 0), (1, 0), (1, -1), (0, -3), (0, -4.5), (0, -2),
+              (2, 0), (2, 0), (2, -1), (0, -3), (0, -4.5), (0, -2)]
+STEP_FRAMES = 1 + len(WALK_CYCLE)
+
+
+def step(name, rel, mirror=False, shadow=True, shadow_scale=1.0):
+    """A walker's step clip from its three pose pictures <rel>_0/1/2.svg."""
+    sx = -1 if mirror else 1
+    kids = []
+    if shadow:
+        kids.append(pic("shadow", "actors/shadow.svg", scaleX=shadow_scale))
+    kids.append(pic("pic", "%s_0.svg" % rel, frames=[1, 1], scaleX=sx))
+    for i, (pose, lift) in enumerate(WALK_CYCLE):
+        kids.append(pic("pic", "%s_%d.svg" % (rel, pose), 0, lift, frames=[i + 2, i + 2], scaleX=sx))
+    save(name, STEP_FRAMES, kids)
+
+
+def steps(prefix, rel, **kw):
+    """The four facings' step clips <prefix>_1.._4 (4, left, mirrors 2)."""
+    for k in range(1, 5):
+        step("%s_%d" % (prefix, k), "%s_%d" % (rel, 2 if k == 4 else k), mirror=k == 4, **kw)
 
 
 def save_scene(name, ours):
@@ -109,15 +127,27 @@ def generate():
     save("RoomHaikei", 22, spans("bg", ["room/room%02d.svg" % n for n in range(22)]))
     save("BedNone", 2, [])
     for n in BEDS:
-        save("Bed%02d" % n, 2, spans("bed", ["room/bed%02d_1.svg" % n, "room/bed%02d_2.svg" % n]))
+        kids = spans("bed", ["room/bed%02d_1.svg" % n, "room/bed%02d_2.svg" % n])
+        # A raised bed hides a guest whose feet are behind its foot end: the field draws the
+        # bed again over a guest standing in this zone (flat futons are walked over).
+        front = {"bed": 32, "canopy": 32, "hammock": 6}.get(BEDS[n][0])
+        if front is not None:
+            kids.append(hit("behind", -58, -100, 116, front + 100))
+        save("Bed%02d" % n, 2, kids)
     save("Futon", 22, [clip("_in", "BedNone", frames=[1, 2])] +
          [clip("_in", "Bed%02d" % n, frames=[n + 1, n + 1]) for n in range(2, 22)])
     save("SleepGuest", 24, spans("pic", ["actors/sleep%02d.svg" % i for i in range(24)]))
     save("IchaGuest", 24, spans("pic", ["actors/icha%02d.svg" % i for i in range(24)]))
     save("Gal", 4, spans("pic", ["actors/gal%d.svg" % i for i in range(1, 5)]))
-    save("RankBoard", 1, [pic("plate", "room/rank_board.svg"),
-                          text("rank_text", 2, 1, 120, 28, 20, "ランク:F", color="#4a2c1a", align="center",
-                               outline=0, bold=True)])
+    # one frame per room type (1 and 2, no bed, show the first plate); the room stops it on its type
+    from rooms import PLATE_TIERS, PLATE_W, PLATE_H, PLATE_X, plate_tier
+    plates = []
+    for t in range(22):
+        name = PLATE_TIERS[plate_tier(t)][0]
+        plates.append(pic("plate", "room/rank_%s.svg" % name, frames=[t + 1, t + 1]))
+    save("RankBoard", 22, plates + [
+        text("rank_text", PLATE_X, 3, PLATE_W, PLATE_H - 4, 20, "ランク:F", color="#4a2c1a", align="center", outline=0,
+             bold=True)])
     save("RoomDoor", 1, [pic("pic", "room/door.svg")])
     save("ZouchikuMark", 24, [pic("pic", "room/zouchiku_mark.svg",
                                   keys=[{"frame": 1, "alpha": 1, "ease": "inout"}, {"frame": 12, "alpha": 0.45, "ease": "inout"},
@@ -149,9 +179,10 @@ def generate():
 
     # ------------------------------------------------------------ actors
     for i in range(24):
-        for k in range(1, 5):
-            bob("GuestStep%02d_%d" % (i, k), "actors/guest%02d_%d.svg" % (i, k), 2 if i not in (12, 13) else 4)
-        save("GuestWalk%02d" % i, 4, spans("pic", ["GuestStep%02d_%d" % (i, k) for k in range(1, 5)], kind="clip"))
+        # the ghost (12) and the slime (13) carry their own shadow: one floats, one squashes
+        steps("GuestStep%02d" % i, "actors/walk/guest%02d" % i, shadow=i not in (12, 13),
+              shadow_scale=1.15 if GUESTS[i].get("body") in ("robe", "kimono", "royal", "dress") else 1.0)
+        save("GuestWalk%02d" % i, 4, spans("step", ["GuestStep%02d_%d" % (i, k) for k in range(1, 5)], kind="clip"))
     save("SoujiFukidashi", 1, [pic("balloon", "actors/balloon_souji.svg"),
                                pic("track", "actors/gauge_track.svg", -24, -14),
                                pic("gauge", "actors/gauge.svg", -24, -15)])
@@ -185,15 +216,22 @@ def generate():
               clip("food", "FoodClip", 0, -4, visible=False),
               clip("kiku_btn", "KikuButton", 0, -52, visible=False)]
     save("Guest", 24, guest)
+    # each staff member wears one of eight looks: Staff's facing frames hold a StaffLook clip
+    # whose frames are the looks, each a step clip
+    for look in range(len(STAFF_LOOKS)):
+        steps("StaffStep%d" % look, "actors/walk/staff%d" % look)
     for k in range(1, 5):
-        bob("StaffStep_%d" % k, "actors/staff_%d.svg" % k, 2)
-        bob("ShujinkouStep_%d" % k, "actors/innkeeper_%d.svg" % k, 1.5)
-    save("Staff", 4, spans("pic", ["StaffStep_%d" % k for k in range(1, 5)], kind="clip"))
-    save("Shujinkou", 4, spans("pic", ["ShujinkouStep_%d" % k for k in range(1, 5)], kind="clip"))
+        save("StaffLook_%d" % k, len(STAFF_LOOKS),
+             spans("step", ["StaffStep%d_%d" % (look, k) for look in range(len(STAFF_LOOKS))], kind="clip"))
+    steps("ShujinkouStep", "actors/walk/innkeeper")
+    save("Staff", 4, spans("look", ["StaffLook_%d" % k for k in range(1, 5)], kind="clip"))
+    save("Shujinkou", 4, spans("step", ["ShujinkouStep_%d" % k for k in range(1, 5)], kind="clip"))
     save("ShujinkouKiku", 2, spans("pic", ["actors/innkeeper_listen_%d.svg" % k for k in (1, 2)]))
     # the money figure: its inner clip rises and fades from frame 2 to 47
-    save("PointEffectIn", 1, [text("kage_text", -78, 2, 160, 34, 26, "0G", color="#4a2c1a", align="center", outline=0, bold=True),
-                              text("point_text", -80, 0, 160, 34, 26, "0G", color="#fff1a6", align="center",
+    # the figure rises from above the head of whoever earned it, never over a face
+    save("PointEffectIn", 1, [text("kage_text", -78, -54, 160, 34, 26, "0G", color="#4a2c1a", align="center", outline=0,
+                                   bold=True),
+                              text("point_text", -80, -56, 160, 34, 26, "0G", color="#fff1a6", align="center",
                                    outline=2.5, outlineColor="#b03a33", bold=True)])
     save("PointEffect", 48, [clip("_in", "PointEffectIn", keys=[
         {"frame": 1, "y": 0, "alpha": 1, "scaleX": 1, "scaleY": 1},
@@ -209,7 +247,10 @@ def generate():
     save("FrontDesk", 1, [pic("back", "field/desk_back.svg"), clip("ch", "ShujinkouDesk", 0, -14),
                           pic("desk", "field/desk.svg")])
     save("SotoHaikei", 18, spans("pic", ["field/soto/haikei%02d.svg" % n for n in range(1, 19)]))
-    soto = [clip("haikei", "SotoHaikei")]
+    sx, sy, sw_, sh = F.SIGN
+    soto = [clip("haikei", "SotoHaikei"),
+            text("sign_text", sx + 6, sy + 6, sw_ - 12, sh - 10, 22, "やどや", color="#b03a33", align="center", outline=0,
+                 bold=True)]
     for name, pos, box, variants in F.MST:
         kids = []
         first = 1
@@ -225,6 +266,13 @@ def generate():
     kids.append(clip("soto_mc", "SotoMc", 0, 420))
     kids += [clip("room%d" % n, "Room", *room_xy(n)) for n in range(36)]
     kids.append(clip("front", "FrontDesk", *F.FRONT))
+    # the night, laid over the whole field (the code brings it above the walkers at night)
+    night = [{"name": "shade", "kind": "shape", "x": -480, "y": -4400, "width": 1600, "height": 6000,
+              "fill": svgc("night_deep"), "alpha": 0.6}, pic("lobby", "field/night/lobby.svg")]
+    night += [pic("floor%d" % k, "field/night/floor.svg", 0, 520 - 200 * k) for k in range(18)]
+    night.append(pic("sky", "field/night/sky.svg", 0, 420))
+    save("NightField", 1, night)
+    kids.append(clip("yoru_mc", "NightField", visible=False))
     kids += [anchor("enter_point", *F.ENTER_POINT), anchor("front_point", *F.FRONT_POINT),
              anchor("rouka_point", *F.ROUKA_POINT)]
     kids += [anchor("staff_point%d" % i, *p) for i, p in enumerate(F.STAFF_POINTS)]
@@ -233,9 +281,10 @@ def generate():
     # ------------------------------------------------------------ scene pieces
     # deep blue over the whole screen and its margins; at the desk (frame 1) a warm glow
     shade = {"kind": "shape", "x": -480, "y": -480, "width": 1600, "height": 1920, "fill": "#141c48"}
-    save("NightShade", 2, [dict(shade, name="shade", alpha=0.55, frames=[1, 1]),
-                           pic("glow", "ui/night_glow.svg", frames=[1, 1]),
-                           dict(shade, name="shade", alpha=0.62, frames=[2, 2])])
+    # the field carries its own night (NightField, with its lights above it); this one tints
+    # what lies outside the field: the innkeeper on the stairs, the margins
+    save("NightShade", 2, [dict(shade, name="shade", alpha=0.14, frames=[1, 1]),
+                           dict(shade, name="shade", alpha=0.22, frames=[2, 2])])
     save("RoomFocusClip", 1, [pic("pic", "ui/focus.svg")])
     save("ExpansionButton", 24, [clip("badge", "ExpansionBadge", keys=[
         {"frame": 1, "y": 0, "ease": "inout"}, {"frame": 12, "y": -6, "ease": "inout"}, {"frame": 24, "y": 0}])])
@@ -259,13 +308,16 @@ def generate():
     save("Watch", 1, [clip("_in", "WatchStrip"),
                       pic("cover", "board/watch_cover.svg"), pic("frame", "board/watch_frame.svg")])
     save("WatchStrip", 1, [pic("pic", "board/watch_strip.svg")])
+    # the values sit in their insets beside their icons; the day's text wears a pale edge so
+    # that its weekday colour reads on the dark wood
     save("PrmBoard", 1, [
         pic("bg", "board/board.svg"),
+        pic("blink", "board/money_blink.svg", visible=False),
         clip("_watch", "Watch", wx, wy),
-        text("time_text", 48, 10, 160, 40, 28, "AM 05:00"),
-        text("dayCnt_text", 240, 12, 160, 40, 26, "1日目(水)"),
-        text("money_text", 426, 10, 200, 40, 28, "200G", align="right"),
-        text("roomNum_text", 444, 64, 180, 34, 22, "へやすう:2", align="right"),
+        text("time_text", 48, 9, 156, 40, 28, "AM 05:00"),
+        text("dayCnt_text", 250, 11, 176, 40, 26, "1日目(水)", outline=2.2, outlineColor="#7a5238"),
+        text("money_text", 472, 9, 158, 40, 28, "200G"),
+        text("roomNum_text", 486, 64, 144, 34, 22, "へやすう:2"),
     ])
     # The game scene's own layout; the dialogs, speech board and completion banner are added
     # by their owners, and regenerating keeps them (under the loading cover).
@@ -277,9 +329,9 @@ def generate():
         clip("zouchiku_btn", "ExpansionButton", -5000, 0),
         clip("yami_mc", "NightShade"),
         clip("prm_board", "PrmBoard"),
-        clip("sound_btn", "InnSoundButton", 420, 150),
-        clip("speed_btn", "SpeedButton", 500, 150),
-        clip("pause_btn", "PauseButton", 580, 150),
+        clip("sound_btn", "InnSoundButton", U.BUTTONS_X[0], U.BUTTONS_Y, scaleX=U.BUTTON_SCALE, scaleY=U.BUTTON_SCALE),
+        clip("speed_btn", "SpeedButton", U.BUTTONS_X[1], U.BUTTONS_Y, scaleX=U.BUTTON_SCALE, scaleY=U.BUTTON_SCALE),
+        clip("pause_btn", "PauseButton", U.BUTTONS_X[2], U.BUTTONS_Y, scaleX=U.BUTTON_SCALE, scaleY=U.BUTTON_SCALE),
         clip("skip_btn", "SkipButton", 530, 800, visible=False),
         clip("loading", "InnLoading"),
     ])

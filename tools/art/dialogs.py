@@ -19,7 +19,9 @@ MENU_X, MENU_Y = 330, 556
 MENU_CURSOR_X = 58
 LIST_HEIGHT = 60
 
-HELP_TOPICS = ["1にちの ながれ", "おきゃくさん", "リフォーム", "ぞうちく", "スタッフ", "ぬすみぎき", "VIPと きねん"]
+HELP_TOPICS = ["1にち", "おきゃくさん", "リフォーム", "ぞうちく", "スタッフ", "ぬすみぎき", "VIP・きねん"]
+HELP_TITLES = ["1にちの ながれ", "おきゃくさんと へや", "へやの リフォーム", "へやを ぞうちく", "スタッフを やとう",
+               "ドアの まえで ぬすみぎき", "VIPデーと きねんび"]
 HELP_TABS = [(110, 168), (250, 168), (390, 168), (530, 168), (180, 264), (320, 264), (460, 264)]
 
 
@@ -92,7 +94,7 @@ def vip_rays(d):
         a = math.radians(i * 30)
         pts = [(0, 0), (math.cos(a - 0.13) * 420, math.sin(a - 0.13) * 420), (math.cos(a + 0.13) * 420,
                                                                              math.sin(a + 0.13) * 420)]
-        out.append(poly(pts, c("gold") if i % 2 else c("lemon"), stroke=None, opacity=0.35))
+        out.append(poly(pts, c("gold") if i % 2 else c("lemon"), stroke=None, opacity=0.2))
     return out
 
 
@@ -219,26 +221,20 @@ def icon(d, kind):
 # ------------------------------------------------------------------ help pages and tutorials
 
 HELP_PAGES = [
-    ("あさ 7じに みせを あけて、ゆうがた 7じに しめます。\n"
-     "おきゃくさんは ひるの あいだに やってきて、あいている へやに とまります。\n"
-     "よるは みせの じゅんびの じかん。メニューの「みせをあける」で つぎの 1にちが はじまります。"),
-    ("おきゃくさんは フロントで へやを もらい、とまった ぶんの おかねを はらいます。\n"
-     "へやで「おそうじ」や「ごはん」を たのまれたら、スタッフが とどけて くれます。\n"
-     "はやく とどけるほど、たくさん はらって くれます。"),
-    ("へやを タップすると、へやの ようすが みられます。\n"
-     "「リフォーム」で もっと よい へやに かえると、1ぱくの ねだんが あがります。\n"
-     "ランクは F から VIP まで。めざせ、いちばんの やど！"),
-    ("つぎに たてられる ばしょには、たてる しるしが でています。\n"
-     "そこを タップして「ぞうちく」すると、へやが ひとつ ふえます。\n"
-     "へやは さいだい 36しつ。へやが ふえると、おきゃくさんも ふえます。"),
-    ("スタッフは おそうじや ごはんを はこんで くれる なかまです。\n"
-     "よるの メニューの「やとう」で ふやせます。さいだい 8にん。\n"
-     "あたらしい スタッフは、つぎの あさから はたらきます。"),
-    ("よるに とまっている おきゃくさんの へやには、みみの ボタンが でます。\n"
-     "タップすると へやの まえで「ぬすみぎき」。おはなしに こたえると、おれいが もらえることも！\n"
-     "きいた おはなしは「きろく」に のこります。"),
-    ("7にちに 1ど、VIPデーが あります。VIPの おきゃくさんだけが きて、ねだんは 10ばい！\n"
-     "りようしゃの ごうけいが ふえると「きねん」の おいわいきんが もらえます。"),
+    "あさ 7じに みせを あけて、ゆうがた 7じに\nしめるよ。おきゃくさんは ひるの あいだに\nやってきて、あいている へやに とまるよ。\n"
+    "よるは みせの じゅんびの じかん。\nメニューの「みせを あける」で つぎの\n1にちが はじまるよ。",
+    "おきゃくさんは フロントで へやを もらって、\nとまる おかねを はらって くれるよ。\n"
+    "へやで「おそうじ」や「ごはん」を たのまれたら\nスタッフが とどけに いくよ。\nはやく とどけるほど、たくさん もらえるよ。",
+    "へやを タップすると、\nへやの ようすが みられるよ。\n「リフォーム」で よい へやに かえると、\n"
+    "1ぱくの ねだんが あがるよ。\nランクは F から VIP まで。\nめざせ、いちばんの やど！",
+    "つぎに たてられる ばしょには、\nぞうちくの しるしが でているよ。\nそこを タップして「ぞうちく」すると、\n"
+    "へやが ひとつ ふえるよ。さいだい 36しつ。\nへやが ふえると、おきゃくさんも ふえるよ。",
+    "スタッフは おそうじや ごはんを はこんで\nくれる なかまだよ。\nよるの メニューの「やとう」で ふやせるよ。\n"
+    "さいだい 8にん。あたらしい スタッフは\nつぎの あさから はたらくよ。",
+    "よる、とまっている おきゃくさんの へやには\n「みみ」の ボタンが でるよ。タップすると\nドアの まえで こっそり ぬすみぎき。\n"
+    "しつもんに こたえると おれいが もらえる\nことも！ きいた はなしは「きろく」に のこるよ。",
+    "7にちに 1ど、VIPデーが くるよ。\nVIPの おきゃくさまだけが きて、\nねだんは なんと 10ばい！\n"
+    "りようしゃの ごうけいが ふえると、\nきねんの おいわいきんが もらえるよ。",
 ]
 
 HELP_ART = [
@@ -247,14 +243,19 @@ HELP_ART = [
     [("actors/guest05_3.svg", 150, 190, 1.5), ("actors/guest11_3.svg", 230, 190, 1.5),
      ("actors/balloon_food.svg", 210, 80, 1.2), ("actors/staff_2.svg", 370, 190, 1.5),
      ("actors/food.svg", 410, 140, 1.1)],
-    [("room/room02.svg", 135, 110, 0.6), ("pop/arrow_right.svg", 280, 110, 1), ("room/room12.svg", 425, 110, 0.6)],
-    [("room/zouchiku_mark.svg", 280, 110, 0.7), ("ui/zouchiku_btn.svg", 280, 100, 1.2)],
+    [("room/room02.svg", 130, 110, 0.55), ("pop/arrow_right.svg", 275, 110, 0.8), ("room/room12.svg", 420, 110, 0.55)],
+    [("room/room05.svg", 140, 110, 0.55), ("room/zouchiku_mark.svg", 400, 110, 0.55),
+     ("ui/zouchiku_btn.svg", 400, 95, 1.1)],
     [("actors/staff_3.svg", 200, 190, 1.6), ("actors/staff_2.svg", 300, 190, 1.6),
      ("actors/balloon_souji.svg", 380, 110, 1.2), ("actors/staff_4.svg", 400, 190, 1.6)],
-    [("actors/innkeeper_listen_2.svg", 200, 200, 1.6), ("actors/kiku_btn.svg", 330, 90, 1.4),
-     ("actors/balloon_star.svg", 400, 120, 1.3)],
+    [("room/door.svg", 232, 246, 1.4), ("actors/innkeeper_listen_2.svg", 190, 200, 1.6),
+     ("actors/kiku_btn.svg", 350, 80, 1.4), ("actors/balloon_star.svg", 430, 130, 1.3)],
     [("pop/crown.svg", 160, 100, 0.8), ("actors/guest23_3.svg", 160, 210, 1.4), ("pop/cake.svg", 400, 130, 0.8)],
 ]
+
+
+# labels on the pages' pictures: (text, x, y) in the picture's space, per page
+HELP_TAGS = {0: [("あさ 7じ", 80, 192), ("ゆうがた 7じ", 460, 192)], 3: [("ぞうちく", 400, 146)]}
 
 
 def help_sky(d):
@@ -264,7 +265,7 @@ def help_sky(d):
                                                    (1, c("navy"))], 0, 0, 1, 0), r=16, sw=W_BIG),
            path("M60,170 Q270,20 480,170", None, stroke=c("white"), sw=3, extra=' stroke-dasharray="10 8"')]
     out += [g(sun(d), "translate(70,150) scale(0.7)"), g(moon(d), "translate(470,150) scale(0.7)"),
-            rect(40, 176, 90, 30, c("cream"), r=10, sw=2), rect(410, 176, 90, 30, c("cream"), r=10, sw=2)]
+            rect(10, 176, 140, 32, c("cream"), r=10, sw=2), rect(390, 176, 140, 32, c("cream"), r=10, sw=2)]
     return out
 
 
@@ -293,6 +294,7 @@ def tab_ring(d, w, h):
 # ------------------------------------------------------------------ clips
 
 def full_dim(alpha=0.45, colour="night"):
+    """The dim under a whole-screen dialog: it also takes every tap that would reach the field."""
     x, y, w, h = DIM_BOX
     return {"name": "dim", "kind": "shape", "x": x, "y": y, "width": w, "height": h, "fill": c(colour),
             "radius": 0, "alpha": alpha}
@@ -341,18 +343,26 @@ def twinkle_clips():
         {"frame": 8, "scaleX": 1.1, "scaleY": 1.1, "alpha": 1, "rotation": 30, "ease": "inout"},
         {"frame": 20, "scaleX": 0.3, "scaleY": 0.3, "alpha": 0.2, "rotation": 60},
         {"frame": 24, "scaleX": 0.3, "scaleY": 0.3, "alpha": 0.2}])], frames=24)
+    # Big pictures breathe rather than turn: a rotated picture reaching past the window's edge
+    # is drawn as triangles, which the software renderer does not clip safely.
     kit.save_clip("PopVipRays", [pic("pic", "pop/vip_rays.svg", keys=[
-        {"frame": 1, "rotation": 0, "ease": "linear"}, {"frame": 72, "rotation": 30}])], frames=72)
+        {"frame": 1, "scaleX": 1, "scaleY": 1, "alpha": 1, "ease": "inout"},
+        {"frame": 24, "scaleX": 1.12, "scaleY": 1.12, "alpha": 0.7, "ease": "inout"},
+        {"frame": 48, "scaleX": 1, "scaleY": 1, "alpha": 1}])], frames=48)
     # confetti falling and swaying across the whole canvas, looping every 48 frames
     kids = []
     for i in range(18):
         x = 30 + (i * 137) % 600
         y0 = -40 - (i * 53) % 200
         sway = 20 if i % 2 else -20
+        # the pieces tumble by flipping (a turn would be drawn unclipped past the window's edge)
         kids.append(pic("bit", "pop/confetti_%d.svg" % (i % 6), x, y0, keys=[
-            {"frame": 1, "y": y0, "x": x, "rotation": 0, "ease": "linear"},
+            {"frame": 1, "y": y0, "x": x, "ease": "linear"},
             {"frame": 24, "x": x + sway, "ease": "linear"},
-            {"frame": 48, "y": y0 + 1100, "x": x, "rotation": 360 if i % 2 else -360}]))
+            {"frame": 48, "y": y0 + 1100, "x": x},
+            {"frame": 1, "scaleX": 1, "ease": "inout"}, {"frame": 12, "scaleX": -1, "ease": "inout"},
+            {"frame": 24, "scaleX": 1, "ease": "inout"}, {"frame": 36, "scaleX": -1, "ease": "inout"},
+            {"frame": 48, "scaleX": 1}]))
     kit.save_clip("PopConfetti", kids, frames=48)
     kit.save_clip("PopFirework", [pic("pic", "pop/firework_%d.svg" % i, keys=[
         {"frame": 1, "scaleX": 0.1, "scaleY": 0.1, "alpha": 0, "ease": "hold"},
@@ -390,12 +400,12 @@ def day_banner_clips():
     for k in kt:
         k["y"] = k["y"] - 40
     kids = [pic("rays", "pop/sunrise.svg", 320, 400, keys=[
-        {"frame": 1, "alpha": 0, "scaleX": 0.2, "scaleY": 0.2, "rotation": 0},
-        {"frame": 2, "alpha": 0, "scaleX": 0.2, "scaleY": 0.2, "rotation": 0, "ease": "out"},
+        {"frame": 1, "alpha": 0, "scaleX": 0.2, "scaleY": 0.2},
+        {"frame": 2, "alpha": 0, "scaleX": 0.2, "scaleY": 0.2, "ease": "out"},
         {"frame": 14, "alpha": 1, "scaleX": 1.1, "scaleY": 1.1, "ease": "inout"},
-        {"frame": 14, "rotation": 8, "ease": "linear"},
-        {"frame": 48, "alpha": 1, "scaleX": 1, "scaleY": 1, "ease": "in"},
-        {"frame": 60, "alpha": 0, "rotation": 40}]),
+        {"frame": 30, "scaleX": 1, "scaleY": 1, "ease": "inout"},
+        {"frame": 48, "alpha": 1, "scaleX": 1.08, "scaleY": 1.08, "ease": "in"},
+        {"frame": 60, "alpha": 0, "scaleX": 1.3, "scaleY": 1.3}]),
             pic("sun", "pop/sun.svg", 320, 330, keys=[
         {"frame": 1, "y": 520, "alpha": 0}, {"frame": 4, "y": 520, "alpha": 0, "ease": "out"},
         {"frame": 16, "y": 330, "alpha": 1, "ease": "hold"}, {"frame": 50, "y": 330, "alpha": 1, "ease": "in"},
@@ -442,16 +452,14 @@ def day_banner_clips():
 def sd_kakunin_clip():
     bar = [pic("bar", "pop/vip_bar_1.svg", frames=[1, 1]), pic("bar", "pop/vip_bar_2.svg", frames=[2, 2]),
            pic("crown", "pop/crown.svg", -190, -4, scaleX=0.32, scaleY=0.32, frames=[2, 2]),
-           label("vip_label", "あしたは VIPデー！", 16, 0, 360, size=28, outline_color=c("purple_dark"), frames=[2, 2]),
+           label("vip_label", "つぎの 1にちは VIPデー！", 20, 0, 350, size=24, outline_color=c("purple_dark"), frames=[2, 2]),
            text("info_text", -200, -20, 400, 40, "VIPﾃﾞｰまであと2日", size=26, color=TEXT_DARK, align="center",
                 bold=True)]
     save_clip("VipInfoBar", bar, frames=2)
     kids = [full_dim(0.4), panel("panel", 520, 380, 60, 270), *heading("title_text", "おみせを あける", 320, 272),
             text("question_text", 90, 330, 460, 80, "つぎの 1にちを はじめますか？", size=28, align="center", bold=True),
             clip("vipInfo_bar", "VipInfoBar", 320, 450),
-            button("yes_btn", "yes", 210, 560), button("no_btn", "no", 430, 560), full_hit("block")]
-    # the block hit lies under everything: it keeps taps from the field while the buttons stay on top
-    kids = [kids[0], kids[-1]] + kids[1:-1]
+            button("yes_btn", "yes", 210, 560), button("no_btn", "no", 430, 560)]
     save_clip("SDKakuninPop", kids)
 
 
@@ -470,7 +478,7 @@ def vip_bar(d, vip):
 
 
 def skip_clip():
-    kids = [full_dim(0.4), full_hit("block"), panel("panel", 520, 360, 60, 290),
+    kids = [full_dim(0.4), panel("panel", 520, 360, 60, 290),
             *heading("title_text", "スキップ", 320, 292),
             text("question_text", 90, 356, 460, 110, "きょうの えいぎょうを\nおわりにしますか？", size=28, align="center",
                  bold=True, multiline=True, leading=12),
@@ -479,15 +487,15 @@ def skip_clip():
 
 
 def vip_day_clip():
-    kids = [full_dim(0.5, "purple_dark"), clip("rays", "PopVipRays", 320, 400)]
+    kids = [full_dim(0.5, "purple_dark"), clip("rays", "PopVipRays", 320, 400), clip("confetti", "PopConfetti", 0, 0)]
     kids += [pic("crown", "pop/crown.svg", 320, 270, scaleX=1.3, scaleY=1.3),
              pic("banner", "pop/banner_vip.svg", 320, 400),
              label("title_text", "VIPデー！", 320, 396, 440, size=56, outline_color=c("red_dark")),
              panel("panel", 520, 230, 60, 500),
              pic("vip", "actors/guest23_3.svg", 130, 690, scaleX=1.3, scaleY=1.3),
-             text("info_text", 180, 530, 380, 160,
-                  "きょうは VIPの おきゃくさま だけが やってくる とくべつな 1にち！\nしゅくはくりょうは なんと 10ばい！",
-                  size=24, multiline=True, leading=10),
+             text("info_text", 184, 534, 380, 160,
+                  "きょうは VIPの おきゃくさまだけが\nやってくる とくべつな 1にち！\nしゅくはくりょうは なんと 10ばい！",
+                  size=22, multiline=True, leading=12),
              clip("hint", "PopTapHint", 320, 790)]
     for i, (x, y) in enumerate(((120, 200), (520, 210), (80, 420), (560, 430), (200, 150), (450, 140))):
         kids.append(clip("twinkle%d" % i, "PopTwinkle", x, y))
@@ -498,7 +506,7 @@ def vip_day_clip():
 def result_clip():
     kit.save_clip("UriageHeading", [pic("plate", "pop/uriage_plate.svg"),
                                     label("label", "うりあげ", 0, 0, 180, size=26, outline_color=c("leaf_dark"))])
-    kids = [full_dim(0.45), full_hit("area"), panel("panel", 560, 830, 40, 70),
+    kids = [full_dim(0.45), panel("panel", 560, 830, 40, 70),
             *heading("day_text", "1日目", 320, 72, size=34),
             text("checkIn_text", 80, 126, 480, 44, "りようしゃ：0めい", size=30, align="center", bold=True),
             clip("uriage_text", "UriageHeading", 320, 206),
@@ -540,7 +548,7 @@ def ad_frames():
 
 
 def kinen_clip():
-    kids = [full_dim(0.5), full_hit("block"), clip("confetti", "PopConfetti", 0, 0),
+    kids = [full_dim(0.5), clip("confetti", "PopConfetti", 0, 0),
             clip("fireworks", "PopFirework", 320, 170),
             panel("panel", 540, 600, 50, 230), *heading("title_text", "きねんび！", 320, 232),
             text("caption_text", 80, 290, 480, 36, "おかげさまで りようしゃが", size=26, align="center"),
@@ -556,9 +564,9 @@ def kinen_clip():
 
 
 def menu_clip():
-    kit.save_clip("MenuListItem", kit.list_item_children(["ヘルプ", "おすすめアプリ"], w=222, hit_up=44, hit_down=30),
+    kit.save_clip("MenuListItem", kit.list_item_children(["ヘルプ", "おすすめアプリ"], w=222, hit_up=44, hit_down=30, size=21),
                   frames=2, hitArea="area")
-    kit.save_clip("MenuListItem2", kit.list_item_children(["ヘルプ", "おすすめアプリ"], w=222, hit_up=30, hit_down=44),
+    kit.save_clip("MenuListItem2", kit.list_item_children(["ヘルプ", "おすすめアプリ"], w=222, hit_up=30, hit_down=44, size=21),
                   frames=2, hitArea="area")
     save_clip("MenuKoyouButton", kit.button_children("close", "やとう", w=124, face="blue", outline_color="blue_dark"),
               frames=2, hitArea="area")
@@ -577,7 +585,7 @@ def menu_clip():
 def pause_clip():
     save_clip("PauseCloseButton", kit.button_children("close", "つづける", w=240, face="orange",
                                                       outline_color="red_dark"), frames=2, hitArea="area")
-    kids = [full_dim(0.5), full_hit("block"), panel("panel", 640, 740, 0, 110),
+    kids = [full_dim(0.5), panel("panel", 640, 740, 0, 110),
             *heading("title_text", "ひとやすみ", 320, 112),
             pic("inn", "pop/inn_picture.svg", 20, 180),
             text("caption_text", 56, 616, 200, 40, "ポーズちゅう", size=26, bold=True),
@@ -589,7 +597,7 @@ def pause_clip():
 def help_clip():
     kids = [pic("tab", "pop/tab_0.svg")]
     for i, t in enumerate(HELP_TOPICS):
-        kids.append(label("label", t, 0, 0, 130, size=21, color=TEXT_DARK, outline_color="#ffffff", frames=[i + 1, i + 1]))
+        kids.append(label("label", t, 0, 0, 128, size=22, color=TEXT_DARK, outline_color="#ffffff", frames=[i + 1, i + 1]))
     kids.append(hit("area", -70, -46, 140, 92))
     save_clip("HelpTopic", kids, frames=7, hitArea="area")
     save_clip("HelpCursor", [pic("ring", "pop/tab_ring.svg", keys=[
@@ -601,12 +609,15 @@ def help_clip():
     for n in range(7):
         for rel, x, y, s in HELP_ART[n]:
             page.append(pic("art", rel, x + 10, y + 10, scaleX=s, scaleY=s, frames=[n + 1, n + 1]))
-        page.append(label("page_title", "%d. %s" % (n + 1, HELP_TOPICS[n]), 280, 272, 520, size=28,
+        for t, x, y in HELP_TAGS.get(n, []):
+            page.append(label("tag", t, x + 10, y + 10, 138, size=20, color=TEXT_DARK, outline_color="#ffffff",
+                              frames=[n + 1, n + 1]))
+        page.append(label("page_title", HELP_TITLES[n], 280, 272, 520, size=28,
                           color=c("red_dark"), outline_color="#ffffff", frames=[n + 1, n + 1]))
-        page.append(text("page_text", 26, 300, 508, 210, HELP_PAGES[n], size=21, leading=9, multiline=True,
+        page.append(text("page_text", 26, 300, 508, 214, HELP_PAGES[n], size=21, leading=7, multiline=True,
                          frames=[n + 1, n + 1]))
     save_clip("HelpSetsumei", page, frames=7)
-    kids = [full_dim(0.45), full_hit("block"), panel("panel", 620, 900, 10, 40),
+    kids = [full_dim(0.45), panel("panel", 620, 900, 10, 40),
             *heading("title_text", "ヘルプ", 320, 42)]
     kids.append(clip("_cursor", "HelpCursor", *HELP_TABS[0]))
     for i, (x, y) in enumerate(HELP_TABS):
@@ -622,7 +633,7 @@ def kiroku_clip():
     lines = [("money_text", "しょじきん：0Ｇ", "coin"), ("roomNum_text", "へやすう：2へや", "room"),
              ("staff_text", "スタッフ：1めい", "staff"), ("totalGuest_text", "りようしゃごうけい：0めい", "guest"),
              ("compPer_text", "ぬすみぎきコンプりつ：0.00％", "ear"), ("playTime_text", "プレイじかん：00:00:00", "clock")]
-    kids = [full_dim(0.45), full_hit("block"), panel("panel", 600, 900, 20, 30), *heading("title_text", "きろく", 320, 32)]
+    kids = [full_dim(0.45), panel("panel", 600, 900, 20, 30), *heading("title_text", "きろく", 320, 32)]
     for i, (name, t, ic) in enumerate(lines):
         y = 100 + i * 48
         kids.append(pic("line_bg", "pop/kiroku_line.svg", 60, y))
@@ -641,38 +652,37 @@ def kiroku_line(d):
 def tuto_clips():
     save_clip("TutoCloseButton", kit.button_children("go", "わかった！", w=240), frames=2, hitArea="area")
     # the first night: the innkeeper points at the night menu
-    kids = [full_dim(0.5), full_hit("block"), panel("panel", 560, 560, 40, 90),
+    kids = [full_dim(0.5), panel("panel", 560, 560, 40, 90),
             *heading("title_text", "ようこそ！", 320, 92),
             pic("speech", "pop/speech_tuto.svg", 190, 150),
             text("tuto_text", 206, 166, 360, 240,
-                 "きょうから きみが この やどの しゅじんだよ！\nよるは みせの じゅんびの じかん。\n"
-                 "みぎしたの メニューの「みせを あける」で 1にちが はじまるよ。", size=22, leading=9, multiline=True),
+                 "きょうから きみが この\nやどの しゅじんだよ！\nよるは みせの じゅんびの\nじかん。みぎしたの メニューの\n"
+                 "「みせを あける」を おすと\n1にちが はじまるよ。", size=22, leading=9, multiline=True),
             pic("keeper", "actors/innkeeper_3.svg", 120, 470, scaleX=2.2, scaleY=2.2),
-            text("note_text", 70, 500, 500, 80, "「ヘルプ」には あそびかたが、「きろく」には やどの あゆみが のっているよ。",
-                 size=21, leading=8, multiline=True),
+            text("note_text", 70, 494, 500, 80, "「ヘルプ」には あそびかたが、\n「きろく」には やどの あゆみが のっているよ。",
+                 size=20, leading=8, multiline=True),
             clip("close_btn", "TutoCloseButton", 320, 600),
-            clip("pointer", "TutoPointer", 470, 730)]
+            clip("pointer", "TutoPointer", 400, 870)]
     save_clip("TutoPointer", [pic("pic", "pop/pointer.svg", keys=[
         {"frame": 1, "x": 0, "y": 0, "ease": "inout"}, {"frame": 8, "x": 10, "y": 10, "ease": "inout"},
         {"frame": 16, "x": 0, "y": 0}])], frames=16)
     save_clip("TutoPop1", kids)
 
     # after the first day: a guest and the innkeeper show what the night is for
-    kids = [full_dim(0.5), full_hit("block"), panel("panel", 560, 700, 40, 120),
+    kids = [full_dim(0.5), panel("panel", 560, 700, 40, 120),
             *heading("title_text", "1にちめ おつかれさま！", 320, 122, w=380),
-            text("lead_text", 70, 170, 500, 70, "よるの あいだに できることが いろいろ あるよ。", size=24, align="center",
-                 bold=True, multiline=True),
+            text("lead_text", 70, 176, 500, 50, "よるの あいだに できること", size=26, align="center", bold=True),
             pic("tip1_bg", "pop/kiroku_line.svg", 60, 240, scaleY=1.9),
             pic("icon1", "pop/icon_ear.svg", 92, 282),
-            text("tip1_text", 120, 248, 440, 72, "へやの「みみ」ボタンで ぬすみぎき。こたえて おれいを もらおう！", size=21,
+            text("tip1_text", 120, 248, 440, 72, "へやの「みみ」ボタンで ぬすみぎき。\nこたえて おれいを もらおう！", size=21,
                  leading=6, multiline=True),
             pic("tip2_bg", "pop/kiroku_line.svg", 60, 336, scaleY=1.9),
             pic("icon2", "pop/icon_room.svg", 92, 378),
-            text("tip2_text", 120, 344, 440, 72, "へやを タップして リフォーム。よい へやほど たかく とまって もらえる。",
+            text("tip2_text", 120, 344, 440, 72, "へやを タップして リフォーム。\nよい へやほど ねだんが あがるよ。",
                  size=21, leading=6, multiline=True),
             pic("tip3_bg", "pop/kiroku_line.svg", 60, 432, scaleY=1.9),
             pic("icon3", "pop/icon_staff.svg", 92, 474),
-            text("tip3_text", 120, 440, 440, 72, "メニューの「やとう」で スタッフを ふやそう。", size=21, leading=6,
+            text("tip3_text", 120, 440, 440, 72, "メニューの「やとう」で\nスタッフを ふやそう。", size=21, leading=6,
                  multiline=True),
             pic("keeper", "actors/innkeeper_2.svg", 150, 690, scaleX=2, scaleY=2),
             pic("guest", "actors/guest05_4.svg", 490, 690, scaleX=2, scaleY=2),
@@ -688,10 +698,12 @@ SCENE_POPS = [("menu_pop", "MenuPop"), ("startDayKakunin_pop", "SDKakuninPop"), 
               ("vipDay_pop", "VipDayPop"), ("result_pop", "ResultPop"), ("tuto_pop1", "TutoPop1"),
               ("tuto_pop2", "TutoPop2"), ("kinen_pop", "KinenPop"), ("skip_pop", "SkipPop"),
               ("pause_pop", "PausePop")]
+SCENE_TOP = ("skip_pop", "pause_pop")
 
 
 def add_to_scene():
-    """Puts the pop-ups into StartScene.json under the loading cover, keeping every other child."""
+    """Puts the pop-ups into StartScene.json, keeping every other child: run it once the
+    scene's layout and the other pop-ups are written."""
     import json
     import os
     path = os.path.join(kit.CLIPS, "StartScene.json")
@@ -699,10 +711,24 @@ def add_to_scene():
         scene = json.load(fh)
     mine = {name for name, _ in SCENE_POPS}
     kids = [k for k in scene["children"] if k.get("name") not in mine]
-    at = next((i for i, k in enumerate(kids) if k.get("name") == "loading"), len(kids))
     pops = [clip(name, cl, MENU_X if name == "menu_pop" else 5000, MENU_Y if name == "menu_pop" else 0)
             for name, cl in SCENE_POPS]
-    scene["children"] = kids[:at] + pops + kids[at:]
+    # The night menu lies right above the scene's own buttons, under everything else (the
+    # eavesdrop dialogue and its blackout, a room panel); the other dialogs lie over the desk's
+    # speech board and the eavesdrop pieces, under the room dialogs; the pause and the skip
+    # confirmation, which stop the clock, lie over every pop-up.
+    top = [p for p in pops if p["name"] in SCENE_TOP]
+    menu = [p for p in pops if p["name"] == "menu_pop"]
+    low = [p for p in pops if p["name"] not in SCENE_TOP and p["name"] != "menu_pop"]
+    names = [k.get("name") for k in kids]
+    after = names.index("skip_btn") + 1 if "skip_btn" in names else len(kids)
+    kids = kids[:after] + menu + kids[after:]
+    names = [k.get("name") for k in kids]
+    eaves = [i for i, n in enumerate(names) if n in ("serif_board", "serif_pop", "blackout_pop", "compPer_mc")]
+    after = max(eaves) + 1 if eaves else after + 1
+    kids = kids[:after] + low + kids[after:]
+    at = next((i for i, k in enumerate(kids) if k.get("name") == "loading"), len(kids))
+    scene["children"] = kids[:at] + top + kids[at:]
     with open(path, "w", encoding="utf-8") as fh:
         json.dump(scene, fh, ensure_ascii=False, indent=1)
         fh.write("\n")
@@ -728,7 +754,6 @@ def generate():
     help_clip()
     kiroku_clip()
     tuto_clips()
-    add_to_scene()
 
 
 if __name__ == "__main__":

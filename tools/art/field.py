@@ -1,7 +1,8 @@
 """The field: the lobby with entrance and desk, one floor strip per floor (corridor and outer
 walls), and the outdoor scenery above the highest floor (18 backdrops by height, 7 figures).
 
-Field coordinates: x 0..640 is the canvas width (pictures reach into the margins, x -160..800);
+Field coordinates: x 0..640 is the canvas width (pictures reach into the margins, x -480..1120,
+enough for a window twice as wide as the canvas's shape; the inn's wings fill them);
 floor k has its rooms centred at y = 520 - 200 k; the lobby lies below y = 620.
 """
 import math
@@ -10,11 +11,14 @@ import random
 from svg import (OL, W_CHAR, W_THIN, W_BIG, c, circle, ellipse, path, rect, line, poly, polyline, g, star,
                  heart_d, write, picture, Defs, f, dots, lines)
 
-FX0, FW = -160, 960
-SX0, SW, SH = -100, 840, 920  # the scenery backdrop: x -100..740, 920 high above the roof
+FX0, FW = -480, 1600
+SX0, SW, SH = -480, 1600, 920  # the scenery backdrop, 920 high above the roof
+WALLS = (-160, 720)  # the outer walls of the rooms' block, 80 wide; the wings lie beyond
+WING_WINDOWS = (-240, -350, -460, 880, 990, 1100)  # window centres on the wings
 CORR_X0, CORR_W = 290, 60
 LOBBY_Y0, LOBBY_H = 620, 640  # down to 1260: tall screens show the canvas's lower margin
 
+SIGN = (136, -74, 152, 40)  # the roof sign (x, y, w, h): left of the corridor, clear of the next lot
 FRONT = (200, 770)     # the desk
 FRONT_POINT = (200, 800)
 ROUKA_POINT = (320, 800)
@@ -25,7 +29,18 @@ STAFF_POINTS = [(420 + (i % 2) * 90, 676 + i * 19) for i in range(8)]
 def floor_strip(d):
     """One floor: outer walls in the margins, a plain fill under the rooms, the corridor."""
     out = [rect(FX0, -100, FW, 200, c("wood_light"), stroke=None)]
-    for x0 in (FX0, 720):
+    # the wings either side: a plank facade with a window each and a ledge along the floor
+    for x0, x1 in ((FX0, WALLS[0]), (WALLS[1] + 80, FX0 + FW)):
+        out.append(rect(x0, -100, x1 - x0, 200, d.vgrad(mix(c("wood"), c("wood_light"), 0.4), c("wood")), stroke=None))
+        out.append(lines([(x0, y, x1, y) for y in range(-84, 100, 24)], stroke=c("wood_dark"), sw=1.2, opacity=0.45))
+        out.append(rect(x0, 88, x1 - x0, 12, c("wood_dark"), stroke=OL, sw=1.5))
+    for wx in WING_WINDOWS:
+        out += [rect(wx - 26, -64, 52, 56, c("wood_dark"), r=4, sw=W_CHAR),
+                rect(wx - 20, -58, 40, 44, d.vgrad(c("sky_mid"), c("sky")), r=2, sw=1.8),
+                line(wx, -58, wx, -14, stroke=c("wood_dark"), sw=2), line(wx - 20, -36, wx + 20, -36, stroke=c("wood_dark"), sw=2),
+                rect(wx - 30, -10, 60, 7, c("wood_light"), r=2, sw=1.8),
+                ellipse(wx - 12, -8, 8, 5, c("green"), sw=1.2), circle(wx + 6, -11, 3.5, c("pink"), sw=1)]
+    for x0 in WALLS:
         out.append(rect(x0, -100, 80, 200, c("wood"), stroke=None))
         out.append(rect(x0 + 22, -60, 36, 44, d.vgrad(c("sky_mid"), c("sky")), sw=W_CHAR))
         out.append(line(x0 + 40, -60, x0 + 40, -16, stroke=c("wood_dark"), sw=2))
@@ -46,14 +61,31 @@ def floor_strip(d):
 def lobby(d):
     """Ground floor below floor 0: the entrance, the corridor's foot, the staff corner."""
     y0 = LOBBY_Y0
+    wall_b = y0 + 44  # the lobby's back wall, then its floor
     out = [rect(FX0, y0, FW, LOBBY_H, c("wood_light"), stroke=None)]
-    segs = []
-    for y in range(y0, 944, 22):
+    # floor: long boards of uneven lengths with staggered joints and a little grain
+    rnd = random.Random(5)
+    segs, grain = [], []
+    for i, y in enumerate(range(wall_b, 944, 26)):
         segs.append((FX0, y, FX0 + FW, y))
-        off = ((y - y0) // 22 % 2) * 45
-        for x in range(FX0 + off, FX0 + FW, 90):
-            segs.append((x, y, x, y + 22))
-    out.append(lines(segs, stroke=c("wood"), sw=1.2, opacity=0.7))
+        x = FX0 - rnd.uniform(0, 160)
+        while x < FX0 + FW:
+            x += rnd.uniform(150, 240)
+            segs.append((x, y, x, y + 26))
+        for _ in range(5):
+            gx = rnd.uniform(FX0, FX0 + FW)
+            grain.append((gx, y + 13, gx + rnd.uniform(20, 50), y + 13))
+    out.append(rect(FX0, wall_b, FW, 944 - wall_b, d.vgrad(c("wood_light"), mix(c("wood_light"), c("wood"), 0.35)),
+                    stroke=None))
+    out.append(lines(segs, stroke=c("wood"), sw=1.4, opacity=0.8))
+    out.append(lines(grain, stroke=c("wood"), sw=1, opacity=0.45))
+    # back wall: cream plaster over a wooden wainscot, a skirting board, a few framed pictures
+    out += [rect(FX0, y0, FW, wall_b - y0, c("cream"), stroke=None),
+            rect(FX0, y0 + 18, FW, wall_b - y0 - 18, d.vgrad(c("wood"), c("wood_dark")), stroke=None),
+            lines([(x, y0 + 20, x, wall_b - 4) for x in range(FX0 + 30, FX0 + FW, 60)], stroke=c("wood_dark"), sw=1.5,
+                  opacity=0.6),
+            rect(FX0, y0 + 16, FW, 4, c("wood_light"), stroke=OL, sw=1),
+            rect(FX0, wall_b - 5, FW, 7, c("wood_dark"), stroke=OL, sw=1.5)]
     # the wall along floor 0's lower edge
     out.append(rect(FX0, y0, FW, 14, c("wood_dark"), stroke=OL, sw=W_THIN))
     # corridor runner running down to the entrance hall
@@ -64,8 +96,9 @@ def lobby(d):
     out.append(path(route, None, stroke=c("red_dark"), sw=1.5, opacity=0.5,
                     extra=' stroke-dasharray="2 10"'))
     # staff corner on the right: a rug, a bench, a cupboard and a broom
-    out.append(rect(376, 640, 230, 170, c("mint"), r=14, stroke=c("leaf"), sw=2, opacity=0.9))
-    out.append(rect(386, 650, 210, 150, None, r=10, stroke=c("white"), sw=1.5, extra=' stroke-dasharray="5 4"'))
+    out.append(rect(376, 662, 230, 156, c("mint"), r=14, stroke=c("leaf"), sw=2, opacity=0.9))
+    out.append(rect(386, 671, 210, 138, None, r=10, stroke=c("white"), sw=1.5, extra=' stroke-dasharray="5 4"'))
+    out.append(ellipse(620, 712, 28, 6, c("ink"), stroke=None, opacity=0.18))
     out.append(rect(600, 630, 40, 80, c("wood"), r=3, sw=W_CHAR))
     out.append(line(620, 630, 620, 710, stroke=c("wood_dark"), sw=1.5))
     out.append(path("M650,640 L668,700", None, stroke=c("wood_dark"), sw=3))
@@ -74,6 +107,9 @@ def lobby(d):
     for i, (x, y) in enumerate(STAFF_POINTS):
         out.append(ellipse(x, y - 2, 20, 7, c("pink") if i % 2 else c("white"), stroke=OL, sw=2))
     # left side: a waiting bench, a big potted plant and a lantern
+    out.append(ellipse(65, 694, 60, 6, c("ink"), stroke=None, opacity=0.18))
+    out.append(ellipse(40, 850, 20, 5, c("ink"), stroke=None, opacity=0.18))
+    out.append(ellipse(110, 772, 18, 4, c("ink"), stroke=None, opacity=0.18))
     out.append(rect(10, 660, 110, 18, c("wood"), r=6, sw=W_CHAR))
     out.append(rect(18, 678, 8, 14, c("wood_dark"), sw=1.5))
     out.append(rect(104, 678, 8, 14, c("wood_dark"), sw=1.5))
@@ -90,10 +126,10 @@ def lobby(d):
     hall = out
     out = []
     out.append(rect(FX0, 944, FW, 400, c("grey"), stroke=None))
-    out.append(dots([(x, 1000 + (x % 3) * 8, 10 + (x % 5)) for x in range(-140, 800, 60) if abs(x - ex) > 70],
+    out.append(dots([(x, 1000 + (x % 3) * 8, 10 + (x % 5)) for x in range(-470, 1120, 60) if abs(x - ex) > 70],
                     c("grey_light"), opacity=0.9))
     out.append(rect(FX0, 1040, FW, 300, c("green"), stroke=None))
-    out.append(dots([(x + (i % 2) * 30, 1090 + (i % 3) * 40, 3) for i, x in enumerate(range(-140, 800, 45))], c("leaf"), opacity=0.6))
+    out.append(dots([(x + (i % 2) * 30, 1090 + (i % 3) * 40, 3) for i, x in enumerate(range(-470, 1120, 45))], c("leaf"), opacity=0.6))
     out.append(rect(FX0, 940, FW, 8, c("wood_dark"), stroke=OL, sw=W_THIN))
     out.append(rect(ex - 50, 936, 100, 80, d.vgrad(c("sky"), c("sky_mid")), sw=W_CHAR))
     out.append(line(ex, 936, ex, 1016, stroke=c("wood_dark"), sw=3))
@@ -139,15 +175,19 @@ def desk_back(d):
 # ---------------------------------------------------------------- outdoor scenery by height
 
 def roof(d):
-    out = [path("M-80,0 L-60,-36 L700,-36 L720,0 Z", c("red_dark"), sw=W_BIG)]
+    out = [rect(FX0, -14, FW, 14, c("red_dark"), stroke=OL, sw=2), rect(FX0, -18, FW, 6, c("red"), stroke=OL, sw=1.5),
+           path("M-80,0 L-60,-36 L700,-36 L720,0 Z", c("red_dark"), sw=W_BIG)]
     for x in range(-60, 700, 20):
         out.append(path("M%s,-36 q10,10 20,0" % x, None, stroke=c("red"), sw=2))
     for y in (-24, -12):
         out.append(line(-70, y, 710, y, stroke=c("red"), sw=1.5, opacity=0.6))
-    out += [rect(-86, -4, 812, 8, c("wood_dark"), r=3, sw=2)]
-    # the inn's sign on the roof
-    out += [rect(250, -64, 140, 30, c("wood"), r=6, sw=W_BIG), rect(256, -58, 128, 18, c("cream"), r=4, sw=1.5),
-            circle(320, -49, 6, c("red"), sw=1.5), path("M300,-49 L310,-49 M330,-49 L340,-49", None, stroke=c("red"), sw=3)]
+    out += [rect(FX0, -4, FW, 8, c("wood_dark"), r=3, sw=2)]
+    # the inn's sign on the roof, lettered by the scenery clip's text
+    out += [rect(SIGN[0] - 4, SIGN[1] + 34, 8, 12, c("wood_dark"), sw=2), rect(SIGN[0] + SIGN[2] - 4, SIGN[1] + 34, 8, 12, c("wood_dark"), sw=2),
+            rect(SIGN[0], SIGN[1], SIGN[2], SIGN[3], d.vgrad(c("wood"), c("wood_dark")), r=7, sw=W_BIG),
+            rect(SIGN[0] + 6, SIGN[1] + 5, SIGN[2] - 12, SIGN[3] - 10, c("cream"), r=5, sw=1.5),
+            circle(SIGN[0] + 14, SIGN[1] + SIGN[3] / 2, 3, c("red"), sw=1.2),
+            circle(SIGN[0] + SIGN[2] - 14, SIGN[1] + SIGN[3] / 2, 3, c("red"), sw=1.2)]
     return out
 
 
@@ -167,12 +207,13 @@ def haikei(n, d):
                 path("M470,-320 C500,-300 540,-340 575,-310", None, stroke=c("green"), sw=10, opacity=0.8),
                 ellipse(60, -420, 40, 10, None, stroke=c("gold"), sw=3), circle(60, -420, 22, c("peach"), sw=2.5)]
     # ground level: hills, houses and trees sink away as the inn grows
+    wide = []  # shapes drawn for x -160..800 and stretched across the whole backdrop
     ground = -40 + n * 25.0
     if ground < 40:
         gy = ground
-        out += [path("M%s,%s C0,%s 200,%s 320,%s C460,%s 640,%s 800,%s L800,0 L-160,0 Z" % (FX0, gy - 140, gy - 230, gy - 150, gy - 190, gy - 240, gy - 160, gy - 200),
+        wide += [path("M%s,%s C0,%s 200,%s 320,%s C460,%s 640,%s 800,%s L800,0 L-160,0 Z" % (-160, gy - 140, gy - 230, gy - 150, gy - 190, gy - 240, gy - 160, gy - 200),
                      c("green"), stroke=c("leaf"), sw=2)]
-        out += [path("M%s,%s C40,%s 260,%s 400,%s C560,%s 700,%s 800,%s L800,0 L-160,0 Z" % (FX0, gy - 60, gy - 120, gy - 50, gy - 90, gy - 140, gy - 70, gy - 90),
+        wide += [path("M%s,%s C40,%s 260,%s 400,%s C560,%s 700,%s 800,%s L800,0 L-160,0 Z" % (-160, gy - 60, gy - 120, gy - 50, gy - 90, gy - 140, gy - 70, gy - 90),
                      c("leaf"), stroke=c("leaf_dark"), sw=2)]
         for (x, s) in [(-60, 1.2), (60, 0.9), (560, 1.1), (700, 0.8)]:
             out.append(g([rect(-5, -10, 10, 30, c("wood_dark"), sw=2), circle(0, -26, 22, c("green"), sw=2),
@@ -185,28 +226,103 @@ def haikei(n, d):
         # distant mountains dropping below as we climb
         my = -60 - (11 - n) * 40
         # a farther, paler range behind
-        out += [path("M-100,%s L40,%s L150,%s L280,%s L380,%s L520,%s L640,%s L740,%s L740,0 L-100,0 Z" % (
+        wide += [path("M-100,%s L40,%s L150,%s L280,%s L380,%s L520,%s L640,%s L740,%s L740,0 L-100,0 Z" % (
             my - 40, my - 150, my - 100, my - 230, my - 120, my - 200, my - 110, my - 170),
             mix(c("lavender"), c("sky"), 0.5), stroke=None, opacity=0.9)]
-        out += [path("M-160,%s L-20,%s L80,%s L200,%s L330,%s L460,%s L600,%s L800,%s L800,0 L-160,0 Z" % (
+        wide += [path("M-160,%s L-20,%s L80,%s L200,%s L330,%s L460,%s L600,%s L800,%s L800,0 L-160,0 Z" % (
             my, my - 160, my - 60, my - 200, my - 90, my - 240, my - 80, my - 150), c("lavender"), stroke=c("purple"), sw=2, opacity=0.9)]
-        out += [path("M175,%s L200,%s L226,%s L212,%s L200,%s L188,%s Z M432,%s L460,%s L488,%s L472,%s L460,%s L446,%s Z" % (
+        wide += [path("M175,%s L200,%s L226,%s L212,%s L200,%s L188,%s Z M432,%s L460,%s L488,%s L472,%s L460,%s L446,%s Z" % (
             my - 162, my - 200, my - 160, my - 168, my - 160, my - 170, my - 204, my - 240, my - 202, my - 210, my - 200, my - 212),
             c("white"), stroke=c("purple"), sw=1.5)]
         if n <= 7:
             fy = -70 + (n - 4) * 18
-            out += [path("M-100,%s C60,%s 200,%s 330,%s C470,%s 600,%s 740,%s L740,0 L-100,0 Z" % (
+            wide += [path("M-100,%s C60,%s 200,%s 330,%s C470,%s 600,%s 740,%s L740,0 L-100,0 Z" % (
                 fy - 50, fy - 90, fy - 40, fy - 70, fy - 100, fy - 50, fy - 70), c("green"), stroke=c("leaf"), sw=2)]
+    if wide:
+        # behind the houses and trees, just above the sky
+        out.insert(1, g(wide, transform="translate(320 0) scale(1.75 1) translate(-320 0)"))
     # clouds: below us once we are high
     ncl = 3 if n < 8 else 5
     for i in range(ncl):
         cy = rnd.uniform(-460, -160) if n < 9 else rnd.uniform(-240, -60)
         cx = rnd.uniform(-100, 740)
+        if i >= 3 and n >= 8:
+            cx += rnd.choice((-1, 1)) * 420  # the outer clouds drift over the margins
         s = rnd.uniform(0.8, 1.5) * (1.3 if n >= 9 else 1.0)
         out.append(cloud(cx, cy, s, 1.0 if n < 14 else 0.6))
     if 9 <= n <= 14:
         out.append(rect(SX0, -200, SW, 200, d.vgrad(mix(c("white"), bot, 0.7), c("white")), stroke=None, opacity=0.7))
     out += roof(d)
+    return out
+
+
+# ---------------------------------------------------------------- night
+
+def warm_glow(d, a=0.55):
+    return d.radial([(0, c("lemon"), a), (0.45, c("orange"), a * 0.35), (1, c("orange"), 0)])
+
+
+def night_floor(d):
+    """Laid over the night shade on each built floor: the rooms lit from inside, lit windows
+    in the outer walls and the corridor lamp glowing."""
+    room = d.radial([(0, c("lemon"), 0.28), (0.6, c("peach"), 0.1), (1, c("peach"), 0)], 0.5, 0.35, 0.6)
+    out = [ellipse(105, -30, 170, 110, room, stroke=None), ellipse(535, -30, 170, 110, room, stroke=None)]
+    for wx in WING_WINDOWS:
+        out += [rect(wx - 36, -72, 72, 72, warm_glow(d, 0.5), stroke=None),
+                rect(wx - 20, -58, 40, 44, d.vgrad(c("lemon"), c("orange")), r=2, sw=1.8),
+                line(wx, -58, wx, -14, stroke=c("wood_dark"), sw=2), line(wx - 20, -36, wx + 20, -36, stroke=c("wood_dark"), sw=2)]
+    for x0 in WALLS:
+        out += [rect(x0 + 12, -70, 56, 64, warm_glow(d, 0.5), stroke=None),
+                rect(x0 + 22, -60, 36, 44, d.vgrad(c("lemon"), c("orange")), sw=W_CHAR),
+                line(x0 + 40, -60, x0 + 40, -16, stroke=c("wood_dark"), sw=2),
+                line(x0 + 22, -38, x0 + 58, -38, stroke=c("wood_dark"), sw=1.5)]
+    lx, ly = CORR_X0 + 30, -88
+    out += [circle(lx, ly + 8, 34, warm_glow(d, 0.6), stroke=None), circle(lx, ly, 5, c("lemon"), sw=1.5),
+            circle(lx - 1.5, ly - 1.5, 1.8, c("white"), stroke=None)]
+    return out
+
+
+def night_lobby(d):
+    """The lobby's lights at night: the desk lamp, the lanterns, the lit doorway."""
+    ex = ENTER_POINT[0]
+    ly = ENTER_POINT[1] + 10 - 996 + 895  # the entrance lanterns' centres
+    out = [ellipse(200, 760, 230, 150, warm_glow(d, 0.42), stroke=None),
+           # the lamp on the desk itself, a little shaded globe
+           ellipse(252, 736, 46, 40, warm_glow(d, 0.8), stroke=None),
+           rect(248, 728, 8, 12, c("wood_dark"), r=2, sw=1.5),
+           path("M240,730 C240,712 264,712 264,730 Z", c("lemon"), sw=2),
+           circle(110, 750, 40, warm_glow(d, 0.7), stroke=None),
+           rect(96, 730, 28, 40, c("lemon"), r=10, sw=W_CHAR, opacity=0.9),
+           line(96, 744, 124, 744, stroke=c("red"), sw=2), line(96, 758, 124, 758, stroke=c("red"), sw=2)]
+    for x in (ex - 80, ex + 80):
+        out += [circle(x, ly, 30, warm_glow(d, 0.75), stroke=None),
+                rect(x - 10, ly - 15, 20, 30, c("orange"), r=9, sw=2),
+                line(x - 10, ly - 5, x + 10, ly - 5, stroke=c("red_dark"), sw=1.5),
+                line(x - 10, ly + 5, x + 10, ly + 5, stroke=c("red_dark"), sw=1.5)]
+    # light spilling from the doorway onto the step
+    out.append(ellipse(ex, ENTER_POINT[1] + 8, 70, 22, warm_glow(d, 0.45), stroke=None))
+    return out
+
+
+def night_sky(d):
+    """Over the scenery above the roof at night: the day sky sunk into deep blue, with the
+    moon and stars (bright: this lies above the night shade)."""
+    rnd = random.Random(42)
+    out = [rect(SX0, -SH, SW, SH - 60, d.linear([(0, c("night"), 0.75), (0.75, c("navy"), 0.55), (1, c("navy"), 0.3)]),
+                stroke=None)]
+    pts = [(rnd.uniform(SX0, SX0 + SW), rnd.uniform(-SH + 10, -70), rnd.uniform(0.9, 2.0)) for _ in range(70)]
+    out.append(dots(pts, c("white"), opacity=0.9))
+    for (x, y, r) in [(90, -560, 7), (250, -450, 5), (420, -640, 6), (640, -520, 5), (30, -300, 4.5), (700, -260, 5),
+                      (60, -110, 5), (170, -84, 4), (330, -150, 5.5), (-40, -160, 4.5), (720, -120, 5)]:
+        out.append(poly(star(x, y, r, r * 0.38, 4), c("lemon"), stroke=None))
+    mx, my = 262, -118
+    out += [circle(mx, my, 95, d.radial([(0, c("lemon"), 0.35), (1, c("lemon"), 0)]), stroke=None),
+            circle(mx, my, 32, d.radial([(0, c("white")), (1, c("lemon"))], 0.4, 0.4, 0.7), sw=W_BIG),
+            # a crescent's shadow on the full disc, and two soft craters
+            path("M%s,%s A32,32 0 0 0 %s,%s A26,26 0 0 1 %s,%s Z" % (f(mx + 11), f(my - 30), f(mx + 11), f(my + 30),
+                                                                  f(mx + 11), f(my - 30)), c("gold"), stroke=None, opacity=0.35),
+            circle(mx - 11, my - 6, 5, c("gold"), stroke=None, opacity=0.35),
+            circle(mx - 2, my + 13, 3.5, c("gold"), stroke=None, opacity=0.35)]
     return out
 
 
@@ -343,6 +459,9 @@ def generate():
     picture("lb", "field/lobby.svg", (FX0, LOBBY_Y0, FW, LOBBY_H), lobby)
     picture("dk", "field/desk.svg", (-82, -52, 164, 78), desk)
     picture("dkb", "field/desk_back.svg", (-64, -114, 128, 48), desk_back)
+    picture("nf", "field/night/floor.svg", (FX0, -100, FW, 200), night_floor)
+    picture("nl", "field/night/lobby.svg", (FX0, LOBBY_Y0, FW, LOBBY_H), night_lobby)
+    picture("ns", "field/night/sky.svg", (SX0, -SH, SW, SH), night_sky)
     for n in range(1, 19):
         picture("h%d_" % n, "field/soto/haikei%02d.svg" % n, (SX0, -SH, SW, SH), lambda d: haikei(n, d))
     for name, pos, box, variants in MST:

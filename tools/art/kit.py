@@ -52,7 +52,6 @@ STYLES = {
     "close": ("wood", "outline", "とじる"),
     "ok": ("orange", "red_dark", "OK"),
     "go": ("gold", "gold_dark", "スタート"),
-    "blue": ("blue", "blue_dark", ""),
 }
 
 

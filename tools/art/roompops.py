@@ -474,7 +474,7 @@ def fusoku_pop():
 
 def add_to_scene():
     """Puts the dialogs into the game scene's layout, keeping every other child: ours just
-    under the loading cover, so that they open over the field and the boards."""
+    under the pause and the loading cover, so that they open over the field and the boards."""
     import json
     import os
     path_ = os.path.join(kit.CLIPS, "StartScene.json")
@@ -484,7 +484,15 @@ def add_to_scene():
     mine = {ch["name"] for ch in ours}
     kids = [ch for ch in scene["children"] if ch.get("name") not in mine]
     at = next((i for i, ch in enumerate(kids) if ch.get("name") == "loading"), len(kids))
-    scene["children"] = kids[:at] + ours + kids[at:]
+    kids = kids[:at] + ours + kids[at:]
+    # The pause opens by itself when the game is left by day, whatever dialog is open: it
+    # stays above them all.
+    pause = [ch for ch in kids if ch.get("name") == "pause_pop"]
+    if pause:
+        kids = [ch for ch in kids if ch.get("name") != "pause_pop"]
+        at = next((i for i, ch in enumerate(kids) if ch.get("name") == "loading"), len(kids))
+        kids = kids[:at] + pause + kids[at:]
+    scene["children"] = kids
     with open(path_, "w", encoding="utf-8") as fh:
         json.dump(scene, fh, ensure_ascii=False, indent=1)
         fh.write("\n")

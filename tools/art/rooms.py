@@ -101,24 +101,39 @@ def border(d):
 
 # ---------------------------------------------------------------- the rooms
 
+LOT_B = 28  # the lot's platform ends here: below it the roof and its sign show through
+
+
 def room0(d):
-    """Empty lot: grass, a dug plot with stakes and rope, a building sign."""
-    out = [rect(X0, Y0, W, H, d.vgrad(c("green"), c("leaf")), stroke=None)]
+    """Empty lot for the next room, on a scaffold: a grassy platform with a dug plot and a
+    building sign, standing on poles so that the roof and its sign below stay in view."""
+    out = []
+    # poles and braces down to the roof (drawn first: the platform rests on them)
+    for x in (-168, -60, 60, 168):
+        out += [rect(x - 4, LOT_B - 6, 8, 100 - LOT_B + 6, c("wood"), r=2, sw=2)]
+    for x0, x1 in ((-168, -60), (60, 168)):
+        out += [line(x0, LOT_B + 4, x1, 96, stroke=c("wood_dark"), sw=3), line(x1, LOT_B + 4, x0, 96, stroke=c("wood_dark"), sw=3)]
+    out += [rect(X0 + 4, LOT_B + 30, W - 8, 6, c("wood_light"), r=2, sw=1.8)]
+    # the platform
+    out += [rect(X0, Y0, W, LOT_B - Y0, d.vgrad(c("green"), c("leaf")), r=6, sw=W_BIG),
+            rect(X0, LOT_B - 8, W, 10, c("wood"), r=3, sw=2)]
     rnd = random.Random(0)
-    for _ in range(40):
-        x, y = rnd.uniform(-180, 180), rnd.uniform(-95, 95)
+    for _ in range(34):
+        x, y = rnd.uniform(-175, 175), rnd.uniform(-92, LOT_B - 14)
         out.append(path("M%s,%s l2,-6 l2,6" % (f(x), f(y)), None, stroke=c("leaf_dark"), sw=1.3, opacity=0.7))
-    out.append(rect(-120, -60, 240, 130, c("peach"), r=14, stroke=c("wood_dark"), sw=2, opacity=0.9))
-    out.append(rect(-120, -60, 240, 130, None, r=14, stroke=c("wood"), sw=1.5, extra=' stroke-dasharray="6 5"'))
-    for (x, y) in [(-118, -58), (118, -58), (-118, 68), (118, 68)]:
+    out.append(rect(-120, -64, 240, 78, c("peach"), r=14, stroke=c("wood_dark"), sw=2, opacity=0.9))
+    out.append(rect(-120, -64, 240, 78, None, r=14, stroke=c("wood"), sw=1.5, extra=' stroke-dasharray="6 5"'))
+    for (x, y) in [(-118, -62), (118, -62), (-118, 12), (118, 12)]:
         out += [rect(x - 3, y - 14, 6, 18, c("wood"), r=1, sw=1.8)]
-    out += [polyline([(-118, -66), (118, -66)], stroke=c("red"), sw=1.6), polyline([(-118, 62), (118, 62)], stroke=c("red"), sw=1.6)]
+    out += [polyline([(-118, -70), (118, -70)], stroke=c("red"), sw=1.6), polyline([(-118, 6), (118, 6)], stroke=c("red"), sw=1.6)]
     # sign board with a hammer
-    out += [rect(-8, -52, 6, 46, c("wood_dark"), sw=1.8), rect(-46, -86, 82, 40, c("cream"), r=5),
+    out += [rect(-8, -56, 6, 46, c("wood_dark"), sw=1.8), rect(-46, -90, 82, 40, c("cream"), r=5),
             g([rect(-4, -8, 8, 26, c("wood"), r=2, sw=1.8), rect(-14, -16, 28, 10, c("stone"), r=2, sw=1.8)],
-              transform="translate(-5 -66) rotate(35) scale(0.8)")]
-    out += [ellipse(70, 30, 14, 8, c("stone"), sw=1.8), ellipse(82, 24, 8, 5, c("grey"), sw=1.5),
-            ellipse(-80, 20, 16, 6, c("wood_light"), sw=1.5)]
+              transform="translate(-5 -70) rotate(35) scale(0.8)")]
+    out += [ellipse(70, -10, 14, 8, c("stone"), sw=1.8), ellipse(82, -16, 8, 5, c("grey"), sw=1.5),
+            ellipse(-80, -16, 16, 6, c("wood_light"), sw=1.5),
+            # a stack of planks waiting
+            rect(130, -4, 44, 8, c("wood_light"), r=2, sw=1.5), rect(134, -12, 40, 8, c("wood"), r=2, sw=1.5)]
     return out
 
 
@@ -373,10 +388,13 @@ def room12(d):
     out += [circle(-30, -76, 9, c("skin"), sw=1.5), path("M-38,-62 C-36,-70 -24,-70 -22,-62", c("blue"), sw=1.5),
             path("M-35,-76 L-32,-77 M-28,-77 L-25,-76", None, sw=1.2), path("M-33,-71 Q-30,-73 -27,-71", None, sw=1.2),
             poly([(-38, -84), (-36, -90), (-32, -86), (-30, -92), (-28, -86), (-24, -90), (-22, -84)], c("gold"), sw=1)]
-    # grand armchair
-    out += [path("M60,-34 C60,-66 120,-66 120,-34 L120,30 L60,30 Z", c("red_dark"), sw=2.5),
-            rect(54, -6, 72, 24, c("red"), r=8), rect(50, -18, 14, 40, c("gold"), r=6), rect(116, -18, 14, 40, c("gold"), r=6),
-            rect(62, 30, 6, 10, c("gold_dark"), sw=1.5), rect(112, 30, 6, 10, c("gold_dark"), sw=1.5)]
+    # grand armchair, kept within x 105 so that even rooms show it whole at the screen's edge
+    chair = [ellipse(90, 42, 44, 6, c("ink"), stroke=None, opacity=0.18),
+             path("M60,-34 C60,-66 120,-66 120,-34 L120,30 L60,30 Z", c("red_dark"), sw=2.5),
+             path("M70,-36 C70,-54 110,-54 110,-36", None, stroke=c("gold"), sw=2),
+             rect(54, -6, 72, 24, c("red"), r=8), rect(50, -18, 14, 40, c("gold"), r=6), rect(116, -18, 14, 40, c("gold"), r=6),
+             rect(62, 30, 6, 10, c("gold_dark"), sw=1.5), rect(112, 30, 6, 10, c("gold_dark"), sw=1.5)]
+    out += [g(chair, transform="translate(76 40) scale(0.76) translate(-90 -40)")]
     for x in (-150, 150):
         out += [rect(x - 6, -80, 12, 46, c("gold"), r=3, sw=2), circle(x, -84, 7, c("gold"), sw=2)]
     return out
@@ -648,9 +666,34 @@ def rank_trim(n, d):
             out.append(path("M%s,%s l%s,0 l%s,%s Z" % (x, y, 18 * sx, -18 * sx, 18 * sy), c("gold"), stroke=None, opacity=0.9))
     if n >= 14:
         out.append(rect(X0 + 5, Y0 + 5, W - 10, H - 10, None, stroke=c("gold"), sw=1.5, opacity=0.8))
+    if n >= 15:
+        # a gilt picture rail along the wall's top
+        out.append(rect(X0 + 5, Y0 + 9, W - 10, 3, c("gold"), stroke=c("gold_dark"), sw=0.8))
     if n >= 18:
-        for x in (-60, 0, 60):
-            out.append(circle(x, 96, 3.5, c("rose"), stroke=c("gold"), sw=1.2))
+        # crown moulding with scallops, a gilt skirting line and jewels along the floor's edge
+        out.append(rect(X0 + 5, Y0 + 5, W - 10, 6, d.vgrad(c("lemon"), c("gold")), stroke=c("gold_dark"), sw=1))
+        out.append(path("".join("M%d,%d q6,7 12,0 " % (x, Y0 + 11) for x in range(X0 + 8, -X0 - 12, 12)),
+                        c("gold"), stroke=c("gold_dark"), sw=0.8))
+        out.append(line(X0 + 6, WALL_B + 2, -X0 - 6, WALL_B + 2, stroke=c("gold"), sw=2))
+        for x in (-100, -50, 0, 50, 100):
+            out.append(poly([(x, 88), (x + 5, 93), (x, 98), (x - 5, 93)], c("rose" if x % 100 else "sky_mid"),
+                            stroke=c("gold_dark"), sw=1.1))
+        for x in (X0 + 14, -X0 - 14):
+            out.append(poly(star(x, Y0 + 22, 6, 2.2, 4), c("white"), stroke=None, opacity=0.9))
+        # a small gilt chandelier with lit candles and a hanging jewel
+        cx, cy = 96, -74
+        out += [line(cx, Y0 + 11, cx, cy - 8, stroke=c("gold_dark"), sw=1.5),
+                circle(cx, cy + 2, 22, d.radial([(0, c("lemon"), 0.5), (1, c("lemon"), 0)]), stroke=None),
+                path("M%d,%d C%d,%d %d,%d %d,%d" % (cx - 18, cy - 2, cx - 14, cy + 10, cx + 14, cy + 10, cx + 18, cy - 2),
+                     None, stroke=c("gold"), sw=3),
+                path("M%d,%d C%d,%d %d,%d %d,%d" % (cx - 18, cy - 2, cx - 14, cy + 10, cx + 14, cy + 10, cx + 18, cy - 2),
+                     None, stroke=c("gold_dark"), sw=1),
+                circle(cx, cy - 6, 4, c("gold"), stroke=c("gold_dark"), sw=1),
+                poly([(cx, cy + 6), (cx + 3.5, cy + 11), (cx, cy + 16), (cx - 3.5, cy + 11)], c("sky_mid"), stroke=c("gold_dark"), sw=1)]
+        for x in (cx - 18, cx, cx + 18):
+            yb = cy - 2 if x != cx else cy - 10
+            out += [rect(x - 2, yb - 8, 4, 8, c("cream"), r=1, stroke=c("gold_dark"), sw=0.8),
+                    ellipse(x, yb - 11, 2, 3, c("orange"), stroke=None)]
     return out
 
 
@@ -671,11 +714,11 @@ BEDS = {
     12: ("bed", "gold", "red", "lemon", None),
     13: ("bed", "wood_dark", "stone", "grey_light", "patch"),
     14: ("bed", "gold", "gold", "white", "coins"),
-    15: ("futon", None, "white", "grey_light", None),
-    16: ("bed", "white", "sky", "white", "dots"),
-    17: ("bed", "gold", "purple", "pink", "stars"),
-    18: ("bed", "wood", "lemon", "white", "dots"),
-    19: ("futon", None, "rose", "cream", "hearts"),
+    15: ("lacquer", "red_dark", "cream", "red", "waves"),
+    16: ("canopy", "sky_mid", "sky", "white", "snow"),
+    17: ("canopy", "gold", "purple", "pink", "stars"),
+    18: ("canopy", "gold", "lemon", "white", "stars"),
+    19: ("lacquer", "ink", "rose", "cream", "hearts"),
     20: ("canopy", "gold", "lavender", "white", "stars"),
     21: ("canopy", "gold", "red", "lemon", "stars"),
 }
@@ -706,6 +749,15 @@ def pattern(kind, x0, y0, w, h, col_):
         for y in range(int(y0) + 10, int(y0 + h) - 4, 16):
             for x in range(int(x0) + 10, int(x0 + w) - 6, 18):
                 out.append(circle(x, y, 3.5, col_, stroke=c("gold_dark"), sw=1, opacity=0.9))
+    elif kind == "waves":
+        for y in range(int(y0) + 10, int(y0 + h) - 4, 12):
+            out.append(path("".join("M%d,%d q4.5,-5 9,0 " % (x, y) for x in range(int(x0) + 4, int(x0 + w) - 8, 9)),
+                            None, stroke=col_, sw=1.5, opacity=0.7))
+    elif kind == "snow":
+        for y in range(int(y0) + 10, int(y0 + h) - 4, 16):
+            for x in range(int(x0) + 10, int(x0 + w) - 6, 18):
+                out.append(lines([(x - 4, y, x + 4, y), (x, y - 4, x, y + 4), (x - 3, y - 3, x + 3, y + 3),
+                                  (x - 3, y + 3, x + 3, y - 3)], stroke=col_, sw=1.2, opacity=0.85))
     elif kind == "patch":
         out.append(rect(x0 + w * 0.55, y0 + h * 0.35, 14, 12, c("wood_light"), stroke=OL, sw=1, extra=' stroke-dasharray="2 2"'))
     return out
@@ -732,6 +784,13 @@ def bed(n, used, d):
     elif kind == "futon":
         x0, y0, w, h = -34, -40, 68, 84
         out += [rect(x0, y0, w, h, c("white"), r=6)]
+    elif kind == "lacquer":
+        # a thick futon on a low lacquered dais with gilt corners
+        x0, y0, w, h = -34, -40, 68, 82
+        out += [rect(-42, -46, 84, 98, c(frame), r=6), rect(-38, -42, 76, 90, None, r=4, stroke=c("gold"), sw=1.8)]
+        for (cx, cy) in [(-38, -42), (38, -42), (-38, 48), (38, 48)]:
+            out.append(circle(cx, cy, 3, c("gold"), stroke=c("gold_dark"), sw=1))
+        out += [rect(x0, y0, w, h, c("white"), r=6), rect(x0 + 2, y0 + h - 8, w - 4, 6, c("grey_light"), r=3, stroke=None)]
     else:  # straw mat: thin and ragged
         x0, y0, w, h = -34, -40, 68, 82
         out += [rect(x0, y0, w, h, c("wood_light"), r=3)]
@@ -747,6 +806,9 @@ def bed(n, used, d):
     if not used:
         out += [rect(x0 + 1, by, w - 2, y0 + h - by, bl, r=5), rect(x0 + 1, by, w - 2, 8, c("white"), r=4, sw=1.5)]
         out += pattern(pat, x0 + 1, by + 8, w - 2, y0 + h - by - 8, pcol)
+        if n >= 15:
+            out += [rect(x0 + 1, by + 8, w - 2, 3, c("gold"), stroke=None),
+                    rect(x0 + 1, y0 + h - 7, w - 2, 3, c("gold"), stroke=None)]
     else:
         out += [path("M%s,%s C%s,%s %s,%s %s,%s L%s,%s C%s,%s %s,%s %s,%s Z" % (
             f(x0 + 4), f(by + 16), f(x0 + 20), f(by + 4), f(x0 + 40), f(by + 26), f(x0 + w + 4), f(by + 12),
@@ -769,10 +831,45 @@ def door(d):
             circle(x + w - 7, y + h * 0.5, 3, c("gold"), sw=1.5)]
 
 
-def rank_board(d):
-    return [rect(2, 2, 124, 28, c("ink"), r=9, stroke=None, opacity=0.25),
-            rect(0, 0, 124, 28, d.vgrad(c("cream"), c("wood_light")), r=9, sw=2.2),
-            circle(8, 14, 2.2, c("wood_dark"), stroke=None), circle(116, 14, 2.2, c("wood_dark"), stroke=None)]
+# Rank plates by tier, for room types 2..21: wood F to E+, bronze D to C+, silver B to AA,
+# gold AAA to SSS, jewelled SPECIAL to VIP. Sized for the longest text ("ランク:AAA").
+PLATE_W, PLATE_H = 136, 32
+PLATE_X = -6  # the plate reaches a little left of its registration point
+PLATE_TIERS = [
+    # (name, face top, face bottom, rim, studs)
+    ("wood", "wood_light", "wood", "wood_dark", "wood_dark"),
+    ("bronze", "peach", "orange", "red_dark", "gold_dark"),
+    ("silver", "white", "grey_light", "stone", "stone"),
+    ("gold", "lemon", "gold", "gold_dark", "white"),
+    ("jewel", "white", "lavender", "purple", "gold"),
+]
+
+
+def plate_tier(type_no):
+    return min(4, max(0, (type_no - 2) // 4))
+
+
+def rank_board(tier, d):
+    name, top, bottom, rim, stud = PLATE_TIERS[tier]
+    w, h = PLATE_W, PLATE_H
+    out = [rect(2, 3, w, h, c("ink"), r=10, stroke=None, opacity=0.28),
+           rect(0, 0, w, h, d.vgrad(c(top), c(bottom)), r=10, sw=2.4),
+           rect(4, 4, w - 8, h - 8, None, r=7, stroke=c(rim), sw=1.5, opacity=0.8),
+           rect(8, 3.5, w - 16, 6, c("white"), r=3, stroke=None, opacity=0.35 if tier else 0.2)]
+    if name == "wood":
+        out.append(lines([(14, 11, 40, 11), (90, 24, 128, 24), (60, 8, 82, 8)], stroke=c("wood_dark"), sw=1, opacity=0.45))
+    if name == "jewel":
+        # a gilt rim and gems at both ends
+        out.insert(2, rect(-2, -2, w + 4, h + 4, None, r=12, stroke=c("gold"), sw=2.2))
+        for x, gem in ((9, "rose"), (w - 9, "sky_mid")):
+            out.append(poly([(x, h / 2 - 6), (x + 4.5, h / 2), (x, h / 2 + 6), (x - 4.5, h / 2)], c(gem), stroke=c("gold_dark"), sw=1.2))
+            out.append(circle(x - 1, h / 2 - 2, 1.1, c("white"), stroke=None))
+    else:
+        for x in (9, w - 9):
+            out.append(circle(x, h / 2, 2.4, c(stud), stroke=c(rim) if tier else None, sw=0.8))
+    if name == "gold":
+        out.append(poly(star(w - 22, 6, 4, 1.5, 4), c("white"), stroke=None, opacity=0.9))
+    return [g(out, transform="translate(%d 0)" % PLATE_X)]
 
 
 def zouchiku_mark(d):
@@ -814,13 +911,15 @@ def generate():
         d = Defs("r%d_" % n)
         body = fn(d)
         body += rank_trim(n, d) if n >= 2 else []
-        body += border(d)
+        body += border(d) if n else []
         write("room/room%02d.svg" % n, (X0, Y0, W, H), body, d)
     for n in BEDS:
         for used in (0, 1):
             picture("b%d_%d_" % (n, used), "room/bed%02d_%d.svg" % (n, used + 1), (-46, -70, 92, 120), lambda d: bed(n, used, d))
     picture("door", "room/door.svg", (DOOR[0] - 2, DOOR[1] - 2, DOOR[2] + 4, DOOR[3] + 4), door)
-    picture("rank", "room/rank_board.svg", (-2, -2, 130, 34), rank_board)
+    for tier, t in enumerate(PLATE_TIERS):
+        picture("rank%d_" % tier, "room/rank_%s.svg" % t[0], (PLATE_X - 4, -4, PLATE_W + 8, PLATE_H + 8),
+                lambda d: rank_board(tier, d))
     picture("gm", "room/gomi.svg", (-36, -50, 68, 78), garbage)
     for k in range(1, 5):
         picture("se%d" % k, "room/souji_eff%d.svg" % k, (-46, -56, 92, 92), lambda d: sparkle_burst(k, 4, "lemon", d))

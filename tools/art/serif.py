@@ -37,24 +37,27 @@ BANNER_Y = 690
 
 # ------------------------------------------------------------------ pictures
 
-def waku(d, question):
-    """The message frame, origin at its top-left: the kit's wooden panel. The question's page is
-    tinted with the night sky and carries a question badge; a guest's line has an ear badge (the
-    innkeeper listening)."""
+def waku(d, look):
+    """The message frame, origin at its top-left: the kit's wooden panel. A guest's line is on
+    paper with an ear badge (the innkeeper listening); the innkeeper's question is tinted with the
+    night sky and carries a question badge; a couple scene is on a rosy page with a heart."""
     w, h = WAKU[2], WAKU[3]
-    out = kit.draw_panel(d, w, h, paper="sky" if question else "paper")
+    out = kit.draw_panel(d, w, h, paper={"line": "paper", "question": "sky", "couple": "peach"}[look])
     # the badge on the top-left corner
     bx, by = 20, 0
-    if question:
-        out += [circle(bx, by + 2, 22, c("ink"), stroke=None, opacity=0.25),
-                circle(bx, by, 22, d.vgrad(c("lemon"), c("gold")), stroke=OL, sw=W_BIG),
+    out += [circle(bx, by + 2, 22, c("ink"), stroke=None, opacity=0.25)]
+    if look == "question":
+        out += [circle(bx, by, 22, d.vgrad(c("lemon"), c("gold")), stroke=OL, sw=W_BIG),
                 path("M%s,%s C%s,%s %s,%s %s,%s C%s,%s %s,%s %s,%s" % (
                     bx - 8, by - 6, bx - 8, by - 16, bx + 9, by - 16, bx + 9, by - 6,
                     bx + 9, by + 1, bx, by + 1, bx, by + 7), None, stroke=OL, sw=4.5),
                 circle(bx, by + 14, 3.2, OL, stroke=None)]
+    elif look == "couple":
+        out += [circle(bx, by, 22, d.vgrad(c("white"), c("pink")), stroke=OL, sw=W_BIG),
+                path(heart_d(bx, by + 1, 11), d.vgrad(c("pink_dark"), c("rose")), sw=2.2),
+                path(heart_d(bx + 30, by - 4, 6), c("rose"), sw=1.6)]
     else:
-        out += [circle(bx, by + 2, 22, c("ink"), stroke=None, opacity=0.25),
-                circle(bx, by, 22, d.vgrad(c("pink"), c("pink_dark")), stroke=OL, sw=W_BIG),
+        out += [circle(bx, by, 22, d.vgrad(c("pink"), c("pink_dark")), stroke=OL, sw=W_BIG),
                 g([path("M-4,-14 C8,-16 14,-6 10,2 C7,8 2,8 2,13 C2,18 -8,18 -8,12", c("skin"), sw=2.5),
                    path("M-1,-6 C5,-8 7,-2 4,2", None, sw=1.8),
                    path("M-14,-8 C-18,-4 -18,4 -14,8", None, stroke=c("white"), sw=2.5)],
@@ -114,8 +117,9 @@ def board(d):
 def generate_pictures():
     shutil.rmtree(os.path.join(PICTURES, "serif"), ignore_errors=True)
     w, h = WAKU[2], WAKU[3]
-    picture("sw1", "serif/waku_line.svg", (-4, -26, w + 8, h + 36), lambda d: waku(d, False))
-    picture("sw2", "serif/waku_question.svg", (-4, -26, w + 8, h + 36), lambda d: waku(d, True))
+    picture("sw1", "serif/waku_line.svg", (-4, -26, w + 8, h + 36), lambda d: waku(d, "line"))
+    picture("sw2", "serif/waku_question.svg", (-4, -26, w + 8, h + 36), lambda d: waku(d, "question"))
+    picture("sw3", "serif/waku_couple.svg", (-4, -26, w + 8, h + 36), lambda d: waku(d, "couple"))
     picture("sc", "serif/cursor.svg", (-14, -11, 28, 22), cursor)
     picture("bm", "serif/blackout_moon.svg", (-170, -140, 340, 270), blackout_moon)
     picture("bb", "serif/banner.svg", (-340, -40, 680, 84), banner)
@@ -127,7 +131,7 @@ def generate_pictures():
 def generate_clips():
     wx, wy, ww, wh = WAKU
     tx, ty, tw, th = TEXT
-    C.save("SerifWaku", 2, C.spans("pic", ["serif/waku_line.svg", "serif/waku_question.svg"]) +
+    C.save("SerifWaku", 3, C.spans("pic", ["serif/waku_line.svg", "serif/waku_question.svg", "serif/waku_couple.svg"]) +
            [C.hit("area", 0, 0, ww, wh)], hitArea="area")
     C.save("SerifCursor", 12, [C.pic("pic", "serif/cursor.svg", keys=[
         {"frame": 1, "y": 0, "ease": "inout"}, {"frame": 6, "y": 6, "ease": "inout"}, {"frame": 12, "y": 0}])])

@@ -2,15 +2,19 @@
 """Draws the title scene and the opening story: SVG pictures and their clip definitions.
 
 Run from the repository root: python3 tools/art/story.py [--sheet out.png]
-Writes assets/pictures/title/, assets/pictures/story/ and assets/clips/{TitleScene,MangaScene,
-OpeningMovie,SoundButton,AppProButton,AppProGal,LoadingMark}.json. The story's script is in
-assets/story/SCRIPT.md; keep the two in step.
+Writes assets/pictures/title/, assets/pictures/story/ and assets/clips/{TitleScene,TitleBack,
+TitleStart,TitleStartFace,MangaScene,OpeningMovie,SoundButton,AppProButton,AppProGal,
+LoadingMark}.json. The story's script is in assets/story/SCRIPT.md; keep the two in step.
+The story's guest and lobby are drawn with the inn's own figure and furniture code (chars.py,
+field.py), so that they look as they do in the game.
 """
 import json
 import math
 import os
 import subprocess
 import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 PICS = os.path.join(ROOT, "assets", "pictures")
@@ -98,30 +102,103 @@ def g(body, x=0, y=0, s=1, flip=False, rot=0):
     return f'<g transform="translate({x},{y}) rotate({rot}) scale({sx},{s})">{body}</g>'
 
 
-def eyes(cx, cy, gap, r=5, closed=False, surprised=False):
+EXPRESSIONS = ("happy", "sad", "surprised", "determined")
+
+
+def brows(xs, y, tilt, lift=0):
+    """Two brows over eyes at xs: tilt > 0 raises the inner ends (worried), < 0 lowers them
+    (resolute); lift moves both up (surprise)."""
+    cx = sum(xs) / 2
     out = ""
-    for ex in (cx - gap, cx + gap):
-        if closed:
-            out += (f'<path d="M{ex-6},{cy} q6,6 12,0" fill="none" stroke="{INK}" '
-                    f'stroke-width="3" stroke-linecap="round"/>')
-        elif surprised:
-            out += f'<circle cx="{ex}" cy="{cy}" r="{r+2}" fill="#fff" stroke="{INK}" stroke-width="2.5"/>'
-            out += f'<circle cx="{ex}" cy="{cy}" r="{r-1}" fill="{INK}"/>'
-        else:
-            out += f'<ellipse cx="{ex}" cy="{cy}" rx="{r}" ry="{r+2}" fill="{INK}"/>'
-            out += f'<circle cx="{ex+1.5}" cy="{cy-2.5}" r="{r*0.4}" fill="#fff"/>'
+    for ex in xs:
+        inner = 1 if ex < cx else -1
+        x1, x2 = ex - 8 * inner, ex + 8 * inner
+        y1, y2 = y - lift + tilt, y - lift - tilt
+        out += (f'<path d="M{x1},{y1} L{x2},{y2}" stroke="{INK}" stroke-width="4" '
+                f'stroke-linecap="round"/>')
     return out
 
 
-def hero(pose="stand", face="smile", outfit="travel"):
+def face(expr, xs, ey, mx, my, r=5, brow_gap=16, mouth_w=10):
+    """Eyes, brows and mouth for one of the four expressions (and a blink): happy, sad,
+    surprised, determined. xs are the eye centres, (mx, my) the middle of the mouth."""
+    out = ""
+    for ex in xs:
+        if expr == "blink":
+            out += (f'<path d="M{ex-6},{ey} q6,4 12,0" fill="none" stroke="{INK}" stroke-width="3" '
+                    f'stroke-linecap="round"/>')
+        elif expr == "happy":
+            out += (f'<path d="M{ex-7},{ey+2} q7,-10 14,0" fill="none" stroke="{INK}" stroke-width="3.5" '
+                    f'stroke-linecap="round"/>')
+        elif expr == "surprised":
+            out += f'<circle cx="{ex}" cy="{ey}" r="{r+3}" fill="#fff" stroke="{INK}" stroke-width="2.5"/>'
+            out += f'<circle cx="{ex}" cy="{ey}" r="{max(r-2, 2)}" fill="{INK}"/>'
+        else:
+            out += f'<ellipse cx="{ex}" cy="{ey}" rx="{r}" ry="{r+2}" fill="{INK}"/>'
+            out += f'<circle cx="{ex+1.5}" cy="{ey-2.5}" r="{r*0.4}" fill="#fff"/>'
+    by = ey - brow_gap
+    if expr == "sad":
+        out += brows(xs, by, 3)
+        out += (f'<path d="M{mx-mouth_w*0.7},{my+3} q{mouth_w*0.7},-8 {mouth_w*1.4},0" fill="none" '
+                f'stroke="{INK}" stroke-width="3" stroke-linecap="round"/>')
+        out += (f'<path d="M{xs[0]-2},{ey+8} q-4,8 0,11 q4,-3 0,-11 z" fill="{P["sky_mid"]}" '
+                f'stroke="{INK}" stroke-width="1.5"/>')
+    elif expr == "surprised":
+        out += brows(xs, by, 0, lift=6)
+        out += f'<ellipse cx="{mx}" cy="{my+2}" rx="{mouth_w*0.55}" ry="{mouth_w*0.75}" fill="{INK}"/>'
+    elif expr == "determined":
+        out += brows(xs, by + 2, -3)
+        out += (f'<path d="M{mx-mouth_w},{my-2} q{mouth_w},9 {mouth_w*2},0 z" fill="{INK}" '
+                f'stroke="{INK}" stroke-width="2.5" stroke-linejoin="round"/>'
+                f'<path d="M{mx-mouth_w+3},{my-1} h{mouth_w*2-6}" stroke="#fff" stroke-width="2.5"/>')
+    else:  # happy and blink: an open smile
+        out += (f'<path d="M{mx-mouth_w},{my-3} q{mouth_w},14 {mouth_w*2},0 z" fill="{INK}" '
+                f'stroke="{INK}" stroke-width="2.5" stroke-linejoin="round"/>'
+                f'<path d="M{mx-mouth_w*0.5},{my+3} q{mouth_w*0.5},-4 {mouth_w},0" fill="{ROSE}"/>')
+    return out
+
+
+def ground_shadow(rx, ry=10):
+    """Each figure carries its own contact shadow, so it arrives and leaves with the figure."""
+    return f'<ellipse cx="0" cy="0" rx="{rx}" ry="{ry}" fill="{INK}" opacity="0.2"/>'
+
+
+def limb(d, colour, w=17, inner=11):
+    return (f'<path d="{d}" stroke="{INK}" stroke-width="{w}" stroke-linecap="round" '
+            f'stroke-linejoin="round" fill="none"/>'
+            f'<path d="{d}" stroke="{colour}" stroke-width="{inner}" stroke-linecap="round" '
+            f'stroke-linejoin="round" fill="none"/>')
+
+
+# The walk: two contacts (either foot forward) and two passing poses lifted by the hop. Each
+# leg is a list of points from the hip; arm is the swing of the near arm; the last is the hop.
+WALK = {
+    "walk1": (([(-16, -60), (-34, -8)], [(12, -60), (32, -8)]), (-12, 32), 0),  # back leg first
+    "walk2": (([(-16, -60), (-12, -32), (-26, -14)], [(12, -60), (14, -6)]), (8, 36), 9),
+    "walk3": (([(12, -60), (-30, -8)], [(-16, -60), (30, -8)]), (28, 28), 0),
+    "walk4": (([(-16, -60), (-14, -6)], [(12, -60), (18, -32), (4, -14)]), (8, 36), 9),
+}
+STILL = {
+    "stand": ([(-18, -60), (-18, -5)], [(14, -60), (14, -5)]),
+    "fist": ([(-18, -60), (-18, -5)], [(14, -60), (14, -5)]),
+    "jump": ([(-16, -62), (-34, -32)], [(12, -62), (32, -36)]),
+}
+
+
+def leg_path(points):
+    return "M" + " L".join(f"{x},{y}" for x, y in points)
+
+
+def hero(pose="stand", face_="happy", outfit="travel", shadow=True):
     """The hero, about 230 units tall at comic scale, feet at (0, 0), facing right. The
     traveller wears a green tunic, a red cape and a backpack; from the morning after the key
     the hero wears the inn's blue coat and white headband, as the innkeeper of the game does."""
-    legs = {
-        "stand": ("M-18,-60 v55", "M14,-60 v55"),
-        "walk": ("M-16,-60 l-14,52", "M12,-60 l16,52"),
-        "jump": ("M-16,-62 l-18,30", "M12,-62 l20,26"),
-    }[pose if pose in ("stand", "walk", "jump") else "stand"]
+    hop = 0
+    arm = (10, 36)
+    if pose in WALK:
+        legs, arm, hop = WALK[pose]
+    else:
+        legs = STILL[pose]
     inn = outfit == "inn"
     b = ""
     if not inn:  # backpack behind
@@ -129,9 +206,11 @@ def hero(pose="stand", face="smile", outfit="travel"):
               f'stroke-width="{OUT}"/><rect x="-56" y="-120" width="38" height="14" rx="6" fill="{WOOD_DARK}"/>'
               f'<path d="M-60,-160 q-8,-30 20,-28" fill="none" stroke="{INK}" stroke-width="3"/>'
               f'<circle cx="-52" cy="-168" r="9" fill="{CAPE}" stroke="{INK}" stroke-width="2.5"/>')
-    for d in legs:
-        b += f'<path d="{d}" stroke="{INK}" stroke-width="17" stroke-linecap="round" fill="none"/>'
-        b += f'<path d="{d}" stroke="{TROUSERS}" stroke-width="11" stroke-linecap="round" fill="none"/>'
+    for pts in legs:
+        b += limb(leg_path(pts), TROUSERS)
+        fx, fy = pts[-1]
+        b += (f'<ellipse cx="{fx+7}" cy="{fy+2}" rx="14" ry="8" fill="{WOOD_DARK}" stroke="{INK}" '
+              f'stroke-width="2.5"/>')
     if inn:
         b += (f'<path d="M-36,-150 h72 l6,96 h-84 z" fill="{COAT}" stroke="{INK}" stroke-width="{OUT}" '
               f'stroke-linejoin="round"/><path d="M-14,-150 l14,30 l14,-30" fill="none" stroke="#ffffff" '
@@ -145,14 +224,18 @@ def hero(pose="stand", face="smile", outfit="travel"):
               f'<rect x="-6" y="-94" width="14" height="14" rx="3" fill="{GOLD}" stroke="{INK}" stroke-width="2"/>')
     # arms
     if pose == "jump":
-        b += (f'<path d="M-26,-136 l-34,-40" stroke="{INK}" stroke-width="15" stroke-linecap="round"/>'
-              f'<path d="M-26,-136 l-34,-40" stroke="{SKIN}" stroke-width="9" stroke-linecap="round"/>'
-              f'<path d="M26,-136 l36,-40" stroke="{INK}" stroke-width="15" stroke-linecap="round"/>'
-              f'<path d="M26,-136 l36,-40" stroke="{SKIN}" stroke-width="9" stroke-linecap="round"/>')
+        b += limb("M-26,-136 l-34,-40", SKIN, 15, 9) + limb("M26,-136 l36,-40", SKIN, 15, 9)
+        b += (f'<circle cx="-62" cy="-178" r="9" fill="{SKIN}" stroke="{INK}" stroke-width="2.5"/>'
+              f'<circle cx="64" cy="-178" r="9" fill="{SKIN}" stroke="{INK}" stroke-width="2.5"/>')
+    elif pose == "fist":
+        # a fist raised beside the head: "leave it to me"
+        b += limb("M24,-134 l38,-2 l10,-40", SKIN, 15, 9)
+        b += (f'<circle cx="73" cy="-180" r="13" fill="{SKIN}" stroke="{INK}" stroke-width="2.5"/>'
+              f'<path d="M66,-186 h12 M66,-179 h12" stroke="{INK}" stroke-width="2" stroke-linecap="round"/>')
     else:
-        sw = 12 if pose == "walk" else 0
-        b += (f'<path d="M24,-134 l{10+sw},36" stroke="{INK}" stroke-width="15" stroke-linecap="round"/>'
-              f'<path d="M24,-134 l{10+sw},36" stroke="{SKIN}" stroke-width="9" stroke-linecap="round"/>')
+        b += limb(f"M24,-134 l{arm[0]},{arm[1]}", SKIN, 15, 9)
+        b += (f'<circle cx="{24+arm[0]}" cy="{-134+arm[1]+2}" r="8" fill="{SKIN}" stroke="{INK}" '
+              f'stroke-width="2.5"/>')
     # head
     b += f'<circle cx="0" cy="-205" r="58" fill="{SKIN}" stroke="{INK}" stroke-width="{OUT}"/>'
     b += (f'<path d="M-58,-212 q4,-60 62,-58 q52,4 56,54 q-22,-30 -44,-22 q-4,-18 -22,-16 '
@@ -161,19 +244,16 @@ def hero(pose="stand", face="smile", outfit="travel"):
     if inn:
         b += (f'<path d="M-60,-228 q60,-26 120,0 l-2,16 q-58,-24 -116,0 z" fill="#ffffff" stroke="{INK}" '
               f'stroke-width="{OUT}" stroke-linejoin="round"/>')
-    b += eyes(16, -200, 20, closed=(face == "happy"), surprised=(face == "surprised"))
     b += f'<ellipse cx="-12" cy="-182" rx="9" ry="5" fill="{BLUSH}" opacity="0.8"/>'
     b += f'<ellipse cx="46" cy="-182" rx="9" ry="5" fill="{BLUSH}" opacity="0.8"/>'
-    if face == "surprised":
-        b += f'<ellipse cx="18" cy="-172" rx="7" ry="9" fill="{INK}"/>'
-    else:
-        b += f'<path d="M8,-178 q10,10 20,0" fill="none" stroke="{INK}" stroke-width="3" stroke-linecap="round"/>'
-    return b
+    b += face(face_, (-4, 36), -198, 18, -176, r=5, brow_gap=17, mouth_w=10)
+    body = g(b, 0, -hop) if hop else b
+    return (ground_shadow(52) if shadow else "") + body
 
 
-def granny(face="smile", lantern=False):
+def granny(face_="happy", lantern=False, shadow=True):
     """The old keeper, about 200 units tall, feet at (0, 0), facing left."""
-    b = ""
+    b = ground_shadow(50) if shadow else ""
     b += (f'<path d="M-46,0 q-6,-80 16,-120 h60 q22,40 16,120 z" fill="#cfa98a" stroke="{INK}" '
           f'stroke-width="{OUT}" stroke-linejoin="round"/>')
     b += (f'<path d="M-40,-118 q40,40 80,0 l8,40 q-48,30 -96,0 z" fill="{GRAN_SHAWL}" stroke="{INK}" '
@@ -183,17 +263,12 @@ def granny(face="smile", lantern=False):
     b += (f'<path d="M-48,-168 q0,-46 48,-46 q48,0 48,46 q-14,-22 -48,-24 q-34,2 -48,24 z" '
           f'fill="{GRAN_HAIR}" stroke="{INK}" stroke-width="{OUT}"/>'
           f'<circle cx="0" cy="-216" r="18" fill="{GRAN_HAIR}" stroke="{INK}" stroke-width="{OUT}"/>')
+    b += f'<ellipse cx="-30" cy="-138" rx="8" ry="5" fill="{BLUSH}" opacity="0.8"/>'
+    b += f'<ellipse cx="28" cy="-138" rx="8" ry="5" fill="{BLUSH}" opacity="0.8"/>'
+    b += face(face_, (-16, 14), -156, -1, -134, r=3, brow_gap=16, mouth_w=8)
     b += (f'<circle cx="-16" cy="-156" r="11" fill="none" stroke="{INK}" stroke-width="2"/>'
           f'<circle cx="14" cy="-156" r="11" fill="none" stroke="{INK}" stroke-width="2"/>'
           f'<path d="M-5,-156 h8" stroke="{INK}" stroke-width="2"/>')
-    if face == "surprised":
-        b += eyes(-1, -156, 15, r=3, surprised=True)
-        b += f'<ellipse cx="-1" cy="-130" rx="5" ry="7" fill="{INK}"/>'
-    else:
-        b += eyes(-1, -156, 15, r=3, closed=True)
-        b += f'<path d="M-10,-134 q9,8 18,0" fill="none" stroke="{INK}" stroke-width="3" stroke-linecap="round"/>'
-    b += f'<ellipse cx="-30" cy="-140" rx="8" ry="5" fill="{BLUSH}" opacity="0.8"/>'
-    b += f'<ellipse cx="28" cy="-140" rx="8" ry="5" fill="{BLUSH}" opacity="0.8"/>'
     if lantern:
         b += (f'<path d="M-40,-96 l-30,30" stroke="{INK}" stroke-width="14" stroke-linecap="round"/>'
               f'<path d="M-40,-96 l-30,30" stroke="{GRAN_SHAWL}" stroke-width="8" stroke-linecap="round"/>'
@@ -204,7 +279,7 @@ def granny(face="smile", lantern=False):
     return b
 
 
-def inn_building(shabby=True, lit=False):
+def inn_building(shabby=True, lit=False, sign=True):
     """A two-floor inn, 300 wide, ground line at y = 0, centred on x = 0."""
     wall = P["cream_dark"] if shabby else P["cream"]
     roof = P["stone"] if shabby else P["red"]
@@ -227,9 +302,8 @@ def inn_building(shabby=True, lit=False):
               f'<path d="M-50,-262 h90" stroke="{WOOD_DARK}" stroke-width="5" stroke-dasharray="14 10" '
               f'transform="rotate(-6,0,-256)"/>')
     else:
-        b += (f'<rect x="-90" y="-282" width="180" height="48" rx="12" fill="{WOOD_LIGHT}" stroke="{INK}" '
-              f'stroke-width="{OUT}"/><text x="0" y="-248" text-anchor="middle" font-size="34" '
-              f'font-family="DejaVu Sans, VL PGothic, sans-serif" font-weight="bold" fill="{WOOD_DARK}">vako</text>')
+        if sign:
+            b += g(inn_sign(), 0, -284)
         for fx in (-130, 130):
             b += (f'<circle cx="{fx}" cy="-14" r="20" fill="{LEAF}" stroke="{INK}" stroke-width="2.5"/>'
                   f'<circle cx="{fx-8}" cy="-20" r="5" fill="{ROSE}"/><circle cx="{fx+8}" cy="-10" r="5" fill="{GOLD}"/>')
@@ -246,26 +320,342 @@ def hills(top, dark, y=560):
             f'<path d="M0,{y+60} q200,-50 380,0 q140,30 260,0 V700 H0 z" fill="{dark}"/>')
 
 
-def frame_border():
-    return (f'<rect x="6" y="6" width="628" height="688" rx="22" fill="none" stroke="{INK}" '
-            f'stroke-width="6"/>')
+def frame_mat():
+    """The panel's rounded border with the paper in its corners, drawn over every page; paper
+    shapes beside and above it (story_clip) hide the rest of the margins. Together they keep
+    square page art, pages sliding in and figures walking in from the edges inside the frame."""
+    hole = "M28,6 H612 Q634,6 634,28 V672 Q634,694 612,694 H28 Q6,694 6,672 V28 Q6,6 28,6 Z"
+    b = (f'<path d="M0,0 H640 V704 H0 Z {hole}" fill="{CREAM_DEEP}" fill-rule="evenodd"/>'
+         f'<path d="{hole}" fill="none" stroke="{INK}" stroke-width="6"/>')
+    return svg(640, 704, b)
+
+
+# ---- drawn lettering: the name "vako" as stroked paths (no font) -----------------------------
+
+LETTERS = {  # centre lines in a box 100 high, x-height from y = 34
+    "v": ("M0,36 L30,100 L60,36", 60),
+    "a": ("M60,68 a30,32 0 1,1 -60,0 a30,32 0 1,1 60,0 M60,36 V100", 60),
+    "k": ("M0,0 V100 M54,38 L6,74 M24,62 L58,100", 58),
+    "o": ("M0,68 a30,32 0 1,1 60,0 a30,32 0 1,1 -60,0", 60),
+}
+
+
+def lettering(word, fill_top, fill_bottom, gid, w=26, gap=24, shadow=True):
+    """Returns (svg body, width) of the word drawn in thick rounded strokes with a dark outline,
+    a soft drop shadow and a light sheen; the letters' tops at y = 0, baseline at y = 100."""
+    x = 0
+    paths = []
+    for ch in word:
+        d, adv = LETTERS[ch]
+        paths.append(g(f'<path d="{d}"/>', x, 0))
+        x += adv + gap
+    width = x - gap
+    shapes = "".join(paths)
+    grad = (f'<linearGradient id="{gid}" gradientUnits="userSpaceOnUse" x1="0" y1="0" x2="0" y2="100">'
+            f'<stop offset="0" stop-color="{fill_top}"/><stop offset="1" stop-color="{fill_bottom}"/>'
+            f'</linearGradient>')
+    cap = 'fill="none" stroke-linecap="round" stroke-linejoin="round"'
+    b = f"<defs>{grad}</defs>"
+    if shadow:
+        b += f'<g transform="translate(5,8)" {cap} stroke="{INK}" stroke-width="{w+14}" opacity="0.35">{shapes}</g>'
+    b += f'<g {cap} stroke="{INK}" stroke-width="{w+12}">{shapes}</g>'
+    b += f'<g {cap} stroke="url(#{gid})" stroke-width="{w}">{shapes}</g>'
+    b += (f'<g transform="translate(-3,-4)" {cap} stroke="#ffffff" stroke-width="{max(w//5, 3)}" '
+          f'opacity="0.45" stroke-dasharray="18 400">{shapes}</g>')
+    return b, width
+
+
+def inn_sign():
+    """The inn's roof sign, lettered; origin at the middle of its top edge (where it hangs)."""
+    body, width = lettering("vako", WOOD_DARK, INK, "signletters", w=12, gap=14, shadow=False)
+    s = 0.3
+    return (f'<path d="M-60,0 v-14 M60,0 v-14" stroke="{INK}" stroke-width="4"/>'
+            f'<rect x="-90" y="0" width="180" height="50" rx="12" fill="{WOOD_LIGHT}" stroke="{INK}" '
+            f'stroke-width="{OUT}"/><rect x="-82" y="6" width="164" height="38" rx="8" fill="none" '
+            f'stroke="{WOOD}" stroke-width="2"/>'
+            + g(body, -width * s / 2, 9, s))
 
 
 # ---- the story's pictures (each 640 x 700, the top of the page) -----------------------------
+# Backdrops hold only what stays put; every figure is its own picture, carrying its own shadow,
+# and furniture that stands in front of a figure is a picture of its own drawn above it.
 
 def scene_road():
-    defs = lin("sky1", "#ffd9a8", "#ffeecf") + rad("sun", "#fff3b8", "#ffd27a")
+    defs = lin("sky1", "#ffd9a8", "#ffeecf")
     b = '<rect width="640" height="700" fill="url(#sky1)"/>'
     b += cloud(130, 150, 1.1, "#fff", 0.9) + cloud(500, 110, 0.8, "#fff", 0.8)
     b += hills(GRASS, GRASS_DARK, 520)
     b += (f'<path d="M250,700 q40,-100 150,-160 q60,-30 120,-40 l10,8 q-70,14 -110,50 '
           f'q-70,60 -90,142 z" fill="#e8c99a" stroke="{INK}" stroke-width="2"/>')
     for tx, ty, s in ((70, 560, 1.0), (590, 520, 0.7)):
-        b += g(f'<rect x="-8" y="-30" width="16" height="40" fill="{WOOD_DARK}" stroke="{INK}" stroke-width="2"/>'
+        b += g(f'<ellipse cx="0" cy="10" rx="30" ry="7" fill="{INK}" opacity="0.15"/>'
+               f'<rect x="-8" y="-30" width="16" height="40" fill="{WOOD_DARK}" stroke="{INK}" stroke-width="2"/>'
                f'<circle cx="0" cy="-60" r="38" fill="{LEAF}" stroke="{INK}" stroke-width="3"/>'
                f'<circle cx="-14" cy="-70" r="8" fill="#a6dcae"/>', tx, ty, s)
-    b += frame_border()
     return svg(640, 700, b, defs=defs)
+
+
+def hero_figure(pose, face_, outfit="travel"):
+    return svg(280, 316, g(hero(pose, face_, outfit), 0, 0, 1), -140, -300)
+
+
+def granny_figure(face_, lantern=False):
+    defs = rad("glow", "#fff3a0", "#fff3a0", 0.8) if lantern else ""
+    return svg(220, 300, granny(face_, lantern), -150, -280, defs=defs)
+
+
+def scene_rain_inn():
+    defs = lin("sky2", "#5b6788", "#8d97b2")
+    b = '<rect width="640" height="700" fill="url(#sky2)"/>'
+    b += f'<rect y="560" width="640" height="140" fill="#6f8f62"/><path d="M0,560 h640" stroke="{INK}" stroke-width="3"/>'
+    b += g(inn_building(True, True), 330, 600, 1.6)
+    # the clouds sit inside the panel, over the roof
+    b += cloud(126, 96, 1.2, "#6f7a98") + cloud(330, 70, 1.3, "#66708e") + cloud(528, 104, 1.1, "#737e9c")
+    # puddles with rings, clear of where anyone stands
+    for px, py, rx in ((80, 676, 46), (580, 650, 40)):
+        b += (f'<ellipse cx="{px}" cy="{py}" rx="{rx}" ry="9" fill="#8fa7c4" opacity="0.85"/>'
+              f'<ellipse cx="{px+6}" cy="{py}" rx="{rx*0.45:.0f}" ry="4" fill="none" stroke="#dbe8ff" stroke-width="2"/>')
+    return svg(640, 700, b, defs=defs)
+
+
+def inn_door(open_):
+    """The inn's door opening, in the inn's own units (scaled with it): ajar, then wide open on
+    a warm lit hall."""
+    defs = lin("hall", "#fff3b0", "#f2b35e")
+    b = (f'<rect x="-34" y="-96" width="68" height="96" rx="30" fill="url(#hall)" stroke="{INK}" stroke-width="{OUT}"/>'
+         f'<path d="M-24,0 L-34,14 H34 L24,0 z" fill="#fff3b0" opacity="0.6"/>')
+    if open_:
+        b += (f'<path d="M-34,-66 Q-34,-90 -20,-94 L-50,-80 V8 L-34,0 z" fill="{WOOD_DARK}" stroke="{INK}" '
+              f'stroke-width="{OUT}" stroke-linejoin="round"/>'
+              f'<circle cx="-44" cy="-40" r="4" fill="{GOLD}"/>')
+    else:
+        b += (f'<path d="M-34,-66 Q-34,-96 -4,-96 L12,-94 V0 H-34 z" fill="{WOOD_DARK}" '
+              f'stroke="{INK}" stroke-width="{OUT}" stroke-linejoin="round"/><circle cx="4" cy="-46" r="5" fill="{GOLD}"/>')
+    return svg(200, 200, g(b, 0, 0, 1.6), -100, -180, defs=defs)
+
+
+def scene_fire():
+    defs = lin("wall3", "#e9c38f", "#d8a66e") + rad("fireglow", "#ffd27a", "#ffb35a", 0.8)
+    b = '<rect width="640" height="700" fill="url(#wall3)"/>'
+    for x in range(0, 640, 80):
+        b += f'<path d="M{x},0 v470" stroke="#c9955e" stroke-width="3"/>'
+    b += f'<rect y="470" width="640" height="230" fill="{WOOD}"/><path d="M0,470 h640" stroke="{INK}" stroke-width="3"/>'
+    for y in (520, 590, 660):
+        b += f'<path d="M0,{y} h640" stroke="{WOOD_DARK}" stroke-width="2" opacity="0.6"/>'
+    # fireplace
+    b += (f'<circle cx="100" cy="400" r="150" fill="url(#fireglow)"/>'
+          f'<rect x="14" y="250" width="150" height="220" rx="10" fill="#b9a08a" stroke="{INK}" stroke-width="{OUT}"/>'
+          f'<rect x="4" y="236" width="170" height="22" rx="6" fill="{WOOD_DARK}" stroke="{INK}" stroke-width="{OUT}"/>'
+          f'<rect x="36" y="320" width="106" height="150" rx="50" fill="#5a3a2a" stroke="{INK}" stroke-width="{OUT}"/>'
+          f'<path d="M54,470 q10,-70 36,-90 q-4,40 18,50 q10,-30 28,-40 q8,50 -10,80 z" fill="#ff9d4a" '
+          f'stroke="{INK}" stroke-width="2"/><path d="M76,470 q6,-40 18,-50 q6,30 18,50 z" fill="#ffe27a"/>')
+    # window with rain outside
+    b += (f'<rect x="400" y="90" width="170" height="150" rx="14" fill="#6d7a9a" stroke="{INK}" stroke-width="{OUT}"/>'
+          f'<path d="M485,90 v150 M400,165 h170" stroke="{INK}" stroke-width="3"/>')
+    for i in range(10):
+        b += f'<path d="M{410+i*16},{100+(i*37)%110} l-5,16" stroke="#dbe8ff" stroke-width="2.5"/>'
+    # the chair backs behind the sitters
+    for cx in (262, 548):
+        b += (f'<rect x="{cx-54}" y="400" width="108" height="140" rx="26" fill="{WOOD_DARK}" stroke="{INK}" '
+              f'stroke-width="{OUT}"/><rect x="{cx-40}" y="414" width="80" height="50" rx="16" fill="{WOOD}"/>')
+    return svg(640, 700, b, defs=defs)
+
+
+def fire_table():
+    """The round table in front of the two sitters, with their soup."""
+    b = (f'<ellipse cx="400" cy="690" rx="170" ry="12" fill="{INK}" opacity="0.18"/>'
+         f'<rect x="380" y="590" width="40" height="100" fill="{WOOD_DARK}" stroke="{INK}" stroke-width="2.5"/>'
+         f'<path d="M200,560 v18 a200,46 0 0,0 400,0 v-18" fill="{WOOD}" stroke="{INK}" stroke-width="{OUT}"/>'
+         f'<ellipse cx="400" cy="560" rx="200" ry="46" fill="{WOOD_LIGHT}" stroke="{INK}" stroke-width="{OUT}"/>')
+    for bx in (320, 500):
+        b += (f'<ellipse cx="{bx}" cy="556" rx="50" ry="14" fill="#fff" stroke="{INK}" stroke-width="{OUT}"/>'
+              f'<ellipse cx="{bx}" cy="552" rx="38" ry="8" fill="#f2b35e"/>'
+              f'<circle cx="{bx-12}" cy="551" r="5" fill="#9ccf6a"/><circle cx="{bx+10}" cy="554" r="5" fill="#f07a4a"/>')
+    b += f'<path d="M350,548 l30,-18" stroke="{P["grey"]}" stroke-width="7" stroke-linecap="round"/>'
+    return svg(640, 700, b)
+
+
+def scene_photo_room():
+    defs = lin("wall4", "#e9c38f", "#d8a66e")
+    b = '<rect width="640" height="700" fill="url(#wall4)"/>'
+    b += f'<rect y="520" width="640" height="180" fill="{WOOD}"/><path d="M0,520 h640" stroke="{INK}" stroke-width="3"/>'
+    for y in (570, 630, 690):
+        b += f'<path d="M0,{y} h640" stroke="{WOOD_DARK}" stroke-width="2" opacity="0.5"/>'
+    # a wall clock and a shelf with a vase: the room of an old inn
+    b += (f'<circle cx="80" cy="100" r="46" fill="{WOOD_DARK}" stroke="{INK}" stroke-width="{OUT}"/>'
+          f'<circle cx="80" cy="100" r="36" fill="{CREAM}" stroke="{INK}" stroke-width="2"/>'
+          f'<path d="M80,100 v-24 M80,100 l16,8" stroke="{INK}" stroke-width="4" stroke-linecap="round"/>'
+          f'<rect x="500" y="120" width="120" height="14" rx="4" fill="{WOOD_DARK}" stroke="{INK}" stroke-width="2.5"/>'
+          f'<path d="M540,120 q-14,-30 0,-50 h16 q14,20 0,50 z" fill="{P["sky_mid"]}" stroke="{INK}" stroke-width="2.5"/>'
+          f'<path d="M548,72 v-12" stroke="{LEAF}" stroke-width="3"/>'
+          f'<circle cx="540" cy="58" r="9" fill="{ROSE}" stroke="{INK}" stroke-width="2"/>'
+          f'<circle cx="558" cy="54" r="8" fill="{GOLD}" stroke="{INK}" stroke-width="2"/>')
+    return svg(640, 700, b, defs=defs)
+
+
+def scene_key():
+    b = f'<rect width="640" height="700" fill="#f9e7c6"/>'
+    for i in range(16):
+        a = i * math.pi / 8
+        b += (f'<path d="M320,330 L{320+520*math.cos(a-0.1):.0f},{330+520*math.sin(a-0.1):.0f} '
+              f'L{320+520*math.cos(a+0.1):.0f},{330+520*math.sin(a+0.1):.0f} z" fill="#ffeeb8" opacity="0.8"/>')
+    return svg(640, 700, b)
+
+
+KEY_AT = (330, 380)  # where the key rests, in her fingers
+
+
+def key_hands():
+    """The old keeper's hand (from the left, in her purple sleeve) holds the key by its bow;
+    the hero's two hands (green sleeves, from the lower right) are open under its blade."""
+    b = ""
+    # his sleeves and open hands, palms up under the blade
+    for sx, sy, hx, hy in ((660, 450, 468, 448), (660, 530, 468, 528)):
+        b += (f'<path d="M{sx},{sy} q-90,-30 -150,-30 l-4,70 q70,4 154,40 z" fill="{TUNIC}" '
+              f'stroke="{INK}" stroke-width="{OUT}" stroke-linejoin="round"/>')
+        b += (f'<path d="M{hx+46},{hy+2} q-30,30 -86,18 q-30,-8 -28,-26 q2,-10 14,-8 q18,4 32,-8 '
+              f'q26,-12 68,-6 z" fill="{SKIN}" stroke="{INK}" stroke-width="{OUT}" stroke-linejoin="round"/>')
+        for i in range(3):
+            b += (f'<path d="M{hx-40+i*14},{hy+4-i*2} q-8,-2 -10,4" fill="none" stroke="{INK}" '
+                  f'stroke-width="2" stroke-linecap="round"/>')
+        b += (f'<path d="M{hx+4},{hy-12} q-6,-18 10,-22 q10,0 10,12" fill="{SKIN}" stroke="{INK}" '
+              f'stroke-width="2.5" stroke-linejoin="round"/>')
+    # her sleeve with its white cuff, her hand round the bow from behind
+    b += (f'<path d="M-30,600 q90,-110 170,-160 l44,56 q-80,40 -170,150 z" fill="{GRAN_SHAWL}" '
+          f'stroke="{INK}" stroke-width="{OUT}" stroke-linejoin="round"/>'
+          f'<path d="M132,444 q10,-12 22,-4 l32,44 q4,10 -8,14 z" fill="{CREAM}" stroke="{INK}" stroke-width="{OUT}"/>')
+    b += (f'<path d="M166,470 q6,-48 52,-66 q34,-10 44,14 q8,26 -22,44 q-30,18 -66,26 z" fill="{SKIN}" '
+          f'stroke="{INK}" stroke-width="{OUT}" stroke-linejoin="round"/>')
+    return svg(640, 700, b)
+
+
+def key_fingers():
+    """Her fingers and thumb closed over the front of the key's bow."""
+    b = ""
+    for i in range(3):
+        y = 388 + i * 15
+        b += (f'<path d="M222,{y} q30,-10 40,4 q6,10 -6,14 q-16,4 -34,0 z" fill="{SKIN}" stroke="{INK}" '
+              f'stroke-width="2.5" stroke-linejoin="round"/>')
+    b += (f'<path d="M214,402 q0,-34 24,-40 q16,-2 16,10 q-2,12 -14,18 q-8,8 -10,20 z" fill="{SKIN}" '
+          f'stroke="{INK}" stroke-width="{OUT}" stroke-linejoin="round"/>'
+          f'<ellipse cx="200" cy="446" rx="14" ry="8" fill="{BLUSH}" opacity="0.5"/>')
+    return svg(640, 700, b)
+
+
+def face_inset(who, expr):
+    """A round inset with a keeper's face, for the close-up where only hands are seen."""
+    if who == "hero":
+        head = g(hero("stand", expr, "travel", shadow=False), 0, 200, 1)
+        clip_r, cy = 78, -6
+    else:
+        head = g(granny(expr, shadow=False), 0, 160, 1.05)
+        clip_r, cy = 78, -4
+    b = (f'<clipPath id="ins"><circle cx="0" cy="{cy}" r="{clip_r}"/></clipPath>'
+         f'<circle cx="0" cy="{cy}" r="{clip_r}" fill="{CREAM}"/>'
+         f'<g clip-path="url(#ins)">{head}</g>'
+         f'<circle cx="0" cy="{cy}" r="{clip_r}" fill="none" stroke="{INK}" stroke-width="5"/>')
+    return svg(180, 180, b, -90, -90 + cy)
+
+
+def key_glow():
+    return svg(440, 440, '<circle r="210" fill="url(#kg)"/>', -220, -220,
+               defs=rad("kg", "#fffbe0", "#ffe08a", 1))
+
+
+def scene_morning():
+    defs = lin("sky6", "#bfe6ff", "#fff4d6")
+    b = '<rect width="640" height="700" fill="url(#sky6)"/>'
+    b += cloud(120, 120, 0.9) + cloud(480, 90, 1.1)
+    b += f'<rect y="580" width="640" height="120" fill="{GRASS}"/><path d="M0,580 h640" stroke="{INK}" stroke-width="3"/>'
+    b += g(inn_building(True, False), 380, 610, 1.1)
+    b += f'<path d="M40,690 q120,-30 220,-20" stroke="#e8c99a" stroke-width="40" fill="none" stroke-linecap="round"/>'
+    return svg(640, 700, b, defs=defs)
+
+
+def broom_hero(face_):
+    b = g(hero("stand", face_, "inn"), 0, 0, 0.9)
+    b += (f'<path d="M40,-120 l50,110" stroke="{WOOD_DARK}" stroke-width="8" stroke-linecap="round"/>'
+          f'<path d="M78,-20 l40,-14 l20,40 l-44,10 z" fill="{GOLD}" stroke="{INK}" stroke-width="{OUT}"/>'
+          f'<circle cx="44" cy="-112" r="9" fill="{SKIN}" stroke="{INK}" stroke-width="2.5"/>')
+    return svg(300, 300, b, -140, -270)
+
+
+def scene_desk():
+    """The inn's lobby as the game draws it: board floor, key rack, lantern and plant, the
+    entrance with its curtain on the left."""
+    import field
+    d = field.Defs("lobby_")
+    b = '<rect width="640" height="700" fill="#f6dfb8"/>'
+    b += f'<rect y="330" width="640" height="140" fill="{WOOD_LIGHT}"/><path d="M0,330 h640" stroke="{INK}" stroke-width="3"/>'
+    for x in range(0, 640, 40):
+        b += f'<path d="M{x},330 v140" stroke="{WOOD}" stroke-width="2"/>'
+    # the floor: boards laid like the lobby's
+    b += f'<rect y="470" width="640" height="230" fill="{WOOD_LIGHT}"/><path d="M0,470 h640" stroke="{INK}" stroke-width="3"/>'
+    for i, y in enumerate(range(470, 700, 40)):
+        b += f'<path d="M0,{y} h640" stroke="{WOOD}" stroke-width="2.5"/>'
+        for x in range(-60 + (i % 2) * 90, 640, 180):
+            b += f'<path d="M{x},{y} v40" stroke="{WOOD}" stroke-width="2.5"/>'
+    # the entrance on the left: glass doors and a navy curtain
+    b += (f'<rect x="20" y="170" width="150" height="300" fill="{P["sky"]}" stroke="{INK}" stroke-width="{OUT}"/>'
+          f'<path d="M95,170 v300" stroke="{WOOD_DARK}" stroke-width="6"/>'
+          f'<rect x="8" y="150" width="174" height="28" rx="6" fill="{WOOD_DARK}" stroke="{INK}" stroke-width="{OUT}"/>')
+    for i in range(4):
+        b += f'<rect x="{14+i*41}" y="174" width="39" height="70" rx="4" fill="{P["navy"]}" stroke="{INK}" stroke-width="2.5"/>'
+    b += '<circle cx="116" cy="206" r="12" fill="#ffffff" opacity="0.85"/>'
+    # the key rack and a paper lantern on the wall behind the desk
+    b += g("".join(field.desk_back(d)), 440, 400, 2.2)
+    b += g(f'<circle cx="0" cy="-10" r="30" fill="{P["lemon"]}" opacity="0.35"/>'
+           f'<rect x="-14" y="-30" width="28" height="40" rx="10" fill="{CREAM}" stroke="{INK}" stroke-width="2.5"/>'
+           f'<path d="M-14,-16 h28 M-14,-2 h28" stroke="{CAPE}" stroke-width="2"/>', 250, 150, 2.0)
+    # a potted plant in the right corner
+    b += g(f'<ellipse cx="0" cy="22" rx="18" ry="4" fill="{INK}" opacity="0.18"/>'
+           f'<path d="M-14,-4 L14,-4 L10,22 L-10,22 Z" fill="{P["orange"]}" stroke="{INK}" stroke-width="2"/>'
+           f'<ellipse cx="-10" cy="-20" rx="10" ry="18" fill="{GRASS}" stroke="{INK}" stroke-width="2" transform="rotate(-25 -10 -20)"/>'
+           f'<ellipse cx="10" cy="-20" rx="10" ry="18" fill="{GRASS}" stroke="{INK}" stroke-width="2" transform="rotate(25 10 -20)"/>'
+           f'<ellipse cx="0" cy="-30" rx="9" ry="20" fill="{LEAF}" stroke="{INK}" stroke-width="2"/>', 596, 630, 2.0)
+    return svg(640, 700, d.svg() + b)
+
+
+def desk_front():
+    import field
+    d = field.Defs("desk_")
+    body = g("".join(field.desk(d)), 440, 560, 2.3)
+    return svg(640, 700, d.svg() + body)
+
+
+def guest_figure(lifted):
+    """The first guest, the game's traveller drawn at comic size; the lifted pose is the hop
+    between steps (the shadow stays on the floor)."""
+    import chars
+    d = chars.Defs("sg_")
+    parts = chars.figure(chars.GUESTS[0], "right", d)
+    body = parts[0] + (g("".join(parts[1:]), 0, -4) if lifted else "".join(parts[1:]))
+    return svg(90, 120, d.svg() + body, -45, -112)
+
+
+END_SKY = ("#ffe6c2", "#fff8ea")  # top and bottom (at y = 700) of the end card's sky
+
+
+def end_card():
+    """The end card on the canvas; in wider and taller windows its sky and meadow go on as
+    stretched fills (end_sky, end_grass), so its gradient runs over the same heights."""
+    defs = (f'<linearGradient id="endsky" gradientUnits="userSpaceOnUse" x1="0" y1="-480" x2="0" y2="700">'
+            f'<stop offset="0" stop-color="{END_SKY[0]}"/><stop offset="1" stop-color="{END_SKY[1]}"/>'
+            f'</linearGradient>'
+            f'<radialGradient id="rayfade" gradientUnits="userSpaceOnUse" cx="320" cy="380" r="330">'
+            f'<stop offset="0.3" stop-color="#ffefcf" stop-opacity="1"/>'
+            f'<stop offset="1" stop-color="#ffefcf" stop-opacity="0"/></radialGradient>')
+    b = '<rect width="640" height="960" fill="url(#endsky)"/>'
+    for i in range(24):
+        a = i * math.pi / 12
+        b += (f'<path d="M320,380 L{320+400*math.cos(a-0.06):.0f},{380+400*math.sin(a-0.06):.0f} '
+              f'L{320+400*math.cos(a+0.06):.0f},{380+400*math.sin(a+0.06):.0f} z" fill="url(#rayfade)"/>')
+    b += g(inn_building(False, True), 320, 700, 1.3)
+    b += f'<rect y="700" width="640" height="260" fill="{GRASS}"/><path d="M0,700 h640" stroke="{INK}" stroke-width="3"/>'
+    for x, y in ((120, 760), (520, 780), (300, 860), (40, 900), (580, 920)):
+        b += (f'<circle cx="{x}" cy="{y}" r="10" fill="{ROSE}" stroke="{INK}" stroke-width="2"/>'
+              f'<circle cx="{x+26}" cy="{y+14}" r="8" fill="{GOLD}" stroke="{INK}" stroke-width="2"/>')
+    return svg(640, 960, b, defs=defs)
 
 
 def sun():
@@ -279,18 +669,6 @@ def far_inn():
                -80, -120, defs=defs)
 
 
-def scene_rain_inn():
-    defs = lin("sky2", "#5b6788", "#8d97b2")
-    b = '<rect width="640" height="700" fill="url(#sky2)"/>'
-    b += cloud(120, 90, 1.4, "#6f7a98") + cloud(420, 70, 1.6, "#66708e") + cloud(600, 140, 1.0, "#737e9c")
-    b += f'<rect y="560" width="640" height="140" fill="#6f8f62"/><path d="M0,560 h640" stroke="{INK}" stroke-width="3"/>'
-    b += g(inn_building(True, True), 330, 600, 1.2)
-    b += (f'<ellipse cx="150" cy="640" rx="70" ry="12" fill="#8fa7c4" opacity="0.8"/>'
-          f'<ellipse cx="520" cy="660" rx="60" ry="10" fill="#8fa7c4" opacity="0.8"/>')
-    b += frame_border()
-    return svg(640, 700, b, defs=defs)
-
-
 def rain(phase):
     b = ""
     for i in range(46):
@@ -300,54 +678,12 @@ def rain(phase):
     return svg(640, 700, b)
 
 
-def scene_fire():
-    defs = lin("wall3", "#e9c38f", "#d8a66e") + rad("fireglow", "#ffd27a", "#ffb35a", 0.8)
-    b = '<rect width="640" height="700" fill="url(#wall3)"/>'
-    for x in range(0, 640, 80):
-        b += f'<path d="M{x},0 v470" stroke="#c9955e" stroke-width="3"/>'
-    b += f'<rect y="470" width="640" height="230" fill="{WOOD}"/><path d="M0,470 h640" stroke="{INK}" stroke-width="3"/>'
-    for y in (520, 590, 660):
-        b += f'<path d="M0,{y} h640" stroke="{WOOD_DARK}" stroke-width="2" opacity="0.6"/>'
-    # fireplace
-    b += (f'<circle cx="120" cy="400" r="150" fill="url(#fireglow)"/>'
-          f'<rect x="30" y="250" width="180" height="220" rx="10" fill="#b9a08a" stroke="{INK}" stroke-width="{OUT}"/>'
-          f'<rect x="60" y="320" width="120" height="150" rx="50" fill="#5a3a2a" stroke="{INK}" stroke-width="{OUT}"/>'
-          f'<path d="M80,470 q10,-70 40,-90 q-4,40 20,50 q10,-30 30,-40 q8,50 -10,80 z" fill="#ff9d4a" '
-          f'stroke="{INK}" stroke-width="2"/><path d="M104,470 q6,-40 20,-50 q6,30 20,50 z" fill="#ffe27a"/>')
-    # window with rain outside
-    b += (f'<rect x="400" y="90" width="170" height="150" rx="14" fill="#6d7a9a" stroke="{INK}" stroke-width="{OUT}"/>'
-          f'<path d="M485,90 v150 M400,165 h170" stroke="{INK}" stroke-width="3"/>')
-    for i in range(10):
-        b += f'<path d="M{410+i*16},{100+(i*37)%110} l-5,16" stroke="#dbe8ff" stroke-width="2.5"/>'
-    # table
-    b += (f'<ellipse cx="400" cy="560" rx="200" ry="46" fill="{WOOD_LIGHT}" stroke="{INK}" stroke-width="{OUT}"/>'
-          f'<rect x="385" y="590" width="30" height="90" fill="{WOOD_DARK}" stroke="{INK}" stroke-width="2.5"/>')
-    b += g(hero("stand", "smile"), 300, 540, 0.8)
-    b += g(granny("smile"), 540, 560, 0.85)
-    b += (f'<ellipse cx="400" cy="540" rx="56" ry="16" fill="#fff" stroke="{INK}" stroke-width="{OUT}"/>'
-          f'<ellipse cx="400" cy="536" rx="42" ry="9" fill="#f2b35e"/>'
-          f'<circle cx="388" cy="535" r="5" fill="#9ccf6a"/><circle cx="410" cy="538" r="5" fill="#f07a4a"/>')
-    b += frame_border()
-    return svg(640, 700, b, defs=defs)
-
-
 def steam():
     b = ""
     for i, x in enumerate((-18, 0, 18)):
         b += (f'<path d="M{x},0 q-12,-20 0,-40 q12,-20 0,-40" fill="none" stroke="#ffffff" '
               f'stroke-width="5" stroke-linecap="round" opacity="{0.8 - i*0.15}"/>')
     return svg(80, 100, b, -40, -90)
-
-
-def scene_photo_room():
-    defs = lin("wall4", "#e9c38f", "#d8a66e")
-    b = '<rect width="640" height="700" fill="url(#wall4)"/>'
-    b += f'<rect y="520" width="640" height="180" fill="{WOOD}"/><path d="M0,520 h640" stroke="{INK}" stroke-width="3"/>'
-    b += (f'<rect x="40" y="60" width="120" height="90" rx="8" fill="#c8b49a" stroke="{INK}" stroke-width="2.5"/>'
-          f'<circle cx="100" cy="105" r="26" fill="{ROSE}" opacity="0.6"/>')
-    b += g(granny("smile"), 470, 640, 1.05)
-    b += frame_border()
-    return svg(640, 700, b, defs=defs)
 
 
 def photo():
@@ -361,10 +697,6 @@ def photo():
               f'<rect x="{x-10}" y="76" width="20" height="22" rx="6" fill="{col}" stroke="{INK}" stroke-width="2"/>')
     b += f'<rect x="-134" y="-104" width="268" height="208" fill="#d9a55a" opacity="0.18"/>'
     return svg(320, 260, b, -160, -130)
-
-
-def hero_figure(pose, face, outfit="travel"):
-    return svg(260, 300, g(hero(pose, face, outfit), 0, 0, 1), -130, -290)
 
 
 def sparkle():
@@ -383,28 +715,6 @@ def bang(col=CAPE):
     return svg(120, 140, b, -60, -70)
 
 
-def scene_key():
-    defs = rad("keyglow", "#fff6c0", "#ffe08a", 1)
-    b = f'<rect width="640" height="700" fill="#f9e7c6"/>'
-    for i in range(16):
-        a = i * math.pi / 8
-        b += (f'<path d="M320,330 L{320+520*math.cos(a-0.1):.0f},{330+520*math.sin(a-0.1):.0f} '
-              f'L{320+520*math.cos(a+0.1):.0f},{330+520*math.sin(a+0.1):.0f} z" fill="#ffeeb8" opacity="0.8"/>')
-    b += f'<circle cx="320" cy="330" r="170" fill="url(#keyglow)"/>'
-    # the old keeper's hand from the left gives, the hero's two hands from the right take
-    b += (f'<path d="M-20,520 q110,-40 170,-40 l10,110 q-80,10 -180,60 z" fill="{GRAN_SHAWL}" '
-          f'stroke="{INK}" stroke-width="{OUT}" stroke-linejoin="round"/>'
-          f'<ellipse cx="200" cy="530" rx="62" ry="44" fill="{SKIN}" stroke="{INK}" stroke-width="{OUT}"/>'
-          f'<path d="M210,490 q40,-14 52,10" fill="none" stroke="{INK}" stroke-width="{OUT}" stroke-linecap="round"/>'
-          f'<path d="M660,560 q-110,-30 -170,-26 l-8,110 q80,6 178,50 z" fill="{TUNIC}" '
-          f'stroke="{INK}" stroke-width="{OUT}" stroke-linejoin="round"/>'
-          f'<ellipse cx="450" cy="580" rx="66" ry="40" fill="{SKIN}" stroke="{INK}" stroke-width="{OUT}"/>'
-          f'<ellipse cx="430" cy="612" rx="58" ry="30" fill="{SKIN}" stroke="{INK}" stroke-width="{OUT}"/>'
-          f'<ellipse cx="212" cy="540" rx="16" ry="9" fill="{BLUSH}" opacity="0.5"/>')
-    b += frame_border()
-    return svg(640, 700, b, defs=defs)
-
-
 def key():
     b = (f'<circle cx="-70" cy="0" r="46" fill="{GOLD}" stroke="{INK}" stroke-width="4"/>'
          f'<circle cx="-70" cy="0" r="20" fill="#f9e7c6" stroke="{INK}" stroke-width="3"/>'
@@ -416,73 +726,11 @@ def key():
     return svg(240, 120, b, -120, -60)
 
 
-def scene_morning():
-    defs = lin("sky6", "#bfe6ff", "#fff4d6") + rad("sun", "#fff3b8", "#ffd27a")
-    b = '<rect width="640" height="700" fill="url(#sky6)"/>'
-    b += cloud(120, 120, 0.9) + cloud(480, 90, 1.1)
-    b += f'<rect y="580" width="640" height="120" fill="{GRASS}"/><path d="M0,580 h640" stroke="{INK}" stroke-width="3"/>'
-    b += g(inn_building(True, False), 380, 610, 1.1)
-    b += f'<path d="M40,690 q120,-30 220,-20" stroke="#e8c99a" stroke-width="40" fill="none" stroke-linecap="round"/>'
-    b += frame_border()
-    return svg(640, 700, b, defs=defs)
-
-
-def broom_hero():
-    b = g(hero("stand", "happy", "inn"), 0, 0, 0.9)
-    b += (f'<path d="M40,-120 l50,110" stroke="{WOOD_DARK}" stroke-width="8" stroke-linecap="round"/>'
-          f'<path d="M78,-20 l40,-14 l20,40 l-44,10 z" fill="{GOLD}" stroke="{INK}" stroke-width="{OUT}"/>')
-    return svg(300, 300, b, -140, -270)
-
-
 def dust():
     b = ""
     for x, y, r in ((0, 0, 14), (20, -10, 10), (-18, -6, 9), (6, -22, 7)):
         b += f'<circle cx="{x}" cy="{y}" r="{r}" fill="#e8dccb" stroke="#bba88e" stroke-width="2" opacity="0.9"/>'
     return svg(80, 60, b, -40, -40)
-
-
-def scene_desk():
-    defs = lin("wall7", "#f6dfb8", "#ecc690")
-    b = '<rect width="640" height="700" fill="url(#wall7)"/>'
-    for x in range(40, 640, 120):
-        b += f'<rect x="{x}" y="60" width="60" height="90" rx="30" fill="#fff3d8" stroke="#d7ae78" stroke-width="3"/>'
-    b += f'<rect y="500" width="640" height="200" fill="{WOOD}"/><path d="M0,500 h640" stroke="{INK}" stroke-width="3"/>'
-    b += (f'<rect x="20" y="250" width="130" height="250" rx="10" fill="{WOOD_DARK}" stroke="{INK}" stroke-width="{OUT}"/>'
-          f'<rect x="36" y="266" width="98" height="234" rx="40" fill="#fff3b0" stroke="{INK}" stroke-width="{OUT}"/>')
-    b += g(hero("stand", "happy", "inn"), 430, 520, 0.95)
-    b += (f'<rect x="300" y="430" width="320" height="130" rx="10" fill="{WOOD_LIGHT}" stroke="{INK}" stroke-width="{OUT}"/>'
-          f'<rect x="290" y="420" width="340" height="24" rx="8" fill="{WOOD}" stroke="{INK}" stroke-width="{OUT}"/>'
-          f'<path d="M560,420 l8,-30 h30 l8,30" fill="{GOLD}" stroke="{INK}" stroke-width="2.5"/>'
-          f'<circle cx="583" cy="386" r="6" fill="{GOLD}" stroke="{INK}" stroke-width="2"/>')
-    b += frame_border()
-    return svg(640, 700, b, defs=defs)
-
-
-def guest_figure():
-    b = (f'<rect x="-30" y="-110" width="60" height="90" rx="24" fill="#8fb6e8" stroke="{INK}" stroke-width="{OUT}"/>'
-         f'<path d="M-16,-24 v22 M14,-24 v22" stroke="{INK}" stroke-width="12" stroke-linecap="round"/>'
-         f'<circle cx="0" cy="-150" r="44" fill="{SKIN}" stroke="{INK}" stroke-width="{OUT}"/>'
-         f'<path d="M-50,-150 q0,-50 50,-52 q50,2 50,52 q-20,-20 -50,-20 q-30,0 -50,20 z" fill="#6a4a8a" '
-         f'stroke="{INK}" stroke-width="{OUT}"/><path d="M-56,-170 h112" stroke="{INK}" stroke-width="6"/>')
-    b += eyes(8, -146, 16, r=4)
-    b += f'<path d="M0,-124 q8,8 16,0" fill="none" stroke="{INK}" stroke-width="3"/>'
-    b += (f'<rect x="-66" y="-80" width="34" height="44" rx="8" fill="{BAG}" stroke="{INK}" stroke-width="{OUT}"/>')
-    return svg(160, 220, b, -80, -210)
-
-
-def end_card():
-    defs = lin("endsky", "#ffe6c2", "#fff8ea")
-    b = '<rect width="640" height="960" fill="url(#endsky)"/>'
-    for i in range(24):
-        a = i * math.pi / 12
-        b += (f'<path d="M320,380 L{320+700*math.cos(a-0.06):.0f},{380+700*math.sin(a-0.06):.0f} '
-              f'L{320+700*math.cos(a+0.06):.0f},{380+700*math.sin(a+0.06):.0f} z" fill="#ffefcf"/>')
-    b += g(inn_building(False, True), 320, 700, 1.3)
-    b += f'<rect y="700" width="640" height="260" fill="{GRASS}"/><path d="M0,700 h640" stroke="{INK}" stroke-width="3"/>'
-    for x, y in ((120, 760), (520, 780), (300, 860)):
-        b += (f'<circle cx="{x}" cy="{y}" r="10" fill="{ROSE}" stroke="{INK}" stroke-width="2"/>'
-              f'<circle cx="{x+26}" cy="{y+14}" r="8" fill="{GOLD}" stroke="{INK}" stroke-width="2"/>')
-    return svg(640, 960, b, defs=defs)
 
 
 def end_plate():
@@ -509,42 +757,117 @@ def tap_mark():
     return svg(40, 30, b, -20, -15)
 
 
-def balloon(w, h):
-    b = (f'<path d="M{-w/2+24},{-h/2} h{w-48} q24,0 24,24 v{h-48} q0,24 -24,24 h-{w/2-44} l-16,26 '
-         f'l-8,-26 h-{w/2-28} q-24,0 -24,-24 v-{h-48} q0,-24 24,-24 z" fill="#fff" stroke="{INK}" stroke-width="3"/>')
+def balloon(w, h, tail="down"):
+    """A speech balloon; its tail points down or, with tail="left", down to the left."""
+    if tail == "left":
+        b = (f'<path d="M{-w/2+24},{-h/2} h{w-48} q24,0 24,24 v{h-48} q0,24 -24,24 H{-w/2+46} '
+             f'l-36,22 l8,-22 H{-w/2+24} q-24,0 -24,-24 v-{h-48} q0,-24 24,-24 z" fill="#fff" '
+             f'stroke="{INK}" stroke-width="3" stroke-linejoin="round"/>')
+    else:
+        b = (f'<path d="M{-w/2+24},{-h/2} h{w-48} q24,0 24,24 v{h-48} q0,24 -24,24 h-{w/2-44} l-16,26 '
+             f'l-8,-26 h-{w/2-28} q-24,0 -24,-24 v-{h-48} q0,-24 24,-24 z" fill="#fff" stroke="{INK}" stroke-width="3"/>')
     return svg(w + 8, h + 40, b, -w / 2 - 4, -h / 2 - 4)
 
 
 # ---- the title's pictures --------------------------------------------------------------------
+# The title is a village scene that lives: clouds drift, the inn's sign sways on its chains, the
+# two keepers blink. The backdrop reaches far past the canvas so that tall and wide windows
+# show more of the village instead of bars.
+
+TITLE_SIGN_AT = (320, 538)  # where the sign hangs under the roof's ridge
+
 
 def title_back():
-    defs = lin("tsky", "#bfe6ff", "#fff1d6") + rad("tsun", "#fff7c8", "#ffe29a")
-    b = '<rect x="-100" y="-200" width="840" height="1360" fill="url(#tsky)"/>'
-    b += '<circle cx="520" cy="150" r="120" fill="url(#tsun)"/>'
-    b += cloud(110, 120, 1.0) + cloud(420, 250, 0.8) + cloud(620, 60, 0.7)
-    b += hills(GRASS, GRASS_DARK, 760).replace("V700", "V1160").replace("H0 z", "H-100 z")
-    b += f'<rect x="-100" y="900" width="840" height="260" fill="{GRASS_DARK}"/>'
-    b += g(inn_building(False, True), 320, 850, 1.1)
-    b += g(hero("stand", "happy", "inn"), 118, 895, 0.6)
-    b += g(granny("smile"), 522, 900, 0.55)
-    for x, y in ((60, 930), (590, 940), (250, 950)):
+    """The village round the inn: hills, cottages, trees, the road and the meadow, over the
+    width of the widest window and down to the bottom of the tallest. The sky behind it and the
+    inn are pictures of their own (see title_back_clip)."""
+    b = ""
+    # far hills on both sides, the near hill and the meadow
+    b += (f'<path d="M-640,800 q180,-140 380,-70 q120,40 180,10 V1180 H-640 z" fill="{GRASS}" opacity="0.7"/>'
+          f'<path d="M560,760 q200,-120 420,-40 q160,50 300,-10 V1180 H560 z" fill="{GRASS}" opacity="0.7"/>')
+    b += (f'<path d="M-640,800 q300,-90 640,-40 q330,50 640,-40 q300,-60 640,20 V1180 H-640 z" fill="{GRASS}"/>'
+          f'<path d="M-640,900 h1920 V1190 H-640 z" fill="{GRASS_DARK}"/>'
+          f'<path d="M-640,900 h1920" stroke="{LEAF}" stroke-width="4" opacity="0.6"/>')
+    # neighbours' cottages on the far hills (seen in wide windows)
+    for hx, hy, s_, roof in ((-400, 790, 0.55, P["blue"]), (-170, 770, 0.4, P["orange"]),
+                             (880, 770, 0.5, P["leaf"]), (1050, 800, 0.42, P["purple"])):
+        b += g(f'<ellipse cx="0" cy="2" rx="90" ry="10" fill="{INK}" opacity="0.12"/>'
+               f'<rect x="-70" y="-110" width="140" height="110" fill="{CREAM}" stroke="{INK}" stroke-width="4"/>'
+               f'<path d="M-90,-106 L0,-180 L90,-106 z" fill="{roof}" stroke="{INK}" stroke-width="4" stroke-linejoin="round"/>'
+               f'<rect x="-48" y="-80" width="36" height="34" rx="6" fill="{P["lemon"]}" stroke="{INK}" stroke-width="3"/>'
+               f'<rect x="14" y="-64" width="34" height="64" rx="14" fill="{WOOD_DARK}" stroke="{INK}" stroke-width="3"/>',
+               hx, hy, s_)
+    # trees at the village's edges (seen in wide windows)
+    for tx, ty, s in ((-330, 860, 1.3), (-180, 820, 0.9), (820, 860, 1.2), (980, 820, 0.9), (-40, 880, 0.8), (690, 890, 0.8)):
+        b += g(f'<ellipse cx="0" cy="10" rx="34" ry="8" fill="{INK}" opacity="0.15"/>'
+               f'<rect x="-9" y="-34" width="18" height="44" fill="{WOOD_DARK}" stroke="{INK}" stroke-width="2.5"/>'
+               f'<circle cx="0" cy="-70" r="44" fill="{LEAF}" stroke="{INK}" stroke-width="3"/>'
+               f'<circle cx="-16" cy="-82" r="10" fill="#a6dcae"/>', tx, ty, s)
+    b += (f'<path d="M292,852 q-20,200 -120,340 H468 q-100,-140 -120,-340 z" fill="{WOOD_LIGHT}" stroke="{INK}" stroke-width="2"/>')
+    b += f'<ellipse cx="320" cy="852" rx="190" ry="16" fill="{INK}" opacity="0.18"/>'
+    flowers = [(60, 930), (590, 940), (250, 960), (-200, 950), (-420, 1000), (860, 960), (1040, 1010),
+               (120, 1080), (470, 1120), (-120, 1140), (760, 1130), (980, 1150)]
+    for x, y in flowers:
         b += (f'<circle cx="{x}" cy="{y}" r="9" fill="{ROSE}" stroke="{INK}" stroke-width="2"/>'
               f'<circle cx="{x+22}" cy="{y+8}" r="7" fill="{GOLD}" stroke="{INK}" stroke-width="2"/>')
-    return svg(840, 1360, b, -100, -200, defs=defs)
+    return svg(1760, 540, b, -560, 650)
+
+
+def stretch_fill(top, bottom=None, line=None, line_h=0.125):
+    """A tiny picture of a flat colour or a vertical gradient, stretched by its clip over a
+    margin: costs almost nothing to raster however large it is shown. `line` puts a dark edge
+    of `line_h` units along its top (stretched with the rest)."""
+    if bottom:
+        b = f'<rect width="16" height="16" fill="url(#f)"/>'
+        d = lin("f", top, bottom)
+    else:
+        b, d = f'<rect width="16" height="16" fill="{top}"/>', ""
+    if line:
+        b += f'<rect width="16" height="{line_h}" fill="{line}"/>'
+    return svg(16, 16, b, defs=d)
+
+
+TITLE_SKY = ("#a9dcf8", "#fff1d6", -480, 900)  # top colour, bottom colour, and their heights
+
+
+def title_sky(x, y, w, h):
+    """A piece of the title's sky at its own size: the pieces share one gradient by height, so
+    they join without a seam. Only what some window shape shows is drawn: the band behind the
+    village for wide windows and the column above the canvas for tall ones."""
+    top, bottom, y0, y1 = TITLE_SKY
+    defs = (f'<linearGradient id="sky" gradientUnits="userSpaceOnUse" x1="0" y1="{y0}" x2="0" y2="{y1}">'
+            f'<stop offset="0" stop-color="{top}"/><stop offset="1" stop-color="{bottom}"/></linearGradient>')
+    return svg(w, h, f'<rect x="{x}" y="{y}" width="{w}" height="{h}" fill="url(#sky)"/>', x, y, defs=defs)
+
+
+def title_sun():
+    return svg(260, 260, '<circle r="120" fill="url(#tsun)"/>', -130, -130,
+               defs=rad("tsun", "#fff7c8", "#ffe29a"))
+
+
+def title_inn():
+    return svg(380, 390, g(inn_building(False, True, sign=False), 0, 0, 1.1), -190, -380)
+
+
+def title_cloud(s):
+    return svg(200 * s, 90 * s, cloud(0, 0, s), -100 * s, -50 * s)
+
+
+def title_sign():
+    return svg(200, 80, inn_sign(), -100, -20)
 
 
 def logo():
-    defs = lin("logof", "#ffb36b", "#e0685a")
+    letters, width = lettering("vako", "#ffb36b", "#e0685a", "logof")
+    s = 1.25
     b = (f'<rect x="-230" y="-110" width="460" height="220" rx="46" fill="{CREAM}" stroke="{INK}" stroke-width="6"/>'
          f'<rect x="-214" y="-94" width="428" height="188" rx="36" fill="none" stroke="{WOOD_LIGHT}" stroke-width="4" '
          f'stroke-dasharray="2 10" stroke-linecap="round"/>'
-         f'<text x="0" y="40" text-anchor="middle" font-size="140" font-family="DejaVu Sans, VL PGothic, sans-serif" font-weight="bold" '
-         f'fill="url(#logof)" stroke="{INK}" stroke-width="6" paint-order="stroke" '
-         f'letter-spacing="6">vako</text>'
+         + g(letters, -width * s / 2, -66, s) +
          f'<path d="M-160,-96 q-30,-40 10,-60 q20,30 -10,60 z" fill="{LEAF}" stroke="{INK}" stroke-width="3"/>'
          f'<path d="M196,-104 L206,-80 L232,-78 L212,-62 L218,-36 L196,-50 L174,-36 L180,-62 L160,-78 L186,-80 z" '
          f'fill="{GOLD}" stroke="{INK}" stroke-width="3"/>')
-    return svg(480, 300, b, -240, -170, defs=defs)
+    return svg(480, 300, b, -240, -170)
 
 
 def start_plate():
@@ -577,7 +900,7 @@ def promo_gal(i):
     cols = ((SKY_DAY, CAPE), ("#ffd6e6", LEAF), ("#e6f4d0", GRAN_SHAWL), ("#fff0c0", TUNIC))[i]
     b = f'<rect x="-56" y="-56" width="112" height="88" rx="18" fill="{cols[0]}"/>'
     if i == 0:
-        b += g(f'<circle r="24" fill="{cols[1]}" stroke="{INK}" stroke-width="3"/>' + eyes(0, -2, 9, r=3), 0, -10)
+        b += g(f'<circle r="24" fill="{cols[1]}" stroke="{INK}" stroke-width="3"/>' + face("happy", (-9, 9), -4, 0, 8, r=3, mouth_w=6), 0, -10)
     elif i == 1:
         b += (f'<path d="M0,18 q-40,-26 -26,-44 q14,-16 26,4 q12,-20 26,-4 q14,18 -26,44 z" fill="{ROSE}" '
               f'stroke="{INK}" stroke-width="3"/>')
@@ -635,90 +958,190 @@ def text(name, s, x, y, w, h, size=30, frames=None, color=INK, align="left", key
     return d
 
 
-PAGE_TURNS = {2: 119, 3: 250, 4: 293, 5: 409, 6: 421, 7: 467}
+def eased(ease, t):
+    return {"linear": t, "in": t * t, "out": 1 - (1 - t) ** 2,
+            "inout": 2 * t * t if t < 0.5 else 1 - 2 * (1 - t) ** 2}.get(ease, 0.0)
 
 
-def slide_in(start):
-    return [{"frame": start, "x": 640, "ease": "out"}, {"frame": start + 10, "x": 0}]
+def value_at(child, prop, frame):
+    """The value a child's keys give a numeric property on a frame (as the player does)."""
+    keys = sorted((k for k in child.get("keys", []) if prop in k), key=lambda k: k["frame"])
+    v = child.get(prop, 0 if prop in ("x", "y", "rotation") else 1)
+    for i, k in enumerate(keys):
+        if k["frame"] > frame:
+            break
+        v = k[prop]
+        nxt = keys[i + 1] if i + 1 < len(keys) else None
+        if nxt and nxt["frame"] > frame:
+            t = (frame - k["frame"]) / (nxt["frame"] - k["frame"])
+            v = k[prop] + (nxt[prop] - k[prop]) * eased(k.get("ease", "hold"), t)
+    return v
+
+
+# Each page slides in from the right over the last one; its figures ride with it.
+PAGES = {"p2": (119, 129), "p3": (250, 260), "p4": (293, 303), "p5": (409, 415), "p6": (421, 431),
+         "p7": (467, 477)}
+
+
+def slide_offset(page, frame):
+    start, end = PAGES[page]
+    if frame >= end:
+        return 0
+    return round(640 * (1 - eased("out", (frame - start) / (end - start))), 2)
+
+
+def on_page(page, child):
+    """Bakes the page's slide into a child's x, frame by frame, so that it moves exactly with
+    its page; its own x keys from the page's rest on are kept as written."""
+    start, rest = PAGES[page]
+    first = child.get("frames", [start])[0]
+    assert first >= start, child["name"] + " shows before its page"
+    if first >= rest:
+        return child
+    original = dict(child)
+    keys = child.get("keys", [])
+    later = [k for k in keys if "x" not in k or k["frame"] >= rest]
+    inside = [{p: v for p, v in k.items() if p != "x"} for k in keys if "x" in k and k["frame"] < rest]
+    baked, prev = [], None
+    for f in range(first, rest):
+        x = round(value_at(original, "x", f) + slide_offset(page, f), 2)
+        if x != prev:
+            baked.append({"frame": f, "x": x})
+            prev = x
+    if not any("x" in k and k["frame"] == rest for k in keys):
+        ease = "hold"
+        for k in sorted((k for k in keys if "x" in k), key=lambda k: k["frame"]):
+            if k["frame"] < rest:
+                ease = k.get("ease", "hold")
+        assert ease in ("hold", "linear"), child["name"] + ": an eased move across the slide's end"
+        baked.append({"frame": rest, "x": round(value_at(original, "x", rest), 2), "ease": ease})
+    child["keys"] = merge_keys(baked + [k for k in inside if len(k) > 1] + later)
+    return child
+
+
+def walk_keys(first, last, poses, every, start_pose=0):
+    return [{"frame": f, "picture": poses[(start_pose + (f - first) // every) % len(poses)]}
+            for f in range(first, last + 1, every)]
+
+
+STORY_PAUSES = (116, 117, 118, 248, 249, 291, 292, 382, 401, 408, 418, 419, 420, 465, 466, 494)
 
 
 def story_clip():
     S = "story/"
     ch = []
+    walk = [S + f"hero_walk{i}.svg" for i in (1, 2, 3, 4)]
     # on screens of another shape the margins show the page's paper, not black
     ch.append({"name": "paper", "kind": "shape", "x": -640, "y": -480, "width": 1920, "height": 1920,
                "fill": CREAM_DEEP, "radius": 0})
-    # scene 1: road, sun, walking hero, far inn
+    # scene 1: the road at sunset; the hero walks in, stands, is hungry, sees the far inn
     ch.append(pic("p1", S + "road.svg", frames=(1, 129)))
-    ch.append(pic("sun", S + "sun.svg", 470, 300, frames=(1, 129),
-                  keys=[{"frame": 1, "y": 300, "ease": "linear"}, {"frame": 118, "y": 360}]))
-    ch.append(pic("farInn", S + "far_inn.svg", 520, 500, frames=(1, 129), alpha=0,
-                  keys=[{"frame": 1, "alpha": 0, "scaleX": 0.6, "scaleY": 0.6},
-                        {"frame": 118, "alpha": 0, "scaleX": 0.6, "scaleY": 0.6, "ease": "out"},
-                        {"frame": 119, "alpha": 1, "scaleX": 1.0, "scaleY": 1.0}]))
-    walk = []
-    for f in range(1, 130):
-        pass
-    walk_keys = [{"frame": 1, "x": -140, "ease": "linear"}, {"frame": 100, "x": 240, "ease": "hold"}]
-    ch.append(pic("heroWalk", S + "hero_walk.svg", -140, 640, frames=(1, 100),
-                  keys=walk_keys + [{"frame": f, "y": 640 if (f // 4) % 2 == 0 else 632} for f in range(2, 100, 4)]))
-    ch.append(pic("heroStand", S + "hero_stand.svg", 240, 640, frames=(101, 129)))
-    ch.append(pic("tummy", S + "balloon_small.svg", 340, 410, frames=(117, 129)))
-    ch.append(text("tummyText", "ぐう〜", 270, 382, 140, 50, size=32, frames=(117, 129), align="center", color=CAPE))
-    ch.append(pic("heroSpark", S + "sparkle.svg", 520, 480, frames=(118, 129)))
+    ch.append(pic("p1sun", S + "sun.svg", 470, 300, frames=(1, 129),
+                  keys=[{"frame": 2, "y": 300, "ease": "linear"}, {"frame": 100, "y": 345}]))
+    ch.append(pic("p1farInn", S + "far_inn.svg", 520, 500, frames=(118, 129)))
+    ch.append(pic("p1spark", S + "sparkle.svg", 520, 470, frames=(118, 129)))
+    ch.append(pic("p1hero", walk[0], -140, 640, frames=(1, 129),
+                  keys=[{"frame": 2, "x": -140, "ease": "linear"}, {"frame": 100, "x": 240}]
+                  + walk_keys(2, 100, walk, 3)
+                  + [{"frame": 101, "picture": S + "hero_happy.svg"},
+                     {"frame": 117, "picture": S + "hero_sad.svg"},
+                     {"frame": 118, "picture": S + "hero_surprised.svg"}]))
+    ch.append(pic("p1tummy", S + "balloon_tummy.svg", 380, 490, frames=(117, 117)))
+    ch.append(text("tummyText", "ぐう〜", 310, 464, 140, 50, size=32, frames=(117, 117), align="center", color=CAPE))
     # scene 2: the old inn in the rain
-    ch.append(pic("p2", S + "rain_inn.svg", frames=(119, 260), keys=slide_in(119)))
-    ch.append(pic("heroRun", S + "hero_walk.svg", -120, 660, frames=(130, 260),
-                  keys=[{"frame": 130, "x": -120, "ease": "out"}, {"frame": 175, "x": 190},
-                        {"frame": 196, "x": 190, "ease": "hold"}]))
-    ch.append(pic("heroShock", S + "bang.svg", 240, 360, frames=(197, 214)))
-    ch.append(pic("granny2", S + "granny_lantern.svg", 400, 680, frames=(215, 260),
-                  keys=[{"frame": 215, "alpha": 0, "x": 380, "ease": "out"}, {"frame": 225, "alpha": 1, "x": 420}]))
+    p2 = [pic("p2", S + "rain_inn.svg", frames=(119, 260)),
+          pic("p2door", S + "door_ajar.svg", 330, 600, frames=(215, 260),
+              keys=[{"frame": 218, "picture": S + "door_open.svg"}]),
+          pic("p2granny", S + "granny_lantern_happy.svg", 330, 600, frames=(219, 260),
+              keys=[{"frame": 219, "alpha": 0, "scaleX": 0.78, "scaleY": 0.78, "x": 330, "y": 600, "ease": "linear"},
+                    {"frame": 222, "alpha": 1, "ease": "out"},
+                    {"frame": 232, "x": 450, "y": 672, "scaleX": 1, "scaleY": 1}]),
+          pic("p2hero", walk[0], -120, 660, frames=(130, 260),
+              keys=[{"frame": 130, "x": -120, "ease": "linear"}, {"frame": 172, "x": 170}]
+              + walk_keys(130, 172, walk, 2)
+              + [{"frame": 173, "picture": S + "hero_sad.svg"},
+                 {"frame": 196, "picture": S + "hero_surprised.svg"},
+                 {"frame": 215, "picture": S + "hero_sad.svg"},
+                 {"frame": 249, "picture": S + "hero_happy.svg"}]),
+          pic("p2bang", S + "bang.svg", 240, 360, frames=(197, 214))]
     rain_keys = [{"frame": f, "picture": S + ("rain_a.svg" if (f // 2) % 2 == 0 else "rain_b.svg")}
-                 for f in range(150, 261, 2)]
-    ch.append(pic("rain", S + "rain_a.svg", frames=(150, 260),
+                 for f in range(150, 247, 2)]
+    p2.append(pic("p2rain", S + "rain_a.svg", frames=(150, 260),
                   keys=[{"frame": 150, "alpha": 0, "ease": "linear"}, {"frame": 165, "alpha": 1}] + rain_keys))
+    ch += [on_page("p2", c) for c in p2]
     ch.append({"name": "flash", "kind": "shape", "x": 0, "y": 0, "width": 640, "height": 700,
                "fill": "#ffffff", "radius": 0, "frames": [196, 204],
                "keys": [{"frame": 196, "alpha": 0.95, "ease": "in"}, {"frame": 198, "alpha": 0.2},
                         {"frame": 199, "alpha": 0.8, "ease": "in"}, {"frame": 204, "alpha": 0}]})
-    # scene 3: by the fire
-    ch.append(pic("p3", S + "fire.svg", frames=(250, 303), keys=slide_in(250)))
-    ch.append(pic("steam", S + "steam.svg", 400, 520, frames=(262, 303),
-                  keys=[{"frame": f, "y": 520 - (f % 12), "alpha": 1 - (f % 12) / 16} for f in range(262, 304, 3)]))
-    ch.append(pic("heroJump", S + "bang.svg", 330, 250, frames=(292, 303)))
+    # scene 3: by the fire, the two at the table (behind it, as sitters are)
+    p3 = [pic("p3", S + "fire.svg", frames=(250, 303)),
+          pic("p3hero", S + "hero_happy.svg", 262, 566, frames=(250, 303), scaleX=0.8, scaleY=0.8,
+              keys=[{"frame": 292, "picture": S + "hero_jump.svg", "y": 526}]),
+          pic("p3granny", S + "granny_happy.svg", 548, 580, frames=(250, 303), scaleX=0.85, scaleY=0.85,
+              keys=[{"frame": 291, "picture": S + "granny_sad.svg"}]),
+          pic("p3table", S + "fire_table.svg", frames=(250, 303)),
+          pic("p3steam", S + "steam.svg", 320, 536, frames=(262, 303),
+              keys=[{"frame": f, "y": 536 - (f % 12), "alpha": 1 - (f % 12) / 16} for f in range(262, 289, 3)]),
+          pic("p3bang", S + "bang.svg", 340, 300, frames=(292, 303))]
+    ch += [on_page("p3", c) for c in p3]
     # scene 4: the old photograph
-    ch.append(pic("p4", S + "photo_room.svg", frames=(293, 419), keys=slide_in(293)))
-    ch.append(pic("photo", S + "photo.svg", 300, 260, frames=(303, 419),
-                  keys=[{"frame": 303, "scaleX": 0.2, "scaleY": 0.2, "alpha": 0, "rotation": -20, "ease": "out"},
-                        {"frame": 320, "scaleX": 1, "scaleY": 1, "alpha": 1, "rotation": -4}]))
-    ch.append(pic("hero4a", S + "hero_stand.svg", 150, 680, frames=(293, 385)))
-    ch.append(pic("hero4b", S + "hero_jump.svg", 150, 680, frames=(386, 419),
-                  keys=[{"frame": 386, "y": 680, "ease": "out"}, {"frame": 391, "y": 640, "ease": "in"},
-                        {"frame": 396, "y": 680}]))
-    ch.append(pic("spark4", S + "sparkle.svg", 150, 380, frames=(388, 419)))
-    ch.append(pic("granBang", S + "bang.svg", 560, 330, frames=(402, 419)))
-    # scene 5: the key
-    ch.append(pic("p5", S + "key_scene.svg", frames=(409, 432), keys=slide_in(409)))
-    ch.append(pic("key", S + "key.svg", 320, 330, frames=(409, 432),
-                  keys=[{"frame": 409, "scaleX": 0.4, "scaleY": 0.4, "rotation": -30, "ease": "out"},
-                        {"frame": 417, "scaleX": 1.5, "scaleY": 1.5, "rotation": -12}]))
-    ch.append(pic("spark5", S + "sparkle.svg", 320, 330, frames=(413, 432), scaleX=1.8, scaleY=1.8))
+    p4 = [pic("p4", S + "photo_room.svg", frames=(293, 419)),
+          pic("p4granny", S + "granny_sad.svg", 480, 650, frames=(293, 419), scaleX=1.05, scaleY=1.05,
+              keys=[{"frame": 402, "picture": S + "granny_surprised.svg"}]),
+          pic("p4hero", S + "hero_sad.svg", 150, 680, frames=(293, 419),
+              keys=[{"frame": 386, "picture": S + "hero_jump_determined.svg", "y": 680, "ease": "out"},
+                    {"frame": 391, "y": 640, "ease": "in"}, {"frame": 396, "y": 680},
+                    {"frame": 396, "picture": S + "hero_fist.svg"}]),
+          pic("p4photo", S + "photo.svg", 310, 250, frames=(303, 419),
+              keys=[{"frame": 303, "scaleX": 0.2, "scaleY": 0.2, "alpha": 0, "rotation": -20, "ease": "out"},
+                    {"frame": 320, "scaleX": 1, "scaleY": 1, "alpha": 1, "rotation": -4}]),
+          pic("p4spark", S + "sparkle.svg", 150, 380, frames=(388, 419)),
+          pic("p4bang", S + "bang.svg", 560, 360, frames=(402, 419))]
+    ch += [on_page("p4", c) for c in p4]
+    # scene 5: the key passes from her hand to his
+    kx, ky = KEY_AT
+    p5 = [pic("p5", S + "key_scene.svg", frames=(409, 432)),
+          pic("p5glow", S + "key_glow.svg", kx, ky, frames=(414, 432),
+              keys=[{"frame": 414, "alpha": 0, "scaleX": 0.5, "scaleY": 0.5, "ease": "out"},
+                    {"frame": 417, "alpha": 1, "scaleX": 1, "scaleY": 1}]),
+          pic("p5hands", S + "key_hands.svg", frames=(409, 432)),
+          pic("p5key", S + "key.svg", kx, ky, frames=(409, 432), scaleX=1.3, scaleY=1.3, rotation=-14),
+          pic("p5fingers", S + "key_fingers.svg", frames=(409, 432)),
+          pic("p5spark", S + "sparkle.svg", kx + 20, ky - 30, frames=(416, 432), scaleX=1.8, scaleY=1.8),
+          # their faces in round insets: hers kind as she gives, his resolute as he promises
+          pic("p5granFace", S + "inset_granny_happy.svg", 112, 118, frames=(409, 432)),
+          pic("p5heroFace", S + "inset_hero_happy.svg", 528, 118, frames=(409, 432),
+              keys=[{"frame": 420, "picture": S + "inset_hero_determined.svg"}])]
+    ch += [on_page("p5", c) for c in p5]
     # scene 6: the next morning
-    ch.append(pic("p6", S + "morning.svg", frames=(421, 478), keys=slide_in(421)))
-    ch.append(pic("sun6", S + "sun.svg", 110, 420, frames=(421, 478),
-                  keys=[{"frame": 421, "y": 420, "ease": "out"}, {"frame": 450, "y": 150}]))
-    ch.append(pic("heroBroom", S + "hero_broom.svg", 170, 660, frames=(421, 478),
-                  keys=[{"frame": f, "rotation": (4 if (f // 6) % 2 else -4)} for f in range(432, 479, 6)]))
-    ch.append(pic("dust", S + "dust.svg", 290, 660, frames=(436, 478),
-                  keys=[{"frame": f, "x": 290 + (f % 18) * 2, "alpha": 1 - (f % 18) / 20} for f in range(436, 479, 3)]))
-    # scene 7: the first guest
-    ch.append(pic("p7", S + "desk.svg", frames=(467, 505), keys=slide_in(467)))
-    ch.append(pic("guest", S + "guest.svg", 90, 640, frames=(477, 505),
-                  keys=[{"frame": 477, "x": 60, "alpha": 0, "ease": "out"}, {"frame": 490, "x": 200, "alpha": 1}]))
-    ch.append(pic("welcomeSpark", S + "sparkle.svg", 430, 250, frames=(494, 505)))
+    p6 = [pic("p6", S + "morning.svg", frames=(421, 478)),
+          pic("p6sun", S + "sun.svg", 110, 470, frames=(421, 478),
+              keys=[{"frame": 431, "y": 470, "ease": "out"}, {"frame": 452, "y": 160}]),
+          pic("p6hero", S + "hero_broom_happy.svg", 170, 660, frames=(421, 478),
+              keys=[{"frame": f, "rotation": (4 if (f // 6) % 2 else -4)} for f in range(432, 457, 6)]
+              + [{"frame": 458, "rotation": 0}, {"frame": 466, "picture": S + "hero_broom_determined.svg"}]),
+          pic("p6dust", S + "dust.svg", 290, 660, frames=(436, 457),
+              keys=[{"frame": f, "x": 290 + (f % 18) * 2, "alpha": 1 - (f % 18) / 20} for f in range(436, 458, 3)])]
+    ch += [on_page("p6", c) for c in p6]
+    # scene 7: the first guest walks into the lobby
+    guest = [S + "guest.svg", S + "guest_hop.svg"]
+    p7 = [pic("p7", S + "desk.svg", frames=(467, 505)),
+          pic("p7hero", S + "hero_happy_inn.svg", 440, 590, frames=(467, 505), scaleX=0.95, scaleY=0.95),
+          pic("p7desk", S + "desk_front.svg", frames=(467, 505)),
+          pic("p7guest", guest[0], -80, 670, frames=(478, 505), scaleX=2.6, scaleY=2.6,
+              keys=[{"frame": 478, "x": -80, "ease": "linear"}, {"frame": 490, "x": 190}]
+              + walk_keys(478, 490, guest, 2) + [{"frame": 491, "picture": guest[0]}]),
+          pic("p7spark", S + "sparkle.svg", 430, 250, frames=(494, 505))]
+    ch += [on_page("p7", c) for c in p7]
+    # the paper round the panel: nothing of a page shows outside its rounded frame
+    for name, x, y, w, h in (("matLeft", -640, -480, 640, 1184), ("matRight", 640, -480, 640, 1184),
+                             ("matTop", 0, -480, 640, 480)):
+        ch.append({"name": name, "kind": "shape", "x": x, "y": y, "width": w, "height": h,
+                   "fill": CREAM_DEEP, "radius": 0, "frames": [1, 505]})
+    ch.append(pic("mat", S + "frame_mat.svg", frames=(1, 505)))
     # the caption panel under the pictures (scenes 1 to 7)
     ch.append(pic("panel", S + "page_bottom.svg", 0, 700, frames=(1, 505)))
+    # lines break only at the spaces between words
     captions = [
         ("c1", "ぼくは　たびの　ぼうけんしゃ。", 30, 115),
         ("c2", "きょうの　とまる　ところを\nさがしてるんだ。", 116, 116),
@@ -728,11 +1151,11 @@ def story_clip():
         ("c6", "ぼく「たすかった〜！」", 249, 260),
         ("c7", "おばあさん「このやども\nきょうで　おしまいなんだよ」", 291, 291),
         ("c8", "ぼく「えっ！？」", 292, 303),
-        ("c9", "おばあさん「むかしは\nおきゃくさんで　いっぱい\nだったのにねえ」", 382, 400),
+        ("c9", "おばあさん「むかしは\nおきゃくさんで\nいっぱいだったのにねえ」", 382, 400),
         ("c10", "ぼく「……ぼくに\nやらせて　ください！」", 401, 407),
         ("c11", "おばあさん「あんたが？」", 408, 417),
         ("c12", "おばあさん「ふふ、いいよ。\nこのカギを　あげよう」", 418, 418),
-        ("c13", "おばあさん「おきゃくさんを　たいせつにね」", 419, 419),
+        ("c13", "おばあさん「おきゃくさんを\nたいせつにね」", 419, 419),
         ("c14", "ぼく「はい！\nまかせて　ください！」", 420, 432),
         ("c15", "つぎの　あさ。\nぼくの　やどやが　はじまった。", 465, 465),
         ("c16", "おかねは　すこし。\nへやは　ふたつだけ。\nでも　やる気は　いっぱい！", 466, 478),
@@ -742,11 +1165,15 @@ def story_clip():
         # no fade-in: a caption's first frame is usually a pause, where it must already read
         ch.append(text(name, s, 48, 740, 544, 190, size=32, frames=(a, b)))
     # the little arrow that says "tap"
-    for f in (116, 117, 118, 248, 249, 291, 292, 382, 401, 408, 418, 419, 420, 465, 466, 494):
+    for f in STORY_PAUSES:
         ch.append(pic("tapMark", S + "tap_mark.svg", 596, 920, frames=(f, f)))
-    # scene 8: the end card over the whole page
-    ch.append(pic("p8", S + "end_card.svg", frames=(495, 538),
-                  keys=[{"frame": 495, "alpha": 0, "ease": "linear"}, {"frame": 503, "alpha": 1}]))
+    # scene 8: the end card over the whole window
+    fade_in = [{"frame": 495, "alpha": 0, "ease": "linear"}, {"frame": 503, "alpha": 1}]
+    ch.append(pic("p8sky", S + "end_sky.svg", -640, -480, frames=(495, 538), scaleX=120, scaleY=73.75,
+                  keys=fade_in))
+    ch.append(pic("p8grass", S + "end_grass.svg", -640, 700, frames=(495, 538), scaleX=120, scaleY=46.25,
+                  keys=fade_in))
+    ch.append(pic("p8", S + "end_card.svg", frames=(495, 538), keys=fade_in))
     ch.append(pic("logo8", "title/logo.svg", 320, 230, frames=(495, 538),
                   keys=[{"frame": 495, "y": -200, "rotation": -8, "ease": "out"},
                         {"frame": 508, "y": 230, "rotation": 3, "ease": "inout"},
@@ -760,10 +1187,65 @@ def story_clip():
                   keys=[{"frame": 504, "alpha": 0, "ease": "out"}, {"frame": 510, "alpha": 1}]))
     ch.append(text("c18", "さあ、やどやさんの　はじまりです！", 40, 801, 560, 50, size=30, frames=(506, 538),
                    align="center", keys=[{"frame": 506, "alpha": 0, "ease": "out"}, {"frame": 512, "alpha": 1}]))
-    ch.append({"name": "fade", "kind": "shape", "x": 0, "y": 0, "width": 640, "height": 960,
+    ch.append({"name": "fade", "kind": "shape", "x": -640, "y": -480, "width": 1920, "height": 1920,
                "fill": CREAM, "radius": 0, "frames": [526, 538],
                "keys": [{"frame": 526, "alpha": 0, "ease": "in"}, {"frame": 538, "alpha": 1}]})
     return {"frames": 538, "children": ch}
+
+
+TITLE_LOOP = 2880  # 2 minutes: the clouds take that long to go round once
+CLOUD_SPAN = (-680, 1320)  # where a cloud comes round again: outside the widest window
+
+
+def drift(first_x, rounds=1):
+    """Keys that carry a cloud rightwards `rounds` times across the whole sky in one loop of the
+    title and bring it round again while it is out of sight; so frame 1 follows the last frame
+    without a jump."""
+    lo, hi = CLOUD_SPAN
+    span = hi - lo
+    speed = span * rounds / TITLE_LOOP
+    def at(f):
+        return lo + ((first_x - lo) + speed * (f - 1)) % span
+    keys, start = [], 1
+    for f in range(2, TITLE_LOOP + 2):
+        if f == TITLE_LOOP + 1 or at(f) < at(f - 1):  # wraps, or the loop ends
+            keys.append({"frame": start, "x": round(at(start), 2), "ease": "linear"})
+            if f - 1 > start:
+                keys.append({"frame": f - 1, "x": round(at(f - 1), 2)})
+            start = f
+    return keys
+
+
+def blink_keys(pic_open, pic_shut, at):
+    keys = [{"frame": 1, "picture": pic_open}]
+    for f in at:
+        keys += [{"frame": f, "picture": pic_shut}, {"frame": f + 3, "picture": pic_open}]
+    return keys
+
+
+def title_back_clip():
+    T = "title/"
+    sx, sy = TITLE_SIGN_AT
+    sway = []
+    for f in range(1, TITLE_LOOP + 1, 48):
+        sway.append({"frame": f, "rotation": -3 if (f // 48) % 2 == 0 else 3, "ease": "inout"})
+    sway.append({"frame": TITLE_LOOP, "rotation": -3})
+    return {"frames": TITLE_LOOP, "children": [
+        # the sky over the whole of any window, then the sun and the drifting clouds
+        pic("sky", T + "sky_wide.svg"),
+        pic("skyTop", T + "sky_top.svg"),
+        pic("sun", T + "sun.svg", 520, 150),
+        pic("cloud1", T + "cloud_big.svg", 110, 120, keys=drift(110)),
+        pic("cloud2", T + "cloud_small.svg", 420, 250, keys=drift(420, 2)),
+        pic("cloud3", T + "cloud_small.svg", -300, 60, keys=drift(-300)),
+        pic("cloud4", T + "cloud_big.svg", 900, 330, keys=drift(900)),
+        pic("village", T + "back.svg"),
+        pic("inn", T + "inn.svg", 320, 850),
+        pic("sign", T + "sign.svg", sx, sy, scaleX=1.1, scaleY=1.1, keys=sway),
+        pic("hero", T + "hero_happy.svg", 118, 895, scaleX=0.6, scaleY=0.6,
+            keys=blink_keys(T + "hero_happy.svg", T + "hero_blink.svg", range(70, TITLE_LOOP - 4, 113))),
+        pic("granny", T + "granny_happy.svg", 522, 900, scaleX=0.55, scaleY=0.55,
+            keys=blink_keys(T + "granny_happy.svg", T + "granny_blink.svg", range(160, TITLE_LOOP - 4, 131)))]}
 
 
 def write(path, content):
@@ -782,37 +1264,67 @@ def write_clip(name, clip):
 def main():
     S = "story/"
     write(S + "road.svg", scene_road())
+    write(S + "frame_mat.svg", frame_mat())
     write(S + "sun.svg", sun())
     write(S + "far_inn.svg", far_inn())
-    write(S + "hero_walk.svg", hero_figure("walk", "smile"))
-    write(S + "hero_stand.svg", hero_figure("stand", "smile"))
+    for i in (1, 2, 3, 4):
+        write(S + f"hero_walk{i}.svg", hero_figure(f"walk{i}", "happy"))
+    for expr in EXPRESSIONS:
+        write(S + f"hero_{expr}.svg", hero_figure("stand", expr))
+        write(S + f"granny_{expr}.svg", granny_figure(expr))
+    write(S + "hero_happy_inn.svg", hero_figure("stand", "happy", "inn"))
     write(S + "hero_jump.svg", hero_figure("jump", "surprised"))
-    write(S + "balloon_small.svg", balloon(150, 70))
+    write(S + "hero_jump_determined.svg", hero_figure("jump", "determined"))
+    write(S + "hero_fist.svg", hero_figure("fist", "determined"))
+    write(S + "granny_lantern_happy.svg", granny_figure("happy", True))
+    write(S + "balloon_tummy.svg", balloon(150, 70, tail="left"))
     write(S + "sparkle.svg", sparkle())
     write(S + "rain_inn.svg", scene_rain_inn())
+    write(S + "door_ajar.svg", inn_door(False))
+    write(S + "door_open.svg", inn_door(True))
     write(S + "rain_a.svg", rain(0))
     write(S + "rain_b.svg", rain(1))
     write(S + "bang.svg", bang())
-    write(S + "granny_lantern.svg", svg(260, 300, g(granny("smile", True), 0, 0, 1), -130, -280,
-                                       defs=rad("glow", "#fff3a0", "#fff3a0", 0.8)))
     write(S + "fire.svg", scene_fire())
+    write(S + "fire_table.svg", fire_table())
     write(S + "steam.svg", steam())
     write(S + "photo_room.svg", scene_photo_room())
     write(S + "photo.svg", photo())
     write(S + "key_scene.svg", scene_key())
+    write(S + "key_glow.svg", key_glow())
+    write(S + "inset_granny_happy.svg", face_inset("granny", "happy"))
+    for expr in ("happy", "determined"):
+        write(S + f"inset_hero_{expr}.svg", face_inset("hero", expr))
+    write(S + "key_hands.svg", key_hands())
+    write(S + "key_fingers.svg", key_fingers())
     write(S + "key.svg", key())
     write(S + "morning.svg", scene_morning())
-    write(S + "hero_broom.svg", broom_hero())
+    write(S + "hero_broom_happy.svg", broom_hero("happy"))
+    write(S + "hero_broom_determined.svg", broom_hero("determined"))
     write(S + "dust.svg", dust())
     write(S + "desk.svg", scene_desk())
-    write(S + "guest.svg", guest_figure())
+    write(S + "desk_front.svg", desk_front())
+    write(S + "guest.svg", guest_figure(False))
+    write(S + "guest_hop.svg", guest_figure(True))
     write(S + "end_card.svg", end_card())
+    write(S + "end_sky.svg", stretch_fill(*END_SKY))
+    write(S + "end_grass.svg", stretch_fill(GRASS, line=INK, line_h=0.065))
     write(S + "star.svg", star())
     write(S + "end_plate.svg", end_plate())
     write(S + "page_bottom.svg", page_bottom())
     write(S + "tap_mark.svg", tap_mark())
     T = "title/"
     write(T + "back.svg", title_back())
+    write(T + "sky_wide.svg", title_sky(-560, -20, 1760, 940))
+    write(T + "sky_top.svg", title_sky(-60, -480, 760, 470))
+    write(T + "sun.svg", title_sun())
+    write(T + "inn.svg", title_inn())
+    write(T + "sign.svg", title_sign())
+    write(T + "cloud_big.svg", title_cloud(1.1))
+    write(T + "cloud_small.svg", title_cloud(0.75))
+    for expr in ("happy", "blink"):
+        write(T + f"hero_{expr}.svg", svg(280, 320, hero("stand", expr, "inn"), -140, -300))
+        write(T + f"granny_{expr}.svg", granny_figure(expr))
     write(T + "logo.svg", logo())
     write(T + "start_plate.svg", start_plate())
     write(T + "sound_on.svg", round_button(True))
@@ -835,9 +1347,11 @@ def main():
     write_clip("AppProButton", {"frames": 1, "children": [
         pic("frame", T + "promo_frame.svg"),
         {"name": "gal", "kind": "clip", "clip": "AppProGal", "x": 0, "y": 2},
-        text("label", "おすすめ", -60, 34, 120, 30, size=20, align="center", color="#ffffff")]})
+        text("label", "おすすめ", -60, 33, 120, 34, size=19, align="center", color="#ffffff",
+             outline=2, outlineColor=P["rose"])]})
+    write_clip("TitleBack", title_back_clip())
     write_clip("TitleScene", {"frames": 1, "children": [
-        pic("back", T + "back.svg"),
+        {"name": "back", "kind": "clip", "clip": "TitleBack"},
         pic("logo", T + "logo.svg", 320, 235, scaleX=0.8, scaleY=0.8),
         text("subtitle", "ちいさな　やどやの　ものがたり", 120, 328, 400, 40, size=26, align="center",
              color=WOOD_DARK, outline=3, outlineColor="#ffffff"),
@@ -845,15 +1359,17 @@ def main():
         {"name": "sound_btn", "kind": "clip", "clip": "SoundButton", "x": 570, "y": 70},
         {"name": "appPro_btn", "kind": "clip", "clip": "AppProButton", "x": 90, "y": 90},
         {"name": "loading", "kind": "clip", "clip": "LoadingMark"}]})
+    # the label is drawn on its plate and breathes with it
+    write_clip("TitleStartFace", {"frames": 1, "children": [
+        pic("plate", T + "start_plate.svg"),
+        text("label", "タップして　はじめる", -200, -22, 400, 44, size=32, align="center", color="#ffffff",
+             outline=3, outlineColor=INK)]})
     write_clip("TitleStart", {"frames": 24, "children": [
         {"name": "area", "kind": "hit", "x": 0, "y": 400, "width": 640, "height": 560},
-        pic("plate", T + "start_plate.svg", 320, 420,
-            keys=[{"frame": 1, "scaleX": 1, "scaleY": 1, "ease": "inout"},
-                  {"frame": 12, "scaleX": 1.05, "scaleY": 1.05, "ease": "inout"},
-                  {"frame": 24, "scaleX": 1, "scaleY": 1}]),
-        text("label", "タップして　はじめる", 120, 400, 400, 44, size=32, align="center", color="#ffffff",
-             outline=3, outlineColor=INK,
-             keys=[{"frame": 1, "scaleX": 1, "scaleY": 1}])], "hitArea": "area"})
+        {"name": "face", "kind": "clip", "clip": "TitleStartFace", "x": 320, "y": 420,
+         "keys": [{"frame": 1, "scaleX": 1, "scaleY": 1, "ease": "inout"},
+                  {"frame": 12, "scaleX": 1.06, "scaleY": 1.06, "ease": "inout"},
+                  {"frame": 24, "scaleX": 1, "scaleY": 1}]}], "hitArea": "area"})
     write_clip("MangaScene", {"frames": 1, "children": [
         {"name": "op_manga", "kind": "clip", "clip": "OpeningMovie"},
         {"name": "loading", "kind": "clip", "clip": "LoadingMark"}]})

@@ -2,7 +2,7 @@
 import math
 
 from svg import (OL, W_CHAR, W_THIN, W_BIG, c, circle, ellipse, path, rect, line, poly, polyline, g, star,
-                 heart_d, write, picture, Defs, f)
+                 heart_d, write, picture, Defs, f, lines)
 from field import mix
 
 BOARD_H = 112
@@ -10,26 +10,72 @@ WATCH = (24, 64, 150, 30)  # window of the day gauge on the board: x, y, w, h
 STRIP_W = 940
 
 
+# The board's insets (x0, y0, x1, y1): each value sits in its own carved recess with its icon.
+INSET_TIME = (8, 8, 206, 52)
+INSET_DAY = (212, 8, 428, 52)
+INSET_MONEY = (434, 8, 632, 52)
+INSET_ROOMS = (448, 60, 632, 102)
+# the corner buttons ride on the board's second row, where they cover no room
+BUTTONS_Y = 81
+BUTTONS_X = (262, 328, 394)
+BUTTON_SCALE = 0.8
+
+
+def inset(d, box, r=14):
+    """A recess carved into the plank: dark floor, a shadowed upper lip and a lit lower edge."""
+    x0, y0, x1, y1 = box
+    w, h = x1 - x0, y1 - y0
+    deep = mix(c("wood_dark"), c("ink"), 0.62)
+    return [rect(x0, y0 + 1.5, w, h, mix(c("wood"), c("wood_light"), 0.5), r=r, stroke=None, opacity=0.55),
+            rect(x0, y0, w, h, d.vgrad(mix(deep, c("ink"), 0.5), deep), r=r, stroke=OL, sw=2),
+            path("M%s,%s Q%s,%s %s,%s L%s,%s Q%s,%s %s,%s" % (
+                f(x0 + 3), f(y0 + r), f(x0 + 3), f(y0 + 3), f(x0 + r), f(y0 + 3),
+                f(x1 - r), f(y0 + 3), f(x1 - 3), f(y0 + 3), f(x1 - 3), f(y0 + r)),
+                None, stroke=c("ink"), sw=3, opacity=0.45)]
+
+
 def board(d):
-    """The status board: a dark wooden plaque across the top, reaching into the margins."""
-    wood = d.vgrad(c("wood_dark"), mix(c("wood_dark"), c("ink"), 0.45))
-    out = [rect(-160, -160, 960, 160 + BOARD_H, wood, stroke=None),
-           rect(-160, BOARD_H - 6, 960, 8, c("wood"), stroke=OL, sw=W_CHAR),
-           rect(8, 8, 624, 44, mix(c("wood_dark"), c("ink"), 0.6), r=14, stroke=c("wood_light"), sw=2),
-           # clock face left of the time
-           circle(30, 30, 14, c("cream"), sw=2), line(30, 30, 30, 21, sw=2), line(30, 30, 37, 33, sw=2),
-           # coin before the money
-           circle(410, 30, 12, d.vgrad(c("lemon"), c("gold")), stroke=c("gold_dark"), sw=2),
-           poly(star(410, 30, 6, 2.6, 4), c("white"), stroke=None, opacity=0.9),
-           # calendar leaf before the day
-           rect(214, 18, 22, 24, c("cream"), r=3, sw=2), rect(214, 18, 22, 7, c("red"), r=2, sw=1.5),
-           # little door before the room count
-           rect(420, 64, 18, 28, c("wood_light"), r=2, sw=2), circle(434, 79, 1.8, c("gold"), stroke=None),
-           # gauge rail (the day gauge's cover matches this colour)
-           ]
-    for x in (4, 636):
-        out.append(circle(x if x > 100 else x + 8, BOARD_H - 16, 4, c("gold"), stroke=c("gold_dark"), sw=1))
+    """The status board: a carved wooden sign across the top, reaching well into the margins
+    of tall and wide windows, each value in its own inset with its icon beside it."""
+    wood = d.vgrad(mix(c("wood_dark"), c("wood"), 0.25), mix(c("wood_dark"), c("ink"), 0.35))
+    out = [rect(-480, -480, 1600, 480 + BOARD_H, wood, stroke=None)]
+    # grain: long soft lines across the plank
+    segs = []
+    for i, y in enumerate(range(-470, BOARD_H - 10, 13)):
+        x = -480 + (i * 137) % 260
+        while x < 1120:
+            segs.append((x, y + (i % 3), x + 150 + (i * 31) % 120, y + (i % 3)))
+            x += 320 + (i * 53) % 140
+    out.append(lines(segs, stroke=c("outline_soft"), sw=1.2, opacity=0.35))
+    # the lip along the bottom, with brass studs
+    out += [rect(-480, BOARD_H - 8, 1600, 10, d.vgrad(c("wood"), c("wood_dark")), stroke=OL, sw=W_CHAR)]
+    for x in range(-460, 1120, 80):
+        out.append(circle(x + 20, BOARD_H - 3, 2.6, c("gold"), stroke=c("gold_dark"), sw=1))
+    for box in (INSET_TIME, INSET_DAY, INSET_MONEY, INSET_ROOMS):
+        out += inset(d, box)
+    # icons, each just left of its value
+    out += [circle(30, 30, 13, c("cream"), sw=2), line(30, 30, 30, 21.5, sw=2), line(30, 30, 36, 33, sw=2),
+            circle(30, 30, 1.6, c("red"), stroke=None)]
+    out += [rect(223, 18, 22, 24, c("cream"), r=3, sw=2), rect(223, 18, 22, 7, c("red"), r=2, sw=1.5),
+            line(228, 31, 240, 31, stroke=c("stone"), sw=1.3), line(228, 36, 237, 36, stroke=c("stone"), sw=1.3)]
+    out += [circle(455, 30, 13, d.vgrad(c("lemon"), c("gold")), stroke=c("gold_dark"), sw=2),
+            circle(455, 30, 8.5, None, stroke=c("gold_dark"), sw=1.2, opacity=0.8),
+            poly(star(455, 30, 5.5, 2.4, 4), c("white"), stroke=None, opacity=0.9)]
+    out += [rect(461, 67, 20, 28, c("wood_light"), r=3, sw=2), rect(465, 71, 12, 9, None, r=1.5, stroke=c("wood"), sw=1.2),
+            circle(476, 82, 1.8, c("gold"), stroke=None)]
+    # a carved groove for the buttons
+    out += [rect(222, 58, 212, 46, mix(c("wood_dark"), c("ink"), 0.25), r=23, stroke=c("ink"), sw=1.5, opacity=0.6)]
     return out
+
+
+def money_blink(d):
+    """A gold flash over the money's inset while a rise blinks."""
+    x0, y0, x1, y1 = INSET_MONEY
+    glow = d.linear([(0, c("lemon"), 0.55), (1, c("gold"), 0.35)])
+    return [rect(x0 - 3, y0 - 3, x1 - x0 + 6, y1 - y0 + 6, None, r=16, stroke=c("gold"), sw=3.5),
+            rect(x0, y0, x1 - x0, y1 - y0, glow, r=14, stroke=None),
+            poly(star(x0 + 40, y0 + 6, 6, 2, 4), c("white"), stroke=None),
+            poly(star(x1 - 12, y1 - 8, 5, 1.8, 4), c("white"), stroke=None)]
 
 
 RAIL = None
@@ -42,7 +88,7 @@ def rail_colour():
 def watch_cover(d):
     """Covers the strip outside the window: a rail of the board's colour with a hole."""
     x, y, w, h = 0, 0, WATCH[2], WATCH[3]
-    big = "M-820,-2 L980,-2 L980,%s L-820,%s Z" % (h + 2, h + 2)
+    big = "M-820,-2 L1200,-2 L1200,%s L-820,%s Z" % (h + 2, h + 2)
     hole = "M0,0 L%s,0 L%s,%s L0,%s Z" % (w, w, h, h)
     return [path(big + " " + hole, rail_colour(), stroke=None, extra=' fill-rule="evenodd"')]
 
@@ -194,21 +240,16 @@ def zouchiku_badge(d):
 
 def zouchiku_outline(d):
     """Room slot's expansion mark: a dashed, glowing outline of the plot to build."""
-    return [rect(-180, -95, 360, 190, c("white"), r=16, stroke=None, opacity=0.18),
-            rect(-176, -91, 352, 182, None, r=14, stroke=c("white"), sw=5, extra=' stroke-dasharray="18 10"'),
-            rect(-176, -91, 352, 182, None, r=14, stroke=c("orange"), sw=2.5, extra=' stroke-dasharray="18 10"')]
+    # the lot's platform (room type 0) ends at y 28: the roof below it is no part of the plot
+    return [rect(-180, -95, 360, 118, c("white"), r=16, stroke=None, opacity=0.18),
+            rect(-176, -91, 352, 110, None, r=14, stroke=c("white"), sw=5, extra=' stroke-dasharray="18 10"'),
+            rect(-176, -91, 352, 110, None, r=14, stroke=c("orange"), sw=2.5, extra=' stroke-dasharray="18 10"')]
 
 
 def focus(d):
     return [rect(-188, -103, 376, 206, None, r=10, stroke=c("white"), sw=9, opacity=0.8),
             rect(-188, -103, 376, 206, None, r=10, stroke=c("gold"), sw=4.5)] + [
         poly(star(x, y, 11, 4, 4), c("lemon"), stroke=c("gold_dark"), sw=1.5) for (x, y) in [(-188, -103), (188, -103), (-188, 103), (188, 103)]]
-
-
-def night_glow(d):
-    """Warm lamplight round the desk, laid over the night shade while the desk is in view."""
-    glow = d.radial([(0, c("lemon"), 0.4), (0.5, c("orange"), 0.12), (1, c("orange"), 0)], 0.5, 0.5, 0.5)
-    return [ellipse(200, 780, 220, 170, glow, stroke=None), ellipse(110, 760, 80, 70, glow, stroke=None)]
 
 
 def loading(d):
@@ -228,8 +269,10 @@ def sparkle_ring(d, colr):
 
 
 def generate():
-    picture("bd", "board/board.svg", (-160, -160, 960, 160 + BOARD_H), board)
-    picture("wc", "board/watch_cover.svg", (-820, -2, 1800, WATCH[3] + 4), watch_cover)
+    picture("bd", "board/board.svg", (-480, -480, 1600, 480 + BOARD_H), board)
+    picture("bb", "board/money_blink.svg", (INSET_MONEY[0] - 6, INSET_MONEY[1] - 6, INSET_MONEY[2] - INSET_MONEY[0] + 12,
+                                             INSET_MONEY[3] - INSET_MONEY[1] + 12), money_blink)
+    picture("wc", "board/watch_cover.svg", (-820, -2, 2020, WATCH[3] + 4), watch_cover)
     picture("wf", "board/watch_frame.svg", (-6, -8, WATCH[2] + 12, WATCH[3] + 16), watch_frame)
     picture("ws", "board/watch_strip.svg", (-10, 0, STRIP_W + 20, WATCH[3]), strip)
     for name, icon in [("pause", icon_pause()), ("speed_1", icon_speed(False)), ("speed_2", icon_speed(True)),
@@ -249,7 +292,6 @@ def generate():
     picture("zb", "ui/zouchiku_btn.svg", (-52, -30, 104, 92), zouchiku_badge)
     picture("zo", "room/zouchiku_mark.svg", (-185, -100, 370, 200), zouchiku_outline)
     picture("fo", "ui/focus.svg", (-202, -117, 404, 234), focus)
-    picture("ng", "ui/night_glow.svg", (-20, 610, 440, 340), night_glow)
     picture("ld", "ui/loading.svg", (220, 300, 200, 240), loading)
 
 

@@ -1,9 +1,11 @@
 #!/usr/bin/env python3
 """Renders pictures of assets/pictures onto labelled contact sheets (PNG) for review.
 
-Usage: contact_sheet.py OUTDIR [--scale S]
+Usage: contact_sheet.py OUTDIR [--scale S] [--popshot PATH]
 Each sheet lays pictures out at 1x (or S) in a grid with their file names; it is built as one SVG
-that nests every picture (ids made unique) and is rasterised with rsvg-convert.
+that nests every picture (ids made unique) and is rasterised with rsvg-convert. The sheet
+"dialogs" shows every pop-up of the game scene as the game draws it: the popshot tool (found
+under build/*/tools/popshot, or given with --popshot) renders them headless first.
 """
 import os
 import re
@@ -19,12 +21,16 @@ SHEETS = [
     ("beds", [r"room/bed\d\d_\d\.svg", r"room/(door|rank_board|zouchiku_mark|gomi)\.svg",
               r"room/(souji|bed)_eff\d\.svg"], 100, 110, 12),
     ("guests", [r"actors/guest\d\d_\d\.svg"], 76, 120, 16),
+    ("walk_guests", [r"actors/walk/guest\d\d_\d_\d\.svg"], 76, 120, 18),
+    ("walk_staff", [r"actors/walk/(staff|innkeeper).*\.svg"], 76, 120, 18),
     ("sleep_couple", [r"actors/sleep\d\d\.svg", r"actors/icha\d\d\.svg", r"actors/gal\d\.svg"], 90, 120, 14),
     ("staff_innkeeper", [r"actors/(staff|innkeeper)_.*\.svg", r"actors/(balloon|gauge|food|kiku).*\.svg",
                          r"actors/.*(star|fuman).*\.svg"], 100, 120, 8),
     ("field", [r"field/.*\.svg"], 330, 330, 6),
     ("scenery", [r"field/soto/.*\.svg"], 330, 380, 6),
     ("board_ui", [r"board/.*\.svg", r"ui/.*\.svg"], 330, 200, 4),
+    ("dialog_kit", [r"kit/.*\.svg"], 240, 140, 6),
+    ("dialog_art", [r"pop/.*\.svg"], 330, 330, 5),
     ("room_dialogs", [r"roompops/samune\d\d\.svg", r"roompops/staff.*\.svg", r"roompops/.*\.svg"], 250, 220, 6),
     ("eavesdrop", [r"serif/.*\.svg"], 330, 260, 4),
 ]
@@ -61,10 +67,11 @@ def composed_sheets(out, scale):
         for used in (0, 1):
             sets = {"haikei": {"frame": str(t + 1)}, "futon_mc": {"frame": str(t + 1)},
                     "futon_mc._in": {"frame": str(used + 1)},
+                    "rank_board": {"frame": str(t + 1)},
                     "rank_board.rank_text": {"text": ("ランク:" + RANKS[t]) if t < 18 else RANKS[t]}}
             if t < 2:
                 sets["futon_mc"]["visible"] = "0"
-                sets["rank_board"] = {"visible": "0"}
+                sets["rank_board"] = {"visible": "0", "frame": "1"}
             if t == 0:
                 sets["zouchiku_mark"] = {"visible": "1"}
             if used:
@@ -221,6 +228,40 @@ def grid(out, name, cells, cw, ch, cols, origin, scale):
     print(rasterise(out, name, W, H, parts), len(cells), "composed")
 
 
+def find_popshot():
+    if "--popshot" in sys.argv:
+        return sys.argv[sys.argv.index("--popshot") + 1]
+    for preset in ("release", "debug", "asan"):
+        path = os.path.join(ROOT, "build", preset, "tools", "popshot", "popshot")
+        if os.path.exists(path):
+            return path
+    return None
+
+
+def dialog_sheet(out, scale):
+    """The game scene's pop-ups rendered by the game itself (popshot), at half size."""
+    import base64
+    import tempfile
+    tool = find_popshot()
+    if not tool:
+        print("dialogs: no popshot built (cmake --build --preset release --target popshot)")
+        return
+    with tempfile.TemporaryDirectory() as tmp:
+        env = dict(os.environ, SDL_VIDEODRIVER="offscreen", SDL_AUDIODRIVER="dummy", ASAN_OPTIONS="detect_leaks=0")
+        listed = subprocess.run([tool, tmp], check=True, env=env, capture_output=True, text=True).stdout.split()
+        cw, ch, cols = 320 * scale, 480 * scale, 7
+        rows = (len(listed) + cols - 1) // cols
+        W, H = cols * cw + 20, rows * (ch + 16) + 20
+        parts = []
+        for i, png in enumerate(listed):
+            col, row = i % cols, i // cols
+            x0, y0 = 10 + col * cw, 10 + row * (ch + 16)
+            data = base64.b64encode(open(png, "rb").read()).decode("ascii")
+            parts.append('<image x="%g" y="%g" width="%g" height="%g" href="data:image/png;base64,%s"/>'
+                         % (x0, y0, cw - 4, ch - 4, data))
+            parts.append('<text x="%g" y="%g" font-size="10" font-family="sans-serif">%s</text>'
+                         % (x0, y0 + ch + 8, os.path.basename(png)[:-4]))
+        print(rasterise(out, "dialogs", W, H, parts), len(listed), "dialog screens")
 SERIFSHOTS = ["question", "hitokoto", "couple_first", "couple_last", "blackout", "after", "banner", "board"]
 WINDOWS = [(640, 960), (720, 1560), (1280, 800)]
 FONT = "/usr/share/fonts/truetype/vlgothic/VL-PGothic-Regular.ttf"
@@ -291,6 +332,7 @@ def main():
                          % (x0, y0 + ch + 8, os.path.basename(fn)))
         print(rasterise(out, name, W, H, parts), len(chosen), "pictures")
     composed_sheets(out, scale)
+    dialog_sheet(out, scale)
     eavesdrop_screens(out)
 
 

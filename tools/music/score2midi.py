@@ -5,7 +5,15 @@ A score names its tempo, meter, length in bars and chord sequence, then its trac
 either plays written notes or accompanies the chords in a style (block, arp, bass, offbeat,
 oompah, drums). Every track ends exactly on the loop point, the end of the last bar, so the
 player can loop the file without a seam. Usage: score2midi.py SCORE [OUT.mid]
+
+`transpose N` moves the whole tune by N semitones (scores are written in F), `phrase N` gives
+the phrase length in bars over which the playing swells and eases (see `breath`). Track
+options besides program/vel/gate/volume/pan/reverb: `play=1-8,17-24` (the bars it plays in),
+`breathe=0` (exact written velocities), `lead=0` (chords in root position instead of the
+inversion nearest the last chord), and for drums a pattern of one or more bars with `fill=DEF`
+played as the last bar of every `fillevery` bars (default 8).
 """
+import math
 import os
 import re
 import struct
@@ -77,6 +85,8 @@ class Score:
         self.chord_tokens = []
         self.tracks = []
         self.defs = {}
+        self.transpose = 0
+        self.phrase = 4
         target = None
         for raw in text.splitlines():
             line = raw.split("#", 1)[0].rstrip()
@@ -97,6 +107,10 @@ class Score:
                 self.meter = int(words[1])
             elif head == "bars":
                 self.bars = int(words[1])
+            elif head == "transpose":
+                self.transpose = int(words[1])
+            elif head == "phrase":
+                self.phrase = int(words[1])
             elif head == "chords":
                 target = self.chord_tokens
                 target.extend(words[1:])
@@ -138,6 +152,81 @@ class Score:
         return self.chords[-1][2]
 
 
+def bar_ranges(text, bars):
+    """'1-8,17-24' -> the set of bar numbers (from 1) a track plays in; all bars if empty."""
+    if not text:
+        return set(range(1, bars + 1))
+    out = set()
+    for part in text.split(","):
+        lo, _, hi = part.partition("-")
+        out.update(range(int(lo), int(hi or lo) + 1))
+    return out
+
+
+def breath(score, tick, key):
+    """How much louder or softer than written a note is played: each phrase swells to its
+    middle and eases off, downbeats lean, off-beats lighten, and a small fixed wobble keeps
+    repeated notes from sounding machine-made."""
+    bar = score.meter * PPQ
+    span = score.phrase * bar
+    pos = (tick % span) / span
+    swell = 10 * math.sin(math.pi * pos) - 4
+    beat = tick % bar
+    if beat == 0:
+        metric = 6
+    elif beat % PPQ == 0:
+        metric = 2 if (beat // PPQ) % 2 == 0 else 0
+    else:
+        metric = -5
+    wobble = ((tick * 7919 + key * 104729) % 7) - 3
+    return round(swell + metric + wobble)
+
+
+def near_voicing(chord, octave, previous):
+    """The inversion of the chord closest to the previous one, so that the inner voices move by
+    steps instead of jumping back to root position at every change."""
+    base = voicing(chord, octave)
+    if not previous:
+        return base
+    lo = 12 * (octave + 1) + 2
+    candidates = []
+    for shift in range(-len(base), len(base) + 1):
+        tones = list(base)
+        if shift > 0:
+            for _ in range(shift):
+                tones = tones[1:] + [tones[0] + 12]
+        elif shift < 0:
+            for _ in range(-shift):
+                tones = [tones[-1] - 12] + tones[:-1]
+        if tones[0] >= lo - 3 and tones[-1] <= lo + 24:
+            candidates.append(tones)
+    def distance(tones):
+        return sum(abs(a - b) for a, b in zip(sorted(tones), sorted(previous))) + abs(len(tones) - len(previous)) * 3
+    return min(candidates or [base], key=distance)
+
+
+def drum_bars(score, tokens, what):
+    """A drum pattern of one or more whole bars: [[(offset, key, accent)] per bar]."""
+    bar = score.meter * PPQ
+    hits, t = [], 0
+    for tok in expand(tokens, score.defs):
+        if tok == "|":
+            continue
+        name, _, dur = tok.partition(":")
+        length = round(parse_beats(dur or "1") * PPQ)
+        if name != "r":
+            accent = name.count("^") * 14 - name.count("_") * 14
+            for k in name.strip("^_").split("+"):
+                hits.append((t, parse_pitch(k if k.startswith("n") else "n" + k), accent))
+        t += length
+    if t == 0 or t % bar:
+        raise ScoreError("%s: drum pattern lasts %g beats, not whole bars" % (what, t / PPQ))
+    out = [[] for _ in range(t // bar)]
+    for off, key, accent in hits:
+        out[off // bar].append((off % bar, key, accent))
+    return out
+
+
 def track_notes(score, track):
     """[(tick, length, key, velocity)] of one track."""
     o = track["opts"]
@@ -146,10 +235,16 @@ def track_notes(score, track):
     octave = int(o.get("octave", 4))
     style = o.get("style", "notes")
     bar = score.meter * PPQ
+    plays = bar_ranges(o.get("play", ""), score.bars)
+    breathe = o.get("breathe", "1") == "1"
     notes = []
 
     def add(tick, length, key, v=vel):
-        notes.append((tick, max(30, int(length * gate)), key, max(1, min(127, v))))
+        if tick // bar + 1 not in plays:
+            return
+        if breathe:
+            v += breath(score, tick, key)
+        notes.append((tick, max(30, int(length * gate)), key + score.transpose, max(1, min(127, v))))
 
     if style == "notes":
         def pitch_value(name):
@@ -160,25 +255,19 @@ def track_notes(score, track):
             for k in keys:
                 add(tick, length, k, vel + accent)
     elif style == "drums":
-        pattern = []
-        t = 0
-        for tok in track["tokens"]:
-            name, _, dur = tok.partition(":")
-            length = round(parse_beats(dur or "1") * PPQ)
-            if name != "r":
-                for k in name.split("+"):
-                    pattern.append((t, parse_pitch(k if k.startswith("n") else "n" + k)))
-            t += length
-        if t != bar:
-            raise ScoreError("%s: drum bar lasts %g beats" % (track["name"], t / PPQ))
+        pattern = drum_bars(score, track["tokens"], track["name"])
+        fill = drum_bars(score, score.defs[o["fill"]], o["fill"]) if "fill" in o else None
+        every = int(o.get("fillevery", 8))
         for b in range(score.bars):
-            for off, key in pattern:
-                accent = 12 if off == 0 else 0
-                add(b * bar + off, PPQ // 4, key, vel + accent)
+            bars_ = fill if fill and (b + 1) % every == 0 else pattern
+            for off, key, accent in bars_[b % len(bars_)]:
+                add(b * bar + off, PPQ // 4, key - score.transpose, vel + accent + (10 if off == 0 else 0))
     else:
         step = round(parse_beats(o.get("step", "1/2")) * PPQ)
+        previous = None
         for start, length, chord in score.chords:
-            tones = voicing(chord, octave)
+            tones = near_voicing(chord, octave, previous) if o.get("lead", "1") == "1" else voicing(chord, octave)
+            previous = tones
             t = start
             while t < start + length:
                 seg = min(bar - t % bar, start + length - t)

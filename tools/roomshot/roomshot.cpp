@@ -33,8 +33,8 @@ void tapCentre(platform::sdl::Headless& hl, const platform::DisplayObject* obj) 
 }
 
 void tapRoom(platform::sdl::Headless& hl, CharaField& field, int roomNo) {
-    const auto p = field.localToGlobal({static_cast<double>(field.getRoomX(roomNo)),
-                                        static_cast<double>(field.getRoomY(roomNo))});
+    const auto p = field.localToGlobal(
+        {static_cast<double>(field.getRoomX(roomNo)), static_cast<double>(field.getRoomY(roomNo))});
     hl.tap(p.x, p.y);
     hl.step(1);
 }

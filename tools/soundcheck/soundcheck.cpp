@@ -202,7 +202,7 @@ int main(int argc, char** argv) {
         const Level l = measure(pcm);
         const double jump = seamJump(pcm, loopFrame);
         const bool lengthOk =
-            loopSeconds >= 30 && loopSeconds <= 60 && std::abs(seconds - loopSeconds) < 0.003;
+            loopSeconds >= 30 && loopSeconds <= 150 && std::abs(seconds - loopSeconds) < 0.003;
         std::printf("%-12s %7.3f %7.3f %9.1f %9.1f %8.2f %zu %s%s%s%s\n", mid.stem().c_str(), loopSeconds,
                     seconds, db(l.peak), db(l.rms), jump, facts->trackEnds.size(),
                     endsTogether ? "end together" : "END APART", wholeBars ? "" : " NOT WHOLE BARS",

@@ -8,6 +8,7 @@
 #include <atomic>
 #include <cmath>
 #include <future>
+#include <malloc.h>
 #include <map>
 #include <set>
 
@@ -82,6 +83,9 @@ struct SdlAudio::Core {
         for (const std::string& text : done.logLines)
             log.line(text);
         pcm = std::move(done.pcm);
+        // The renderer's synthesiser and soundfont copy were freed in the worker's own heap
+        // arena, which keeps the pages unless asked: 10 MB or more of resident memory.
+        ::malloc_trim(0);
         if (!open) return;
         for (auto& [name, effect] : pcm) {
             Mix_Chunk* chunk =

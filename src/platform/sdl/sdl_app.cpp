@@ -2,9 +2,12 @@
 
 #include "platform/sdl/null_audio.hpp"
 #include "platform/sdl/storage_dir.hpp"
+#include "platform/sdl/svg_raster.hpp"
 
 #include <SDL_ttf.h>
 #include <algorithm>
+#include <malloc.h>
+#include <unordered_set>
 #include <stdexcept>
 
 // The desktop sound backend lives beside this file; until it is there, sounds are silent.
@@ -42,11 +45,20 @@ SdlLibraries::~SdlLibraries() {
 SdlApp::SdlApp(AppOptions options)
     : m_options(std::move(options)), m_libraries(m_options.headless),
       m_clock(m_options.clock ? m_options.clock : &m_steady) {
+    // The save comes first: a second copy is turned away before it shows anything.
+    if (m_options.storageDir.empty()) {
+        m_storageDir = appStorageDir();
+    } else {
+        ensurePrivateDir(m_options.storageDir);
+        m_storageDir = m_options.storageDir;
+    }
+    if (m_options.lockStorage) m_lock = std::make_unique<storage::StorageLock>(m_storageDir);
     m_window = std::make_unique<SdlWindow>(
         WindowOptions{m_options.headless, m_options.width, m_options.height, m_options.title});
     m_renderer =
         std::make_unique<SdlRenderer>(m_window->renderer(), m_options.assetsDir / "pictures", &stderrLog());
     m_renderer->setView(m_window->view());
+    if (!m_options.headless) setWindowIcon();
     m_device = std::make_unique<SdlDevice>(m_window->window());
     m_timers = std::make_unique<Timers>(*m_clock);
 #ifdef VAKO_HAVE_SDL_AUDIO
@@ -77,12 +89,7 @@ SdlApp::SdlApp(AppOptions options)
     m_platform.http = m_http.get();
     m_platform.webViews = m_webViews.get();
     m_platform.browser = m_browser.get();
-    if (m_options.storageDir.empty()) {
-        m_platform.storageDir = appStorageDir();
-    } else {
-        ensurePrivateDir(m_options.storageDir);
-        m_platform.storageDir = m_options.storageDir;
-    }
+    m_platform.storageDir = m_storageDir;
     m_wait = [](SDL_Event& event, std::int64_t ms) {
         if (ms < 0) return SDL_WaitEvent(&event) == 1;
         if (ms == 0) return SDL_PollEvent(&event) == 1;
@@ -103,6 +110,16 @@ SdlApp::~SdlApp() {
     m_renderer.reset();
     m_device.reset();
     m_window.reset();
+}
+
+void SdlApp::setWindowIcon() {
+    // Drawn from the same picture the desktop shows in its menus; a game without it still runs.
+    try {
+        const auto icon = rasteriseSvg(m_options.assetsDir / "icon" / "vako.svg", 0.5);
+        SDL_SetWindowIcon(m_window->window(), icon.surface.get());
+    } catch (const std::exception& e) {
+        stderrLog().line(std::string("no window icon: ") + e.what());
+    }
 }
 
 int SdlApp::run() {
@@ -162,7 +179,19 @@ bool SdlApp::pass(std::int64_t maxWaitMs) {
 }
 
 namespace {
-// Pictures under `obj` (drawn or not, with the children of other frames) not yet rasterised.
+
+// Whether child `index` of a clip's timeline is on `frame`.
+bool onFrame(const MovieClip& clip, std::size_t index, int frame) {
+    const Timeline* timeline = clip.timeline();
+    if (!timeline || index >= timeline->def().children.size()) return true;
+    const ChildDef& def = timeline->def().children[index];
+    return frame >= def.firstFrame && (def.lastFrame == 0 || frame <= def.lastFrame);
+}
+
+// Pictures under `obj` not yet rasterised that may be shown soon: those in the tree though not
+// drawn (hidden, or on another frame of a playing clip). Of a stopped clip only the next
+// frame's are taken: a clip holding one backdrop per frame, of which one is ever seen, would
+// otherwise keep every backdrop in memory.
 void undrawnPictures(const DisplayObject& obj, const SdlRenderer& renderer, std::vector<std::string>& out,
                      std::size_t limit) {
     if (out.size() >= limit) return;
@@ -178,17 +207,91 @@ void undrawnPictures(const DisplayObject& obj, const SdlRenderer& renderer, std:
     for (const auto& child : container->children())
         undrawnPictures(*child, renderer, out, limit);
     if (const auto* clip = dynamic_cast<const MovieClip*>(&obj)) {
-        for (const auto& child : clip->timelineChildren()) {
-            if (child && child->parent() != clip) undrawnPictures(*child, renderer, out, limit);
+        const auto& children = clip->timelineChildren();
+        const int next = clip->currentFrame() + 1;
+        for (std::size_t i = 0; i < children.size(); ++i) {
+            const auto& child = children[i];
+            if (!child || child->parent() == clip) continue;
+            if (!clip->isPlaying() && !onFrame(*clip, i, next)) continue;
+            undrawnPictures(*child, renderer, out, limit);
         }
     }
 }
+
+// Every picture the tree can still show: of every child, on any frame of its clip's timeline,
+// and every picture a keyframe switches to.
+void picturesInTree(const DisplayObject& obj, std::unordered_set<std::string>& out) {
+    if (const auto* pic = dynamic_cast<const Picture*>(&obj)) {
+        if (!pic->path().empty()) out.insert(pic->path());
+        return;
+    }
+    const auto* container = dynamic_cast<const DisplayObjectContainer*>(&obj);
+    if (!container) return;
+    for (const auto& child : container->children())
+        picturesInTree(*child, out);
+    if (const auto* clip = dynamic_cast<const MovieClip*>(&obj)) {
+        for (const auto& child : clip->timelineChildren()) {
+            if (child && child->parent() != clip) picturesInTree(*child, out);
+        }
+        if (const Timeline* timeline = clip->timeline()) {
+            for (const ChildDef& def : timeline->def().children) {
+                if (!def.picture.empty()) out.insert(def.picture);
+                for (const ChildKey& key : def.keys)
+                    if (key.picture) out.insert(*key.picture);
+            }
+        }
+    }
+}
+
 } // namespace
 
+namespace {
+// The objects near the root (the scenes and their first children): a scene switch changes it.
+std::size_t treeTop(const DisplayObjectContainer& stage) {
+    std::size_t h = stage.children().size();
+    auto mix = [&h](const void* p) { h = h * 1000003u ^ std::hash<const void*>{}(p); };
+    for (const auto& child : stage.children()) {
+        mix(child.get());
+        if (const auto* c = dynamic_cast<const DisplayObjectContainer*>(child.get()))
+            for (const auto& grandchild : c->children())
+                mix(grandchild.get());
+    }
+    return h;
+}
+} // namespace
+
+void SdlApp::releaseUnshown() {
+    // Every two seconds: a finished scene's pictures go soon after it.
+    if (m_frames - m_lastRelease < 48) return;
+    m_lastRelease = m_frames;
+    // A walk through a full inn's tree takes milliseconds, so it is made only when the tree's
+    // top changed (a scene came or went) or a picture went unseen that the last walk did not
+    // find in the tree.
+    const std::size_t top = treeTop(*m_stage);
+    bool walk = top != m_treeTop;
+    if (!walk) {
+        for (const std::string& path : m_renderer->idlePictures(RELEASE_IDLE_FRAMES)) {
+            if (!m_inTree.count(path)) {
+                walk = true;
+                break;
+            }
+        }
+    }
+    if (!walk) return;
+    m_treeTop = top;
+    m_inTree.clear();
+    picturesInTree(*m_stage, m_inTree);
+    const std::size_t freed = m_renderer->releasePictures(
+        [&](const std::string& path) { return m_inTree.count(path) != 0; }, RELEASE_IDLE_FRAMES);
+    // Big rasters are freed into the heap's free lists; hand the pages back to the system.
+    if (freed >= (std::size_t(4) << 20)) ::malloc_trim(0);
+}
+
 void SdlApp::prepareAhead() {
-    if (!m_options.prepareAhead) return;
     // Only with most of a frame period to spare: a full page takes about 25 ms at 1x.
     if (m_pacer.msUntilNext(m_clock->nowMs(), m_stage->frameRate()) < 28) return;
+    releaseUnshown();
+    if (!m_options.prepareAhead) return;
     if (!m_renderer->roomToPrepare()) return;
     while (!m_toPrepare.empty() && m_renderer->pictureSettled(m_toPrepare.back()))
         m_toPrepare.pop_back();
@@ -244,6 +347,12 @@ void SdlApp::handleEvent(const SDL_Event& event) {
         if (!(m_pointerOnWeb && m_webViews->pointerMove(p))) m_stage->pointerMove(p.x, p.y);
         break;
     }
+    case SDL_KEYDOWN:
+        if (event.key.keysym.sym == SDLK_F11 && event.key.repeat == 0) {
+            m_window->toggleFullscreen();
+            m_redraw = true;
+        }
+        break;
     case SDL_WINDOWEVENT:
         if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
             event.window.event == SDL_WINDOWEVENT_EXPOSED) {

@@ -7,7 +7,11 @@
 // pace does not drift). With the frame rate at 0 nothing is drawn and the loop sleeps in
 // SDL_WaitEventTimeout until an event or a timer. When a frame leaves enough time before the
 // next, one picture that sits in the tree undrawn (hidden, or on another frame of its clip) is
-// rasterised ahead, so that showing it later does not stall a frame.
+// rasterised ahead, so that showing it later does not stall a frame (of a stopped clip, only
+// its next frame's). Pictures that nothing in the tree can show any more (a scene that ended)
+// are released two seconds after they were last drawn; the tree is walked for that only when
+// its top changed or an unseen picture is not one the last walk found, and a picture that
+// leaves the tree otherwise waits for the picture budget.
 #pragma once
 
 #include "platform/platform.hpp"
@@ -19,12 +23,14 @@
 #include "platform/sdl/sdl_window.hpp"
 #include "platform/net/curl_http.hpp"
 #include "platform/net/system_browser.hpp"
+#include "platform/storage/StorageLock.hpp"
 
 #include <SDL.h>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 namespace vako::platform::sdl {
@@ -40,6 +46,9 @@ struct AppOptions {
     std::string title = "vako";
     std::string browserProgram = "xdg-open"; ///< what opens addresses in the user's browser
     bool prepareAhead = true; ///< rasterise undrawn pictures of the tree in spare time
+    /// Hold the storage directory's lock while running (one copy per save); the constructor
+    /// throws storage::StorageBusy, before any window opens, when another copy holds it.
+    bool lockStorage = true;
 };
 
 /// Keeps SDL (video, events, timer) and SDL_ttf initialised while alive.
@@ -61,6 +70,9 @@ class SdlApp {
 
     /// Everything the game receives.
     Platform& platform() { return m_platform; }
+
+    /// Frames a picture that nothing in the tree can show any more is kept after its last draw.
+    static constexpr long RELEASE_IDLE_FRAMES = 48;
 
     /// Runs passes until the program is asked to end; returns the exit code.
     int run();
@@ -97,9 +109,13 @@ class SdlApp {
     [[nodiscard]] std::int64_t waitMs() const;
     void prepareAhead();
     void requestExit(int code);
+    void setWindowIcon();
+    void releaseUnshown();
 
     AppOptions m_options;
     SdlLibraries m_libraries;
+    std::filesystem::path m_storageDir;
+    std::unique_ptr<storage::StorageLock> m_lock; // released after everything else is gone
     SteadyClock m_steady;
     const Clock* m_clock;
     std::unique_ptr<SdlWindow> m_window;
@@ -124,6 +140,9 @@ class SdlApp {
     bool m_redraw = false;                // the window needs drawing though no frame is due
     std::vector<std::string> m_toPrepare; // pictures in the tree not yet rasterised
     long m_lastSurvey = -1000;            // frame of the last look for them
+    long m_lastRelease = 0;               // frame of the last look for pictures nothing shows
+    std::unordered_set<std::string> m_inTree; // pictures the tree could show at the last walk
+    std::size_t m_treeTop = 0;                // treeTop() at the last walk
 };
 
 } // namespace vako::platform::sdl

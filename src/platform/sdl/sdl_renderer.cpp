@@ -39,9 +39,47 @@ void SdlRenderer::clearCaches() {
     m_failed.clear();
 }
 
+namespace {
+std::string pictureOf(const std::string& key) {
+    const auto at = key.rfind('@'); // a detailed raster belongs to its picture
+    return at == std::string::npos ? key : key.substr(0, at);
+}
+} // namespace
+
+std::vector<std::string> SdlRenderer::idlePictures(long idleFrames) const {
+    std::vector<std::string> out;
+    for (const auto& [key, tex] : m_pictures)
+        if (m_frame - tex.lastFrame >= idleFrames) out.push_back(pictureOf(key));
+    return out;
+}
+
+std::size_t SdlRenderer::releasePictures(const std::function<bool(const std::string&)>& keep, long idleFrames) {
+    std::size_t freed = 0;
+    for (auto it = m_pictures.begin(); it != m_pictures.end();) {
+        const bool idle = m_frame - it->second.lastFrame >= idleFrames;
+        if (idle && !keep(pictureOf(it->first))) {
+            const std::size_t bytes = std::size_t(it->second.w) * it->second.h * 4;
+            m_pictureBytes -= bytes;
+            freed += bytes;
+            SDL_DestroyTexture(it->second.texture);
+            it = m_pictures.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    return freed;
+}
+
+std::size_t SdlRenderer::budgetFor(double scale) {
+    // A raster's bytes grow with the square of the scale; so does what a scene needs at once.
+    const double bytes = double(BUDGET_AT_1X) * scale * scale;
+    return std::size_t(std::clamp(bytes, double(BUDGET_MIN), double(BUDGET_MAX)));
+}
+
 void SdlRenderer::setView(const StageScale& view) {
     const bool rescaled = std::abs(view.scale - m_view.scale) > EPS;
     m_view = view;
+    if (!m_budgetSet) m_pictureBudget = budgetFor(view.scale);
     if (rescaled) clearCaches();
 }
 
@@ -55,6 +93,14 @@ void SdlRenderer::beginFrame() {
     SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
     SDL_RenderClear(m_renderer);
+}
+
+std::vector<std::pair<std::string, std::size_t>> SdlRenderer::pictureSizes() const {
+    std::vector<std::pair<std::string, std::size_t>> out;
+    for (const auto& [path, tex] : m_pictures)
+        out.emplace_back(path, std::size_t(tex.w) * tex.h * 4);
+    std::sort(out.begin(), out.end(), [](const auto& a, const auto& b) { return a.second > b.second; });
+    return out;
 }
 
 void SdlRenderer::endFrame() {

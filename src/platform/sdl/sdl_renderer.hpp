@@ -15,10 +15,12 @@
 #include <SDL.h>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 namespace vako::platform::sdl {
 
@@ -50,6 +52,11 @@ class SdlRenderer : public Renderer {
     [[nodiscard]] bool roomToPrepare() const { return m_pictureBytes < m_pictureBudget / 2; }
     /// Forgets every cached texture.
     void clearCaches();
+    /// Frees the rasters of pictures that `keep` says nothing can show any more (a scene that
+    /// is gone) and that have not been drawn for `idleFrames`; returns the bytes freed.
+    std::size_t releasePictures(const std::function<bool(const std::string&)>& keep, long idleFrames);
+    /// The pictures (without their detail suffix) not drawn for `idleFrames` or more.
+    [[nodiscard]] std::vector<std::string> idlePictures(long idleFrames) const;
 
     struct Stats {
         long rasterHits = 0, rasterMisses = 0;
@@ -65,9 +72,21 @@ class SdlRenderer : public Renderer {
     /// Frames a text block may go undrawn before its texture is freed.
     static constexpr long TEXT_KEEP_FRAMES = 120;
     /// Picture texture memory kept before the least recently drawn pictures are freed
-    /// (a long story of full-screen pages would otherwise keep every page).
-    void setPictureBudget(std::size_t bytes) { m_pictureBudget = bytes; }
+    /// (a long story of full-screen pages would otherwise keep every page). Unless set, it
+    /// follows the window: BUDGET_AT_1X times the square of the scale, within the bounds below.
+    void setPictureBudget(std::size_t bytes) {
+        m_pictureBudget = bytes;
+        m_budgetSet = true;
+    }
+    [[nodiscard]] std::size_t pictureBudget() const { return m_pictureBudget; }
+    static constexpr std::size_t BUDGET_AT_1X = std::size_t(96) << 20;
+    static constexpr std::size_t BUDGET_MIN = std::size_t(32) << 20;
+    static constexpr std::size_t BUDGET_MAX = std::size_t(768) << 20;
+    /// The budget for pictures rasterised at `scale` pixels per canvas unit.
+    [[nodiscard]] static std::size_t budgetFor(double scale);
     [[nodiscard]] std::size_t pictureBytes() const { return m_pictureBytes; }
+    /// Every cached picture raster and its size in bytes, largest first (for measurements).
+    [[nodiscard]] std::vector<std::pair<std::string, std::size_t>> pictureSizes() const;
 
   private:
     struct Tex {
@@ -96,7 +115,8 @@ class SdlRenderer : public Renderer {
     std::unordered_map<std::string, Tex> m_texts;
     std::unordered_map<std::string, Tex> m_masks;
     std::size_t m_pictureBytes = 0;
-    std::size_t m_pictureBudget = std::size_t(192) << 20;
+    std::size_t m_pictureBudget = BUDGET_AT_1X;
+    bool m_budgetSet = false;
     std::string m_key; // reused for text keys
     long m_frame = 0;
     Stats m_stats;

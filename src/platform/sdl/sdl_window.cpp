@@ -64,4 +64,13 @@ void SdlWindow::resize(int w, int h) {
     SDL_SetWindowSize(m_window, w, h);
 }
 
+bool SdlWindow::fullscreen() const {
+    return (SDL_GetWindowFlags(m_window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+}
+
+void SdlWindow::toggleFullscreen() {
+    // The desktop's own mode: no mode switch, and the margins keep showing the scene around.
+    SDL_SetWindowFullscreen(m_window, fullscreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
 } // namespace vako::platform::sdl

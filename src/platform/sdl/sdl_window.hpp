@@ -37,6 +37,10 @@ class SdlWindow {
     [[nodiscard]] Point toCanvas(int windowX, int windowY) const;
     /// Resizes the window (the headless tests use this as a user would drag the frame).
     void resize(int w, int h);
+    /// Switches between the window and the whole screen (F11); the letterbox follows the
+    /// output size either way.
+    void toggleFullscreen();
+    [[nodiscard]] bool fullscreen() const;
 
   private:
     SDL_Window* m_window = nullptr;

@@ -1,0 +1,172 @@
+// Walking on the game's own art: every walker, in every facing, has a standing pose and a
+// cycle that alternates its feet and hops; the field plays the cycle only while a walker
+// moves; the night lays its own shade and lights over the field; the staff differ.
+#include "inn/CharaField.hpp"
+#include "inn/ClipUtil.hpp"
+#include "inn/Guest.hpp"
+#include "inn/Shujinkou.hpp"
+#include "inn/SmallClips.hpp"
+#include "inn/Staff.hpp"
+#include "platform/enter_frame.hpp"
+#include "platform/testing.hpp"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+namespace vako::inntest {
+namespace {
+
+using platform::MovieClip;
+using platform::Picture;
+
+/// The pose picture a step clip shows on `frame`, and how far it is lifted.
+struct Shown {
+    std::string picture;
+    double lift = 0;
+};
+
+Shown shownAt(MovieClip& step, int frame) {
+    step.gotoAndStop(frame);
+    for (const auto& c : step.children())
+        if (c->name == "pic")
+            if (auto* p = dynamic_cast<Picture*>(c.get())) return {p->path(), -c->y};
+    return {};
+}
+
+/// The pose number (0 standing, 1 and 2 stepping) from a pose picture's name "..._N.svg".
+int poseOf(const std::string& picture) {
+    const auto dot = picture.rfind(".svg");
+    return dot == std::string::npos || dot == 0 ? -1 : picture[dot - 1] - '0';
+}
+
+void expectWalkCycle(const platform::DisplayObjectContainer& walker, const std::string& who) {
+    SCOPED_TRACE(who);
+    MovieClip* step = findStep(&walker);
+    ASSERT_NE(step, nullptr);
+    ASSERT_GE(step->totalFrames(), 5);
+    const Shown standing = shownAt(*step, 1);
+    EXPECT_EQ(poseOf(standing.picture), 0) << standing.picture;
+    EXPECT_EQ(standing.lift, 0);
+    std::set<int> poses;
+    double hop = 0;
+    int changes = 0;
+    int last = -1;
+    for (int f = 2; f <= step->totalFrames(); ++f) {
+        const Shown s = shownAt(*step, f);
+        ASSERT_FALSE(s.picture.empty()) << "frame " << f;
+        const int pose = poseOf(s.picture);
+        poses.insert(pose);
+        if (pose != last) ++changes;
+        last = pose;
+        hop = std::max(hop, s.lift);
+        if (pose != 0) {
+            EXPECT_LE(s.lift, 1.5) << "a foot forward is on the ground, frame " << f;
+        }
+    }
+    EXPECT_TRUE(poses.count(1) && poses.count(2)) << "both feet step";
+    EXPECT_GE(changes, 4) << "a pose change at least every quarter cycle";
+    EXPECT_GT(hop, 2) << "a small hop";
+    EXPECT_LT(hop, 8) << "a small hop";
+}
+
+class WalkArt : public testing::Test {
+  protected:
+    void SetUp() override {
+        if (!lib.has("CharaField")) GTEST_SKIP() << "no field art";
+        registerInnClasses(lib);
+    }
+    platform::ClipLibrary lib{VAKO_ASSETS_DIR};
+};
+
+TEST_F(WalkArt, EveryWalkerHasAStandingPoseAndAHoppingCycleOfBothFeetInEveryFacing) {
+    Guest guest(lib);
+    for (int type = 0; type < 24; ++type) {
+        guest._set(type);
+        for (int facing = 1; facing <= 4; ++facing) {
+            guest._in->gotoAndStop(facing);
+            expectWalkCycle(guest, "guest " + std::to_string(type) + " facing " + std::to_string(facing));
+        }
+    }
+    Staff staff(lib);
+    Shujinkou keeper(lib);
+    for (int facing = 1; facing <= 4; ++facing) {
+        staff.gotoAndStop(facing);
+        expectWalkCycle(staff, "staff facing " + std::to_string(facing));
+        keeper.gotoAndStop(facing);
+        expectWalkCycle(keeper, "innkeeper facing " + std::to_string(facing));
+    }
+}
+
+TEST_F(WalkArt, TheStepPlaysWhileTheWalkerMovesAndRestsStandingWhileItStands) {
+    Guest guest(lib);
+    guest._set(0);
+    MovieClip* step = findStep(&guest);
+    ASSERT_NE(step, nullptr);
+    const int last = step->totalFrames();
+    struct Case {
+        int at;       // the frame the step clip shows before the tick
+        bool playing; // whether it was playing
+        bool moving;  // whether the tick moved the walker
+        int frame;    // the frame it shows after
+        bool plays;   // and whether it plays on
+    };
+    const Case cases[] = {
+        {1, false, false, 1, false},   // standing stays standing
+        {1, false, true, 2, true},     // the first step leaves the standing pose
+        {7, true, true, 7, true},      // mid-cycle it walks on
+        {1, true, true, 2, true},      // wrapping round skips the standing pose
+        {7, true, false, 1, false},    // stopping stands it still at once
+        {last, true, false, 1, false}, // also from the cycle's last frame
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("at " + std::to_string(c.at) + (c.moving ? " moving" : " standing"));
+        if (c.playing) {
+            step->gotoAndPlay(c.at);
+        } else {
+            step->gotoAndStop(c.at);
+        }
+        walkPose(&guest, c.moving);
+        EXPECT_EQ(step->currentFrame(), c.frame);
+        EXPECT_EQ(step->isPlaying(), c.plays);
+    }
+}
+
+TEST_F(WalkArt, TheInnkeeperWalksWhileTurnedByTheDragAndStandsOnceItStops) {
+    Shujinkou keeper(lib);
+    auto frame = [&] { platform::EnterFrameRegistry::dispatchAll(); };
+    MovieClip* step = findStep(&keeper);
+    ASSERT_NE(step, nullptr);
+    EXPECT_EQ(step->currentFrame(), 1);
+    EXPECT_FALSE(step->isPlaying()) << "built standing";
+    keeper.setMukiUp(); // the field dragged this frame
+    frame();
+    step = findStep(&keeper);
+    ASSERT_NE(step, nullptr);
+    EXPECT_TRUE(step->isPlaying());
+    EXPECT_GE(step->currentFrame(), 2);
+    frame(); // a frame without dragging
+    EXPECT_FALSE(step->isPlaying());
+    EXPECT_EQ(step->currentFrame(), 1);
+}
+
+TEST_F(WalkArt, EightStaffWearEightLooks) {
+    // Dressed as the field dresses its staff pool.
+    std::set<std::string> looks;
+    for (int facing : {1, 3}) {
+        looks.clear();
+        for (int i = 0; i < CharaField::STAFF_SLOTS; ++i) {
+            auto staff = std::make_shared<Staff>(lib);
+            dressLook(*staff, i);
+            staff->gotoAndStop(facing);
+            MovieClip* step = findStep(staff.get());
+            ASSERT_NE(step, nullptr);
+            looks.insert(shownAt(*step, 1).picture);
+        }
+        EXPECT_EQ(looks.size(), static_cast<std::size_t>(CharaField::STAFF_SLOTS)) << "facing " << facing;
+    }
+}
+
+} // namespace
+} // namespace vako::inntest

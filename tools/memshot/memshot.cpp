@@ -1,0 +1,222 @@
+// Measures what the game's resident memory is made of over a long session, headless but with
+// the real renderer and the real sound backend (SDL's dummy audio device):
+//   memshot [DAYS [WIDTH HEIGHT]]
+// A first play from an empty save: the title, the whole opening story, then the game scene on
+// a grown inn (36 rooms of mixed types, 8 staff) for DAYS days (default 30) in speed mode, with
+// the nights between them. Prints the resident size after each stage, the peak (VmHWM), and
+// a breakdown: picture rasters, text textures, the rendered sound effects, the heap, the
+// mapped files. Build it in release: cmake --build --preset release --target memshot.
+// MEMSHOT_LIST=1 lists the largest rasters; MEMSHOT_SILENT=1 leaves the sound backend out.
+#include "app/Main.hpp"
+#include "app/MangaScene.hpp"
+#include "app/OpeningMovie.hpp"
+#include "app/TitleScene.hpp"
+#include "common/MyUtil.hpp"
+#include "data/GamePro.hpp"
+#include "inn/StartScene.hpp"
+#include "platform/sdl/audio.hpp"
+#include "platform/sdl/audio_effects.hpp"
+#include "platform/sdl/headless.hpp"
+#include "store/MyFileObject.hpp"
+#include "store/SaveKeys.hpp"
+
+#include <algorithm>
+#include <chrono>
+#include <vector>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <malloc.h>
+#include <map>
+#include <string>
+
+using namespace vako;
+
+namespace {
+
+std::map<std::string, long> procStatus() {
+    std::map<std::string, long> out;
+    std::ifstream in("/proc/self/status");
+    std::string key;
+    long value = 0;
+    std::string unit;
+    std::string line;
+    while (std::getline(in, line)) {
+        char name[64];
+        if (std::sscanf(line.c_str(), "%63[^:]: %ld", name, &value) == 2) out[name] = value;
+    }
+    return out;
+}
+
+double mb(double kb) {
+    return kb / 1024.0;
+}
+
+struct Meter {
+    platform::sdl::Headless& hl;
+    platform::sdl::SdlAudio* audio;
+    std::size_t peakPictures = 0;
+    double peakRss = 0;
+    std::string peakAt;
+
+    void sample(const std::string& where) {
+        const auto st = procStatus();
+        peakPictures = std::max(peakPictures, hl.app().renderer().pictureBytes());
+        if (st.at("VmRSS") > peakRss) {
+            peakRss = st.at("VmRSS");
+            peakAt = where;
+        }
+    }
+    void report(const std::string& where) {
+        sample(where);
+        const auto st = procStatus();
+        const auto heap = mallinfo2();
+        std::size_t pcm = 0;
+        if (audio) {
+            for (const auto& name : audio->effectNames())
+                if (const auto* e = audio->effect(name)) pcm += e->samples.size() * sizeof(std::int16_t);
+        }
+        auto& r = hl.app().renderer();
+        std::printf("%-22s rss %6.1f MB (anon %6.1f, file %5.1f)  peak %6.1f  heap %6.1f  pictures %5.1f MB in %3zu"
+                    "  texts %3zu  effects %4.1f MB\n",
+                    where.c_str(), mb(st.at("VmRSS")), mb(st.at("RssAnon")), mb(st.at("RssFile")),
+                    mb(st.at("VmHWM")), (heap.uordblks + heap.hblkhd) / 1048576.0, r.pictureBytes() / 1048576.0,
+                    r.cachedPictures(), r.cachedTexts(), pcm / 1048576.0);
+        std::fflush(stdout);
+    }
+    void largest(int n) {
+        int i = 0;
+        for (const auto& [path, bytes] : hl.app().renderer().pictureSizes()) {
+            if (i++ >= n) break;
+            std::printf("    %7.2f MB  %s\n", bytes / 1048576.0, path.c_str());
+        }
+    }
+};
+
+// Wall time of every frame stepped through `step`, to tell a slower frame from a leaner one.
+struct FrameTimes {
+    std::vector<double> ms;
+    long step(platform::sdl::Headless& hl, int frames = 1) {
+        long done = 0;
+        for (int i = 0; i < frames; ++i) {
+            const auto t0 = std::chrono::steady_clock::now();
+            done += hl.step(1);
+            ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+        }
+        return done;
+    }
+    void report() {
+        if (ms.empty()) return;
+        std::vector<double> sorted = ms;
+        std::sort(sorted.begin(), sorted.end());
+        auto at = [&](double q) { return sorted[std::min(sorted.size() - 1, std::size_t(q * double(sorted.size())))]; };
+        std::printf("frames %zu: median %.2f ms, p99 %.2f ms, p99.9 %.2f ms, slowest %.2f ms\n", sorted.size(), at(0.5),
+                    at(0.99), at(0.999), sorted.back());
+    }
+};
+
+void tapCentre(platform::sdl::Headless& hl, const platform::DisplayObject& obj) {
+    const auto b = obj.getBounds(nullptr);
+    hl.tap(b.x + b.width / 2, b.y + b.height / 2);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const int days = argc > 1 ? std::clamp(std::atoi(argv[1]), 1, 1000) : 30;
+    platform::sdl::HeadlessOptions options;
+    if (argc > 3) {
+        options.width = std::clamp(std::atoi(argv[2]), 160, 4000);
+        options.height = std::clamp(std::atoi(argv[3]), 160, 4000);
+    }
+    ::setenv("SDL_AUDIODRIVER", "dummy", 0);
+    MyUtil::seed(11);
+    std::unique_ptr<platform::sdl::SdlAudio> audio;
+    // MEMSHOT_SILENT=1: without the sound backend, to tell its share.
+    if (!std::getenv("MEMSHOT_SILENT")) {
+        try {
+            audio = std::make_unique<platform::sdl::SdlAudio>(options.assetsDir, platform::stderrLog());
+            options.audio = audio.get();
+        } catch (const std::exception& e) {
+            std::cerr << "memshot: measuring without sound: " << e.what() << "\n";
+        }
+    }
+    options.prepareAhead = true; // as the window does
+    platform::sdl::Headless hl(options);
+    Meter meter{hl, audio.get(), 0, 0, {}};
+    FrameTimes times;
+    meter.report("platform");
+    {
+        Main game(hl.platform(), Settings::fromBuild());
+        times.step(hl, 24);
+        meter.report("title");
+        tapCentre(hl, *game.titleScene->startTap);
+        for (int frame = 0; !game.startScene && frame < 5000; ++frame) {
+            times.step(hl);
+            if (frame % 8 == 0) meter.sample("opening story");
+            if (game.mangaScene && game.mangaScene->op_manga->waitingForTap()) {
+                times.step(hl, 12); // a reader's pause
+                hl.tap(320, 480);
+            }
+        }
+        if (!game.startScene) {
+            std::cerr << "memshot: the opening story did not end\n";
+            return 1;
+        }
+        meter.report("after the story");
+        times.step(hl, 24);
+        meter.report("first night");
+        if (std::getenv("MEMSHOT_LIST")) meter.largest(25);
+
+        // A grown inn: every room built, of mixed types, full staff, the tutorials behind.
+        auto& d = game.so->data;
+        d[keys::roomNum] = 36;
+        d[keys::staffNum] = 8;
+        d[keys::tutoFlg] = 3;
+        d[keys::money] = 500000;
+        for (int i = 0; i < 36; ++i)
+            d[keys::roomTypeArray(i)] = 2 + (i * 7) % 20;
+        game.so->flush();
+        game.toStart();
+        times.step(hl, 24);
+        meter.report("grown inn, night");
+
+        for (int day = 1; day <= days; ++day) {
+            StartScene& s = *game.startScene;
+            s.endNight();
+            s.startDay();
+            s._speed();
+            times.step(hl, 61);
+            s.closeStartDayPop();
+            if (s.vipDayCnt == 0) {
+                times.step(hl, 48);
+                s.closeVipDayPop();
+            }
+            for (int frame = 0; s.dayFlg == 1 && frame < 20000; ++frame) {
+                times.step(hl);
+                if (frame % 24 == 0) meter.sample("day " + std::to_string(day));
+            }
+            times.step(hl, 30);
+            s.closeEndDayPop();
+            times.step(hl, 30);
+            s.closeResultPop();
+            times.step(hl, 12);
+            if (s.kinenNo < GamePro::KINEN_NUM_MAX && GamePro::getKinenTotalGuest(s.kinenNo) <= s.totalGuest) {
+                times.step(hl, 24);
+                s.closeKinenPop();
+            }
+            times.step(hl, 24);
+            meter.sample("night " + std::to_string(day));
+            if (day == 1 || day % 10 == 0) meter.report("after day " + std::to_string(day));
+        }
+    }
+    if (std::getenv("MEMSHOT_LIST")) meter.largest(25);
+    MyFileObject::close("vako");
+    meter.report("end");
+    const auto st = procStatus();
+    times.report();
+    std::printf("peak resident %.1f MB (VmHWM; sampled peak %.1f MB at %s); peak picture rasters %.1f MB\n",
+                mb(st.at("VmHWM")), mb(meter.peakRss), meter.peakAt.c_str(), meter.peakPictures / 1048576.0);
+    return 0;
+}
