@@ -66,7 +66,8 @@ void frames(benchmark::State& state, bool adverts) {
         game.ad_300_250->_setOnly(170, 560, 300, 250, 1);
         game.ad_fotter->_setDisplayFotter(1);
         for (Ad* ad : {game.ad_600_500.get(), game.ad_300_250.get(), game.ad_fotter.get()}) {
-            if (adverts) ad->_start();
+            if (adverts)
+                ad->_start();
             else {
                 ad->_stop();
                 ad->_chudan();

@@ -21,7 +21,9 @@ Ad::Ad(AdHost& oyaMain, platform::Stage* stage, std::string url, int adNo)
         webView->setViewPort({0, HIDDEN_Y, 0, 0});
         webView->onComplete = [this](const std::string& title) { onConmplete(title); };
         webView->onError = [this](const std::string&) { onWebViewError(); };
-        webView->onLocationChanging = [this](platform::WebView::LocationChange& c) { onWebViewLocChanging(c); };
+        webView->onLocationChanging = [this](platform::WebView::LocationChange& c) {
+            onWebViewLocChanging(c);
+        };
     }
 }
 
@@ -54,8 +56,8 @@ int Ad::runtimeVersion(const std::string& descriptor) {
 }
 
 bool Ad::isFailedTitle(const std::string& title) {
-    return title.empty() || title.find("404") != std::string::npos || title.find("Not") != std::string::npos ||
-           title.find("ページが") != std::string::npos;
+    return title.empty() || title.find("404") != std::string::npos ||
+           title.find("Not") != std::string::npos || title.find("ページが") != std::string::npos;
 }
 
 // ---- placing ----
@@ -66,8 +68,10 @@ void Ad::_setOnly(int x, int y, int width, int height, int reloadSec) {
     adW = width;
     adH = height;
     reload_sec = reloadSec;
-    if (StartFlg == 1 && compFlg == 1 && ngFlg == 0 && !m_interrupted) show();
-    else hide();
+    if (StartFlg == 1 && compFlg == 1 && ngFlg == 0 && !m_interrupted)
+        show();
+    else
+        hide();
 }
 
 void Ad::_set(int x, int y, int width, int height, int reloadSec) {
@@ -91,30 +95,44 @@ Ad::Banner Ad::banner(Edge edge, int y) const {
     int rowY = y;
     switch (edge) {
     case Edge::StageHeader:
-    case Edge::DisplayHeader: rowY = 0; break;
+    case Edge::DisplayHeader:
+        rowY = 0;
+        break;
     case Edge::StageFotter:
-    case Edge::DisplayFotter: rowY = SH - BANNER_HEIGHT; break;
-    case Edge::DisplayFotter2: rowY = SH - 180; break;
-    case Edge::DisplayBanner: rowY = y; break;
+    case Edge::DisplayFotter:
+        rowY = SH - BANNER_HEIGHT;
+        break;
+    case Edge::DisplayFotter2:
+        rowY = SH - 180;
+        break;
+    case Edge::DisplayBanner:
+        rowY = y;
+        break;
     }
     if (RX <= 0 || RY <= 0 || lhs == rhs) return {0, rowY, SW};
     if (lhs < rhs) return {-dx, rowY, W}; // wider: bars left and right
     // Taller: bars above and below.
     switch (edge) {
-    case Edge::StageHeader: return {0, 1, SW};
-    case Edge::StageFotter: return {0, SH - BANNER_HEIGHT - 1, SW};
-    case Edge::DisplayHeader: return {0, -dy, SW};
-    case Edge::DisplayFotter: return {0, SH + dy - BANNER_HEIGHT, SW};
-    case Edge::DisplayFotter2: return {0, SH + dy - 180, SW};
-    case Edge::DisplayBanner: return {0, y, SW};
+    case Edge::StageHeader:
+        return {0, 1, SW};
+    case Edge::StageFotter:
+        return {0, SH - BANNER_HEIGHT - 1, SW};
+    case Edge::DisplayHeader:
+        return {0, -dy, SW};
+    case Edge::DisplayFotter:
+        return {0, SH + dy - BANNER_HEIGHT, SW};
+    case Edge::DisplayFotter2:
+        return {0, SH + dy - 180, SW};
+    case Edge::DisplayBanner:
+        return {0, y, SW};
     }
     return {0, rowY, SW};
 }
 
-#define VAKO_AD_PLACE(name, edge, op)                                                                                  \
-    void Ad::name(int reloadSec) {                                                                                     \
-        const Banner b = banner(edge);                                                                                 \
-        op(b.x, b.y, b.width, BANNER_HEIGHT, reloadSec);                                                               \
+#define VAKO_AD_PLACE(name, edge, op)                                                                        \
+    void Ad::name(int reloadSec) {                                                                           \
+        const Banner b = banner(edge);                                                                       \
+        op(b.x, b.y, b.width, BANNER_HEIGHT, reloadSec);                                                     \
     }
 VAKO_AD_PLACE(_setStageHeader, Edge::StageHeader, _set)
 VAKO_AD_PLACE(_setOnlyStageHeader, Edge::StageHeader, _setOnly)
@@ -190,11 +208,13 @@ void Ad::onWebViewLocChanging(platform::WebView::LocationChange& change) {
     const std::string& next = change.location;
     const std::string current = webView->location();
     std::string cut = current;
-    if (const auto at = current.find("&xram="); at != std::string::npos && at > 0) cut = current.substr(0, at);
+    if (const auto at = current.find("&xram="); at != std::string::npos && at > 0)
+        cut = current.substr(0, at);
     const AdNetwork net = oya.adNetwork();
     // The network's own serving and click-through steps happen inside the view.
     if (!net.marker.empty() && next.find(net.marker) != std::string::npos &&
-        next.find("https://" + net.site) == std::string::npos && next.find("http://" + net.site) == std::string::npos)
+        next.find("https://" + net.site) == std::string::npos &&
+        next.find("http://" + net.site) == std::string::npos)
         return;
     // A tap on the loaded advert: the advertised page opens in the system browser.
     if (cut == adUrl && current != next && cut != next && compFlg == 1 && current == adUrl_ram) {

@@ -100,7 +100,7 @@ class Ad : public AdSlot {
     void stopTimer();
 
     platform::Timers::Id m_timer = 0;
-    bool m_hasTimer = false;   // created at the first _start, then reused
+    bool m_hasTimer = false;    // created at the first _start, then reused
     bool m_interrupted = false; // between _chudan and the next _start or _onActive
 };
 

@@ -15,12 +15,13 @@ void MyDB::_setClient(platform::HttpClient* client) {
     g_client = client;
 }
 
-void MyDB::_install(const std::string& domain, const std::string& appName, const std::shared_ptr<MyFileObject>& so,
-                    int os) {
+void MyDB::_install(const std::string& domain, const std::string& appName,
+                    const std::shared_ptr<MyFileObject>& so, int os) {
     if (!g_client || !so) return;
     platform::HttpRequest req;
     // A fresh number per request, so that no cache on the way answers it.
-    req.url = domain + "/install/" + appName + "_install.php?ram=" + std::to_string(MyUtil::xGetRandomNet(1, 99999)) +
+    req.url = domain + "/install/" + appName +
+              "_install.php?ram=" + std::to_string(MyUtil::xGetRandomNet(1, 99999)) +
               "&os=" + std::to_string(os);
     g_client->get(req, [so](const platform::HttpResponse& r) {
         // Any completed answer registers; its body is not read. Errors change nothing: the

@@ -57,11 +57,15 @@ bool isWebAddress(std::string_view url) {
     if (hasControl(url) || url.find(' ') != std::string_view::npos) return false;
     const std::string head = lower(url.substr(0, 8));
     std::size_t start = 0;
-    if (head.starts_with("http://")) start = 7;
-    else if (head.starts_with("https://")) start = 8;
-    else return false;
+    if (head.starts_with("http://"))
+        start = 7;
+    else if (head.starts_with("https://"))
+        start = 8;
+    else
+        return false;
     const std::size_t end = url.find_first_of("/?#", start);
-    const std::string_view authority = url.substr(start, end == std::string_view::npos ? url.npos : end - start);
+    const std::string_view authority =
+        url.substr(start, end == std::string_view::npos ? url.npos : end - start);
     // A host must be there; user information ("a@b") is not something an advert needs.
     return !authority.empty() && authority[0] != ':' && authority.find('@') == std::string_view::npos;
 }
@@ -94,8 +98,10 @@ std::string resolveAddress(std::string_view base, std::string_view ref) {
     const std::string_view refPath = ref.substr(0, tail);
     const std::string_view refTail = tail == std::string_view::npos ? std::string_view{} : ref.substr(tail);
     std::string path;
-    if (refPath.starts_with("/")) path = std::string(refPath);
-    else path = basePath.substr(0, basePath.rfind('/') + 1) + std::string(refPath);
+    if (refPath.starts_with("/"))
+        path = std::string(refPath);
+    else
+        path = basePath.substr(0, basePath.rfind('/') + 1) + std::string(refPath);
     return origin + normalisePath(path) + std::string(refTail);
 }
 

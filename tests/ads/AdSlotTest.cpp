@@ -51,7 +51,8 @@ TEST(AdRuntimeVersion, FromTheDescriptorsNamespace) {
         int version;
     } cases[] = {
         {R"(<application xmlns="urn:x:air/3.9">)", 3},
-        {R"(<?xml version="1.0"?><application id="a" xmlns="http://ns.example/app/12.0"><id/></application>)", 12},
+        {R"(<?xml version="1.0"?><application id="a" xmlns="http://ns.example/app/12.0"><id/></application>)",
+         12},
         {R"(<application xmlns="urn:x/abc">)", 0},
         {R"(<application>)", 0},
         {R"(<other xmlns="urn:x/4.0">)", 0},
@@ -111,8 +112,10 @@ TEST_F(AdSlotTest, ALoadCompletingWhileStoppedOrInterruptedStaysHidden) {
         Ad slot(h, &h.tp.stage, URL, 8);
         slot._set(SHOWN.x, SHOWN.y, SHOWN.width, SHOWN.height, 40);
         slot._start();
-        if (interrupted) slot._chudan();
-        else slot._stop();
+        if (interrupted)
+            slot._chudan();
+        else
+            slot._stop();
         h.takeCalls();
         h.view().complete("星見の丘");
         EXPECT_EQ(h.view().viewPort().y, -1000);
@@ -212,15 +215,16 @@ TEST_F(AdSlotTest, LocationChanges) {
     enum class Expect { Browser, View };
     const struct {
         const char* what;
-        bool loaded;     // the advert page has passed
-        bool leftFirst;  // the view already went on to another page inside it
+        bool loaded;    // the advert page has passed
+        bool leftFirst; // the view already went on to another page inside it
         std::string to;
         Expect expect;
     } cases[] = {
         {"a tap on the advert", true, false, shop, Expect::Browser},
         {"inside the network", true, false, network, Expect::View},
         {"the network's own site", true, false, site, Expect::Browser},
-        {"the network's site over plain http", true, false, "http://adnet.example.test/site/", Expect::Browser},
+        {"the network's site over plain http", true, false, "http://adnet.example.test/site/",
+         Expect::Browser},
         {"before the page has passed", false, false, shop, Expect::View},
         {"after leaving the advert page", true, true, shop, Expect::View},
     };
@@ -279,7 +283,7 @@ TEST(AdPlacement, BannersForEachScreenShape) {
         h.tp.device.width = c.rx;
         h.tp.device.height = c.ry;
         Ad slot(h, &h.tp.stage, URL, 8);
-        slot._start(); // started and ...
+        slot._start();           // started and ...
         h.view().complete("ok"); // ... loaded: placing shows it
         (slot.*c.op)(40);
         EXPECT_EQ(h.view().viewPort(), c.rect);

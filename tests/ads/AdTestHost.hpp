@@ -14,7 +14,9 @@ class AdTestHost : public AdHost {
   public:
     AdTestHost() : m_platform(tp.platform()) {}
 
-    [[nodiscard]] AdNetwork adNetwork() const override { return {"adnet.example.test", "adnet.example.test/site/"}; }
+    [[nodiscard]] AdNetwork adNetwork() const override {
+        return {"adnet.example.test", "adnet.example.test/site/"};
+    }
     [[nodiscard]] DisplayArea displayArea() const override { return {}; }
     [[nodiscard]] int getChudanFlg() const override { return chudanFlg; }
     [[nodiscard]] const platform::Platform& platform() const override { return m_platform; }

@@ -77,12 +77,14 @@ TEST_F(GameAdvertTest, TheFooterAdvertShowsInTheGameSceneAndATapOpensTheBrowser)
     EXPECT_EQ(footer().StartFlg, 1);
     EXPECT_EQ(footerRect(), FOOTER);
     hl.step(2);
-    EXPECT_EQ(srv.requests("/ad/vako/vako_fotter.php?airVer=1&app_id=51&v_no=2.0.0&xram=").size(), 1u) << srv.log();
+    EXPECT_EQ(srv.requests("/ad/vako/vako_fotter.php?airVer=1&app_id=51&v_no=2.0.0&xram=").size(), 1u)
+        << srv.log();
 
     // What the player sees at the bottom: one of the adverts' grounds, not the inn.
     auto shot = hl.capture();
     const std::uint32_t ground = platform::sdl::Headless::pixel(shot.get(), 250, 950) & 0xFFFFFF;
-    EXPECT_TRUE(ground == 0xFFF1A6 || ground == 0xC6E6F8 || ground == 0xDCCDF2 || ground == 0xF9C1CC) << std::hex << ground;
+    EXPECT_TRUE(ground == 0xFFF1A6 || ground == 0xC6E6F8 || ground == 0xDCCDF2 || ground == 0xF9C1CC)
+        << std::hex << ground;
 
     // The tap goes to the advert (not the inn below it): the shop's page opens in the browser.
     hl.tap(320, 910);
@@ -126,7 +128,8 @@ struct GameAdvertFaultTest : GameAdvertTest, ::testing::WithParamInterface<Fault
 TEST_P(GameAdvertFaultTest, HiddenThenRetriedTenSecondsLaterWhileTheGamePlaysOn) {
     GetParam().on(srv);
     launch();
-    ASSERT_TRUE(waitFor(hl, [&] { return footer().ngFlg == 1 && settled(); }, 15));
+    ASSERT_TRUE(waitFor(
+        hl, [&] { return footer().ngFlg == 1 && settled(); }, 15));
     EXPECT_EQ(footerRect().y, -1000);
     EXPECT_EQ(footer().compFlg, 0);
     // The game plays on.
@@ -135,10 +138,11 @@ TEST_P(GameAdvertFaultTest, HiddenThenRetriedTenSecondsLaterWhileTheGamePlaysOn)
 
     // The server mends; the slot retries 10 s after the failed load began, and shows.
     srv.server.setFaults({});
-    if (std::string(GetParam().name) == "Refused") std::this_thread::sleep_for(std::chrono::milliseconds(2200));
+    ASSERT_TRUE(waitFor(hl, [&] { return srv.server.listening(); })) << "the port opens again";
     const auto before = srv.requests("/ad/vako/vako_fotter.php").size();
     seconds(8);
-    ASSERT_TRUE(waitFor(hl, [&] { return footer().compFlg == 1 && settled(); }, 15));
+    ASSERT_TRUE(waitFor(
+        hl, [&] { return footer().compFlg == 1 && settled(); }, 15));
     EXPECT_EQ(srv.requests("/ad/vako/vako_fotter.php").size(), before + 1);
     EXPECT_EQ(footer().ngFlg, 0);
     EXPECT_EQ(footerRect(), FOOTER);
@@ -146,23 +150,28 @@ TEST_P(GameAdvertFaultTest, HiddenThenRetriedTenSecondsLaterWhileTheGamePlaysOn)
 
 INSTANTIATE_TEST_SUITE_P(
     Faults, GameAdvertFaultTest,
-    ::testing::Values(Fault{"NotFoundTitle", [](TestServer& s) { s.faults([](auto& f) { f.title = adserver::Faults::Title::NotFound; }); }},
-                      Fault{"PageGaTitle", [](TestServer& s) { s.faults([](auto& f) { f.title = adserver::Faults::Title::PageGa; }); }},
-                      Fault{"EmptyTitle", [](TestServer& s) { s.faults([](auto& f) { f.title = adserver::Faults::Title::Empty; }); }},
-                      Fault{"Oversized", [](TestServer& s) { s.faults([](auto& f) { f.oversized = true; }); }},
-                      Fault{"RedirectLoop", [](TestServer& s) { s.faults([](auto& f) { f.redirectLoop = true; }); }},
-                      Fault{"Garbage", [](TestServer& s) { s.faults([](auto& f) { f.garbage = true; }); }},
-                      Fault{"Refused", [](TestServer& s) { s.server.refuseFor(2); }}),
+    ::testing::Values(
+        Fault{"NotFoundTitle",
+              [](TestServer& s) { s.faults([](auto& f) { f.title = adserver::Faults::Title::NotFound; }); }},
+        Fault{"PageGaTitle",
+              [](TestServer& s) { s.faults([](auto& f) { f.title = adserver::Faults::Title::PageGa; }); }},
+        Fault{"EmptyTitle",
+              [](TestServer& s) { s.faults([](auto& f) { f.title = adserver::Faults::Title::Empty; }); }},
+        Fault{"Oversized", [](TestServer& s) { s.faults([](auto& f) { f.oversized = true; }); }},
+        Fault{"RedirectLoop", [](TestServer& s) { s.faults([](auto& f) { f.redirectLoop = true; }); }},
+        Fault{"Garbage", [](TestServer& s) { s.faults([](auto& f) { f.garbage = true; }); }},
+        Fault{"Refused", [](TestServer& s) { s.server.refuseFor(2); }}),
     [](const ::testing::TestParamInfo<Fault>& info) { return std::string(info.param.name); });
 
 TEST_F(GameAdvertTest, ASlowServerCostsTheGameNothing) {
-    srv.faults([](auto& f) { f.slowSeconds = 2; });
+    srv.faults([](auto& f) { f.slowSeconds = 4; });
     launch();
     // While the page is on its way, frames go on and the night's buttons answer.
     EXPECT_EQ(hl.step(24), 24);
     EXPECT_TRUE(game->startScene->ticking());
     EXPECT_EQ(footer().compFlg, 0);
-    ASSERT_TRUE(waitFor(hl, [&] { return footer().compFlg == 1 && settled(); }, 15));
+    ASSERT_TRUE(waitFor(
+        hl, [&] { return footer().compFlg == 1 && settled(); }, 15));
     EXPECT_EQ(footerRect(), FOOTER);
 }
 

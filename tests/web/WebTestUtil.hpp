@@ -17,10 +17,11 @@ namespace vako::testing {
 /// The reference server, started on a free port; its request lines are kept.
 class TestServer {
   public:
-    TestServer() : server([this](const std::string& line) {
-        std::lock_guard lock(m_mutex);
-        m_lines.push_back(line);
-    }) {
+    TestServer()
+        : server([this](const std::string& line) {
+              std::lock_guard lock(m_mutex);
+              m_lines.push_back(line);
+          }) {
         port = server.start(0);
     }
     // Requests still in flight log into m_lines: the server stops before it goes.

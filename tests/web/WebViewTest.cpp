@@ -15,7 +15,7 @@ using testing::TestServer;
 using testing::waitFor;
 
 struct Events {
-    std::vector<std::string> log; // "complete TITLE", "error", "change URL"
+    std::vector<std::string> log;       // "complete TITLE", "error", "change URL"
     std::vector<std::string> cancelFor; // addresses whose change is cancelled
     void attach(WebView& v) {
         v.onComplete = [this](const std::string& t) { log.push_back("complete " + t); };
@@ -48,7 +48,9 @@ struct WebViewTest : ::testing::Test {
     // Loads and waits for the page's end (complete or error).
     void load(const std::string& path, double seconds = 10) {
         ASSERT_TRUE(view->loadURL(url(path)));
-        ASSERT_TRUE(waitFor(hl, [&] { return ev.ended(); }, seconds)) << path;
+        ASSERT_TRUE(waitFor(
+            hl, [&] { return ev.ended(); }, seconds))
+            << path;
     }
 };
 
@@ -93,7 +95,8 @@ TEST_F(WebViewTest, EachFaultEndsInAnEvent) {
         std::string end; // the last event
     } cases[] = {
         {"404 title", [](auto& f) { f.title = adserver::Faults::Title::NotFound; }, "complete 404 Not Found"},
-        {"ページが title", [](auto& f) { f.title = adserver::Faults::Title::PageGa; }, "complete ページが見つかりません"},
+        {"ページが title", [](auto& f) { f.title = adserver::Faults::Title::PageGa; },
+         "complete ページが見つかりません"},
         {"empty title", [](auto& f) { f.title = adserver::Faults::Title::Empty; }, "complete "},
         {"oversized", [](auto& f) { f.oversized = true; }, "error"},
         {"redirect loop", [](auto& f) { f.redirectLoop = true; }, "error"},
@@ -141,7 +144,8 @@ TEST_F(WebViewTest, RefusedConnectionsAndNonWebAddresses) {
     ev.log.clear();
     load("/ad/vako/vako_300_250.php?xram=2");
     EXPECT_EQ(ev.log, std::vector<std::string>{"error"});
-    for (const char* bad : {"file:///etc/passwd", "javascript:alert(1)", "ftp://127.0.0.1/x", "127.0.0.1/ad", ""})
+    for (const char* bad :
+         {"file:///etc/passwd", "javascript:alert(1)", "ftp://127.0.0.1/x", "127.0.0.1/ad", ""})
         EXPECT_FALSE(view->loadURL(bad)) << bad;
 }
 
@@ -180,7 +184,10 @@ TEST(HttpClient, BoundsAndAnswers) {
     EXPECT_EQ(r.error, "body too large");
     EXPECT_TRUE(r.body.empty());
 
-    srv.faults([](auto& f) { f = {}; f.redirectLoop = true; });
+    srv.faults([](auto& f) {
+        f = {};
+        f.redirectLoop = true;
+    });
     EXPECT_FALSE(get("/ad/vako/vako_600_500.php").completed) << "redirects are bounded";
     r = get("/ad/vako/vako_600_500.php", 0);
     EXPECT_TRUE(r.completed);

@@ -43,11 +43,16 @@ bool applySwitch(Faults& f, const std::string& key, const std::string& value) {
             return false;
         }
     } else if (key == "title") {
-        if (value == "404") f.title = Faults::Title::NotFound;
-        else if (value == "pagega") f.title = Faults::Title::PageGa;
-        else if (value == "empty") f.title = Faults::Title::Empty;
-        else if (value == "normal") f.title = Faults::Title::Normal;
-        else return false;
+        if (value == "404")
+            f.title = Faults::Title::NotFound;
+        else if (value == "pagega")
+            f.title = Faults::Title::PageGa;
+        else if (value == "empty")
+            f.title = Faults::Title::Empty;
+        else if (value == "normal")
+            f.title = Faults::Title::Normal;
+        else
+            return false;
     } else if (key == "oversized") {
         f.oversized = flag();
     } else if (key == "loop") {
@@ -98,13 +103,19 @@ int AdServer::start(int port) {
     m_server = std::make_unique<httplib::Server>();
     routes();
     // Only this machine may ask: the server exists for the game beside it and for tests.
-    const int bound = port == 0 ? m_server->bind_to_any_port("127.0.0.1") : (m_server->bind_to_port("127.0.0.1", port) ? port : -1);
+    const int bound = port == 0 ? m_server->bind_to_any_port("127.0.0.1")
+                                : (m_server->bind_to_port("127.0.0.1", port) ? port : -1);
     if (bound < 0) {
         m_server.reset();
         return -1;
     }
     m_port = bound;
     m_thread = std::thread([srv = m_server.get()] { srv->listen_after_bind(); });
+    // stop() does nothing to a server that has not begun listening: wait until it has, so that
+    // a stop or refusal right after the start cannot leave the listener running for ever.
+    for (int i = 0; i < 5000 && !m_server->is_running(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    m_listening = true;
     return m_port;
 }
 
@@ -112,6 +123,7 @@ void AdServer::stop() {
     m_stopping = true;
     if (m_refuser.joinable()) m_refuser.join();
     m_stopping = false;
+    m_listening = false;
     if (m_server) m_server->stop();
     if (m_thread.joinable()) m_thread.join();
     m_server.reset();
@@ -119,6 +131,7 @@ void AdServer::stop() {
 
 void AdServer::refuseFor(int seconds) {
     if (m_refuser.joinable()) m_refuser.join();
+    m_listening = false;
     if (m_server) m_server->stop();
     if (m_thread.joinable()) m_thread.join();
     m_server.reset();
@@ -177,8 +190,8 @@ void AdServer::routes() {
                                    : advertPage(slot, pick, origin(), intParam(req, "width", 0), intParam(req, "height", 0));
             if (f.title != Faults::Title::Normal) {
                 const std::string title = f.title == Faults::Title::NotFound ? "404 Not Found"
-                                          : f.title == Faults::Title::PageGa  ? "ページが見つかりません"
-                                                                              : "";
+                                          : f.title == Faults::Title::PageGa ? "ページが見つかりません"
+                                                                             : "";
                 const auto a = page.find("<title>") + 7;
                 page.replace(a, page.find("</title>") - a, title);
                 if (f.title == Faults::Title::NotFound) res.status = 404;
@@ -217,8 +230,10 @@ void AdServer::routes() {
     });
     s.Get(R"(/shop/([a-z]+))", [](const httplib::Request& req, httplib::Response& res) {
         const std::string page = shopPage(req.matches[1]);
-        if (page.empty()) res.status = 404;
-        else res.set_content(page, "text/html; charset=utf-8");
+        if (page.empty())
+            res.status = 404;
+        else
+            res.set_content(page, "text/html; charset=utf-8");
     });
     s.Get(R"(/loop/(\d+))", [this](const httplib::Request& req, httplib::Response& res) {
         const long n = std::stol(std::string(req.matches[1]).substr(0, 9));
@@ -228,8 +243,10 @@ void AdServer::routes() {
     const std::string net = std::string("/") + NETWORK_MARKER;
     s.Get(net + "/serve", [this, net](const httplib::Request& req, httplib::Response& res) {
         const int hop = intParam(req, "hop", 1);
-        if (hop < 3) res.set_redirect(origin() + net + "/serve?hop=" + std::to_string(hop + 1));
-        else res.set_content(networkAdvert(origin(), NETWORK_MARKER), "text/html; charset=utf-8");
+        if (hop < 3)
+            res.set_redirect(origin() + net + "/serve?hop=" + std::to_string(hop + 1));
+        else
+            res.set_content(networkAdvert(origin(), NETWORK_MARKER), "text/html; charset=utf-8");
     });
     s.Get(net + "/click", [this](const httplib::Request& req, httplib::Response& res) {
         const std::string to = req.has_param("to") ? req.get_param_value("to") : "shiokaze";
@@ -245,8 +262,10 @@ void AdServer::routes() {
         int refuse = -1;
         std::string bad;
         for (const auto& [k, v] : req.params) {
-            if (k == "refuse") refuse = std::atoi(v.c_str());
-            else if (!applySwitch(f, k, v)) bad += k + " ";
+            if (k == "refuse")
+                refuse = std::atoi(v.c_str());
+            else if (!applySwitch(f, k, v))
+                bad += k + " ";
         }
         if (!bad.empty()) {
             res.status = 400;

@@ -56,6 +56,8 @@ class AdServer {
     /// on the same port. 0 listens again now.
     void refuseFor(int seconds);
 
+    /// Whether the port takes connections now (false while refusing).
+    [[nodiscard]] bool listening() const { return m_listening.load(); }
     /// Requests answered so far (any path).
     [[nodiscard]] long requests() const { return m_requests.load(); }
     /// The text every address of our advertising network contains.
@@ -73,6 +75,7 @@ class AdServer {
     int m_port = -1;
     std::atomic<long> m_requests{0};
     std::atomic<bool> m_stopping{false};
+    std::atomic<bool> m_listening{false};
 };
 
 } // namespace vako::adserver

@@ -63,13 +63,15 @@ int main(int argc, char** argv) {
     const auto t0 = std::chrono::steady_clock::now();
     const html::Raster raster = doc.draw(scale);
     const auto ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
-    std::fprintf(stderr, "pageshot: \"%s\" %dx%d drawn in %.1f ms\n", doc.title().c_str(), raster.width, raster.height, ms);
+    std::fprintf(stderr, "pageshot: \"%s\" %dx%d drawn in %.1f ms\n", doc.title().c_str(), raster.width,
+                 raster.height, ms);
     cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, raster.width, raster.height);
     auto* data = cairo_image_surface_get_data(s);
     const int stride = cairo_image_surface_get_stride(s);
     for (int y = 0; y < raster.height; ++y)
         for (int x = 0; x < raster.width; ++x)
-            reinterpret_cast<std::uint32_t*>(data + y * stride)[x] = raster.pixels[std::size_t(y) * raster.width + x] | 0xFF000000u;
+            reinterpret_cast<std::uint32_t*>(data + y * stride)[x] =
+                raster.pixels[std::size_t(y) * raster.width + x] | 0xFF000000u;
     cairo_surface_mark_dirty(s);
     const bool ok = cairo_surface_write_to_png(s, argv[1]) == CAIRO_STATUS_SUCCESS;
     cairo_surface_destroy(s);

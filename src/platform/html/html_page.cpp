@@ -87,7 +87,8 @@ bool breaksAnywhere(char32_t c) {
 }
 // ... except before closing marks and small kana, which stay with the character before.
 bool staysWithPrevious(char32_t c) {
-    static const std::u32string closers = U"、。，．・ー」』）】〕！？ぁぃぅぇぉっゃゅょァィゥェォッャュョ～…";
+    static const std::u32string closers =
+        U"、。，．・ー」』）】〕！？ぁぃぅぇぉっゃゅょァィゥェォッャュョ～…";
     return closers.find(c) != std::u32string::npos;
 }
 // ... and after opening brackets.
@@ -102,6 +103,41 @@ struct Image {
     int width = 0, height = 0;
     [[nodiscard]] bool usable() const { return surface || svg; }
 };
+
+// The size a PNG, GIF or JPEG declares in its header, read before decoding so that a small
+// file declaring a huge picture is never expanded. False when the format is not one of those
+// or the header is cut short; other formats are left to the decoder.
+bool declaredSize(const std::string& b, long& w, long& h) {
+    const auto u8 = [&b](std::size_t i) { return static_cast<unsigned char>(b[i]); };
+    if (b.size() >= 24 && b.compare(0, 8, "\x89PNG\r\n\x1a\n") == 0) {
+        w = (long(u8(16)) << 24) | (long(u8(17)) << 16) | (long(u8(18)) << 8) | u8(19);
+        h = (long(u8(20)) << 24) | (long(u8(21)) << 16) | (long(u8(22)) << 8) | u8(23);
+        return true;
+    }
+    if (b.size() >= 10 && (b.compare(0, 6, "GIF87a") == 0 || b.compare(0, 6, "GIF89a") == 0)) {
+        w = u8(6) | (long(u8(7)) << 8);
+        h = u8(8) | (long(u8(9)) << 8);
+        return true;
+    }
+    if (b.size() >= 4 && u8(0) == 0xFF && u8(1) == 0xD8) {
+        std::size_t i = 2;
+        while (i + 9 < b.size()) {
+            if (u8(i) != 0xFF) return false;
+            const unsigned char marker = u8(i + 1);
+            const std::size_t len = (std::size_t(u8(i + 2)) << 8) | u8(i + 3);
+            // Start-of-frame markers carry the size; C4, C8 and CC are not frames.
+            if (marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC) {
+                h = (long(u8(i + 5)) << 8) | u8(i + 6);
+                w = (long(u8(i + 7)) << 8) | u8(i + 8);
+                return true;
+            }
+            if (len < 2) return false;
+            i += 2 + len;
+        }
+        return false;
+    }
+    return false;
+}
 
 bool looksLikeSvg(const std::string& bytes) {
     const std::string start = bytes.substr(0, 512);
@@ -159,8 +195,8 @@ class HtmlPage::Container : public litehtml::document_container {
         size = std::clamp(size, 1, 400);
         pango_font_description_set_absolute_size(f->desc, size * PANGO_SCALE);
         pango_font_description_set_weight(f->desc, static_cast<PangoWeight>(std::clamp(weight, 100, 1000)));
-        pango_font_description_set_style(f->desc,
-                                         italic == litehtml::fontStyleItalic ? PANGO_STYLE_ITALIC : PANGO_STYLE_NORMAL);
+        pango_font_description_set_style(f->desc, italic == litehtml::fontStyleItalic ? PANGO_STYLE_ITALIC
+                                                                                      : PANGO_STYLE_NORMAL);
         f->underline = (decoration & litehtml::font_decoration_underline) != 0;
         f->strike = (decoration & litehtml::font_decoration_linethrough) != 0;
         PangoFontMetrics* m = pango_context_get_metrics(m_context, f->desc, nullptr);
@@ -191,8 +227,8 @@ class HtmlPage::Container : public litehtml::document_container {
         pango_layout_get_extents(m_measure, nullptr, &logical);
         return static_cast<int>(std::ceil(logical.width / double(PANGO_SCALE)));
     }
-    void draw_text(litehtml::uint_ptr hdc, const char* text, litehtml::uint_ptr hFont, litehtml::web_color color,
-                   const litehtml::position& pos) override {
+    void draw_text(litehtml::uint_ptr hdc, const char* text, litehtml::uint_ptr hFont,
+                   litehtml::web_color color, const litehtml::position& pos) override {
         auto* cr = reinterpret_cast<cairo_t*>(hdc);
         auto* f = reinterpret_cast<Font*>(hFont);
         if (!cr || !f || !text) return;
@@ -290,16 +326,19 @@ class HtmlPage::Container : public litehtml::document_container {
             setColor(cr, bg.color);
             cairo_paint(cr);
         }
-        const auto it = bg.image.empty() ? m_images.end() : m_images.find(resolve(bg.image.c_str(), bg.baseurl.c_str()));
+        const auto it =
+            bg.image.empty() ? m_images.end() : m_images.find(resolve(bg.image.c_str(), bg.baseurl.c_str()));
         if (it != m_images.end() && it->second.svg && bg.image_size.width > 0 && bg.image_size.height > 0) {
             const RsvgRectangle box{double(bg.position_x), double(bg.position_y), double(bg.image_size.width),
                                     double(bg.image_size.height)};
             rsvg_handle_render_document(it->second.svg, cr, &box, nullptr);
-        } else if (it != m_images.end() && it->second.surface && bg.image_size.width > 0 && bg.image_size.height > 0) {
+        } else if (it != m_images.end() && it->second.surface && bg.image_size.width > 0 &&
+                   bg.image_size.height > 0) {
             const Image& img = it->second;
             cairo_pattern_t* pat = cairo_pattern_create_for_surface(img.surface);
             cairo_matrix_t m;
-            cairo_matrix_init_scale(&m, double(img.width) / bg.image_size.width, double(img.height) / bg.image_size.height);
+            cairo_matrix_init_scale(&m, double(img.width) / bg.image_size.width,
+                                    double(img.height) / bg.image_size.height);
             cairo_matrix_translate(&m, -bg.position_x, -bg.position_y);
             cairo_pattern_set_matrix(pat, &m);
             cairo_pattern_set_filter(pat, CAIRO_FILTER_GOOD);
@@ -326,7 +365,8 @@ class HtmlPage::Container : public litehtml::document_container {
         cairo_save(cr);
         applyClip(cr);
         const auto visible = [](const litehtml::border& e) {
-            return e.width > 0 && e.style != litehtml::border_style_none && e.style != litehtml::border_style_hidden;
+            return e.width > 0 && e.style != litehtml::border_style_none &&
+                   e.style != litehtml::border_style_hidden;
         };
         const bool same = b.left.width == b.top.width && b.left.width == b.right.width &&
                           b.left.width == b.bottom.width && colorEq(b.left.color, b.top.color) &&
@@ -366,9 +406,12 @@ class HtmlPage::Container : public litehtml::document_container {
         applyClip(cr);
         setColor(cr, marker.color);
         const double r = std::max(1.5, marker.pos.width / 2.5);
-        cairo_arc(cr, marker.pos.x + marker.pos.width / 2.0, marker.pos.y + marker.pos.height / 2.0, r, 0, 2 * M_PI);
-        if (marker.marker_type == litehtml::list_style_type_circle) cairo_stroke(cr);
-        else cairo_fill(cr);
+        cairo_arc(cr, marker.pos.x + marker.pos.width / 2.0, marker.pos.y + marker.pos.height / 2.0, r, 0,
+                  2 * M_PI);
+        if (marker.marker_type == litehtml::list_style_type_circle)
+            cairo_stroke(cr);
+        else
+            cairo_fill(cr);
         cairo_restore(cr);
     }
 
@@ -425,7 +468,8 @@ class HtmlPage::Container : public litehtml::document_container {
         m_wanted.erase(url);
         Image img;
         if (looksLikeSvg(bytes) && bytes.size() < (1u << 20)) {
-            img.svg = rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(bytes.data()), bytes.size(), nullptr);
+            img.svg = rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(bytes.data()), bytes.size(),
+                                                nullptr);
             gdouble w = 0, h = 0;
             if (img.svg && rsvg_handle_get_intrinsic_size_in_pixels(img.svg, &w, &h) && w >= 1 && h >= 1 &&
                 w <= MAX_IMAGE_SIDE && h <= MAX_IMAGE_SIDE) {
@@ -435,7 +479,10 @@ class HtmlPage::Container : public litehtml::document_container {
                 g_object_unref(img.svg);
                 img.svg = nullptr;
             }
-        } else if (!bytes.empty() && bytes.size() < (1u << 24)) {
+        } else if (long dw = 0, dh = 0;
+                   !bytes.empty() && bytes.size() < (1u << 24) &&
+                   (!declaredSize(bytes, dw, dh) ||
+                    (dw > 0 && dh > 0 && dw <= MAX_IMAGE_SIDE && dh <= MAX_IMAGE_SIDE))) {
             SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
             SDL_Surface* raw = rw ? IMG_Load_RW(rw, 1) : nullptr;
             if (raw && raw->w > 0 && raw->h > 0 && raw->w <= MAX_IMAGE_SIDE && raw->h <= MAX_IMAGE_SIDE) {
@@ -447,14 +494,16 @@ class HtmlPage::Container : public litehtml::document_container {
                     unsigned char* dst = cairo_image_surface_get_data(img.surface);
                     const int stride = cairo_image_surface_get_stride(img.surface);
                     for (int y = 0; y < s->h; ++y) {
-                        const auto* in = reinterpret_cast<const std::uint32_t*>(static_cast<const unsigned char*>(s->pixels) + y * s->pitch);
+                        const auto* in = reinterpret_cast<const std::uint32_t*>(
+                            static_cast<const unsigned char*>(s->pixels) + y * s->pitch);
                         auto* out = reinterpret_cast<std::uint32_t*>(dst + y * stride);
                         for (int x = 0; x < s->w; ++x) {
                             // cairo wants premultiplied alpha.
                             const std::uint32_t p = in[x];
                             const std::uint32_t a = p >> 24;
                             const auto pm = [a](std::uint32_t c) { return (c * a + 127) / 255; };
-                            out[x] = (a << 24) | (pm((p >> 16) & 0xFF) << 16) | (pm((p >> 8) & 0xFF) << 8) | pm(p & 0xFF);
+                            out[x] = (a << 24) | (pm((p >> 16) & 0xFF) << 16) | (pm((p >> 8) & 0xFF) << 8) |
+                                     pm(p & 0xFF);
                         }
                     }
                     cairo_surface_mark_dirty(img.surface);
@@ -507,7 +556,9 @@ class HtmlPage::Container : public litehtml::document_container {
                     r.pixels[std::size_t(y) * r.width + x] = p;
                     continue;
                 }
-                const auto un = [a](std::uint32_t c) { return std::min<std::uint32_t>(255, (c * 255 + a / 2) / a); };
+                const auto un = [a](std::uint32_t c) {
+                    return std::min<std::uint32_t>(255, (c * 255 + a / 2) / a);
+                };
                 r.pixels[std::size_t(y) * r.width + x] =
                     (a << 24) | (un((p >> 16) & 0xFF) << 16) | (un((p >> 8) & 0xFF) << 8) | un(p & 0xFF);
             }
@@ -543,7 +594,8 @@ class HtmlPage::Container : public litehtml::document_container {
         const double x = p.x, y = p.y, w = p.width, h = p.height;
         const double lim = std::max(0.0, std::min(w, h) / 2);
         const auto cap = [lim](int v) { return std::clamp(double(v), 0.0, lim); };
-        const double tl = cap(r.top_left_x), tr = cap(r.top_right_x), br = cap(r.bottom_right_x), bl = cap(r.bottom_left_x);
+        const double tl = cap(r.top_left_x), tr = cap(r.top_right_x), br = cap(r.bottom_right_x),
+                     bl = cap(r.bottom_left_x);
         cairo_new_sub_path(cr);
         if (tl + tr + br + bl <= 0) {
             cairo_rectangle(cr, x, y, w, h);
@@ -602,6 +654,10 @@ Raster HtmlPage::draw(double scale) const {
 
 std::string HtmlPage::tap(int x, int y) {
     return m_container->tap(x, y);
+}
+
+int HtmlPage::contentHeight() const {
+    return m_container->m_doc ? m_container->m_doc->height() : 0;
 }
 
 int HtmlPage::width() const {

@@ -43,6 +43,8 @@ class HtmlPage {
     /// A tap at (x, y) in the page: the resolved address of the link under it, or empty.
     [[nodiscard]] std::string tap(int x, int y);
 
+    /// Height of the laid-out page (it may be taller than the viewport, which cuts it).
+    [[nodiscard]] int contentHeight() const;
     [[nodiscard]] int width() const;
     [[nodiscard]] int height() const;
 

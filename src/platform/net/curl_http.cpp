@@ -103,7 +103,8 @@ void CurlHttp::finish(Transfer& t, int code) {
         if (curl_easy_getinfo(t.easy, CURLINFO_REDIRECT_URL, &location) == CURLE_OK && location)
             r.location = location;
         char* final = nullptr;
-        if (curl_easy_getinfo(t.easy, CURLINFO_EFFECTIVE_URL, &final) == CURLE_OK && final) r.finalUrl = final;
+        if (curl_easy_getinfo(t.easy, CURLINFO_EFFECTIVE_URL, &final) == CURLE_OK && final)
+            r.finalUrl = final;
     } else {
         r.body.clear();
         r.error = t.tooLarge ? "body too large" : curl_easy_strerror(static_cast<CURLcode>(code));

@@ -64,10 +64,12 @@ class SdlWebView : public WebView, public std::enable_shared_from_this<SdlWebVie
     }
     void draw(const StageScale& view) {
         if (!m_svc) return;
-        if (m_page && !m_redrawing && (m_stale || std::abs(m_texScale - view.scale) > 1e-6)) redraw(view.scale);
+        if (m_page && !m_redrawing && (m_stale || std::abs(m_texScale - view.scale) > 1e-6))
+            redraw(view.scale);
         if (!shows()) return;
-        const SDL_FRect dst{float(view.offsetX + m_rect.x * view.scale), float(view.offsetY + m_rect.y * view.scale),
-                            float(m_rect.width * view.scale), float(m_rect.height * view.scale)};
+        const SDL_FRect dst{float(view.offsetX + m_rect.x * view.scale),
+                            float(view.offsetY + m_rect.y * view.scale), float(m_rect.width * view.scale),
+                            float(m_rect.height * view.scale)};
         SDL_RenderCopyF(m_svc->m_renderer, m_texture, nullptr, &dst);
     }
     void tap(Point p) {
@@ -179,15 +181,16 @@ class SdlWebView : public WebView, public std::enable_shared_from_this<SdlWebVie
             HttpRequest req;
             req.url = url;
             req.maxRedirects = 3;
-            const auto id = m_svc->m_http.get(req, [self, gen, page, bytes, left, url](const HttpResponse& r) {
-                auto v = self.lock();
-                if (!v || v->m_gen != gen) return;
-                (*bytes)[url] = r.completed && r.status < 400 ? r.body : std::string();
-                if (--*left == 0) {
-                    v->m_imageRequests.clear();
-                    v->drawWithImages(page, bytes);
-                }
-            });
+            const auto id =
+                m_svc->m_http.get(req, [self, gen, page, bytes, left, url](const HttpResponse& r) {
+                    auto v = self.lock();
+                    if (!v || v->m_gen != gen) return;
+                    (*bytes)[url] = r.completed && r.status < 400 ? r.body : std::string();
+                    if (--*left == 0) {
+                        v->m_imageRequests.clear();
+                        v->drawWithImages(page, bytes);
+                    }
+                });
             m_imageRequests.push_back(id);
         }
     }
@@ -251,8 +254,8 @@ class SdlWebView : public WebView, public std::enable_shared_from_this<SdlWebVie
         if (!m_svc) return;
         if (!m_texture || m_texW != r.width || m_texH != r.height) {
             dropTexture();
-            m_texture = SDL_CreateTexture(m_svc->m_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
-                                          r.width, r.height);
+            m_texture = SDL_CreateTexture(m_svc->m_renderer, SDL_PIXELFORMAT_ARGB8888,
+                                          SDL_TEXTUREACCESS_STATIC, r.width, r.height);
             if (!m_texture) return;
             // Pages are opaque (drawn on white): copying without blending is much cheaper.
             SDL_SetTextureBlendMode(m_texture, SDL_BLENDMODE_NONE);

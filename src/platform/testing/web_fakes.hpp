@@ -28,8 +28,8 @@ class FakeHttp : public HttpClient {
     /// Fails it as an I/O error would.
     bool fail(const std::string& error = "connection refused");
 
-    std::vector<Pending> open;        ///< requests not yet answered, oldest first
-    std::vector<std::string> sent;    ///< every address requested, in order
+    std::vector<Pending> open;     ///< requests not yet answered, oldest first
+    std::vector<std::string> sent; ///< every address requested, in order
     int cancelled = 0;
 
   private:
