@@ -15,6 +15,7 @@
 #include "store/SaveKeys.hpp"
 
 #include <gtest/gtest.h>
+#include <httplib.h>
 
 #include <cstdlib>
 
@@ -146,29 +147,60 @@ TEST_F(OverlayGameTest, PromotionsOpenFromTheTitleAndTheNightMenuAndClose) {
     EXPECT_EQ(jisha.x, -3000);
 }
 
-// Both promotions in a tall phone's window: the page reaches from under the lettering to 20
-// units above the bottom edge, and is asked for that height.
-TEST(OverlayWindowShapes, BothPromotionsFillATallWindow) {
-    g_window.width = 720;
-    g_window.height = 1560;
-    struct Run : OverlayGameTest {
-        void TestBody() override {}
-    } run;
-    run.launch();
-    Main& game = *run.game;
-    game.ad_zengamen->call_zengamen_stop(0);
-    for (Appjisha* promo : {game.ad_appPro.get(), game.ad_appJisha.get()}) {
-        SCOPED_TRACE(promo->name);
-        game.call_appJisha_start();
-        promo->_start();
-        ASSERT_TRUE(waitFor(run.hl, [&] { return promo->stat == 2 && run.settled(); })) << run.srv.log();
-        EXPECT_EQ(promo->adZengamen->webView->viewPort(), (platform::ViewRect{10, -113, 620, 1266}));
-        run.shot(promo->name + "_720x1560");
-        promo->call_stop(0);
+// Both promotions, and the full-screen advert, in a tall phone's and a wide screen's window:
+// the page reaches from under the lettering to 20 units above the bottom edge and across the
+// whole width, and is asked for 620 by that height.
+TEST(OverlayWindowShapes, PromotionsFillTheWindowWhateverItsShape) {
+    const struct {
+        int width, height;
+        platform::ViewRect page;
+    } cases[] = {{720, 1560, {10, -113, 620, 1266}}, {1280, 800, {-438, 100, 1516, 840}}};
+    for (const auto& c : cases) {
+        const std::string shape = std::to_string(c.width) + "x" + std::to_string(c.height);
+        SCOPED_TRACE(shape);
+        g_window.width = c.width;
+        g_window.height = c.height;
+        struct Run : OverlayGameTest {
+            void TestBody() override {}
+        } run;
+        run.launch();
+        Main& game = *run.game;
+        Zengamen& zen = *game.ad_zengamen;
+        if (waitFor(run.hl, [&] { return zen.stat == 2 && run.settled(); })) run.shot("zengamen_" + shape);
+        zen.call_zengamen_stop(0);
+        for (Appjisha* promo : {game.ad_appPro.get(), game.ad_appJisha.get()}) {
+            SCOPED_TRACE(promo->name);
+            game.call_appJisha_start();
+            promo->_start();
+            ASSERT_TRUE(waitFor(run.hl, [&] { return promo->stat == 2 && run.settled(); })) << run.srv.log();
+            EXPECT_EQ(promo->adZengamen->webView->viewPort(), c.page);
+            run.shot(promo->name + "_" + shape);
+            promo->call_stop(0);
+        }
+        const std::string asked = "/prof/index_ver3.php?airVer=1&app_id=51&height=" + std::to_string(c.page.height) +
+                                  "&v_no=2.0.0&width=620&xram=";
+        EXPECT_EQ(run.srv.requests(asked).size(), 2u) << "one page for each promotion\n" << run.srv.log();
     }
-    EXPECT_EQ(run.srv.requests("/prof/index_ver3.php?airVer=1&app_id=51&height=1266&v_no=2.0.0&width=620&xram=").size(),
-              2u)
-        << "one page for each promotion";
+}
+
+// The push server's side of the reference server: 200, or the status the switch asks for.
+TEST(AdServerPush, AnswersTwoHundredOrTheSwitchedStatus) {
+    TestServer srv;
+    ASSERT_GT(srv.port, 0);
+    httplib::Client client("127.0.0.1", srv.port);
+    const std::string path = "/APN/regist.php?registration_id=abc&app_id=qx-vako&client_id=1&apn_div=development";
+    const struct {
+        const char* sw;
+        int status;
+    } cases[] = {{"clear=1", 200}, {"push=500", 500}, {"push=503", 503}, {"clear=1", 200}};
+    for (const auto& c : cases) {
+        ASSERT_EQ(client.Get(std::string("/_switch?") + c.sw)->status, 200);
+        const auto res = client.Get(path);
+        ASSERT_TRUE(res);
+        EXPECT_EQ(res->status, c.status) << c.sw;
+    }
+    EXPECT_EQ(client.Get("/APN/regist.php?app_id=qx-vako")->status, 400) << "a request without the token";
+    EXPECT_EQ(client.Get("/_switch?push=42")->status, 400);
 }
 
 TEST_F(OverlayGameTest, TheInterstitialShowsAtTheThirdSceneStartAndAfterAShortAbsence) {

@@ -239,7 +239,7 @@ std::string otherAppsPage(const std::string& origin, int width, int height) {
     const int rowH = std::max(90, (height - headH - 16) / n - 12);
     const int iconSize = std::min(rowH - 20, width / 5);
     const std::string css =
-        "body { font-family: sans-serif; color: #4a2c1a; width: " + std::to_string(width) + "px; }\n"
+        "body { font-family: sans-serif; color: #4a2c1a; width: " + std::to_string(width) + "px; margin: 0 auto; }\n"
         ".head { height: " + std::to_string(headH) + "px; line-height: " + std::to_string(headH) + "px; text-align: center; "
         "font-size: " + std::to_string(std::max(20, headH / 2)) + "px; font-weight: bold; color: #b03a33; }\n"
         ".app { display: block; color: #4a2c1a; margin: 0 10px 12px 10px; height: " + std::to_string(rowH) + "px; background-color: #fff4de; "
