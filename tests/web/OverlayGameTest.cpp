@@ -9,6 +9,7 @@
 #include "ads/Zengamen.hpp"
 #include "app/Main.hpp"
 #include "app/TitleScene.hpp"
+#include "dialogs/MenuPop.hpp"
 #include "inn/StartScene.hpp"
 #include "platform/testing/web_fakes.hpp"
 #include "store/MyFileObject.hpp"
@@ -55,6 +56,7 @@ struct OverlayGameTest : ::testing::Test {
         so->data[keys::opMangaFlg] = 1;
         so->data[keys::pushFirst] = 1;
         so->data[keys::install] = 1;
+        so->data[keys::tutoFlg] = 1; // the tutorial seen: the night opens on the menu
         so->flush();
         hl.platform().browser = &browser;
         game = std::make_unique<Main>(hl.platform(), settings());
@@ -136,7 +138,8 @@ TEST_F(OverlayGameTest, PromotionsOpenFromTheTitleAndTheNightMenuAndClose) {
     toGame();
     ASSERT_TRUE(game->startScene);
     Appjisha& jisha = *game->ad_appJisha;
-    game->startScene->clickMenuList(1); // the night menu's recommendation entry
+    ASSERT_TRUE(game->startScene->menu_pop.shown());
+    tapCentre(*game->startScene->menu_pop->list.at(1)); // the night menu's recommendation entry
     EXPECT_EQ(jisha.x, 0);
     ASSERT_TRUE(waitFor(hl, [&] { return jisha.stat == 2 && settled(); }));
     hl.step(2);
