@@ -49,12 +49,14 @@ platform::MovieClip* findStep(const platform::DisplayObjectContainer* walker) {
 void walkPose(const platform::DisplayObjectContainer* walker, bool moving) {
     platform::MovieClip* step = findStep(walker);
     if (!step || step->totalFrames() < 2) return;
-    if (!moving) {
-        if (step->currentFrame() != 1 || step->isPlaying()) step->gotoAndStop(1);
-    } else if (step->currentFrame() == 1 || !step->isPlaying()) {
-        // also on wrapping round: the standing frame is no part of the cycle
-        step->gotoAndPlay(2);
+    // The cycle is stepped by the walker's ticks, not by the frames shown: in speed mode, three
+    // ticks a frame, the feet keep up with the ground; while the day is paused they rest.
+    int frame = 1;
+    if (moving) {
+        frame = step->currentFrame() + 1;
+        if (frame < 2 || frame > step->totalFrames()) frame = 2; // the standing frame is no part of it
     }
+    if (frame != step->currentFrame() || step->isPlaying()) step->gotoAndStop(frame);
 }
 
 void dressLook(platform::MovieClip& walker, int number) {

@@ -29,8 +29,8 @@ void showObj(platform::DisplayObject* obj, bool shown);
 /// The step clip a walker shows now: the first clip named "step" among its shown descendants.
 /// Its frame 1 is the standing pose; frames 2 to the last are the walk cycle.
 platform::MovieClip* findStep(const platform::DisplayObjectContainer* walker);
-/// Walks the walker's feet while it moves and stands it still when it does not, so that a
-/// figure never glides nor walks on the spot.
+/// One tick of the walker's feet: a step of the cycle when it moved, the standing pose when it
+/// did not, so that a figure never glides nor walks on the spot.
 void walkPose(const platform::DisplayObjectContainer* walker, bool moving);
 /// Dresses a walker whose every facing frame holds a "look" clip, one frame per look, in look
 /// `number` (wrapping). Each frame's look keeps its frame while away, so dressing is once.

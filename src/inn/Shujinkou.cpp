@@ -20,8 +20,7 @@ Shujinkou::Shujinkou(platform::ClipLibrary& lib) {
 void Shujinkou::setMuki(int n) {
     mukiNo = n;
     stopAt(this, n + 1);
-    m_turned = true;
-    walkPose(this, true);
+    m_turned = true; // the next frame takes a step
 }
 
 } // namespace vako

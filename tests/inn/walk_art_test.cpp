@@ -99,38 +99,37 @@ TEST_F(WalkArt, EveryWalkerHasAStandingPoseAndAHoppingCycleOfBothFeetInEveryFaci
     }
 }
 
-TEST_F(WalkArt, TheStepPlaysWhileTheWalkerMovesAndRestsStandingWhileItStands) {
+TEST_F(WalkArt, EachTickThatMovesTheWalkerStepsItsCycleAndOneThatDoesNotStandsIt) {
     Guest guest(lib);
     guest._set(0);
     MovieClip* step = findStep(&guest);
     ASSERT_NE(step, nullptr);
     const int last = step->totalFrames();
     struct Case {
-        int at;       // the frame the step clip shows before the tick
-        bool playing; // whether it was playing
-        bool moving;  // whether the tick moved the walker
-        int frame;    // the frame it shows after
-        bool plays;   // and whether it plays on
+        int at;      // the frame the step clip shows before the tick
+        bool moving; // whether the tick moved the walker
+        int frame;   // the frame it shows after
     };
     const Case cases[] = {
-        {1, false, false, 1, false},   // standing stays standing
-        {1, false, true, 2, true},     // the first step leaves the standing pose
-        {7, true, true, 7, true},      // mid-cycle it walks on
-        {1, true, true, 2, true},      // wrapping round skips the standing pose
-        {7, true, false, 1, false},    // stopping stands it still at once
-        {last, true, false, 1, false}, // also from the cycle's last frame
+        {1, false, 1},    // standing stays standing
+        {1, true, 2},     // the first step leaves the standing pose
+        {7, true, 8},     // mid-cycle a step further
+        {last, true, 2},  // wrapping round skips the standing pose
+        {7, false, 1},    // stopping stands it still at once
+        {last, false, 1}, // also from the cycle's last frame
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("at " + std::to_string(c.at) + (c.moving ? " moving" : " standing"));
-        if (c.playing) {
-            step->gotoAndPlay(c.at);
-        } else {
-            step->gotoAndStop(c.at);
-        }
+        step->gotoAndPlay(c.at);
         walkPose(&guest, c.moving);
         EXPECT_EQ(step->currentFrame(), c.frame);
-        EXPECT_EQ(step->isPlaying(), c.plays);
+        EXPECT_FALSE(step->isPlaying()) << "the ticks step it, not the frames shown";
     }
+    // Three ticks in one frame (speed mode) take three steps.
+    step->gotoAndStop(2);
+    for (int i = 0; i < 3; ++i)
+        walkPose(&guest, true);
+    EXPECT_EQ(step->currentFrame(), 5);
 }
 
 TEST_F(WalkArt, TheInnkeeperWalksWhileTurnedByTheDragAndStandsOnceItStops) {
@@ -144,10 +143,13 @@ TEST_F(WalkArt, TheInnkeeperWalksWhileTurnedByTheDragAndStandsOnceItStops) {
     frame();
     step = findStep(&keeper);
     ASSERT_NE(step, nullptr);
-    EXPECT_TRUE(step->isPlaying());
+    EXPECT_GE(step->currentFrame(), 2);
+    const int walking = step->currentFrame();
+    keeper.setMukiUp(); // and the next
+    frame();
+    EXPECT_NE(step->currentFrame(), walking) << "a step further";
     EXPECT_GE(step->currentFrame(), 2);
     frame(); // a frame without dragging
-    EXPECT_FALSE(step->isPlaying());
     EXPECT_EQ(step->currentFrame(), 1);
 }
 

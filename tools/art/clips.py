@@ -315,7 +315,7 @@ def generate():
         pic("blink", "board/money_blink.svg", visible=False),
         clip("_watch", "Watch", wx, wy),
         text("time_text", 48, 9, 156, 40, 28, "AM 05:00"),
-        text("dayCnt_text", 250, 11, 176, 40, 26, "1日目(水)", outline=2.2, outlineColor="#7a5238"),
+        text("dayCnt_text", 250, 11, 176, 40, 26, "1日目(水)", outline=1.0, outlineColor="#fff4de"),
         text("money_text", 472, 9, 158, 40, 28, "200G"),
         text("roomNum_text", 486, 64, 144, 34, 22, "へやすう:2"),
     ])

@@ -254,8 +254,9 @@ class SdlWebView : public WebView, public std::enable_shared_from_this<SdlWebVie
         if (!m_svc) return;
         if (!m_texture || m_texW != r.width || m_texH != r.height) {
             dropTexture();
-            m_texture = SDL_CreateTexture(m_svc->m_renderer, SDL_PIXELFORMAT_ARGB8888,
-                                          SDL_TEXTUREACCESS_STATIC, r.width, r.height);
+            // Pages are opaque: in the window's own layout (alpha ignored) a copy is a memcpy.
+            m_texture = SDL_CreateTexture(m_svc->m_renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STATIC,
+                                          r.width, r.height);
             if (!m_texture) return;
             // Pages are opaque (drawn on white): copying without blending is much cheaper.
             SDL_SetTextureBlendMode(m_texture, SDL_BLENDMODE_NONE);
