@@ -18,7 +18,9 @@ AdAppJisha::AdAppJisha(Appjisha& overlay, std::string url)
         webView->setViewPort({});
         webView->onComplete = [this](const std::string& title) { onConmplete(title); };
         webView->onError = [this](const std::string&) { onWebViewError(); };
-        webView->onLocationChanging = [this](platform::WebView::LocationChange& c) { onWebViewLocChanging(c); };
+        webView->onLocationChanging = [this](platform::WebView::LocationChange& c) {
+            onWebViewLocChanging(c);
+        };
     }
 }
 

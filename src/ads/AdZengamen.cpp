@@ -16,21 +16,24 @@ bool overlayOpensInBrowser(const std::string& current, const std::string& next, 
                            const std::string& adUrl_ram, int compFlg, const std::string& marker) {
     if (!marker.empty() && next.find(marker) != std::string::npos) return false;
     std::string cut = current;
-    if (const auto at = current.find("&xram="); at != std::string::npos && at > 0) cut = current.substr(0, at);
+    if (const auto at = current.find("&xram="); at != std::string::npos && at > 0)
+        cut = current.substr(0, at);
     return current == adUrl_ram && cut == adUrl && next != current && compFlg == 1;
 }
 
 AdZengamen::AdZengamen(Zengamen& overlay, std::string domain, int appID, std::string vNo)
-    : oya2(overlay), adUrl(domain + "/app_cm/300x250_disp_ver2.php?app_id=" + std::to_string(appID) +
-                           "&v_no=" + vNo + "&airVer=" +
-                           std::to_string(Ad::runtimeVersion(platform::appDescriptor()))) {
+    : oya2(overlay),
+      adUrl(domain + "/app_cm/300x250_disp_ver2.php?app_id=" + std::to_string(appID) + "&v_no=" + vNo +
+            "&airVer=" + std::to_string(Ad::runtimeVersion(platform::appDescriptor()))) {
     const platform::Platform& p = oya2.oya.platform();
     if (p.webViews) webView = p.webViews->create();
     if (webView) {
         webView->setViewPort({adX, HIDDEN_Y, adW, adH});
         webView->onComplete = [this](const std::string& title) { onConmplete(title); };
         webView->onError = [this](const std::string&) { onWebViewError(); };
-        webView->onLocationChanging = [this](platform::WebView::LocationChange& c) { onWebViewLocChanging(c); };
+        webView->onLocationChanging = [this](platform::WebView::LocationChange& c) {
+            onWebViewLocChanging(c);
+        };
     }
 }
 

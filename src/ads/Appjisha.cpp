@@ -10,13 +10,16 @@ Appjisha::Display Appjisha::visibleDisplay(int RX, int RY, const std::string& os
     if (osName.find("Windows") != std::string::npos || RX <= 0 || RY <= 0) return d;
     // RY / RX against SH / SW, compared exactly.
     const long long lhs = static_cast<long long>(RY) * SW, rhs = static_cast<long long>(SH) * RX;
-    if (lhs < rhs) d.width = static_cast<int>(static_cast<double>(RX) / RY * SH);
-    else if (lhs > rhs) d.height = static_cast<int>(static_cast<double>(RY) / RX * SW);
+    if (lhs < rhs)
+        d.width = static_cast<int>(static_cast<double>(RX) / RY * SH);
+    else if (lhs > rhs)
+        d.height = static_cast<int>(static_cast<double>(RY) / RX * SW);
     return d;
 }
 
 Appjisha::Appjisha(AdHost& oyaMain, platform::Stage* /*stage*/, std::string domain, int appID,
-                   std::string vNo, int kindNo, std::string haikeiPic, std::string closePic, std::string mojiPic)
+                   std::string vNo, int kindNo, std::string haikeiPic, std::string closePic,
+                   std::string mojiPic)
     : oya(oyaMain), kind(kindNo) {
     name = kind == 1 ? "ad_appJisha" : "ad_appPro";
     platform::ClipLibrary& lib = oya.clips();
@@ -60,7 +63,8 @@ Appjisha::Appjisha(AdHost& oyaMain, platform::Stage* /*stage*/, std::string doma
     adUrl = domain + "/prof/index_ver3.php?app_id=" + std::to_string(appID) + "&v_no=" + vNo +
             "&width=620&height=" + std::to_string(displaynHeight - 120);
     adZengamen = std::make_unique<AdAppJisha>(*this, adUrl);
-    close_btn->addEventListener(platform::EventType::MOUSE_DOWN, this, [this](platform::Event&) { call_stop(0); });
+    close_btn->addEventListener(platform::EventType::MOUSE_DOWN, this,
+                                [this](platform::Event&) { call_stop(0); });
     loading->visible = false;
     x = PARKED;
     y = PARKED;

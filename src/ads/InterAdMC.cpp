@@ -35,8 +35,10 @@ InterAdMC::~InterAdMC() {
 void InterAdMC::onTimer() {
     if (main.getChudanFlg() == 1) return;
     // The slot loaded longer ago is refreshed; equal stamps (two zeros too) refresh ad1.
-    if (ad1->timeStamp > ad2->timeStamp) ad2->_reload();
-    else ad1->_reload();
+    if (ad1->timeStamp > ad2->timeStamp)
+        ad2->_reload();
+    else
+        ad1->_reload();
 }
 
 void InterAdMC::closeOverlays() {
@@ -54,9 +56,12 @@ bool InterAdMC::_start() {
     }
     auto ready = [](const Ad& slot) { return slot.compFlg == 1 && slot.ngFlg == 0; };
     const bool r1 = ready(*ad1), r2 = ready(*ad2);
-    if (r1 && r2) ad = ad1->timeStamp > ad2->timeStamp ? ad1.get() : ad2.get();
-    else if (r1) ad = ad1.get();
-    else ad = ad2.get();
+    if (r1 && r2)
+        ad = ad1->timeStamp > ad2->timeStamp ? ad1.get() : ad2.get();
+    else if (r1)
+        ad = ad1.get();
+    else
+        ad = ad2.get();
     if (!r1 && !r2) return false;
 
     closeOverlays();
@@ -67,7 +72,8 @@ bool InterAdMC::_start() {
     if (auto* up = parent()) up->setChildIndex(this, up->numChildren() - 1);
     gotoAndStop(1);
     close_btn->removeAllListenersOf(this);
-    close_btn->addEventListener(platform::EventType::MOUSE_UP, this, [this](platform::Event&) { closeTap(); });
+    close_btn->addEventListener(platform::EventType::MOUSE_UP, this,
+                                [this](platform::Event&) { closeTap(); });
     return true;
 }
 

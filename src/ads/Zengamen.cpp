@@ -17,7 +17,8 @@ Zengamen::Zengamen(AdHost& oyaMain, platform::Stage* /*stage*/, std::string doma
     adZengamen = std::make_unique<AdZengamen>(*this, std::move(domain), appID, std::move(vNo));
     haikei->gotoAndStop(kind == 0 || kind == 1 ? 1 : 2);
     haikei->child<platform::DisplayObject>("close_btn")
-        .addEventListener(platform::EventType::MOUSE_DOWN, this, [this](platform::Event&) { call_zengamen_stop(0); });
+        .addEventListener(platform::EventType::MOUSE_DOWN, this,
+                          [this](platform::Event&) { call_zengamen_stop(0); });
     haikei->visible = false;
     loading->visible = false;
     park();

@@ -59,11 +59,12 @@ std::string GtPushIOS::pushEnvironment(const std::string& descriptor) {
     return "";
 }
 
-GtPushIOS::GtPushIOS(std::string appId, std::string clientId, std::string host, std::shared_ptr<MyFileObject> store)
+GtPushIOS::GtPushIOS(std::string appId, std::string clientId, std::string host,
+                     std::shared_ptr<MyFileObject> store)
     : GtPushIOS(std::move(appId), std::move(clientId), std::move(host), std::move(store), defaultEnv()) {}
 
-GtPushIOS::GtPushIOS(std::string appId, std::string clientId, std::string host, std::shared_ptr<MyFileObject> store,
-                     Env env)
+GtPushIOS::GtPushIOS(std::string appId, std::string clientId, std::string host,
+                     std::shared_ptr<MyFileObject> store, Env env)
     : app_id(std::move(appId)), client_id(std::move(clientId)), domain(std::move(host)), so(std::move(store)),
       m_env(std::move(env)) {
     apn_div = pushEnvironment(m_env.descriptor);
@@ -75,7 +76,9 @@ GtPushIOS::GtPushIOS(std::string appId, std::string clientId, std::string host, 
     m_subscription = m_env.push->createSubscription();
     if (!m_subscription) return;
     m_subscription->onToken = [this](const std::string& token) { onToken(token); };
-    m_subscription->onNotification = [this](const std::string& payload) { log("push: notification " + payload); };
+    m_subscription->onNotification = [this](const std::string& payload) {
+        log("push: notification " + payload);
+    };
     m_subscription->onStatus = [this](const std::string& code, const std::string& level) {
         log("push: status " + code + " " + level);
     };
@@ -110,8 +113,8 @@ void GtPushIOS::onToken(const std::string& token) {
     }
     if (!m_env.http) return;
     platform::HttpRequest req;
-    req.url = domain + "/APN/regist.php?registration_id=" + queryValue(token) + "&app_id=" + queryValue(app_id) +
-              "&client_id=" + queryValue(client_id) + "&apn_div=" + apn_div;
+    req.url = domain + "/APN/regist.php?registration_id=" + queryValue(token) +
+              "&app_id=" + queryValue(app_id) + "&client_id=" + queryValue(client_id) + "&apn_div=" + apn_div;
     if (m_requesting) m_env.http->cancel(m_request);
     m_requesting = true;
     m_request = m_env.http->get(req, [this](const platform::HttpResponse& r) {

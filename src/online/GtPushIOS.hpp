@@ -29,7 +29,8 @@ class GtPushIOS {
     /// The services used by objects built without an Env (the controller sets the platform's).
     static void _setEnv(Env env);
 
-    GtPushIOS(std::string app_id, std::string client_id, std::string domain, std::shared_ptr<MyFileObject> so);
+    GtPushIOS(std::string app_id, std::string client_id, std::string domain,
+              std::shared_ptr<MyFileObject> so);
     GtPushIOS(std::string app_id, std::string client_id, std::string domain, std::shared_ptr<MyFileObject> so,
               Env env);
     virtual ~GtPushIOS();

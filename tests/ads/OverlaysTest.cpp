@@ -59,7 +59,8 @@ TEST_F(ZengamenTest, BuiltParkedWithTheRectangleHiddenAndThePageAddress) {
     EXPECT_FALSE(zen->haikei->visible);
     EXPECT_EQ(zen->haikei->currentFrame(), 1) << "kind 1 shows the first page";
     EXPECT_EQ(view.viewPort(), (platform::ViewRect{80, -1000, 480, 400}));
-    EXPECT_EQ(zen->adZengamen->adUrl, std::string(HOST) + "/app_cm/300x250_disp_ver2.php?app_id=51&v_no=2.0.0&airVer=1");
+    EXPECT_EQ(zen->adZengamen->adUrl,
+              std::string(HOST) + "/app_cm/300x250_disp_ver2.php?app_id=51&v_no=2.0.0&airVer=1");
     EXPECT_TRUE(view.loads.empty()) << "nothing loads before the first opening";
     OverlayHost other;
     Zengamen two(other, &other.tp.stage, HOST, 51, "2.0.0", 2);
@@ -94,8 +95,10 @@ TEST_F(ZengamenTest, OpeningsByHowThePageArrives) {
         ASSERT_EQ(v.loads.size(), 1U);
         if (c.afterMs) {
             h.ms(*c.afterMs);
-            if (c.title) v.complete(c.title);
-            else v.fail();
+            if (c.title)
+                v.complete(c.title);
+            else
+                v.fail();
         }
         h.ms(5000); // long past the time-out
         EXPECT_EQ(z.stat, c.stat);
@@ -156,7 +159,8 @@ TEST_F(ZengamenTest, ShownBeforeShowsAtOnceAndTheCloseButtonCloses) {
 TEST_F(ZengamenTest, LinksLeaveForTheBrowserExceptTheNetworksOwn) {
     zen->_start();
     view.complete("森のパン屋 こむぎ亭");
-    EXPECT_TRUE(view.navigate("https://adnet.example.test/click?id=4")) << "the network's click host stays in the view";
+    EXPECT_TRUE(view.navigate("https://adnet.example.test/click?id=4"))
+        << "the network's click host stays in the view";
     EXPECT_TRUE(host.tp.browser.opened.empty());
     OverlayHost h;
     Zengamen z(h, &h.tp.stage, HOST, 51, "2.0.0");
@@ -246,8 +250,10 @@ TEST_F(AppjishaTest, AFailedPageKeepsTheLoadingIndicatorUntilClosedAndReloadsNex
     for (const bool loadError : {false, true}) {
         SCOPED_TRACE(loadError ? "load error" : "error page");
         jisha->_start();
-        if (loadError) view.fail();
-        else view.complete("404 Not Found");
+        if (loadError)
+            view.fail();
+        else
+            view.complete("404 Not Found");
         host.ms(10000);
         EXPECT_EQ(jisha->stat, 9);
         EXPECT_EQ(jisha->x, 0) << "stays on screen";
@@ -265,7 +271,8 @@ TEST_F(AppjishaTest, AFailedPageKeepsTheLoadingIndicatorUntilClosedAndReloadsNex
 
 struct InterTest : ::testing::Test {
     OverlayHost host;
-    std::shared_ptr<InterAdMC> inter = std::make_shared<InterAdMC>(host, std::string(HOST) + "/ad/vako/vako_600_500.php?app_id=51&v_no=2.0.0");
+    std::shared_ptr<InterAdMC> inter = std::make_shared<InterAdMC>(
+        host, std::string(HOST) + "/ad/vako/vako_600_500.php?app_id=51&v_no=2.0.0");
     FakeWebView& v1 = host.view(0);
     FakeWebView& v2 = host.view(1);
     void at(long long unixSeconds) { host.tp.clock.setUnixSeconds(unixSeconds); }

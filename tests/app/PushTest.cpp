@@ -41,14 +41,16 @@ struct PushTest : ::testing::Test {
     platform::fakes::FakePushService service;
     std::shared_ptr<MyFileObject> so = h.store();
     GtPushIOS::Env env{&service, &h.tp.http, &h.tp.clock, &h.tp.log, DEV};
-    std::unique_ptr<GtPushIOS> push = std::make_unique<GtPushIOS>("qx-vako", "1", "http://push.test", so, env);
+    std::unique_ptr<GtPushIOS> push =
+        std::make_unique<GtPushIOS>("qx-vako", "1", "http://push.test", so, env);
     platform::fakes::FakePushSubscription& sub() { return *service.subscriptions.at(0); }
 };
 
 TEST_F(PushTest, NoEnvironmentLogsAndNeverRegisters) {
     Harness hh;
     platform::fakes::FakePushService s;
-    GtPushIOS p("qx-vako", "1", "http://push.test", so, {&s, &hh.tp.http, &hh.tp.clock, &hh.tp.log, "<application/>"});
+    GtPushIOS p("qx-vako", "1", "http://push.test", so,
+                {&s, &hh.tp.http, &hh.tp.clock, &hh.tp.log, "<application/>"});
     EXPECT_EQ(p.apn_div, "");
     EXPECT_EQ(hh.tp.log.lines, std::vector<std::string>{"ERROR:app.xml"});
     EXPECT_TRUE(s.subscriptions.empty());

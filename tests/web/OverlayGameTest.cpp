@@ -128,8 +128,9 @@ TEST_F(OverlayGameTest, PromotionsOpenFromTheTitleAndTheNightMenuAndClose) {
     ASSERT_TRUE(waitFor(hl, [&] { return pro.stat == 2 && settled(); })) << srv.log();
     hl.step(2);
     EXPECT_EQ(pro.adZengamen->webView->viewPort(), (platform::ViewRect{10, 100, 620, 840}));
-    EXPECT_EQ(srv.requests("/prof/index_ver3.php?airVer=1&app_id=51&height=840&v_no=2.0.0&width=620&xram=").size(),
-              1u)
+    EXPECT_EQ(
+        srv.requests("/prof/index_ver3.php?airVer=1&app_id=51&height=840&v_no=2.0.0&width=620&xram=").size(),
+        1u)
         << srv.log();
     shot("appPro_title");
     tapCentre(*pro.close_btn);
@@ -180,8 +181,9 @@ TEST(OverlayWindowShapes, PromotionsFillTheWindowWhateverItsShape) {
             run.shot(promo->name + "_" + shape);
             promo->call_stop(0);
         }
-        const std::string asked = "/prof/index_ver3.php?airVer=1&app_id=51&height=" + std::to_string(c.page.height) +
-                                  "&v_no=2.0.0&width=620&xram=";
+        const std::string asked =
+            "/prof/index_ver3.php?airVer=1&app_id=51&height=" + std::to_string(c.page.height) +
+            "&v_no=2.0.0&width=620&xram=";
         EXPECT_EQ(run.srv.requests(asked).size(), 2u) << "one page for each promotion\n" << run.srv.log();
     }
 }
@@ -191,7 +193,8 @@ TEST(AdServerPush, AnswersTwoHundredOrTheSwitchedStatus) {
     TestServer srv;
     ASSERT_GT(srv.port, 0);
     httplib::Client client("127.0.0.1", srv.port);
-    const std::string path = "/APN/regist.php?registration_id=abc&app_id=qx-vako&client_id=1&apn_div=development";
+    const std::string path =
+        "/APN/regist.php?registration_id=abc&app_id=qx-vako&client_id=1&apn_div=development";
     const struct {
         const char* sw;
         int status;
@@ -210,9 +213,9 @@ TEST_F(OverlayGameTest, TheInterstitialShowsAtTheThirdSceneStartAndAfterAShortAb
     launch();
     game->ad_zengamen->call_zengamen_stop(0);
     InterAdMC& inter = *game->interAdMC;
-    ASSERT_TRUE(waitFor(hl, [&] {
-        return game->ad_fotter->compFlg == 1 && inter.ad1->compFlg == 1 && settled();
-    }, 30)) << srv.log();
+    ASSERT_TRUE(waitFor(
+        hl, [&] { return game->ad_fotter->compFlg == 1 && inter.ad1->compFlg == 1 && settled(); }, 30))
+        << srv.log();
     toGame();
     ASSERT_TRUE(game->startScene && game->startScene->ticking());
     EXPECT_FALSE(inter.visible) << "second scene start";
