@@ -123,6 +123,19 @@ TEST_F(ZengamenTest, AfterATimeOutTheNextOpeningTriesAgain) {
     EXPECT_EQ(host.takeOverlayCalls(), "zengamen_ok");
 }
 
+TEST_F(ZengamenTest, ClosedByTheControllerItsTimeOutTellsNobody) {
+    zen->_start();
+    host.ms(1000);
+    // What the controller does at a scene change: stop the view and park the overlay.
+    zen->adZengamen->_stop();
+    zen->x = -3000;
+    host.ms(5000);
+    EXPECT_EQ(host.takeOverlayCalls(), "");
+    EXPECT_EQ(zen->stat, 0);
+    zen->_start();
+    EXPECT_EQ(view.loads.size(), 2U) << "the next opening tries again";
+}
+
 TEST_F(ZengamenTest, AFailedPageNeverOpensAgainInThisRun) {
     zen->_start();
     view.complete("ページがありません");
