@@ -90,6 +90,9 @@ void Zengamen::_error() {
 void Zengamen::onTimeOut() {
     timerFlg = 0;
     if (stat == 2 || stat == 9) return;
+    // Closed by the controller in the meantime (a scene change): that close tells nobody, and
+    // neither does its time-out, or the banners would come back under whatever came next.
+    if (adZengamen->StartFlg != 1) return;
     try {
         park();
         loading->visible = false;
