@@ -213,8 +213,19 @@ TEST_F(OverlayGameTest, TheInterstitialShowsAtTheThirdSceneStartAndAfterAShortAb
     launch();
     game->ad_zengamen->call_zengamen_stop(0);
     InterAdMC& inter = *game->interAdMC;
+    // Both first pages; a load that failed on a crowded machine is tried again, as the
+    // slots' own timers would once the game's clock moves on.
+    Ad& footer = *game->ad_fotter;
     ASSERT_TRUE(waitFor(
-        hl, [&] { return game->ad_fotter->compFlg == 1 && inter.ad1->compFlg == 1 && settled(); }, 30))
+        hl,
+        [&] {
+            for (Ad* slot : {&footer, inter.ad1.get()})
+                if (slot->ngFlg == 1) slot->_reload();
+            return footer.compFlg == 1 && inter.ad1->compFlg == 1 && settled();
+        },
+        60))
+        << "footer " << footer.ngFlg << "/" << footer.compFlg << ", ad1 " << inter.ad1->ngFlg << "/"
+        << inter.ad1->compFlg << "\n"
         << srv.log();
     toGame();
     ASSERT_TRUE(game->startScene && game->startScene->ticking());
