@@ -3,6 +3,7 @@
 // and the careful one builds early. Runs are kept to a few days.
 #include "Season.hpp"
 
+#include "ads/Zengamen.hpp"
 #include "app/Harness.hpp"
 #include "app/Main.hpp"
 #include "app/TitleScene.hpp"
@@ -41,6 +42,10 @@ TEST(Season, OneSeedPlaysTheSameTenDaysAndLeavesASaveThatOpensOnTheLastNight) {
     {
         Main game(hl.platform(), Settings{});
         hl.step(10);
+        // This title visit opens the full-screen advert; without its page it gives up in 3 s.
+        for (int i = 0; i < 24 * 4 && game.ad_zengamen->x == 0 && game.ad_zengamen->stat != 2; ++i)
+            hl.step(1);
+        if (game.ad_zengamen->stat == 2) game.ad_zengamen->call_zengamen_stop(0);
         const auto b = game.titleScene->startTap->getBounds(nullptr);
         hl.tap(b.x + b.width / 2, b.y + b.height / 2);
         hl.step(10);
@@ -112,10 +117,10 @@ TEST(SeasonReport, TheSummaryNamesTheFirstDayOfEachMilestone) {
     }
     Options o;
     const std::string text = summary(rows, o);
-    for (const char* line : {"10 rooms: day 8\n", "20 rooms: day 18\n", "36 rooms: day 34\n", "8 staff: day 35\n",
-                             "anniversary 1 (50 guests): day 2\n", "anniversary 3 (500 guests): day 20\n",
-                             "anniversary 4 (1000 guests): not within 40 days\n",
-                             "income: stays 4000 G, service 400 G"}) {
+    for (const char* line :
+         {"10 rooms: day 8\n", "20 rooms: day 18\n", "36 rooms: day 34\n", "8 staff: day 35\n",
+          "anniversary 1 (50 guests): day 2\n", "anniversary 3 (500 guests): day 20\n",
+          "anniversary 4 (1000 guests): not within 40 days\n", "income: stays 4000 G, service 400 G"}) {
         EXPECT_NE(text.find(line), std::string::npos) << line << " in\n" << text;
     }
     EXPECT_EQ(text.find("anniversary 5"), std::string::npos) << "one line for the first not reached";
@@ -139,8 +144,8 @@ TEST(SeasonReport, TheCsvHasARowADayAndTheChartLabelsItsAxesInThePalette) {
     EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 4);
 
     const std::string svg = chartSvg(rows, "A & B");
-    for (const char* piece : {">Day<", ">Money (G)<", ">Rooms<", ">Total guests<", "A &amp; B", "#cf931c", "#4f9a5a",
-                              "#5b8fd6"}) {
+    for (const char* piece : {">Day<", ">Money (G)<", ">Rooms<", ">Total guests<", "A &amp; B", "#cf931c",
+                              "#4f9a5a", "#5b8fd6"}) {
         EXPECT_NE(svg.find(piece), std::string::npos) << piece;
     }
     std::size_t lines = 0;

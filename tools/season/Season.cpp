@@ -1,5 +1,6 @@
 #include "Season.hpp"
 
+#include "ads/Zengamen.hpp"
 #include "app/Main.hpp"
 #include "app/MangaScene.hpp"
 #include "app/OpeningMovie.hpp"
@@ -49,9 +50,12 @@ std::optional<Strategy> strategyFromName(const std::string& name) {
 
 const char* strategyName(Strategy s) {
     switch (s) {
-    case Strategy::Careful: return "careful";
-    case Strategy::Greedy: return "greedy";
-    case Strategy::Idle: return "idle";
+    case Strategy::Careful:
+        return "careful";
+    case Strategy::Greedy:
+        return "greedy";
+    case Strategy::Idle:
+        return "idle";
     }
     return "?";
 }
@@ -77,8 +81,7 @@ class Owner {
     void frames(int n) { m_hl.step(n); }
 
     /// Frames until `done`, at most `limit`; a stuck game is an error.
-    template <typename F>
-    void until(F done, int limit, const char* what) {
+    template <typename F> void until(F done, int limit, const char* what) {
         for (int i = 0; i < limit; ++i) {
             if (done()) return;
             m_hl.step(1);
@@ -96,13 +99,13 @@ class Owner {
 
     /// A tap at (x, y) that must reach `target` or something inside it.
     void tapAt(double x, double y, const DisplayObject* target, const char* what) {
-        if (x < 0 || y < 0 || x > CANVAS_W || y > CANVAS_H)
-            stuck(std::string(what) + " lies off the screen");
+        if (x < 0 || y < 0 || x > CANVAS_W || y > CANVAS_H) stuck(std::string(what) + " lies off the screen");
         const DisplayObject* hit = m_hl.stage().hitTarget(x, y);
         while (hit && hit != target)
             hit = hit->parent();
-        if (!hit) stuck(std::string(what) + " is not what a finger finds at (" + std::to_string(int(x)) + ", " +
-                        std::to_string(int(y)) + ")");
+        if (!hit)
+            stuck(std::string(what) + " is not what a finger finds at (" + std::to_string(int(x)) + ", " +
+                  std::to_string(int(y)) + ")");
         m_hl.tap(x, y);
         m_hl.step(1);
     }
@@ -111,6 +114,16 @@ class Owner {
 
     void enterGame() {
         m_hl.step(10);
+        // A returning player's title opens the full-screen advert first: closed when its page
+        // is on screen, else it gives up by itself within 3 s.
+        Zengamen& zen = *m_game.ad_zengamen;
+        for (int i = 0; i < 24 * 4 && zen.x == 0; ++i) {
+            if (zen.stat == 2) {
+                tap(&zen.haikei->child<DisplayObject>("close_btn"), "the full-screen advert's close button");
+                break;
+            }
+            m_hl.step(1);
+        }
         tap(m_game.titleScene ? m_game.titleScene->startTap : nullptr, "the title");
         // A first play shows the opening story: a tap on each pause.
         until(
@@ -234,7 +247,8 @@ class Owner {
 
     void shop() {
         switch (m_o.strategy) {
-        case Strategy::Idle: return;
+        case Strategy::Idle:
+            return;
         case Strategy::Careful:
             while (canBuild(scene().money / 2 - 1))
                 build();
@@ -301,7 +315,8 @@ class Owner {
         const int now = s.roomTypeArray[room];
         int best = -1;
         for (int t = now + 1; t < GamePro::ROOM_TYPE_MAX; ++t)
-            if (GamePro::getReformMoneyArray(t) <= budget && GamePro::getReformMoneyArray(t) <= s.money) best = t;
+            if (GamePro::getReformMoneyArray(t) <= budget && GamePro::getReformMoneyArray(t) <= s.money)
+                best = t;
         if (best < 0) return false;
         tapRoom(room);
         if (!s.reform_pop.shown()) stuck("the room panel did not open");
@@ -433,7 +448,8 @@ Result run(const Options& options, const std::function<bool(const DayRow&)>& eno
                 row.eavesdropRewards = rewards;
                 row.totalGuests = s.totalGuest;
                 row.anniversaries = s.kinenNo;
-                row.completionRate = SerifPop::compCount(s.serifCompArray) * 100.0 / GuestPro::SERIF_COUNT_MAX;
+                row.completionRate =
+                    SerifPop::compCount(s.serifCompArray) * 100.0 / GuestPro::SERIF_COUNT_MAX;
                 result.rows.push_back(row);
                 if (enough && enough(row)) break;
             }
