@@ -3,8 +3,8 @@
 // and the careful one builds early. Runs are kept to a few days.
 #include "Season.hpp"
 
-#include "ads/Zengamen.hpp"
 #include "app/Harness.hpp"
+#include "ads/Zengamen.hpp"
 #include "app/Main.hpp"
 #include "app/TitleScene.hpp"
 #include "data/GamePro.hpp"
@@ -117,10 +117,10 @@ TEST(SeasonReport, TheSummaryNamesTheFirstDayOfEachMilestone) {
     }
     Options o;
     const std::string text = summary(rows, o);
-    for (const char* line :
-         {"10 rooms: day 8\n", "20 rooms: day 18\n", "36 rooms: day 34\n", "8 staff: day 35\n",
-          "anniversary 1 (50 guests): day 2\n", "anniversary 3 (500 guests): day 20\n",
-          "anniversary 4 (1000 guests): not within 40 days\n", "income: stays 4000 G, service 400 G"}) {
+    for (const char* line : {"10 rooms: day 8\n", "20 rooms: day 18\n", "36 rooms: day 34\n", "8 staff: day 35\n",
+                             "anniversary 1 (50 guests): day 2\n", "anniversary 3 (500 guests): day 20\n",
+                             "anniversary 4 (1000 guests): not within 40 days\n",
+                             "income: stays 4000 G, service 400 G"}) {
         EXPECT_NE(text.find(line), std::string::npos) << line << " in\n" << text;
     }
     EXPECT_EQ(text.find("anniversary 5"), std::string::npos) << "one line for the first not reached";
@@ -144,8 +144,8 @@ TEST(SeasonReport, TheCsvHasARowADayAndTheChartLabelsItsAxesInThePalette) {
     EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 4);
 
     const std::string svg = chartSvg(rows, "A & B");
-    for (const char* piece : {">Day<", ">Money (G)<", ">Rooms<", ">Total guests<", "A &amp; B", "#cf931c",
-                              "#4f9a5a", "#5b8fd6"}) {
+    for (const char* piece : {">Day<", ">Money (G)<", ">Rooms<", ">Total guests<", "A &amp; B", "#cf931c", "#4f9a5a",
+                              "#5b8fd6"}) {
         EXPECT_NE(svg.find(piece), std::string::npos) << piece;
     }
     std::size_t lines = 0;

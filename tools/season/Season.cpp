@@ -50,12 +50,9 @@ std::optional<Strategy> strategyFromName(const std::string& name) {
 
 const char* strategyName(Strategy s) {
     switch (s) {
-    case Strategy::Careful:
-        return "careful";
-    case Strategy::Greedy:
-        return "greedy";
-    case Strategy::Idle:
-        return "idle";
+    case Strategy::Careful: return "careful";
+    case Strategy::Greedy: return "greedy";
+    case Strategy::Idle: return "idle";
     }
     return "?";
 }
@@ -81,7 +78,8 @@ class Owner {
     void frames(int n) { m_hl.step(n); }
 
     /// Frames until `done`, at most `limit`; a stuck game is an error.
-    template <typename F> void until(F done, int limit, const char* what) {
+    template <typename F>
+    void until(F done, int limit, const char* what) {
         for (int i = 0; i < limit; ++i) {
             if (done()) return;
             m_hl.step(1);
@@ -99,13 +97,13 @@ class Owner {
 
     /// A tap at (x, y) that must reach `target` or something inside it.
     void tapAt(double x, double y, const DisplayObject* target, const char* what) {
-        if (x < 0 || y < 0 || x > CANVAS_W || y > CANVAS_H) stuck(std::string(what) + " lies off the screen");
+        if (x < 0 || y < 0 || x > CANVAS_W || y > CANVAS_H)
+            stuck(std::string(what) + " lies off the screen");
         const DisplayObject* hit = m_hl.stage().hitTarget(x, y);
         while (hit && hit != target)
             hit = hit->parent();
-        if (!hit)
-            stuck(std::string(what) + " is not what a finger finds at (" + std::to_string(int(x)) + ", " +
-                  std::to_string(int(y)) + ")");
+        if (!hit) stuck(std::string(what) + " is not what a finger finds at (" + std::to_string(int(x)) + ", " +
+                        std::to_string(int(y)) + ")");
         m_hl.tap(x, y);
         m_hl.step(1);
     }
@@ -247,8 +245,7 @@ class Owner {
 
     void shop() {
         switch (m_o.strategy) {
-        case Strategy::Idle:
-            return;
+        case Strategy::Idle: return;
         case Strategy::Careful:
             while (canBuild(scene().money / 2 - 1))
                 build();
@@ -315,8 +312,7 @@ class Owner {
         const int now = s.roomTypeArray[room];
         int best = -1;
         for (int t = now + 1; t < GamePro::ROOM_TYPE_MAX; ++t)
-            if (GamePro::getReformMoneyArray(t) <= budget && GamePro::getReformMoneyArray(t) <= s.money)
-                best = t;
+            if (GamePro::getReformMoneyArray(t) <= budget && GamePro::getReformMoneyArray(t) <= s.money) best = t;
         if (best < 0) return false;
         tapRoom(room);
         if (!s.reform_pop.shown()) stuck("the room panel did not open");
@@ -448,8 +444,7 @@ Result run(const Options& options, const std::function<bool(const DayRow&)>& eno
                 row.eavesdropRewards = rewards;
                 row.totalGuests = s.totalGuest;
                 row.anniversaries = s.kinenNo;
-                row.completionRate =
-                    SerifPop::compCount(s.serifCompArray) * 100.0 / GuestPro::SERIF_COUNT_MAX;
+                row.completionRate = SerifPop::compCount(s.serifCompArray) * 100.0 / GuestPro::SERIF_COUNT_MAX;
                 result.rows.push_back(row);
                 if (enough && enough(row)) break;
             }
