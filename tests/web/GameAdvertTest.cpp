@@ -4,6 +4,7 @@
 // callBackAdNG, a retry 10 s later) while the game plays on.
 #include "WebTestUtil.hpp"
 #include "ads/Ad.hpp"
+#include "ads/Zengamen.hpp"
 #include "app/Main.hpp"
 #include "app/TitleScene.hpp"
 #include "inn/StartScene.hpp"
@@ -52,6 +53,7 @@ struct GameAdvertTest : ::testing::Test {
         game = std::make_unique<Main>(hl.platform(), settings());
         hl.step(10);
         ASSERT_NE(game->titleScene, nullptr);
+        testing::dismissFullScreenAdvert(hl, *game);
         const auto b = game->titleScene->startTap->getBounds(nullptr);
         hl.tap(b.x + b.width / 2, b.y + b.height / 2);
         for (int i = 0; i < 60 && !(game->startScene && game->startScene->ticking()); ++i)
