@@ -7,6 +7,7 @@
 #include "app/Main.hpp"
 #include "app/PlayerTaps.hpp"
 #include "app/TitleScene.hpp"
+#include "dialogs/EndDayPop.hpp"
 #include "dialogs/MenuPop.hpp"
 #include "dialogs/PopButton.hpp"
 #include "dialogs/ResultPop.hpp"
@@ -75,6 +76,7 @@ TEST(NightToNight, ANewGameFromTheFirstNightToTheSecondAndBackAfterARestart) {
         h, [&] { return s->dayFlg == 0; }, 1600))
         << "a day at speed is 1440 frames";
     ASSERT_TRUE(s->endDay_pop.shown());
+    EXPECT_EQ(s->endDay_pop->day_text->text, "DAY 1 END");
     ASSERT_TRUE(framesUntil(
         h, [&] { return s->result_pop.shown(); }, 60));
     auto* result = s->result_pop.get();
