@@ -6,6 +6,7 @@
 #include "app/Main.hpp"
 #include "app/MangaScene.hpp"
 #include "app/OpeningMovie.hpp"
+#include "app/PlayerTaps.hpp"
 #include "app/TitleScene.hpp"
 #include "inn/StartScene.hpp"
 #include "store/SaveKeys.hpp"
@@ -16,11 +17,7 @@ namespace vako {
 namespace {
 
 using testing::Harness;
-
-void tapCentre(Harness& h, const platform::DisplayObject& obj) {
-    const auto b = obj.getBounds(nullptr);
-    h.tap(b.x + b.width / 2, b.y + b.height / 2);
-}
+using testing::tapCentre;
 
 TEST(FirstPlay, TitleStoryGameAndBackAfterARestart) {
     Harness h;
