@@ -170,9 +170,11 @@ bool SdlApp::pass(std::int64_t maxWaitMs) {
         m_stage->frame();
         ++m_frames;
         if (done()) return false;
-        render();
-        prepareAhead();
-    } else if (m_redraw) {
+        if (m_options.draw) {
+            render();
+            prepareAhead();
+        }
+    } else if (m_redraw && m_options.draw) {
         render();
     }
     return !done();

@@ -46,6 +46,9 @@ struct AppOptions {
     std::string title = "vako";
     std::string browserProgram = "xdg-open"; ///< what opens addresses in the user's browser
     bool prepareAhead = true; ///< rasterise undrawn pictures of the tree in spare time
+    /// Draw each frame. Off, the frames still run (clips, scripts, timers), nothing is drawn:
+    /// for simulations that only want the game's course; capture() still draws on demand.
+    bool draw = true;
     /// Hold the storage directory's lock while running (one copy per save); the constructor
     /// throws storage::StorageBusy, before any window opens, when another copy holds it.
     bool lockStorage = true;
