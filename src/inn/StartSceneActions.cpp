@@ -28,9 +28,9 @@ void StartScene::dragStep() {
     const int pointerY = static_cast<int>(std::lround(mouseY()));
     const int d = pointerY - preMouseY;
     int offset = static_cast<int>(field->y) + d;
-    if (offset < CHARAFIELD_Y_MIN) offset = CHARAFIELD_Y_MIN;
     if (nowFieldYMax > CHARAFIELD_Y_MAX) nowFieldYMax = CHARAFIELD_Y_MAX;
     if (offset > nowFieldYMax) offset = nowFieldYMax;
+    if (offset < CHARAFIELD_Y_MIN) offset = CHARAFIELD_Y_MIN; // last: the front is always in reach
     field->y = offset;
     preMouseY = pointerY;
     preCharaFieldY = offset;
@@ -191,6 +191,10 @@ void StartScene::closeReformPop() {
     delRoomFocus(refoPopRoomNo);
     refoPopRoomNo = -1;
     reform_pop.close();
+    if (menuUnderRoomPop) {
+        menuUnderRoomPop = false;
+        if (nightFlg == 1 && chFrontFlg == 1 && chara_field && chara_field->y == 0) openMenuPop();
+    }
 }
 
 void StartScene::closeReform2Pop() {
