@@ -159,6 +159,7 @@ class StartScene : public platform::MovieClip, public SceneSounds {
     int chFrontFlg = 0;
     /// The room whose panel is open, -1 none.
     int refoPopRoomNo = -1;
+    bool menuUnderRoomPop = false; // the night menu stood aside for the room panel
 
     // ---- From the controller ----
     StartSceneHost* parentMC = nullptr;
