@@ -91,7 +91,7 @@ class StartScene : public platform::MovieClip, public SceneSounds {
     static constexpr int MONEY_MAX = 999999999;
     /// The largest day number and guest total kept: a damaged record cannot push either to
     /// where the week's arithmetic or a day's additions would overflow.
-    static constexpr int DAY_CNT_MAX = 999999;
+    static constexpr int DAY_CNT_MAX = 99999; // 273 years of a day a day; still fits the board
     static constexpr int TOTAL_GUEST_MAX = 999999999;
     /// A room whose centre stands above this screen y has its panel moved down by LOW_DY, to
     /// the bottom of the screen; lower rooms have it at the top.

@@ -152,7 +152,8 @@ void StartScene::saveDay() {
         so->data[keys::roomSerifKidokuArray(i)] = roomSerifKidokuArray[i];
         so->flush();
     }
-    totalGuest = static_cast<int>(std::clamp<std::int64_t>(std::int64_t(totalGuest) + checkIn, 0, TOTAL_GUEST_MAX));
+    totalGuest =
+        static_cast<int>(std::clamp<std::int64_t>(std::int64_t(totalGuest) + checkIn, 0, TOTAL_GUEST_MAX));
     saveInt(keys::totalGuest, totalGuest);
 }
 

@@ -48,6 +48,8 @@ TEST(StoryRestart, ARestartInTheMiddleOfTheStoryGoesToTheGame) {
 
         main = std::make_unique<Main>(h.platform, Settings::fromBuild());
         h.frames(10);
+        // This visit opens the full-screen advert; with no server it gives up after 3 s.
+        h.frames(24 * 3);
         tapCentre(h, *main->titleScene->startTap);
         EXPECT_EQ(main->mangaScene, nullptr) << "the story again";
         ASSERT_NE(main->startScene, nullptr);

@@ -282,18 +282,19 @@ TEST(SdlPictureCache, TheBudgetFollowsTheWindowsScale) {
         int w, h;
         double scale;
     };
-    for (const Window& c : {Window{640, 960, 1.0}, Window{1280, 1920, 2.0}, Window{320, 480, 0.5},
-                            Window{720, 1560, 1.125}}) {
+    for (const Window& c :
+         {Window{640, 960, 1.0}, Window{1280, 1920, 2.0}, Window{320, 480, 0.5}, Window{720, 1560, 1.125}}) {
         SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
         sdl::Headless h(testAssets(c.w, c.h));
         h.step(1);
         const auto budget = h.app().renderer().pictureBudget();
-        const double expected = std::clamp(double(sdl::SdlRenderer::BUDGET_AT_1X) * c.scale * c.scale,
-                                           double(sdl::SdlRenderer::BUDGET_MIN), double(sdl::SdlRenderer::BUDGET_MAX));
+        const double expected =
+            std::min(double(sdl::SdlRenderer::BUDGET_AT_1X) * std::max(1.0, c.scale * c.scale),
+                     double(sdl::SdlRenderer::BUDGET_MAX));
         EXPECT_NEAR(double(budget), expected, 1.0);
     }
     EXPECT_EQ(sdl::SdlRenderer::budgetFor(100.0), sdl::SdlRenderer::BUDGET_MAX);
-    EXPECT_EQ(sdl::SdlRenderer::budgetFor(0.1), sdl::SdlRenderer::BUDGET_MIN);
+    EXPECT_EQ(sdl::SdlRenderer::budgetFor(0.1), sdl::SdlRenderer::BUDGET_AT_1X);
 }
 
 TEST(SdlPictureDrawing, RotatedPicturesReachingPastTheWindowAreCutToIt) {

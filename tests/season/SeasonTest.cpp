@@ -4,6 +4,7 @@
 #include "Season.hpp"
 
 #include "app/Harness.hpp"
+#include "ads/Zengamen.hpp"
 #include "app/Main.hpp"
 #include "app/TitleScene.hpp"
 #include "data/GamePro.hpp"
@@ -41,6 +42,10 @@ TEST(Season, OneSeedPlaysTheSameTenDaysAndLeavesASaveThatOpensOnTheLastNight) {
     {
         Main game(hl.platform(), Settings{});
         hl.step(10);
+        // This title visit opens the full-screen advert; without its page it gives up in 3 s.
+        for (int i = 0; i < 24 * 4 && game.ad_zengamen->x == 0 && game.ad_zengamen->stat != 2; ++i)
+            hl.step(1);
+        if (game.ad_zengamen->stat == 2) game.ad_zengamen->call_zengamen_stop(0);
         const auto b = game.titleScene->startTap->getBounds(nullptr);
         hl.tap(b.x + b.width / 2, b.y + b.height / 2);
         hl.step(10);

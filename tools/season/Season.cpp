@@ -1,5 +1,6 @@
 #include "Season.hpp"
 
+#include "ads/Zengamen.hpp"
 #include "app/Main.hpp"
 #include "app/MangaScene.hpp"
 #include "app/OpeningMovie.hpp"
@@ -111,6 +112,16 @@ class Owner {
 
     void enterGame() {
         m_hl.step(10);
+        // A returning player's title opens the full-screen advert first: closed when its page
+        // is on screen, else it gives up by itself within 3 s.
+        Zengamen& zen = *m_game.ad_zengamen;
+        for (int i = 0; i < 24 * 4 && zen.x == 0; ++i) {
+            if (zen.stat == 2) {
+                tap(&zen.haikei->child<DisplayObject>("close_btn"), "the full-screen advert's close button");
+                break;
+            }
+            m_hl.step(1);
+        }
         tap(m_game.titleScene ? m_game.titleScene->startTap : nullptr, "the title");
         // A first play shows the opening story: a tap on each pause.
         until(

@@ -7,8 +7,8 @@
 #include <SDL_ttf.h>
 #include <algorithm>
 #include <malloc.h>
-#include <unordered_set>
 #include <stdexcept>
+#include <unordered_set>
 
 // The desktop sound backend lives beside this file; until it is there, sounds are silent.
 #if __has_include("platform/sdl/audio.hpp")

@@ -55,7 +55,8 @@ std::vector<std::string> SdlRenderer::idlePictures(long idleFrames) const {
     return out;
 }
 
-std::size_t SdlRenderer::releasePictures(const std::function<bool(const std::string&)>& keep, long idleFrames) {
+std::size_t SdlRenderer::releasePictures(const std::function<bool(const std::string&)>& keep,
+                                         long idleFrames) {
     std::size_t freed = 0;
     for (auto it = m_pictures.begin(); it != m_pictures.end();) {
         const bool idle = m_frame - it->second.lastFrame >= idleFrames;
@@ -74,8 +75,8 @@ std::size_t SdlRenderer::releasePictures(const std::function<bool(const std::str
 
 std::size_t SdlRenderer::budgetFor(double scale) {
     // A raster's bytes grow with the square of the scale; so does what a scene needs at once.
-    const double bytes = double(BUDGET_AT_1X) * scale * scale;
-    return std::size_t(std::clamp(bytes, double(BUDGET_MIN), double(BUDGET_MAX)));
+    const double bytes = double(BUDGET_AT_1X) * std::max(1.0, scale * scale);
+    return std::size_t(std::min(bytes, double(BUDGET_MAX)));
 }
 
 void SdlRenderer::setView(const StageScale& view) {
