@@ -81,6 +81,8 @@ class StartScene : public platform::MovieClip, public SceneSounds {
     static constexpr int CHARAFIELD_Y_MAX = 3600;
     static constexpr int ROOM_Y_MAX = 200;
     static constexpr int CH_STD_Y = 530;
+    /// The corridor innkeeper's feet below the top floor's middle, the highest it walks.
+    static constexpr int CH_TOP_FLOOR_DY = 40;
     static constexpr int LIST_NUM_MAX = 2;
     static constexpr int ROOM_MAX = GamePro::ROOM_NUM_MAX;
     static constexpr int STAFF_MAX = GamePro::STAFF_MAX;
@@ -157,6 +159,7 @@ class StartScene : public platform::MovieClip, public SceneSounds {
     int chFrontFlg = 0;
     /// The room whose panel is open, -1 none.
     int refoPopRoomNo = -1;
+    bool menuUnderRoomPop = false; // the night menu stood aside for the room panel
 
     // ---- From the controller ----
     StartSceneHost* parentMC = nullptr;
@@ -317,6 +320,7 @@ class StartScene : public platform::MovieClip, public SceneSounds {
     void setScrollHeight(int roomNum);
     /// The expansion marker beside the next slot to build (hidden with every slot built).
     void dispZouchikuMark();
+    void placeCorridorFigure();
     void setRoomFocus(int roomNo);
     void delRoomFocus(int roomNo);
     /// The field back to the desk, without touching chFrontFlg (the next frame completes it).

@@ -13,6 +13,7 @@
 #include "platform/stage.hpp"
 
 #include <SDL.h>
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -103,6 +104,7 @@ class SdlRenderer : public Renderer {
     Tex* roundedMask(const Shape& shape);
     void drawTexture(const Tex& tex, const Matrix& toCanvas, double alpha, std::uint32_t tint);
     void drawColoredQuad(const Rect& r, const Matrix& toCanvas, double alpha, std::uint32_t rgb);
+    void drawQuad(SDL_Texture* texture, const std::array<SDL_Vertex, 4>& corners);
     Tex upload(SDL_Surface* surface, Rect box, bool opaque, double density);
     [[nodiscard]] Matrix toPixels(const Matrix& toCanvas) const;
 
