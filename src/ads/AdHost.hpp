@@ -14,6 +14,10 @@ class ClipLibrary;
 
 namespace vako {
 
+class Ad;
+class Appjisha;
+class Zengamen;
+
 /// How the advertising network's addresses are told apart (settings whose values we choose).
 struct AdNetwork {
     /// Text that every address of the network contains.
@@ -27,6 +31,9 @@ class AdHost {
     virtual ~AdHost() = default;
 
     [[nodiscard]] virtual AdNetwork adNetwork() const = 0;
+    /// Text that the network's click-through addresses contain: the full-screen advert and the
+    /// promotions let only these through inside their views. By default the network's marker.
+    [[nodiscard]] virtual std::string adClickMarker() const { return adNetwork().marker; }
 
     [[nodiscard]] virtual DisplayArea displayArea() const = 0;
     /// 1 while the application is suspended, else 0.
@@ -44,6 +51,15 @@ class AdHost {
     // The own-app promotions.
     virtual void call_appJisha_start() = 0;
     virtual void call_appJisha_stop(int flg) = 0;
+
+    // What the interstitial asks of the controller besides: hide and bring back the three
+    // slots, the overlays it closes, and the footer slot whose first advert opens its gate.
+    // A controller without them (a test's) answers nothing.
+    virtual void ad_chudan_all() {}
+    virtual void ad_active_all() {}
+    [[nodiscard]] virtual Appjisha* getAd_appJisha() const { return nullptr; }
+    [[nodiscard]] virtual Zengamen* getAd_zengamen() const { return nullptr; }
+    [[nodiscard]] virtual const Ad* getFooterAd() const { return nullptr; }
 };
 
 } // namespace vako

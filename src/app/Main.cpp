@@ -157,6 +157,8 @@ Main::Main(platform::Platform& platform, const Settings& settingsIn, AdvertMaker
     // 10. iOS: ambient audio and the push registration.
     if (isIOS()) {
         audio.setAmbientMode();
+        GtPushIOS::_setEnv({m_platform.push, m_platform.http, m_platform.clock, m_platform.log,
+                            platform::appDescriptor()});
         gtpushiOS = m_makers.push(push_app_id, push_client_id, push_domain, so);
     }
 

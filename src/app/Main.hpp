@@ -130,8 +130,11 @@ class Main final : public StartSceneHost, public AdHost {
     void call_zengamen_stop(int flg) override;
     void call_appJisha_start() override;
     void call_appJisha_stop(int flg) override;
-    void ad_chudan_all();
-    void ad_active_all();
+    void ad_chudan_all() override;
+    void ad_active_all() override;
+    [[nodiscard]] Appjisha* getAd_appJisha() const override { return ad_appJisha.get(); }
+    [[nodiscard]] Zengamen* getAd_zengamen() const override { return ad_zengamen.get(); }
+    [[nodiscard]] const Ad* getFooterAd() const override { return ad_fotter.get(); }
 
     /// The controller's display: the live scene and the advert overlays are its children.
     [[nodiscard]] platform::MovieClip& display() const { return *m_display; }
@@ -154,6 +157,9 @@ class Main final : public StartSceneHost, public AdHost {
     [[nodiscard]] int getChudanFlg() const override { return chudanFlg; }
     [[nodiscard]] AdNetwork adNetwork() const override {
         return {settings.adNetworkMarker, settings.adNetworkSite};
+    }
+    [[nodiscard]] std::string adClickMarker() const override {
+        return settings.adNetworkClickMarker.empty() ? settings.adNetworkMarker : settings.adNetworkClickMarker;
     }
     /// Whether the device is an iPhone or iPad (its maker text says "iOS").
     [[nodiscard]] bool isIOS() const;

@@ -2,26 +2,13 @@
 // Shown once; the scene advances the tutorial stage when it is closed.
 #pragma once
 
-#include "platform/clips.hpp"
+#include "dialogs/TutoPage.hpp"
 
 namespace vako {
 
-class StartScene;
-class PopButton;
-
-class TutoPop1 : public platform::MovieClip {
+class TutoPop1 : public TutoPage {
   public:
     explicit TutoPop1(platform::ClipLibrary& lib);
-
-    StartScene* parentMC = nullptr;
-    PopButton* close_btn = nullptr;
-
-    void _set(StartScene* parentMC);
-    void _open();
-    void _close();
-
-  private:
-    void _close_btn();
 };
 
 } // namespace vako

@@ -188,7 +188,9 @@ void StartScene::wireChildren() {
 }
 
 void StartScene::setScrollHeight(int rooms) {
-    nowFieldYMax = ROOM_Y_MAX * ((rooms + 1) / 2) + (stdY - 30);
+    // A tall screen needs less scrolling (stdY < 0), but never less than none: the front stays
+    // in reach.
+    nowFieldYMax = std::max(CHARAFIELD_Y_MIN, ROOM_Y_MAX * ((rooms + 1) / 2) + (stdY - 30));
     if (chara_field) chara_field->setSotoMc(rooms);
 }
 

@@ -81,6 +81,8 @@ class StartScene : public platform::MovieClip, public SceneSounds {
     static constexpr int CHARAFIELD_Y_MAX = 3600;
     static constexpr int ROOM_Y_MAX = 200;
     static constexpr int CH_STD_Y = 530;
+    /// The corridor innkeeper's feet below the top floor's middle, the highest it walks.
+    static constexpr int CH_TOP_FLOOR_DY = 40;
     static constexpr int LIST_NUM_MAX = 2;
     static constexpr int ROOM_MAX = GamePro::ROOM_NUM_MAX;
     static constexpr int STAFF_MAX = GamePro::STAFF_MAX;
@@ -89,7 +91,7 @@ class StartScene : public platform::MovieClip, public SceneSounds {
     static constexpr int MONEY_MAX = 999999999;
     /// The largest day number and guest total kept: a damaged record cannot push either to
     /// where the week's arithmetic or a day's additions would overflow.
-    static constexpr int DAY_CNT_MAX = 999999;
+    static constexpr int DAY_CNT_MAX = 99999; // 273 years of a day a day; still fits the board
     static constexpr int TOTAL_GUEST_MAX = 999999999;
     /// A room whose centre stands above this screen y has its panel moved down by LOW_DY, to
     /// the bottom of the screen, just above the footer advert and below the front rooms' tap
@@ -158,6 +160,7 @@ class StartScene : public platform::MovieClip, public SceneSounds {
     int chFrontFlg = 0;
     /// The room whose panel is open, -1 none.
     int refoPopRoomNo = -1;
+    bool menuUnderRoomPop = false; // the night menu stood aside for the room panel
 
     // ---- From the controller ----
     StartSceneHost* parentMC = nullptr;
@@ -318,6 +321,7 @@ class StartScene : public platform::MovieClip, public SceneSounds {
     void setScrollHeight(int roomNum);
     /// The expansion marker beside the next slot to build (hidden with every slot built).
     void dispZouchikuMark();
+    void placeCorridorFigure();
     void setRoomFocus(int roomNo);
     void delRoomFocus(int roomNo);
     /// The field back to the desk, without touching chFrontFlg (the next frame completes it).

@@ -4,6 +4,7 @@
 // marker and the focus frame. The field's offset is its y on the scene: 0 shows the desk.
 #include "inn/CharaField.hpp"
 #include "inn/ClipUtil.hpp"
+#include "inn/PrmBoard.hpp"
 #include "inn/Shujinkou.hpp"
 #include "inn/SmallClips.hpp"
 #include "inn/StartScene.hpp"
@@ -27,9 +28,9 @@ void StartScene::dragStep() {
     const int pointerY = static_cast<int>(std::lround(mouseY()));
     const int d = pointerY - preMouseY;
     int offset = static_cast<int>(field->y) + d;
-    if (offset < CHARAFIELD_Y_MIN) offset = CHARAFIELD_Y_MIN;
     if (nowFieldYMax > CHARAFIELD_Y_MAX) nowFieldYMax = CHARAFIELD_Y_MAX;
     if (offset > nowFieldYMax) offset = nowFieldYMax;
+    if (offset < CHARAFIELD_Y_MIN) offset = CHARAFIELD_Y_MIN; // last: the front is always in reach
     field->y = offset;
     preMouseY = pointerY;
     preCharaFieldY = offset;
@@ -102,6 +103,7 @@ void StartScene::_rollOutCharaField() {
 // ---- Marker and focus ----
 
 void StartScene::dispZouchikuMark() {
+    placeCorridorFigure();
     auto* marker = zouchiku_btn;
     if (!marker) return;
     if (roomNum >= ROOM_MAX) {
@@ -116,6 +118,18 @@ void StartScene::dispZouchikuMark() {
     const int slotX = chara_field->getRoomX(roomNum);
     marker->x = roomNum % 2 == 0 ? slotX - 60 - stdX / 2.0 : slotX + 60 + stdX / 2.0;
     marker->y = chara_field->getRoomY(roomNum) + chara_field->y;
+    // Under the status bar it would sit on the sound button: it shows again once scrolled clear.
+    if (prm_board) {
+        const auto bar = prm_board->getBounds(this);
+        if (marker->getBounds(this).y < bar.y + bar.height) marker->visible = false;
+    }
+}
+
+void StartScene::placeCorridorFigure() {
+    if (!ch || !chara_field || roomNum < 1) return;
+    // Above the top floor there is only sky: the innkeeper walks no higher than its corridor.
+    const double topFloor = chara_field->getRoomY(roomNum - 1) + chara_field->y;
+    ch->y = std::max<double>(CH_STD_Y, topFloor + CH_TOP_FLOOR_DY);
 }
 
 void StartScene::setRoomFocus(int roomNo) {
@@ -177,6 +191,10 @@ void StartScene::closeReformPop() {
     delRoomFocus(refoPopRoomNo);
     refoPopRoomNo = -1;
     reform_pop.close();
+    if (menuUnderRoomPop) {
+        menuUnderRoomPop = false;
+        if (nightFlg == 1 && chFrontFlg == 1 && chara_field && chara_field->y == 0) openMenuPop();
+    }
 }
 
 void StartScene::closeReform2Pop() {

@@ -3,6 +3,7 @@
 // Night (clock standing at 5:00) -> day (7:00 to 19:00, 6 ticks a minute) -> day end (saved,
 // banner, result) -> night.
 #include "common/MyUtil.hpp"
+#include "dialogs/CompletionRateClip.hpp"
 #include "data/GamePro.hpp"
 #include "inn/CharaField.hpp"
 #include "inn/ClipUtil.hpp"
@@ -151,7 +152,8 @@ void StartScene::saveDay() {
         so->data[keys::roomSerifKidokuArray(i)] = roomSerifKidokuArray[i];
         so->flush();
     }
-    totalGuest = static_cast<int>(std::clamp<std::int64_t>(std::int64_t(totalGuest) + checkIn, 0, TOTAL_GUEST_MAX));
+    totalGuest =
+        static_cast<int>(std::clamp<std::int64_t>(std::int64_t(totalGuest) + checkIn, 0, TOTAL_GUEST_MAX));
     saveInt(keys::totalGuest, totalGuest);
 }
 
@@ -276,6 +278,11 @@ void StartScene::resumeTick() {
 }
 
 void StartScene::openMenuPop() {
+    // An eavesdropping result still fading out would lie over the menu's buttons.
+    if (compPer_mc) {
+        compPer_mc->gotoAndStop(1);
+        compPer_mc->visible = false;
+    }
     menu_pop.open();
 }
 

@@ -24,6 +24,11 @@ void StartScene::openReformPop(int roomNo) {
     if (roomNo < 0 || roomNo >= ROOM_MAX) return;
     refoPopRoomNo = roomNo;
     setRoomFocus(roomNo);
+    // At the front both want the bottom of the screen: the menu steps aside until the panel closes.
+    if (menu_pop.shown()) {
+        closeMenuPop();
+        menuUnderRoomPop = true;
+    }
     reform_pop.open(roomNo, roomTypeArray[roomNo], roomGuestArray[roomNo]);
     // The panel keeps clear of the room it describes: at the bottom of the screen for a room
     // above the middle (the front's rooms too), at the top for one further down.

@@ -249,7 +249,8 @@ void ClipLibrary::build(MovieClip& target, const std::string& def) {
         obj->scaleY = c.scaleY;
         obj->rotation = c.rotation;
         obj->alpha = c.alpha;
-        if (c.kind != ChildKind::Hit) obj->visible = c.visible;
+        // The layout may hide a child, never show one its own class hid (a closed dialog).
+        obj->visible = obj->visible && c.visible;
         target.m_timelineChildren.push_back(obj);
         if (!d.hitArea.empty() && c.name == d.hitArea && !target.hitArea) target.hitArea = obj.get();
     }

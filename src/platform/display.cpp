@@ -211,6 +211,7 @@ std::shared_ptr<DisplayObject> DisplayObjectContainer::removeChild(DisplayObject
     auto held = std::move(*it);
     m_children.erase(it);
     held->m_parent = nullptr;
+    if (m_walks > 0) m_departed.push_back(held);
     return held;
 }
 

@@ -161,10 +161,17 @@ class DisplayObjectContainer : public DisplayObject {
     /// Whether the point falls on any child (each by its own shape, not the union of bounds).
     bool hitTestPoint(double stageX, double stageY) const override;
     bool isContainer() const override { return true; }
+    /// This as a clip, or null (the frame walk asks it of every container, faster than a cast).
+    virtual MovieClip* asMovieClip() { return nullptr; }
 
   private:
+    friend class Stage;
     [[noreturn]] void throwMissingChild(const std::string& childName) const;
     std::vector<std::shared_ptr<DisplayObject>> m_children;
+    // While the stage's frame walk is inside this container, children taken off stay alive
+    // here until it leaves: the walk may still hold them.
+    int m_walks = 0;
+    std::vector<std::shared_ptr<DisplayObject>> m_departed;
 };
 
 /// A container with a timeline of frames (1-based). A clip with one frame is a sprite.
@@ -218,6 +225,7 @@ class MovieClip : public DisplayObjectContainer {
     void advanceFrame();
 
     bool hitTestPoint(double stageX, double stageY) const override;
+    MovieClip* asMovieClip() override { return this; }
 
   private:
     friend class ClipLibrary;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "platform/clips.hpp"
+#include "platform/push.hpp"
 #include "platform/services.hpp"
 #include "platform/stage.hpp"
 #include "platform/web.hpp"
@@ -24,6 +25,8 @@ struct Platform {
     HttpClient* http = nullptr;
     WebViews* webViews = nullptr;
     SystemBrowser* browser = nullptr;
+    /// The phone's push-notification service; null on the desktop.
+    PushService* push = nullptr;
     /// The app's private storage directory (created 0700 by the backend).
     std::filesystem::path storageDir;
 };

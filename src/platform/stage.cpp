@@ -48,15 +48,34 @@ void Stage::frame() {
 }
 
 void Stage::advanceTree(DisplayObjectContainer& container) {
-    // Taken before the container advances: children its timeline or scripts add now wait for
-    // the next frame; those removed meanwhile are skipped.
-    const std::vector<std::shared_ptr<DisplayObject>> snapshot = container.children();
-    auto keep = container.weak_from_this().lock();
-    if (auto* clip = dynamic_cast<MovieClip*>(&container)) clip->advanceFrame();
-    for (const auto& child : snapshot) {
-        if (child->parent() != &container) continue;
-        if (auto* c = dynamic_cast<DisplayObjectContainer*>(child.get())) advanceTree(*c);
-    }
+    // The child containers are noted before the container advances: children its timeline or
+    // scripts add now wait for the next frame; those removed meanwhile are skipped, and kept
+    // alive by the container until the walk leaves it. The notes live in buffers kept per
+    // depth (a deque: deeper walks add buffers without moving this one), so a frame neither
+    // allocates nor touches reference counts once the tree has been walked.
+    if (m_advanceDepth == m_snapshots.size()) m_snapshots.emplace_back();
+    auto& snapshot = m_snapshots[m_advanceDepth];
+    for (const auto& child : container.children())
+        if (child->isContainer()) snapshot.push_back(static_cast<DisplayObjectContainer*>(child.get()));
+    // The top container is held here; each deeper one by its parent's children or departed.
+    const auto keep = m_advanceDepth == 0 ? container.weak_from_this().lock() : nullptr;
+    ++container.m_walks;
+    struct Leave {
+        std::size_t& depth;
+        std::vector<DisplayObjectContainer*>& noted;
+        DisplayObjectContainer& container;
+        ~Leave() {
+            noted.clear();
+            --depth;
+            if (--container.m_walks == 0 && !container.m_departed.empty()) {
+                auto gone = std::move(container.m_departed);
+                container.m_departed.clear();
+            }
+        }
+    } leave{++m_advanceDepth, snapshot, container};
+    if (MovieClip* clip = container.asMovieClip()) clip->advanceFrame();
+    for (DisplayObjectContainer* child : snapshot)
+        if (child->parent() == &container) advanceTree(*child);
 }
 
 namespace {

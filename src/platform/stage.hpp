@@ -6,6 +6,7 @@
 #include "platform/display.hpp"
 #include "platform/enter_frame.hpp"
 
+#include <deque>
 #include <functional>
 #include <vector>
 
@@ -70,6 +71,8 @@ class Stage : public DisplayObjectContainer {
     void dispatchPointer(const char* type, double x, double y);
     void updateRollOut(DisplayObject* target);
     void advanceTree(DisplayObjectContainer& container);
+    std::deque<std::vector<DisplayObjectContainer*>> m_snapshots; // advanceTree's, by depth
+    std::size_t m_advanceDepth = 0;
     int m_frameRate = 24;
     Point m_pointer;
     // The chain (target first) under the pointer at the last event, for roll-out.

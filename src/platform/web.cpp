@@ -110,6 +110,11 @@ const std::string& appDescriptor() {
                                     "<application xmlns=\"urn:vako:runtime/1.0\">\n"
                                     "  <id>vako</id>\n"
                                     "  <versionNumber>2.0.0</versionNumber>\n"
+                                    "  <iPhone><Entitlements><![CDATA[\n"
+                                    "    <key>aps-environment</key>\n"
+                                    "    <!--<string>production</string>-->\n"
+                                    "    <string>development</string>\n"
+                                    "  ]]></Entitlements></iPhone>\n"
                                     "</application>\n";
     return text;
 }

@@ -6,6 +6,7 @@
 #include "ads/InterAdMC.hpp"
 #include "ads/Zengamen.hpp"
 #include "app/AdvertMakers.hpp"
+#include "app/Settings.hpp"
 #include "ads/Ad.hpp"
 #include "online/GtPushIOS.hpp"
 
@@ -163,6 +164,14 @@ inline AdvertMakers fakeMakers(AdLog& log) {
                        const std::shared_ptr<MyFileObject>&,
                        int os) { log.add("install " + domain + " " + appName + " " + std::to_string(os)); };
     return m;
+}
+
+/// The game's settings with the advert and push hosts that the fakes stand in for.
+inline Settings testSettings() {
+    Settings s;
+    s.domain = "http://ads.test";
+    s.push_domain = "http://push.test";
+    return s;
 }
 
 } // namespace vako::testing

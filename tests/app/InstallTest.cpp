@@ -23,12 +23,9 @@ struct InstallGame {
 
     void launch(const std::string& maker = "Linux desktop") {
         h.device.makerText = maker;
-        Settings s;
-        s.domain = "http://ads.test";
-        s.push_domain = "http://push.test";
         AdvertMakers makers = testing::fakeMakers(ads);
         makers.install = &MyDB::_install; // the real registration, on the fake HTTP client
-        main = std::make_unique<Main>(h.platform, s, makers);
+        main = std::make_unique<Main>(h.platform, testing::testSettings(), makers);
         h.frames(10); // the title becomes interactive
     }
     void titleAgain() {

@@ -18,13 +18,7 @@ namespace {
 using testing::AdLog;
 using testing::FakeInterAd;
 using testing::Harness;
-
-Settings testSettings() {
-    Settings s;
-    s.domain = "http://ads.test";
-    s.push_domain = "http://push.test";
-    return s;
-}
+using testing::testSettings;
 
 class MainTest : public ::testing::Test {
   protected:

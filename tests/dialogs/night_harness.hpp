@@ -6,6 +6,7 @@
 #include "app/FakeAdverts.hpp"
 #include "app/Harness.hpp"
 #include "app/Main.hpp"
+#include "app/PlayerTaps.hpp"
 #include "inn/StartScene.hpp"
 #include "store/SaveKeys.hpp"
 
@@ -16,13 +17,6 @@
 #include <string>
 
 namespace vako::nighttest {
-
-inline Settings settings() {
-    Settings s;
-    s.domain = "http://ads.test";
-    s.push_domain = "http://push.test";
-    return s;
-}
 
 class NightHarness {
   public:
@@ -38,7 +32,7 @@ class NightHarness {
     }
 
     void launch() {
-        main = std::make_unique<Main>(h.platform, settings(), testing::fakeMakers(ads));
+        main = std::make_unique<Main>(h.platform, testing::testSettings(), testing::fakeMakers(ads));
         main->toStart();
         h.frames(10);
     }
@@ -54,25 +48,10 @@ class NightHarness {
     int plays(const std::string& sound) const { return h.audio.count(sound); }
 
     /// Taps the middle of `obj`'s hit area, which must be what the pointer finds there.
-    void tap(const platform::DisplayObject* obj, const char* what) {
-        ASSERT_NE(obj, nullptr) << what << " is not drawn";
-        const auto* clip = dynamic_cast<const platform::MovieClip*>(obj);
-        const platform::DisplayObject& area = clip && clip->hitArea ? *clip->hitArea : *obj;
-        const auto b = area.getBounds(nullptr);
-        const double x = b.x + b.width / 2, y = b.y + b.height / 2;
-        const platform::DisplayObject* hit = h.stage.hitTarget(x, y);
-        while (hit && hit != obj)
-            hit = hit->parent();
-        ASSERT_EQ(hit, obj) << what << " is covered at (" << x << ", " << y << ")";
-        h.tap(x, y);
-    }
+    void tap(const platform::DisplayObject* obj, const char* what) { testing::tapOn(h, obj, what); }
     /// Frames until `done` holds; false if it did not within `limit`.
     bool framesUntil(const std::function<bool()>& done, int limit) {
-        for (int i = 0; i < limit; ++i) {
-            if (done()) return true;
-            h.frame();
-        }
-        return done();
+        return testing::framesUntil(h, done, limit);
     }
 
     testing::Harness h;

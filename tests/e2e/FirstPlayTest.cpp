@@ -2,9 +2,11 @@
 // title and the sixteen pauses of the opening story into the game scene at night, then a
 // restart that goes from the title straight into the game with the same state.
 #include "app/Harness.hpp"
+#include "ads/Zengamen.hpp"
 #include "app/Main.hpp"
 #include "app/MangaScene.hpp"
 #include "app/OpeningMovie.hpp"
+#include "app/PlayerTaps.hpp"
 #include "app/TitleScene.hpp"
 #include "inn/StartScene.hpp"
 #include "store/SaveKeys.hpp"
@@ -15,11 +17,7 @@ namespace vako {
 namespace {
 
 using testing::Harness;
-
-void tapCentre(Harness& h, const platform::DisplayObject& obj) {
-    const auto b = obj.getBounds(nullptr);
-    h.tap(b.x + b.width / 2, b.y + b.height / 2);
-}
+using testing::tapCentre;
 
 TEST(FirstPlay, TitleStoryGameAndBackAfterARestart) {
     Harness h;
@@ -86,6 +84,10 @@ TEST(FirstPlay, TitleStoryGameAndBackAfterARestart) {
     main = std::make_unique<Main>(h.platform, Settings::fromBuild());
     EXPECT_DOUBLE_EQ(main->playTime, played);
     h.frames(10);
+    // The second visit opens the full-screen advert; with no server its page never comes and
+    // it gives up after 3 s.
+    h.frames(24 * 3);
+    ASSERT_EQ(main->ad_zengamen->x, -3000);
     tapCentre(h, *main->titleScene->startTap);
     ASSERT_EQ(main->mangaScene, nullptr) << "the story is shown once";
     ASSERT_NE(main->startScene, nullptr);

@@ -5,7 +5,9 @@
 #include "app/FakeAdverts.hpp"
 #include "app/Harness.hpp"
 #include "app/Main.hpp"
+#include "app/PlayerTaps.hpp"
 #include "app/TitleScene.hpp"
+#include "dialogs/EndDayPop.hpp"
 #include "dialogs/MenuPop.hpp"
 #include "dialogs/PopButton.hpp"
 #include "dialogs/ResultPop.hpp"
@@ -23,33 +25,9 @@
 namespace vako {
 namespace {
 
+using testing::framesUntil;
 using testing::Harness;
-
-Settings settings() {
-    Settings s;
-    s.domain = "http://ads.test";
-    s.push_domain = "http://push.test";
-    return s;
-}
-
-// Taps the middle of a button's hit area; the button must be what the finger finds there.
-void tapOn(Harness& h, const platform::DisplayObject* obj, const char* what) {
-    ASSERT_NE(obj, nullptr) << what;
-    const auto* clip = dynamic_cast<const platform::MovieClip*>(obj);
-    const auto b = (clip && clip->hitArea ? *clip->hitArea : *obj).getBounds(nullptr);
-    const double x = b.x + b.width / 2, y = b.y + b.height / 2;
-    const platform::DisplayObject* hit = h.stage.hitTarget(x, y);
-    while (hit && hit != obj)
-        hit = hit->parent();
-    ASSERT_EQ(hit, obj) << what << " is not what a finger finds at (" << x << ", " << y << ")";
-    h.tap(x, y);
-}
-
-bool framesUntil(Harness& h, const std::function<bool()>& done, int limit) {
-    for (int i = 0; i < limit && !done(); ++i)
-        h.frame();
-    return done();
-}
+using testing::tapOn;
 
 TEST(NightToNight, ANewGameFromTheFirstNightToTheSecondAndBackAfterARestart) {
     Harness h;
@@ -59,7 +37,7 @@ TEST(NightToNight, ANewGameFromTheFirstNightToTheSecondAndBackAfterARestart) {
         so->data[keys::opMangaFlg] = 1; // the opening story was seen: everything else is new
         so->flush();
     }
-    auto main = std::make_unique<Main>(h.platform, settings(), testing::fakeMakers(ads));
+    auto main = std::make_unique<Main>(h.platform, testing::testSettings(), testing::fakeMakers(ads));
     h.frames(10);
     tapOn(h, main->titleScene->startTap, "the title");
     ASSERT_NE(main->startScene, nullptr);
@@ -98,6 +76,7 @@ TEST(NightToNight, ANewGameFromTheFirstNightToTheSecondAndBackAfterARestart) {
         h, [&] { return s->dayFlg == 0; }, 1600))
         << "a day at speed is 1440 frames";
     ASSERT_TRUE(s->endDay_pop.shown());
+    EXPECT_EQ(s->endDay_pop->day_text->text, "DAY 1 END");
     ASSERT_TRUE(framesUntil(
         h, [&] { return s->result_pop.shown(); }, 60));
     auto* result = s->result_pop.get();
@@ -131,7 +110,7 @@ TEST(NightToNight, ANewGameFromTheFirstNightToTheSecondAndBackAfterARestart) {
     h.device.notices.onExit();
     main.reset();
     h.closeStore();
-    main = std::make_unique<Main>(h.platform, settings(), testing::fakeMakers(ads));
+    main = std::make_unique<Main>(h.platform, testing::testSettings(), testing::fakeMakers(ads));
     h.frames(10);
     tapOn(h, main->titleScene->startTap, "the title");
     h.frames(10);

@@ -5,6 +5,7 @@
 #include "app/Main.hpp"
 #include "app/MangaScene.hpp"
 #include "app/OpeningMovie.hpp"
+#include "app/PlayerTaps.hpp"
 #include "app/TitleScene.hpp"
 #include "inn/StartScene.hpp"
 #include "store/SaveKeys.hpp"
@@ -15,11 +16,7 @@ namespace vako {
 namespace {
 
 using testing::Harness;
-
-void tapCentre(Harness& h, const platform::DisplayObject& obj) {
-    const auto b = obj.getBounds(nullptr);
-    h.tap(b.x + b.width / 2, b.y + b.height / 2);
-}
+using testing::tapCentre;
 
 TEST(StoryRestart, ARestartInTheMiddleOfTheStoryGoesToTheGame) {
     for (const int pagesRead : {0, 5}) {
@@ -48,6 +45,8 @@ TEST(StoryRestart, ARestartInTheMiddleOfTheStoryGoesToTheGame) {
 
         main = std::make_unique<Main>(h.platform, Settings::fromBuild());
         h.frames(10);
+        // This visit opens the full-screen advert; with no server it gives up after 3 s.
+        h.frames(24 * 3);
         tapCentre(h, *main->titleScene->startTap);
         EXPECT_EQ(main->mangaScene, nullptr) << "the story again";
         ASSERT_NE(main->startScene, nullptr);

@@ -65,7 +65,8 @@ TEST_P(DayEndCommits, OneCommitPerValueAndRoomInTheOrderOfTheKeys) {
 
     // Every key the day end writes carries a mark no save would write, so that each commit
     // shows which keys it wrote even when a value stays what it was.
-    std::vector<std::string> dayKeys = {keys::dayCnt, keys::money, keys::roomNum, keys::totalGuest, keys::tutoFlg};
+    std::vector<std::string> dayKeys = {keys::dayCnt, keys::money, keys::roomNum, keys::totalGuest,
+                                        keys::tutoFlg};
     for (int i = 0; i < keys::kRoomSlots; ++i) {
         for (auto key : {keys::roomTypeArray, keys::roomStatArray, keys::roomGuestArray, keys::roomGomiArray,
                          keys::roomBedArray, keys::roomSerifNoArray, keys::roomSerifKidokuArray})
@@ -114,7 +115,9 @@ TEST_P(DayEndCommits, OneCommitPerValueAndRoomInTheOrderOfTheKeys) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Inn, DayEndCommits, ::testing::ValuesIn(kCases),
-                         [](const ::testing::TestParamInfo<DayEndCase>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<DayEndCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 } // namespace
 } // namespace vako

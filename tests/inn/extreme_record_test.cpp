@@ -90,8 +90,8 @@ TEST_P(ExtremeRecord, LoadsIntoRangeAndPlaysADayAndANight) {
     ASSERT_GT(h.framesToDayEnd(), 0) << "the day never ended";
     expectInRanges(s);
     EXPECT_EQ(s.dayCnt, std::min(dayBefore + 1, StartScene::DAY_CNT_MAX));
-    EXPECT_EQ(s.totalGuest, std::min<std::int64_t>(std::int64_t(guestsBefore) + s.checkIn,
-                                                    StartScene::TOTAL_GUEST_MAX));
+    EXPECT_EQ(s.totalGuest,
+              std::min<std::int64_t>(std::int64_t(guestsBefore) + s.checkIn, StartScene::TOTAL_GUEST_MAX));
     // What the day's end saved reads back as what the scene holds.
     EXPECT_EQ(h.saved(keys::dayCnt), s.dayCnt);
     EXPECT_EQ(h.saved(keys::totalGuest), s.totalGuest);
@@ -106,7 +106,9 @@ TEST_P(ExtremeRecord, LoadsIntoRangeAndPlaysADayAndANight) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Inn, ExtremeRecord, ::testing::ValuesIn(kExtremes),
-                         [](const ::testing::TestParamInfo<Extreme>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<Extreme>& info) {
+                             return std::string(info.param.name);
+                         });
 
 } // namespace
 } // namespace vako

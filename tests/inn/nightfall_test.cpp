@@ -29,10 +29,14 @@ const WorstTick kWorstTicks[] = {
      [](const Guest& g) { return g.nowPoint == 1 && g.checkInFlg == 0 && g.checkInCnt > 0 && g.roomNo >= 0; },
      true},
     {"OnTheWayDownToTheDesk", 2,
-     [](const Guest& g) { return g.roomInFlg == 1 && g.freeMode == 0 && g.checkOutFlg == 0 && g.nowPoint != 1; },
+     [](const Guest& g) {
+         return g.roomInFlg == 1 && g.freeMode == 0 && g.checkOutFlg == 0 && g.nowPoint != 1;
+     },
      false},
     {"CheckingOutAtTheDesk", 2,
-     [](const Guest& g) { return g.nowPoint == 1 && g.roomInFlg == 1 && g.checkOutFlg == 0 && g.checkOutCnt > 0; },
+     [](const Guest& g) {
+         return g.nowPoint == 1 && g.roomInFlg == 1 && g.checkOutFlg == 0 && g.checkOutCnt > 0;
+     },
      false},
     {"CheckedOutOnTheWayOut", 2,
      [](const Guest& g) { return g.checkOutFlg == 1 && g.roomNo >= 0 && g.nowPoint != 0; }, false},
@@ -124,7 +128,9 @@ TEST_P(Nightfall, EveryGuestSleepsInItsRoomOrIsGone) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Inn, Nightfall, ::testing::ValuesIn(kWorstTicks),
-                         [](const ::testing::TestParamInfo<WorstTick>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<WorstTick>& info) {
+                             return std::string(info.param.name);
+                         });
 
 } // namespace
 } // namespace vako

@@ -95,7 +95,9 @@ lock)
 
   before=$(cd "$save" && find . -printf '%p %s %T@ %m\n' | sort)
   rc=0
-  (cd / && exec "$prefix/bin/vako" >"$work/second.out" 2>"$work/second.err") || rc=$?
+  # Bounded, so that a second copy that runs makes the test fail instead of hang.
+  (cd / && exec timeout -s KILL 60 "$prefix/bin/vako" >"$work/second.out" 2>"$work/second.err") || rc=$?
+  [[ $rc -ne 137 ]] || fail "the second copy ran until it was killed"
   [[ $rc -ne 0 ]] || fail "the second copy ran"
   [[ $(wc -l <"$work/second.err") -eq 1 ]] || fail "second copy: not one line: $(cat "$work/second.err")"
   grep -q "already running" "$work/second.err" || fail "second copy: $(cat "$work/second.err")"

@@ -278,6 +278,44 @@ TEST(ClipLibrary, BuildsChildrenOfEveryKindWithRegisteredClasses) {
     EXPECT_EQ(stage.hitTarget(300 - 65, 300), nullptr);
 }
 
+namespace {
+
+// A dialog that starts closed, whatever the layout around it says.
+class ClosedPop : public MovieClip {
+  public:
+    explicit ClosedPop(ClipLibrary& lib) {
+        lib.build(*this, "ClosedPop");
+        visible = false;
+    }
+};
+
+} // namespace
+
+TEST(ClipLibrary, TheLayoutHidesChildrenButNeverShowsOneItsClassHid) {
+    Assets a;
+    a.picture("box.svg", kBox);
+    a.clip("ClosedPop", R"({"children": [{"name": "bg", "kind": "picture", "picture": "box.svg"}]})");
+    a.clip("Board", R"({"children": [{"name": "bg", "kind": "picture", "picture": "box.svg"}]})");
+    a.clip("Scene", R"({"children": [
+        {"name": "pop_shown", "kind": "clip", "clip": "ClosedPop"},
+        {"name": "pop_hidden", "kind": "clip", "clip": "ClosedPop", "visible": false},
+        {"name": "board_shown", "kind": "clip", "clip": "Board"},
+        {"name": "board_hidden", "kind": "clip", "clip": "Board", "visible": false},
+        {"name": "plain_hidden", "kind": "picture", "picture": "box.svg", "visible": false}
+      ]})");
+    ClipLibrary lib(a.dir);
+    lib.registerClass<ClosedPop>("ClosedPop");
+    lib.registerClass<Board>("Board");
+    auto scene = lib.create("Scene");
+    const struct {
+        const char* name;
+        bool visible;
+    } cases[] = {{"pop_shown", false},   {"pop_hidden", false},   {"board_shown", true},
+                 {"board_hidden", false}, {"plain_hidden", false}};
+    for (const auto& c : cases)
+        EXPECT_EQ(scene->getChildByName(c.name)->visible, c.visible) << c.name;
+}
+
 TEST(ClipLibrary, RefusesAClipInsideItself) {
     Assets a;
     a.clip("Loop", R"({"children": [{"name": "me", "kind": "clip", "clip": "Loop"}]})");

@@ -323,6 +323,29 @@ TEST(FrameScripts, ScriptRemovingALaterSiblingSkipsIt) {
     EXPECT_EQ(b->currentFrame(), 1);
 }
 
+TEST(FrameScripts, ScriptDestroyingALaterNestedSiblingSkipsIt) {
+    // The walk holds what it will visit: a sibling whose last owner lets go meanwhile is
+    // neither visited nor touched after it is gone.
+    Stage stage;
+    Log log;
+    auto a = clipWithFrames("a", 3, log);
+    auto box = std::make_shared<MovieClip>();
+    auto b = clipWithFrames("b", 3, log);
+    box->addChild(b);
+    auto* rawBox = box.get();
+    a->addFrameScript(2, [&] {
+        log.lines.push_back("a2");
+        stage.removeChild(rawBox);
+    });
+    stage.addChild(a);
+    stage.addChild(box);
+    box.reset();
+    stage.frame();
+    EXPECT_EQ(log.joined(), "a2");
+    EXPECT_EQ(b->currentFrame(), 1);
+    EXPECT_EQ(stage.numChildren(), 1);
+}
+
 TEST(FrameScripts, ChildAddedDuringPassStartsNextFrame) {
     Stage stage;
     Log log;

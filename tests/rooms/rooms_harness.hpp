@@ -23,8 +23,13 @@ namespace vako::roomstest {
 
 class RoomsGame {
   public:
-    /// A new game whose tutorials are done, changed by `saved` before the game loads it.
-    explicit RoomsGame(const std::function<void(nlohmann::json&)>& saved = {}) {
+    /// A new game whose tutorials are done, changed by `saved` before the game loads it, in a
+    /// window of width x height (0: the canvas's own size).
+    explicit RoomsGame(const std::function<void(nlohmann::json&)>& saved = {}, int width = 0, int height = 0) {
+        if (width > 0 && height > 0) {
+            h.device.width = width;
+            h.device.height = height;
+        }
         auto store = h.store();
         inntest::writeNewGame(store->data);
         if (saved) saved(store->data);

@@ -282,16 +282,46 @@ TEST(SdlPictureCache, TheBudgetFollowsTheWindowsScale) {
         int w, h;
         double scale;
     };
-    for (const Window& c : {Window{640, 960, 1.0}, Window{1280, 1920, 2.0}, Window{320, 480, 0.5},
-                            Window{720, 1560, 1.125}}) {
+    for (const Window& c :
+         {Window{640, 960, 1.0}, Window{1280, 1920, 2.0}, Window{320, 480, 0.5}, Window{720, 1560, 1.125}}) {
         SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
         sdl::Headless h(testAssets(c.w, c.h));
         h.step(1);
         const auto budget = h.app().renderer().pictureBudget();
-        const double expected = std::clamp(double(sdl::SdlRenderer::BUDGET_AT_1X) * c.scale * c.scale,
-                                           double(sdl::SdlRenderer::BUDGET_MIN), double(sdl::SdlRenderer::BUDGET_MAX));
+        const double expected =
+            std::min(double(sdl::SdlRenderer::BUDGET_AT_1X) * std::max(1.0, c.scale * c.scale),
+                     double(sdl::SdlRenderer::BUDGET_MAX));
         EXPECT_NEAR(double(budget), expected, 1.0);
     }
     EXPECT_EQ(sdl::SdlRenderer::budgetFor(100.0), sdl::SdlRenderer::BUDGET_MAX);
-    EXPECT_EQ(sdl::SdlRenderer::budgetFor(0.1), sdl::SdlRenderer::BUDGET_MIN);
+    EXPECT_EQ(sdl::SdlRenderer::budgetFor(0.1), sdl::SdlRenderer::BUDGET_AT_1X);
+}
+
+TEST(SdlPictureDrawing, RotatedPicturesReachingPastTheWindowAreCutToIt) {
+    // The software renderer used to crash on rotated quads that leave its target.
+    const struct {
+        double x, y, rotation, scale;
+    } cases[] = {
+        {0, 0, 30, 1},      {640, 960, 45, 1},  {-40, 480, 10, 3},  {680, -30, 80, 2},
+        {320, 480, 15, 40}, {-5000, 0, 5, 1},   {320, 1200, 60, 1}, {320, 480, 45, 1e6},
+    };
+    for (const auto& c : cases) {
+        sdl::Headless h(testAssets());
+        addShape(h.stage(), {0, 0, 640, 960}, 0x000000);
+        auto box = std::make_shared<MovieClip>();
+        box->x = c.x;
+        box->y = c.y;
+        box->rotation = c.rotation;
+        box->scaleX = box->scaleY = c.scale;
+        h.stage().addChild(box);
+        addPicture(*box, "centred.svg", {-50, -50, 100, 100});
+        addShape(*box, {-50, 60, 100, 20}, 0xFF0000);
+        auto frame = h.capture();
+        ASSERT_TRUE(frame) << c.x << "," << c.y;
+        // Whatever stays inside the window is still drawn where it belongs.
+        const Point centre = box->localToGlobal({0, 0});
+        SCOPED_TRACE(testing::Message() << c.x << "," << c.y << " turned " << c.rotation);
+        if (centre.x >= 0 && centre.x < 640 && centre.y >= 0 && centre.y < 960)
+            EXPECT_RGB_NEAR(at(frame.get(), int(centre.x), int(centre.y)), 255, 204, 0, 1);
+    }
 }

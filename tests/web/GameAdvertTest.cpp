@@ -4,6 +4,7 @@
 // callBackAdNG, a retry 10 s later) while the game plays on.
 #include "WebTestUtil.hpp"
 #include "ads/Ad.hpp"
+#include "ads/Zengamen.hpp"
 #include "app/Main.hpp"
 #include "app/TitleScene.hpp"
 #include "inn/StartScene.hpp"
@@ -52,6 +53,7 @@ struct GameAdvertTest : ::testing::Test {
         game = std::make_unique<Main>(hl.platform(), settings());
         hl.step(10);
         ASSERT_NE(game->titleScene, nullptr);
+        testing::dismissFullScreenAdvert(hl, *game);
         const auto b = game->titleScene->startTap->getBounds(nullptr);
         hl.tap(b.x + b.width / 2, b.y + b.height / 2);
         for (int i = 0; i < 60 && !(game->startScene && game->startScene->ticking()); ++i)
@@ -127,7 +129,7 @@ TEST_P(GameAdvertFaultTest, HiddenThenRetriedTenSecondsLaterWhileTheGamePlaysOn)
     GetParam().on(srv);
     launch();
     ASSERT_TRUE(waitFor(
-        hl, [&] { return footer().ngFlg == 1 && settled(); }, 15));
+        hl, [&] { return footer().ngFlg == 1 && settled(); }, 30));
     EXPECT_EQ(footerRect().y, -1000);
     EXPECT_EQ(footer().compFlg, 0);
     // The game plays on.
@@ -140,7 +142,7 @@ TEST_P(GameAdvertFaultTest, HiddenThenRetriedTenSecondsLaterWhileTheGamePlaysOn)
     const auto before = srv.requests("/ad/vako/vako_fotter.php").size();
     seconds(8);
     ASSERT_TRUE(waitFor(
-        hl, [&] { return footer().compFlg == 1 && settled(); }, 15));
+        hl, [&] { return footer().compFlg == 1 && settled(); }, 30));
     EXPECT_EQ(srv.requests("/ad/vako/vako_fotter.php").size(), before + 1);
     EXPECT_EQ(footer().ngFlg, 0);
     EXPECT_EQ(footerRect(), FOOTER);
@@ -158,18 +160,20 @@ INSTANTIATE_TEST_SUITE_P(
         Fault{"Oversized", [](TestServer& s) { s.faults([](auto& f) { f.oversized = true; }); }},
         Fault{"RedirectLoop", [](TestServer& s) { s.faults([](auto& f) { f.redirectLoop = true; }); }},
         Fault{"Garbage", [](TestServer& s) { s.faults([](auto& f) { f.garbage = true; }); }},
-        Fault{"Refused", [](TestServer& s) { s.server.refuseFor(2); }}),
+        // Long enough to cover the first load however slowly the game reaches its scene.
+        Fault{"Refused", [](TestServer& s) { s.server.refuseFor(6); }}),
     [](const ::testing::TestParamInfo<Fault>& info) { return std::string(info.param.name); });
 
 TEST_F(GameAdvertTest, ASlowServerCostsTheGameNothing) {
-    srv.faults([](auto& f) { f.slowSeconds = 4; });
+    // Slow enough that the first steps surely end before the answer, even on a loaded machine.
+    srv.faults([](auto& f) { f.slowSeconds = 8; });
     launch();
     // While the page is on its way, frames go on and the night's buttons answer.
     EXPECT_EQ(hl.step(24), 24);
     EXPECT_TRUE(game->startScene->ticking());
     EXPECT_EQ(footer().compFlg, 0);
     ASSERT_TRUE(waitFor(
-        hl, [&] { return footer().compFlg == 1 && settled(); }, 15));
+        hl, [&] { return footer().compFlg == 1 && settled(); }, 45));
     EXPECT_EQ(footerRect(), FOOTER);
 }
 

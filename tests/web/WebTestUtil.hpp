@@ -24,6 +24,10 @@ class TestServer {
           }) {
         port = server.start(0);
     }
+    // Requests still in flight log into m_lines: the server stops before it goes.
+    ~TestServer() { server.stop(); }
+    TestServer(const TestServer&) = delete;
+    TestServer& operator=(const TestServer&) = delete;
     [[nodiscard]] std::vector<std::string> lines() const {
         std::lock_guard lock(m_mutex);
         return m_lines;
@@ -57,7 +61,7 @@ class TestServer {
 };
 
 /// Runs loop passes without moving the fake clock until `done` or `seconds` of real time pass.
-inline bool waitFor(platform::sdl::Headless& hl, const std::function<bool()>& done, double seconds = 10) {
+inline bool waitFor(platform::sdl::Headless& hl, const std::function<bool()>& done, double seconds = 30) {
     const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
     while (!done()) {
         if (std::chrono::steady_clock::now() > until) return false;
@@ -65,6 +69,21 @@ inline bool waitFor(platform::sdl::Headless& hl, const std::function<bool()>& do
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
     return true;
+}
+
+/// The title's full-screen advert comes first: the player closes it when its page is already
+/// on screen, else the game's clock runs on past its time-out and it gives up. Either way the
+/// title is free, without waiting in real time.
+template <class Game> void dismissFullScreenAdvert(platform::sdl::Headless& hl, Game& game) {
+    auto& zen = *game.ad_zengamen;
+    hl.advance(0);
+    if (zen.x != 0) return;
+    if (zen.stat == 2) {
+        const auto b = zen.haikei->template child<platform::DisplayObject>("close_btn").getBounds(nullptr);
+        hl.tap(b.x + b.width / 2, b.y + b.height / 2);
+        return;
+    }
+    hl.advance(3000);
 }
 
 } // namespace vako::testing

@@ -1,6 +1,8 @@
 #include "ad_pages.hpp"
 
+#include <algorithm>
 #include <array>
+#include <iterator>
 
 namespace vako::adserver {
 
@@ -204,7 +206,65 @@ std::string picture(const std::string& name) {
     return {};
 }
 
+
+namespace {
+
+// Our other apps: all fictional, all ours.
+struct OtherApp {
+    const char* id;
+    const char* name;
+    const char* copy;
+    const char* face; // icon colours from our palette
+    const char* dark;
+    const char* glyph;
+};
+
+constexpr OtherApp OTHER_APPS[] = {
+    {"pan", "こむぎベーカリー物語", "森の小さなパン屋さんを切り盛りしよう。焼きたての香りでお客さんがいっぱい！",
+     "#ffd2ad", "#cf931c", "パ"},
+    {"onsen", "ぽかぽか温泉郷", "湯けむりの里に温泉を掘って、旅人をあたためよう。", "#f9c1cc", "#e0607a", "湯"},
+    {"bokujo", "もこもこ牧場日和", "ひつじとうしの世話をして、ミルクと毛糸を村へとどけよう。", "#c4ecd4", "#35703f",
+     "牧"},
+    {"tsuri", "しおかぜ釣り日記", "港町の桟橋から、季節の魚をつりあげよう。", "#c6e6f8", "#3a5fa8", "釣"},
+    {"hoshi", "ほしぞら天文台", "夜空に星座をつなげて、ふしぎな物語をあつめよう。", "#dccdf2", "#5e3c8c", "星"},
+};
+
+} // namespace
+
+std::string otherAppsPage(const std::string& origin, int width, int height) {
+    width = std::clamp(width, 200, 2000);
+    height = std::clamp(height, 300, 4000);
+    const int n = static_cast<int>(std::size(OTHER_APPS));
+    const int headH = std::max(56, height / 12);
+    const int rowH = std::max(90, (height - headH - 16) / n - 12);
+    const int iconSize = std::min(rowH - 20, width / 5);
+    const std::string css =
+        "body { font-family: sans-serif; color: #4a2c1a; width: " + std::to_string(width) + "px; margin: 0 auto; }\n"
+        ".head { height: " + std::to_string(headH) + "px; line-height: " + std::to_string(headH) + "px; text-align: center; "
+        "font-size: " + std::to_string(std::max(20, headH / 2)) + "px; font-weight: bold; color: #b03a33; }\n"
+        ".app { display: block; color: #4a2c1a; margin: 0 10px 12px 10px; height: " + std::to_string(rowH) + "px; background-color: #fff4de; "
+        "border: 3px solid #9c6636; border-radius: 18px; }\n"
+        ".icon { float: left; width: " + std::to_string(iconSize) + "px; height: " + std::to_string(iconSize) + "px; "
+        "line-height: " + std::to_string(iconSize) + "px; margin: 10px 14px 10px 10px; border: 3px solid #4a2c1a; "
+        "border-radius: 22px; text-align: center; font-size: " + std::to_string(iconSize / 2) + "px; font-weight: bold; }\n"
+        ".name { font-size: " + std::to_string(std::max(18, width / 24)) + "px; font-weight: bold; margin-top: 12px; }\n"
+        ".copy { font-size: " + std::to_string(std::max(14, width / 36)) + "px; margin: 6px 12px 0 0; }\n"
+        ".get { font-size: " + std::to_string(std::max(13, width / 40)) + "px; color: #35703f; font-weight: bold; margin-top: 6px; }\n";
+    std::string body = "<body><div class=\"head\">やどやの なかまたち</div>";
+    for (const auto& a : OTHER_APPS) {
+        body += std::string("<a class=\"app\" href=\"") + origin + "/shop/" + a.id + "\"><div class=\"icon\" style=\"background-color: " +
+                a.face + "; color: " + a.dark + "\">" + a.glyph + "</div><div class=\"name\">" + a.name +
+                "</div><div class=\"copy\">" + a.copy + "</div><div class=\"get\">あそんでみる ▶</div></a>";
+    }
+    return head("やどやの なかまたち", css, "#fffaf0") + body + "</body></html>\n";
+}
+
 std::string shopPage(const std::string& name) {
+    for (const auto& a : OTHER_APPS) {
+        if (name == a.id)
+            return head(a.name, "body { margin: 24px; font-size: 20px; }\n") + "<body><h1>" + a.name + "</h1><p>" + a.copy +
+                   "</p><p>近日配信予定です。たのしみにね！</p></body></html>\n";
+    }
     for (const auto& a : ADVERTS) {
         if (name == a.id)
             return head(a.name, "body { margin: 24px; font-size: 20px; }\n") + "<body><h1>" + a.name +

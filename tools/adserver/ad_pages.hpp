@@ -13,6 +13,9 @@ inline constexpr int ADVERT_COUNT = 4;
 
 /// An advert page for `slot`; links go to the advertiser's page on `origin`.
 std::string advertPage(Slot slot, int pick, const std::string& origin, int width = 0, int height = 0);
+/// The page of our other apps for a `width` x `height` area (the promotions'), its rows
+/// sharing the height.
+std::string otherAppsPage(const std::string& origin, int width, int height);
 /// A picture of the pages ("/img/NAME.svg"), empty when there is none of that name.
 std::string picture(const std::string& name);
 /// The advertiser's own page (what the system browser opens after a tap).

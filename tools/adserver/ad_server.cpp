@@ -61,6 +61,14 @@ bool applySwitch(Faults& f, const std::string& key, const std::string& value) {
         f.garbage = flag();
     } else if (key == "adnet") {
         f.adNetwork = flag();
+    } else if (key == "push") {
+        try {
+            const int status = std::stoi(value);
+            if (status < 100 || status > 599) return false;
+            f.pushStatus = status;
+        } catch (...) {
+            return false;
+        }
     } else if (key == "clear") {
         f = Faults{};
     } else {
@@ -177,8 +185,9 @@ void AdServer::routes() {
                 return;
             }
             const int pick = intParam(req, "xram", 0);
-            std::string page =
-                advertPage(slot, pick, origin(), intParam(req, "width", 0), intParam(req, "height", 0));
+            std::string page = slot == Slot::OtherApps
+                                   ? otherAppsPage(origin(), intParam(req, "width", 620), intParam(req, "height", 840))
+                                   : advertPage(slot, pick, origin(), intParam(req, "width", 0), intParam(req, "height", 0));
             if (f.title != Faults::Title::Normal) {
                 const std::string title = f.title == Faults::Title::NotFound ? "404 Not Found"
                                           : f.title == Faults::Title::PageGa ? "ページが見つかりません"
@@ -197,10 +206,18 @@ void AdServer::routes() {
     s.Get("/prof/index_ver3.php", advert(Slot::OtherApps));
 
     // Registrations: any completed answer counts.
-    s.Get(R"(/install/([A-Za-z0-9_]+)_install\.php)",
-          [](const httplib::Request&, httplib::Response& res) { res.set_content("OK", "text/plain"); });
-    s.Get("/APN/regist.php",
-          [](const httplib::Request&, httplib::Response& res) { res.set_content("OK", "text/plain"); });
+    s.Get(R"(/install/([A-Za-z0-9_]+)_install\.php)", [](const httplib::Request&, httplib::Response& res) {
+        res.set_content("OK", "text/plain");
+    });
+    // The push server's side: 200 takes the token; the switch makes it refuse with another status.
+    s.Get("/APN/regist.php", [this](const httplib::Request& req, httplib::Response& res) {
+        const int status = faults().pushStatus;
+        res.status = status;
+        const bool complete = req.has_param("registration_id") && req.has_param("app_id") &&
+                              req.has_param("client_id") && req.has_param("apn_div");
+        if (!complete && status == 200) res.status = 400;
+        res.set_content(res.status == 200 ? "OK" : "NG", "text/plain");
+    });
 
     s.Get(R"(/img/([a-z_]+)\.svg)", [](const httplib::Request& req, httplib::Response& res) {
         const std::string svg = picture(req.matches[1]);

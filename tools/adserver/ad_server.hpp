@@ -20,16 +20,17 @@ namespace vako::adserver {
 
 struct Faults {
     enum class Title { Normal, NotFound, PageGa, Empty };
-    int slowSeconds = 0;         ///< every advert page answers this late
-    Title title = Title::Normal; ///< advert pages with a failing title
-    bool oversized = false;      ///< advert pages of 1 MB
-    bool redirectLoop = false;   ///< advert pages redirect for ever
-    bool garbage = false;        ///< advert pages are random bytes
-    bool adNetwork = false;      ///< advert pages come through the network's redirect chain
+    int slowSeconds = 0;          ///< every advert page answers this late
+    Title title = Title::Normal;  ///< advert pages with a failing title
+    bool oversized = false;       ///< advert pages of 1 MB
+    bool redirectLoop = false;    ///< advert pages redirect for ever
+    bool garbage = false;         ///< advert pages are random bytes
+    bool adNetwork = false;       ///< advert pages come through the network's redirect chain
+    int pushStatus = 200;         ///< the status of the push registration's answer
 };
 
 /// Parses "--slow N", "--title 404|pagega|empty", "--oversized", "--loop", "--garbage",
-/// "--adnet" style words (and the same keys of /_switch: slow=N, title=..., oversized=1 ...).
+/// "--adnet", "--push 500" style words (and the same keys of /_switch: slow=N, title=..., oversized=1 ...).
 /// Returns false on an unknown word.
 bool applySwitch(Faults& faults, const std::string& key, const std::string& value);
 

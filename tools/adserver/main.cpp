@@ -1,6 +1,6 @@
 // The reference advert server, on 127.0.0.1 only.
 //   adserver [--port N] [--slow N] [--title 404|pagega|empty] [--oversized] [--loop]
-//            [--garbage] [--adnet]
+//            [--garbage] [--adnet] [--push STATUS]
 // While running, the same switches are set with /_switch?slow=3&title=404 (and ?refuse=N
 // closes the port for N seconds, ?clear=1 ends every fault).
 #include "ad_server.hpp"
@@ -28,7 +28,7 @@ int main(int argc, char** argv) {
             return 2;
         }
         arg = arg.substr(2);
-        const bool takesValue = arg == "port" || arg == "slow" || arg == "title";
+        const bool takesValue = arg == "port" || arg == "slow" || arg == "title" || arg == "push";
         const std::string value = takesValue && i + 1 < argc ? argv[++i] : "";
         if (arg == "port") {
             port = std::atoi(value.c_str());

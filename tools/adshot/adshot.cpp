@@ -7,6 +7,7 @@
 #include "app/Main.hpp"
 #include "inn/StartScene.hpp"
 #include "platform/sdl/headless.hpp"
+#include "shot_harness.hpp"
 #include "store/MyFileObject.hpp"
 #include "store/SaveKeys.hpp"
 
@@ -74,9 +75,7 @@ int main(int argc, char** argv) {
             game.toStart();
             hl.step(12);
             StartScene& s = *game.startScene;
-            s.endNight();
-            s.startDay();
-            s.closeStartDayPop();
+            harness::startDay(s);
             hl.step(6 * 60 * 2); // two game hours: guests about
             settle(hl, [&] { return game.ad_fotter->compFlg == 1; });
             hl.savePng(out / ("day_footer_" + tag + ".png"));

@@ -21,6 +21,7 @@ import dialogs  # noqa: E402
 import roompops  # noqa: E402
 import clips  # noqa: E402
 import serif  # noqa: E402
+import adverts  # noqa: E402
 
 
 def main():
@@ -31,6 +32,7 @@ def main():
     field.generate()
     ui.generate()
     kit.generate()
+    adverts.generate()
     dialogs.generate()
     clips.generate()
     serif.generate()

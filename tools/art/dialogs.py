@@ -725,11 +725,7 @@ SCENE_TOP = ("skip_pop", "pause_pop")
 def add_to_scene():
     """Puts the pop-ups into StartScene.json, keeping every other child: run it once the
     scene's layout and the other pop-ups are written."""
-    import json
-    import os
-    path = os.path.join(kit.CLIPS, "StartScene.json")
-    with open(path, encoding="utf-8") as fh:
-        scene = json.load(fh)
+    scene = kit.load_scene()
     mine = {name for name, _ in SCENE_POPS}
     kids = [k for k in scene["children"] if k.get("name") not in mine]
     pops = [clip(name, cl, MENU_X if name == "menu_pop" else 5000, MENU_Y if name == "menu_pop" else 0)
@@ -748,11 +744,8 @@ def add_to_scene():
     eaves = [i for i, n in enumerate(names) if n in ("serif_board", "serif_pop", "blackout_pop", "compPer_mc")]
     after = max(eaves) + 1 if eaves else after + 1
     kids = kids[:after] + low + kids[after:]
-    at = next((i for i, k in enumerate(kids) if k.get("name") == "loading"), len(kids))
-    scene["children"] = kids[:at] + top + kids[at:]
-    with open(path, "w", encoding="utf-8") as fh:
-        json.dump(scene, fh, ensure_ascii=False, indent=1)
-        fh.write("\n")
+    scene["children"] = kit.under_loading(kids, top)
+    kit.save_scene(scene)
 
 
 def generate():

@@ -321,15 +321,39 @@ def confirm_children(question, w=480, h=330, dim_alpha=0.4):
     return kids
 
 
+def write_json(path, dct):
+    """Writes a clip file as every clip file is laid out: one-space indents, a last newline."""
+    with open(path, "w", encoding="utf-8") as fh:
+        json.dump(dct, fh, ensure_ascii=False, indent=1)
+        fh.write("\n")
+
+
 def save_clip(name, children, frames=1, **kw):
     """Writes assets/clips/<name>.json."""
     dct = {"frames": frames}
     dct.update(kw)
     dct["children"] = children
-    with open(os.path.join(CLIPS, name + ".json"), "w", encoding="utf-8") as fh:
-        json.dump(dct, fh, ensure_ascii=False, indent=1)
-        fh.write("\n")
+    write_json(os.path.join(CLIPS, name + ".json"), dct)
     WRITTEN.append(name)
+
+
+SCENE = os.path.join(CLIPS, "StartScene.json")
+
+
+def load_scene():
+    """The game scene's layout, for the generators that put their pieces into it."""
+    with open(SCENE, encoding="utf-8") as fh:
+        return json.load(fh)
+
+
+def save_scene(scene):
+    write_json(SCENE, scene)
+
+
+def under_loading(kids, ours):
+    """`kids` with `ours` put in just under the loading cover, which stays on top of all."""
+    at = next((i for i, k in enumerate(kids) if k.get("name") == "loading"), len(kids))
+    return kids[:at] + ours + kids[at:]
 
 
 # ------------------------------------------------------------------ the kit's own clips

@@ -476,27 +476,19 @@ def fusoku_pop():
 def add_to_scene():
     """Puts the dialogs into the game scene's layout, keeping every other child: ours just
     under the pause and the loading cover, so that they open over the field and the boards."""
-    import json
-    import os
-    path_ = os.path.join(kit.CLIPS, "StartScene.json")
-    with open(path_, encoding="utf-8") as fh:
-        scene = json.load(fh)
+    scene = kit.load_scene()
     ours = scene_children()
     mine = {ch["name"] for ch in ours}
     kids = [ch for ch in scene["children"] if ch.get("name") not in mine]
-    at = next((i for i, ch in enumerate(kids) if ch.get("name") == "loading"), len(kids))
-    kids = kids[:at] + ours + kids[at:]
+    kids = kit.under_loading(kids, ours)
     # The pause opens by itself when the game is left by day, whatever dialog is open: it
     # stays above them all.
     pause = [ch for ch in kids if ch.get("name") == "pause_pop"]
     if pause:
         kids = [ch for ch in kids if ch.get("name") != "pause_pop"]
-        at = next((i for i, ch in enumerate(kids) if ch.get("name") == "loading"), len(kids))
-        kids = kids[:at] + pause + kids[at:]
+        kids = kit.under_loading(kids, pause)
     scene["children"] = kids
-    with open(path_, "w", encoding="utf-8") as fh:
-        json.dump(scene, fh, ensure_ascii=False, indent=1)
-        fh.write("\n")
+    kit.save_scene(scene)
 
 
 def generate_clips():

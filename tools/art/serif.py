@@ -8,7 +8,6 @@ generated) and the clips SerifPop, SerifWaku, SerifCursor, SerifShield, Blackout
 CompletionRateClip, CompletionRateIn and SerifBoard, and adds them to the StartScene layout.
 The answer buttons are the kit's yes and no.
 """
-import json
 import os
 import shutil
 import sys
@@ -183,9 +182,7 @@ def generate_clips():
 def add_to_scene():
     """Adds the speech board, the banner and the two pop-ups to the scene's layout, keeping
     everyone else's children where they are (the loading cover stays on top)."""
-    path_ = os.path.join(C.CLIPS, "StartScene.json")
-    with open(path_, encoding="utf-8") as fh:
-        scene = json.load(fh)
+    scene = kit.load_scene()
     # The banner above the blackout: a couple scene heard for the first time shows both.
     ours = [C.clip("serif_board", "SerifBoard", BOARD[0], BOARD[1], visible=False),
             C.clip("serif_pop", "SerifPop", 5000, 0, visible=False),
@@ -193,11 +190,8 @@ def add_to_scene():
             C.clip("compPer_mc", "CompletionRateClip", 320, BANNER_Y, visible=False)]
     names = {k["name"] for k in ours}
     kids = [k for k in scene["children"] if k.get("name") not in names]
-    at = next((i for i, k in enumerate(kids) if k.get("name") == "loading"), len(kids))
-    scene["children"] = kids[:at] + ours + kids[at:]
-    with open(path_, "w", encoding="utf-8") as fh:
-        json.dump(scene, fh, ensure_ascii=False, indent=1)
-        fh.write("\n")
+    scene["children"] = kit.under_loading(kids, ours)
+    kit.save_scene(scene)
 
 
 def generate():

@@ -247,9 +247,13 @@ def zouchiku_outline(d):
 
 
 def focus(d):
-    return [rect(-188, -103, 376, 206, None, r=10, stroke=c("white"), sw=9, opacity=0.8),
-            rect(-188, -103, 376, 206, None, r=10, stroke=c("gold"), sw=4.5)] + [
-        poly(star(x, y, 11, 4, 4), c("lemon"), stroke=c("gold_dark"), sw=1.5) for (x, y) in [(-188, -103), (188, -103), (-188, 103), (188, 103)]]
+    """The tapped room's frame: it must read on the palest wallpaper and the darkest night."""
+    frame = (-188, -103, 376, 206)
+    return [rect(*frame, None, r=12, stroke=c("lemon"), sw=18, opacity=0.45),
+            rect(*frame, None, r=12, stroke=c("ink"), sw=11),
+            rect(*frame, None, r=12, stroke=c("gold"), sw=6.5),
+            rect(frame[0] + 1.5, frame[1] + 1.5, frame[2] - 3, frame[3] - 3, None, r=10, stroke=c("lemon"), sw=2)] + [
+        poly(star(x, y, 15, 5.5, 4), c("lemon"), stroke=c("ink"), sw=2.5) for (x, y) in [(-188, -103), (188, -103), (-188, 103), (188, 103)]]
 
 
 def loading(d):

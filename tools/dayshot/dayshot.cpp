@@ -9,33 +9,24 @@
 #include "inn/CharaField.hpp"
 #include "inn/StartScene.hpp"
 #include "platform/sdl/headless.hpp"
+#include "shot_harness.hpp"
 #include "store/MyFileObject.hpp"
 #include "store/SaveKeys.hpp"
 
 #include <algorithm>
 #include <cstdlib>
-#include <filesystem>
 #include <iostream>
 #include <string>
 
 using namespace vako;
 
 int main(int argc, char** argv) {
-    if (argc < 2) {
-        std::cerr << "usage: dayshot OUTDIR [ROOMS [WIDTH HEIGHT]]\n";
-        return 2;
-    }
-    const std::filesystem::path out = argv[1];
+    const auto out = harness::outDir(argc, argv, "dayshot OUTDIR [ROOMS [WIDTH HEIGHT]]");
+    if (!out) return 2;
     const int rooms = argc > 2 ? std::clamp(std::atoi(argv[2]), 2, 36) : 8;
-    std::filesystem::create_directories(out);
     MyUtil::seed(7);
 
-    platform::sdl::HeadlessOptions options;
-    if (argc > 4) {
-        options.width = std::clamp(std::atoi(argv[3]), 160, 4000);
-        options.height = std::clamp(std::atoi(argv[4]), 160, 4000);
-    }
-    platform::sdl::Headless hl(options);
+    platform::sdl::Headless hl(harness::window(argc, argv, 3));
     {
         Main game(hl.platform(), Settings::fromBuild());
         hl.step(10);
@@ -48,50 +39,33 @@ int main(int argc, char** argv) {
         d[keys::money] = 12345;
         for (int i = 0; i < 36; ++i)
             d[keys::roomTypeArray(i)] = i < rooms ? 2 + (i * 5) % 20 : 0;
-        game.so->flush();
-        game.toStart();
-        hl.step(12);
+        harness::enterScene(game, hl);
         StartScene& s = *game.startScene;
-        auto shot = [&](const char* name) {
-            hl.savePng(out / name);
-            std::cout << (out / name).string() << "\n";
-        };
-        shot("night.png");
+        const harness::Camera shot(hl, *out);
+        shot("night");
 
         // Scroll up the floors at night.
-        hl.pointerDown(320, 500);
-        for (int i = 0; i < 8; ++i) {
-            hl.pointerMove(320, 500 + 40 * (i + 1));
-            hl.step(1);
-        }
-        hl.pointerUp(320, 820);
+        harness::dragY(hl, 320, 500, 8, 40);
         hl.step(1);
-        shot("night_scrolled.png");
+        shot("night_scrolled");
 
         // Back to the desk, where the night menu offers the day's start.
-        hl.pointerDown(320, 820);
-        for (int i = 0; i < 8; ++i) {
-            hl.pointerMove(320, 820 - 40 * (i + 1));
-            hl.step(1);
-        }
-        hl.pointerUp(320, 500);
+        harness::dragY(hl, 320, 820, 8, -40);
         hl.step(1);
         // The start confirmation's yes, and the banner's end.
-        s.endNight();
-        s.startDay();
-        s.closeStartDayPop();
+        harness::startDay(s);
         hl.step(2);
-        shot("day_start.png");
+        shot("day_start");
         hl.step(6 * 60 * 5); // five game hours
-        shot("day_noon.png");
+        shot("day_noon");
         while (s.dayFlg == 1)
             hl.step(1);
         hl.step(1);
-        shot("day_end.png");
+        shot("day_end");
         s.closeEndDayPop();
         s.closeResultPop();
         hl.step(2);
-        shot("next_night.png");
+        shot("next_night");
     }
     MyFileObject::close("vako");
     return 0;

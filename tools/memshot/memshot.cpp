@@ -22,7 +22,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <vector>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -30,6 +29,7 @@
 #include <malloc.h>
 #include <map>
 #include <string>
+#include <vector>
 
 using namespace vako;
 
@@ -78,11 +78,12 @@ struct Meter {
                 if (const auto* e = audio->effect(name)) pcm += e->samples.size() * sizeof(std::int16_t);
         }
         auto& r = hl.app().renderer();
-        std::printf("%-22s rss %6.1f MB (anon %6.1f, file %5.1f)  peak %6.1f  heap %6.1f  pictures %5.1f MB in %3zu"
-                    "  texts %3zu  effects %4.1f MB\n",
-                    where.c_str(), mb(st.at("VmRSS")), mb(st.at("RssAnon")), mb(st.at("RssFile")),
-                    mb(st.at("VmHWM")), (heap.uordblks + heap.hblkhd) / 1048576.0, r.pictureBytes() / 1048576.0,
-                    r.cachedPictures(), r.cachedTexts(), pcm / 1048576.0);
+        std::printf(
+            "%-22s rss %6.1f MB (anon %6.1f, file %5.1f)  peak %6.1f  heap %6.1f  pictures %5.1f MB in %3zu"
+            "  texts %3zu  effects %4.1f MB\n",
+            where.c_str(), mb(st.at("VmRSS")), mb(st.at("RssAnon")), mb(st.at("RssFile")), mb(st.at("VmHWM")),
+            (heap.uordblks + heap.hblkhd) / 1048576.0, r.pictureBytes() / 1048576.0, r.cachedPictures(),
+            r.cachedTexts(), pcm / 1048576.0);
         std::fflush(stdout);
     }
     void largest(int n) {
@@ -102,7 +103,8 @@ struct FrameTimes {
         for (int i = 0; i < frames; ++i) {
             const auto t0 = std::chrono::steady_clock::now();
             done += hl.step(1);
-            ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+            ms.push_back(
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
         }
         return done;
     }
@@ -110,9 +112,11 @@ struct FrameTimes {
         if (ms.empty()) return;
         std::vector<double> sorted = ms;
         std::sort(sorted.begin(), sorted.end());
-        auto at = [&](double q) { return sorted[std::min(sorted.size() - 1, std::size_t(q * double(sorted.size())))]; };
-        std::printf("frames %zu: median %.2f ms, p99 %.2f ms, p99.9 %.2f ms, slowest %.2f ms\n", sorted.size(), at(0.5),
-                    at(0.99), at(0.999), sorted.back());
+        auto at = [&](double q) {
+            return sorted[std::min(sorted.size() - 1, std::size_t(q * double(sorted.size())))];
+        };
+        std::printf("frames %zu: median %.2f ms, p99 %.2f ms, p99.9 %.2f ms, slowest %.2f ms\n",
+                    sorted.size(), at(0.5), at(0.99), at(0.999), sorted.back());
     }
 };
 
@@ -202,7 +206,8 @@ int main(int argc, char** argv) {
             times.step(hl, 30);
             s.closeResultPop();
             times.step(hl, 12);
-            if (s.kinenNo < GamePro::KINEN_NUM_MAX && GamePro::getKinenTotalGuest(s.kinenNo) <= s.totalGuest) {
+            if (s.kinenNo < GamePro::KINEN_NUM_MAX &&
+                GamePro::getKinenTotalGuest(s.kinenNo) <= s.totalGuest) {
                 times.step(hl, 24);
                 s.closeKinenPop();
             }
@@ -216,6 +221,8 @@ int main(int argc, char** argv) {
     meter.report("end");
     const auto st = procStatus();
     times.report();
+    const auto& stats = hl.app().renderer().stats();
+    std::printf("rasterised %ld times (%ld pictures drawn from the cache)\n", stats.rasterMisses, stats.rasterHits);
     std::printf("peak resident %.1f MB (VmHWM; sampled peak %.1f MB at %s); peak picture rasters %.1f MB\n",
                 mb(st.at("VmHWM")), mb(meter.peakRss), meter.peakAt.c_str(), meter.peakPictures / 1048576.0);
     return 0;

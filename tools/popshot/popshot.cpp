@@ -14,31 +14,19 @@
 #include "dialogs/StartDayPop.hpp"
 #include "inn/StartScene.hpp"
 #include "platform/sdl/headless.hpp"
+#include "shot_harness.hpp"
 #include "store/MyFileObject.hpp"
 #include "store/SaveKeys.hpp"
 
-#include <algorithm>
-#include <cstdlib>
-#include <filesystem>
-#include <iostream>
 #include <string>
 
 using namespace vako;
 
 int main(int argc, char** argv) {
-    if (argc < 2) {
-        std::cerr << "usage: popshot OUTDIR [WIDTH HEIGHT]\n";
-        return 2;
-    }
-    const std::filesystem::path out = argv[1];
-    std::filesystem::create_directories(out);
+    const auto out = harness::outDir(argc, argv, "popshot OUTDIR [WIDTH HEIGHT]");
+    if (!out) return 2;
     MyUtil::seed(11);
-    platform::sdl::HeadlessOptions options;
-    if (argc > 3) {
-        options.width = std::clamp(std::atoi(argv[2]), 160, 4000);
-        options.height = std::clamp(std::atoi(argv[3]), 160, 4000);
-    }
-    platform::sdl::Headless hl(options);
+    platform::sdl::Headless hl(harness::window(argc, argv, 2));
     {
         Main game(hl.platform(), Settings::fromBuild());
         hl.step(10);
@@ -55,15 +43,9 @@ int main(int argc, char** argv) {
                 d[keys::roomTypeArray(i)] = i < 6 ? 2 + (i * 3) % 10 : 0;
             for (int i = 0; i < 150; ++i)
                 d[keys::serifCompArray(i)] = i % 9 == 0 ? 11 : (i % 4 == 0 ? 1 : 0);
-            game.so->flush();
-            game.toStart();
-            hl.step(12);
+            harness::enterScene(game, hl);
         };
-        const auto shot = [&](const std::string& name) {
-            const auto file = out / (name + ".png");
-            hl.savePng(file);
-            std::cout << file.string() << "\n";
-        };
+        const harness::Camera shot(hl, *out);
 
         prepare(1, 0);
         StartScene* s = game.startScene.get();

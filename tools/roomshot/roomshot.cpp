@@ -12,25 +12,15 @@
 #include "inn/CharaField.hpp"
 #include "inn/StartScene.hpp"
 #include "platform/sdl/headless.hpp"
+#include "shot_harness.hpp"
 #include "store/MyFileObject.hpp"
 #include "store/SaveKeys.hpp"
 
-#include <algorithm>
-#include <cstdlib>
-#include <filesystem>
-#include <iostream>
 #include <string>
 
 using namespace vako;
 
 namespace {
-
-void tapCentre(platform::sdl::Headless& hl, const platform::DisplayObject* obj) {
-    if (!obj) return;
-    const auto b = obj->getBounds(nullptr);
-    hl.tap(b.x + b.width / 2, b.y + b.height / 2);
-    hl.step(1);
-}
 
 void tapRoom(platform::sdl::Headless& hl, CharaField& field, int roomNo) {
     const auto p = field.localToGlobal(
@@ -42,19 +32,10 @@ void tapRoom(platform::sdl::Headless& hl, CharaField& field, int roomNo) {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 2) {
-        std::cerr << "usage: roomshot OUTDIR [WIDTH HEIGHT]\n";
-        return 2;
-    }
-    const std::filesystem::path out = argv[1];
-    std::filesystem::create_directories(out);
+    const auto out = harness::outDir(argc, argv, "roomshot OUTDIR [WIDTH HEIGHT]");
+    if (!out) return 2;
     MyUtil::seed(11);
-    platform::sdl::HeadlessOptions options;
-    if (argc > 3) {
-        options.width = std::clamp(std::atoi(argv[2]), 160, 4000);
-        options.height = std::clamp(std::atoi(argv[3]), 160, 4000);
-    }
-    platform::sdl::Headless hl(options);
+    platform::sdl::Headless hl(harness::window(argc, argv, 2));
     {
         Main game(hl.platform(), Settings::fromBuild());
         hl.step(10);
@@ -76,15 +57,10 @@ int main(int argc, char** argv) {
         d[keys::roomGomiArray(1)] = 1;
         d[keys::roomStatArray(2)] = 2;
         d[keys::roomGuestArray(2)] = 9;
-        game.so->flush();
-        game.toStart();
-        hl.step(14);
+        harness::enterScene(game, hl, 14);
         StartScene& s = *game.startScene;
         CharaField& field = *s.chara_field;
-        auto shot = [&](const std::string& name) {
-            hl.savePng(out / (name + ".png"));
-            std::cout << (out / (name + ".png")).string() << "\n";
-        };
+        const harness::Camera shot(hl, *out);
 
         // The panel for an empty, a cleaning and an occupied room.
         tapRoom(hl, field, 0);
@@ -100,27 +76,27 @@ int main(int argc, char** argv) {
         // Every page of the list, with 1500G: some types out of reach.
         tapRoom(hl, field, 0);
         hl.step(6);
-        tapCentre(hl, s.reform_pop->reform_btn);
+        harness::tapCentre(hl, s.reform_pop->reform_btn);
         for (int page = 1; page <= Reform2Pop::PAGE_MAX; ++page) {
             shot("list_page" + std::to_string(page));
-            tapCentre(hl, s.reform2_pop->right_btn);
+            harness::tapCentre(hl, s.reform2_pop->right_btn);
         }
         for (int page = 1; page < Reform2Pop::PAGE_MAX; ++page)
-            tapCentre(hl, s.reform2_pop->left_btn);
+            harness::tapCentre(hl, s.reform2_pop->left_btn);
         // Up: room 1 from type 2 to 5; down: back to the shabby room.
-        tapCentre(hl, s.reform2_pop->items[3].mc);
+        harness::tapCentre(hl, s.reform2_pop->items[3].mc);
         shot("confirm_up");
-        tapCentre(hl, s.reform3_pop->no_btn);
-        tapCentre(hl, s.reform2_pop->close_btn);
-        tapCentre(hl, s.reform_pop->close_btn);
+        harness::tapCentre(hl, s.reform3_pop->no_btn);
+        harness::tapCentre(hl, s.reform2_pop->close_btn);
+        harness::tapCentre(hl, s.reform_pop->close_btn);
         tapRoom(hl, field, 3);
         hl.step(6);
-        tapCentre(hl, s.reform_pop->reform_btn);
-        tapCentre(hl, s.reform2_pop->items[0].mc);
+        harness::tapCentre(hl, s.reform_pop->reform_btn);
+        harness::tapCentre(hl, s.reform2_pop->items[0].mc);
         shot("confirm_down");
-        tapCentre(hl, s.reform3_pop->no_btn);
-        tapCentre(hl, s.reform2_pop->close_btn);
-        tapCentre(hl, s.reform_pop->close_btn);
+        harness::tapCentre(hl, s.reform3_pop->no_btn);
+        harness::tapCentre(hl, s.reform2_pop->close_btn);
+        harness::tapCentre(hl, s.reform_pop->close_btn);
 
         // Expansion: slot 6 on the fourth floor, scrolled into view; then the notice.
         field.y = std::max(0, 700 - field.getRoomY(6));
@@ -131,10 +107,10 @@ int main(int argc, char** argv) {
         tapRoom(hl, field, 6);
         shot("expansion");
         s.addMoney(8400 - s.money);
-        tapCentre(hl, s.zouchiku_pop->yes_btn);
+        harness::tapCentre(hl, s.zouchiku_pop->yes_btn);
         hl.step(8);
         shot("expansion_done");
-        tapCentre(hl, s.zouchikugo_pop.get());
+        harness::tapCentre(hl, s.zouchikugo_pop.get());
         field.y = 0;
         hl.step(3);
 
@@ -143,9 +119,9 @@ int main(int argc, char** argv) {
         s.openKoyouPop();
         hl.step(1);
         shot("hire_1");
-        tapCentre(hl, s.koyou_pop->fuyasu_btn);
+        harness::tapCentre(hl, s.koyou_pop->fuyasu_btn);
         shot("hire_confirm");
-        tapCentre(hl, s.koyou_pop->yes_btn);
+        harness::tapCentre(hl, s.koyou_pop->yes_btn);
         hl.step(7);
         shot("hire_notice");
         hl.step(40);
@@ -160,7 +136,7 @@ int main(int argc, char** argv) {
         s.addMoney(-s.money);
         s.openKoyouPop();
         hl.step(1);
-        tapCentre(hl, s.koyou_pop->fuyasu_btn);
+        harness::tapCentre(hl, s.koyou_pop->fuyasu_btn);
         for (int frame : {3, 8, 12, 17}) {
             while (s.fusoku_pop->currentFrame() < frame && s.fusoku_pop.shown())
                 hl.step(1);

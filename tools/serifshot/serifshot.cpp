@@ -16,46 +16,21 @@
 #include "inn/Guest.hpp"
 #include "inn/StartScene.hpp"
 #include "platform/sdl/headless.hpp"
+#include "shot_harness.hpp"
 #include "store/MyFileObject.hpp"
 #include "store/SaveKeys.hpp"
 
-#include <algorithm>
-#include <cstdlib>
-#include <filesystem>
 #include <iostream>
 #include <string>
 
 using namespace vako;
 
-namespace {
-
-void tapCentre(platform::sdl::Headless& hl, const platform::DisplayObject& obj) {
-    const platform::DisplayObject& area =
-        dynamic_cast<const platform::MovieClip*>(&obj) && static_cast<const platform::MovieClip&>(obj).hitArea
-            ? *static_cast<const platform::MovieClip&>(obj).hitArea
-            : obj;
-    const auto b = area.getBounds(nullptr);
-    hl.tap(b.x + b.width / 2, b.y + b.height / 2);
-    hl.step(1);
-}
-
-} // namespace
-
 int main(int argc, char** argv) {
-    if (argc < 2) {
-        std::cerr << "usage: serifshot OUTDIR [WIDTH HEIGHT]\n";
-        return 2;
-    }
-    const std::filesystem::path out = argv[1];
-    std::filesystem::create_directories(out);
+    const auto out = harness::outDir(argc, argv, "serifshot OUTDIR [WIDTH HEIGHT]");
+    if (!out) return 2;
     MyUtil::seed(11);
-    platform::sdl::HeadlessOptions options;
-    if (argc > 3) {
-        options.width = std::clamp(std::atoi(argv[2]), 160, 4000);
-        options.height = std::clamp(std::atoi(argv[3]), 160, 4000);
-    }
     try {
-        platform::sdl::Headless hl(options);
+        platform::sdl::Headless hl(harness::window(argc, argv, 2));
         Main game(hl.platform(), Settings::fromBuild());
         hl.step(10);
         // A night some days in: guests asleep in rooms 0, 1 and 4, each with tonight's conversation.
@@ -76,18 +51,13 @@ int main(int argc, char** argv) {
         }
         for (int n = 0; n < 150; ++n)
             d[keys::serifCompArray(n)] = 0;
-        game.so->flush();
-        game.toStart();
-        hl.step(12);
+        harness::enterScene(game, hl);
         StartScene& s = *game.startScene;
         CharaField& field = *s.chara_field;
-        auto shot = [&](const char* name) {
-            hl.savePng(out / name);
-            std::cout << (out / name).string() << "\n";
-        };
+        const harness::Camera shot(hl, *out);
         auto kiku = [&](int room) -> Guest& {
             Guest& g = *field.guest(field.getRoomGuestIndex(room));
-            tapCentre(hl, *g.kiku_btn);
+            harness::tapCentre(hl, *g.kiku_btn);
             return g;
         };
         SerifPop& pop = *s.serif_pop.get();
@@ -95,57 +65,50 @@ int main(int argc, char** argv) {
         // The question, at the front: room 0 stands right of the corridor.
         kiku(0);
         hl.step(6);
-        tapCentre(hl, *pop.serif_waku);
+        harness::tapCentre(hl, *pop.serif_waku);
         hl.step(8);
-        shot("question.png");
-        tapCentre(hl, *pop.yes_btn);
+        shot("question");
+        harness::tapCentre(hl, *pop.yes_btn);
         hl.step(4);
-        tapCentre(hl, *pop.serif_waku);
+        harness::tapCentre(hl, *pop.serif_waku);
         hl.step(12);
-        shot("banner.png");
+        shot("banner");
         hl.step(60);
 
         // A one-line remark at the odd room beside it.
         kiku(1);
         hl.step(8);
-        shot("hitokoto.png");
-        tapCentre(hl, *pop.serif_waku);
+        shot("hitokoto");
+        harness::tapCentre(hl, *pop.serif_waku);
         hl.step(60);
 
         // A couple scene two floors up, with the field scrolled so that its room stands high.
-        hl.pointerDown(320, 600);
-        for (int i = 0; i < 6; ++i) {
-            hl.pointerMove(320, 600 + 50 * (i + 1));
-            hl.step(1);
-        }
-        hl.pointerUp(320, 900);
+        harness::dragY(hl, 320, 600, 6, 50);
         hl.step(2);
         kiku(4);
         hl.step(8);
-        shot("couple_first.png");
+        shot("couple_first");
         for (int page = 2; page <= 4; ++page) {
-            tapCentre(hl, *pop.serif_waku);
+            harness::tapCentre(hl, *pop.serif_waku);
             hl.step(4);
         }
         hl.step(4);
-        shot("couple_last.png");
-        tapCentre(hl, *pop.serif_waku);
+        shot("couple_last");
+        harness::tapCentre(hl, *pop.serif_waku);
         // The blackout started on that tap; its middle is frame 16.
         while (s.blackout_pop->currentFrame() < BlackoutPop::END_ICHA_FRAME - 1)
             hl.step(1);
-        shot("blackout.png");
+        shot("blackout");
         hl.step(40);
-        shot("after.png");
+        shot("after");
 
         // The next morning at the desk: farewells and greetings fill the speech board.
         s.setFront();
         hl.step(2);
-        s.endNight();
-        s.startDay();
-        s.closeStartDayPop();
+        harness::startDay(s);
         for (int frame = 0; frame < 4000 && s.serif_board->msg1->text.empty(); ++frame)
             hl.step(1);
-        shot("board.png");
+        shot("board");
     } catch (const std::exception& e) {
         std::cerr << "serifshot: " << e.what() << '\n';
         return 1;

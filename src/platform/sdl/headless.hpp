@@ -22,6 +22,8 @@ struct HeadlessOptions {
     Audio* audio = nullptr;           ///< null: sounds play silently; else this (not owned)
     /// Rasterise undrawn pictures ahead as the window does (off by default: tests stay lean).
     bool prepareAhead = false;
+    /// Draw each frame (off: frames run undrawn, for simulations; capture() still draws).
+    bool draw = true;
     /// What "opens the browser": a program that does nothing, so that no test opens a window.
     std::string browserProgram = "true";
 };

@@ -7,8 +7,8 @@
 #include <SDL_ttf.h>
 #include <algorithm>
 #include <malloc.h>
-#include <unordered_set>
 #include <stdexcept>
+#include <unordered_set>
 
 // The desktop sound backend lives beside this file; until it is there, sounds are silent.
 #if __has_include("platform/sdl/audio.hpp")
@@ -170,9 +170,11 @@ bool SdlApp::pass(std::int64_t maxWaitMs) {
         m_stage->frame();
         ++m_frames;
         if (done()) return false;
-        render();
-        prepareAhead();
-    } else if (m_redraw) {
+        if (m_options.draw) {
+            render();
+            prepareAhead();
+        }
+    } else if (m_redraw && m_options.draw) {
         render();
     }
     return !done();

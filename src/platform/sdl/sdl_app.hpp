@@ -46,6 +46,9 @@ struct AppOptions {
     std::string title = "vako";
     std::string browserProgram = "xdg-open"; ///< what opens addresses in the user's browser
     bool prepareAhead = true; ///< rasterise undrawn pictures of the tree in spare time
+    /// Draw each frame. Off, the frames still run (clips, scripts, timers), nothing is drawn:
+    /// for simulations that only want the game's course; capture() still draws on demand.
+    bool draw = true;
     /// Hold the storage directory's lock while running (one copy per save); the constructor
     /// throws storage::StorageBusy, before any window opens, when another copy holds it.
     bool lockStorage = true;
@@ -137,10 +140,10 @@ class SdlApp {
     long m_frames = 0;
     bool m_pointerDown = false;
     bool m_pointerOnWeb = false; // the press went to a web view, and so do its moves and release
-    bool m_redraw = false;                // the window needs drawing though no frame is due
-    std::vector<std::string> m_toPrepare; // pictures in the tree not yet rasterised
-    long m_lastSurvey = -1000;            // frame of the last look for them
-    long m_lastRelease = 0;               // frame of the last look for pictures nothing shows
+    bool m_redraw = false;                    // the window needs drawing though no frame is due
+    std::vector<std::string> m_toPrepare;     // pictures in the tree not yet rasterised
+    long m_lastSurvey = -1000;                // frame of the last look for them
+    long m_lastRelease = 0;                   // frame of the last look for pictures nothing shows
     std::unordered_set<std::string> m_inTree; // pictures the tree could show at the last walk
     std::size_t m_treeTop = 0;                // treeTop() at the last walk
 };

@@ -3,6 +3,8 @@
 #include "platform/sdl/svg_raster.hpp"
 
 #include <algorithm>
+#include <array>
+#include <functional>
 #include <cmath>
 #include <vector>
 
@@ -53,7 +55,8 @@ std::vector<std::string> SdlRenderer::idlePictures(long idleFrames) const {
     return out;
 }
 
-std::size_t SdlRenderer::releasePictures(const std::function<bool(const std::string&)>& keep, long idleFrames) {
+std::size_t SdlRenderer::releasePictures(const std::function<bool(const std::string&)>& keep,
+                                         long idleFrames) {
     std::size_t freed = 0;
     for (auto it = m_pictures.begin(); it != m_pictures.end();) {
         const bool idle = m_frame - it->second.lastFrame >= idleFrames;
@@ -72,8 +75,8 @@ std::size_t SdlRenderer::releasePictures(const std::function<bool(const std::str
 
 std::size_t SdlRenderer::budgetFor(double scale) {
     // A raster's bytes grow with the square of the scale; so does what a scene needs at once.
-    const double bytes = double(BUDGET_AT_1X) * scale * scale;
-    return std::size_t(std::clamp(bytes, double(BUDGET_MIN), double(BUDGET_MAX)));
+    const double bytes = double(BUDGET_AT_1X) * std::max(1.0, scale * scale);
+    return std::size_t(std::min(bytes, double(BUDGET_MAX)));
 }
 
 void SdlRenderer::setView(const StageScale& view) {
@@ -299,9 +302,52 @@ void SdlRenderer::drawTexture(const Tex& tex, const Matrix& toCanvas, double alp
         const Point p = m.apply({b.x + ux * b.width, b.y + uy * b.height});
         return SDL_Vertex{{float(p.x), float(p.y)}, c, {float(ux), float(uy)}};
     };
-    const SDL_Vertex v[4] = {vertex(0, 0), vertex(1, 0), vertex(0, 1), vertex(1, 1)};
-    static constexpr int idx[6] = {0, 1, 2, 2, 1, 3};
-    SDL_RenderGeometry(m_renderer, tex.texture, v, 4, idx, 6);
+    drawQuad(tex.texture, {vertex(0, 0), vertex(1, 0), vertex(1, 1), vertex(0, 1)});
+}
+
+void SdlRenderer::drawQuad(SDL_Texture* texture, const std::array<SDL_Vertex, 4>& corners) {
+    // SDL's software renderer crashes on triangles that reach past its target, so the quad is
+    // cut to the window first (its texture coordinates follow the cut linearly).
+    int w = 0, h = 0;
+    if (SDL_GetRendererOutputSize(m_renderer, &w, &h) != 0 || w <= 0 || h <= 0) return;
+    for (const SDL_Vertex& v : corners)
+        if (!std::isfinite(v.position.x) || !std::isfinite(v.position.y)) return;
+    std::vector<SDL_Vertex> poly(corners.begin(), corners.end()), next;
+    auto lerp = [](const SDL_Vertex& p, const SDL_Vertex& q, float t) {
+        SDL_Vertex v = p;
+        v.position.x = p.position.x + (q.position.x - p.position.x) * t;
+        v.position.y = p.position.y + (q.position.y - p.position.y) * t;
+        v.tex_coord.x = p.tex_coord.x + (q.tex_coord.x - p.tex_coord.x) * t;
+        v.tex_coord.y = p.tex_coord.y + (q.tex_coord.y - p.tex_coord.y) * t;
+        return v;
+    };
+    // Each edge of the window as "distance inside" of a vertex.
+    const std::array<std::function<float(const SDL_Vertex&)>, 4> inside = {
+        [](const SDL_Vertex& v) { return v.position.x; },
+        [](const SDL_Vertex& v) { return v.position.y; },
+        [w](const SDL_Vertex& v) { return float(w) - v.position.x; },
+        [h](const SDL_Vertex& v) { return float(h) - v.position.y; },
+    };
+    for (const auto& d : inside) {
+        next.clear();
+        for (std::size_t i = 0; i < poly.size(); ++i) {
+            const SDL_Vertex& p = poly[i];
+            const SDL_Vertex& q = poly[(i + 1) % poly.size()];
+            const float dp = d(p), dq = d(q);
+            if (dp >= 0) next.push_back(p);
+            if ((dp >= 0) != (dq >= 0)) next.push_back(lerp(p, q, dp / (dp - dq)));
+        }
+        poly.swap(next);
+        if (poly.size() < 3) return;
+    }
+    for (SDL_Vertex& v : poly) { // rounding in the cut must not leave the window either
+        v.position.x = std::clamp(v.position.x, 0.0f, float(w));
+        v.position.y = std::clamp(v.position.y, 0.0f, float(h));
+    }
+    std::vector<int> idx;
+    for (int i = 1; i + 1 < int(poly.size()); ++i)
+        idx.insert(idx.end(), {0, i, i + 1});
+    SDL_RenderGeometry(m_renderer, texture, poly.data(), int(poly.size()), idx.data(), int(idx.size()));
 }
 
 void SdlRenderer::drawColoredQuad(const Rect& r, const Matrix& toCanvas, double alpha, std::uint32_t rgb) {
@@ -323,10 +369,8 @@ void SdlRenderer::drawColoredQuad(const Rect& r, const Matrix& toCanvas, double 
         const Point p = m.apply({px, py});
         return SDL_Vertex{{float(p.x), float(p.y)}, c, {0, 0}};
     };
-    const SDL_Vertex v[4] = {vertex(r.x, r.y), vertex(r.x + r.width, r.y), vertex(r.x, r.y + r.height),
-                             vertex(r.x + r.width, r.y + r.height)};
-    static constexpr int idx[6] = {0, 1, 2, 2, 1, 3};
-    SDL_RenderGeometry(m_renderer, nullptr, v, 4, idx, 6);
+    drawQuad(nullptr, {vertex(r.x, r.y), vertex(r.x + r.width, r.y), vertex(r.x + r.width, r.y + r.height),
+                       vertex(r.x, r.y + r.height)});
 }
 
 } // namespace vako::platform::sdl

@@ -13,6 +13,7 @@
 #include "platform/stage.hpp"
 
 #include <SDL.h>
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -73,14 +74,15 @@ class SdlRenderer : public Renderer {
     static constexpr long TEXT_KEEP_FRAMES = 120;
     /// Picture texture memory kept before the least recently drawn pictures are freed
     /// (a long story of full-screen pages would otherwise keep every page). Unless set, it
-    /// follows the window: BUDGET_AT_1X times the square of the scale, within the bounds below.
+    /// follows the window: BUDGET_AT_1X times the square of the scale, up to BUDGET_MAX, and
+    /// never less than BUDGET_AT_1X (a small window's scene needs as many pictures ready, and
+    /// they cost less).
     void setPictureBudget(std::size_t bytes) {
         m_pictureBudget = bytes;
         m_budgetSet = true;
     }
     [[nodiscard]] std::size_t pictureBudget() const { return m_pictureBudget; }
     static constexpr std::size_t BUDGET_AT_1X = std::size_t(96) << 20;
-    static constexpr std::size_t BUDGET_MIN = std::size_t(32) << 20;
     static constexpr std::size_t BUDGET_MAX = std::size_t(768) << 20;
     /// The budget for pictures rasterised at `scale` pixels per canvas unit.
     [[nodiscard]] static std::size_t budgetFor(double scale);
@@ -102,6 +104,7 @@ class SdlRenderer : public Renderer {
     Tex* roundedMask(const Shape& shape);
     void drawTexture(const Tex& tex, const Matrix& toCanvas, double alpha, std::uint32_t tint);
     void drawColoredQuad(const Rect& r, const Matrix& toCanvas, double alpha, std::uint32_t rgb);
+    void drawQuad(SDL_Texture* texture, const std::array<SDL_Vertex, 4>& corners);
     Tex upload(SDL_Surface* surface, Rect box, bool opaque, double density);
     [[nodiscard]] Matrix toPixels(const Matrix& toCanvas) const;
 
