@@ -87,12 +87,7 @@ void AdAppJisha::onWebViewError() {
 }
 
 void AdAppJisha::onWebViewLocChanging(platform::WebView::LocationChange& change) {
-    if (!webView) return;
-    if (!overlayOpensInBrowser(webView->location(), change.location, adUrl, adUrl_ram, compFlg,
-                               oya2.oya.adClickMarker()))
-        return;
-    change.preventDefault();
-    if (platform::SystemBrowser* browser = oya2.oya.platform().browser) browser->open(change.location);
+    if (webView) followOverlayLink(*webView, change, adUrl, adUrl_ram, compFlg, oya2.oya);
 }
 
 void AdAppJisha::attach() {

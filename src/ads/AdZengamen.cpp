@@ -21,6 +21,16 @@ bool overlayOpensInBrowser(const std::string& current, const std::string& next, 
     return current == adUrl_ram && cut == adUrl && next != current && compFlg == 1;
 }
 
+void followOverlayLink(const platform::WebView& view, platform::WebView::LocationChange& change,
+                       const std::string& adUrl, const std::string& adUrl_ram, int compFlg,
+                       const AdHost& host) {
+    if (!overlayOpensInBrowser(view.location(), change.location, adUrl, adUrl_ram, compFlg,
+                               host.adClickMarker()))
+        return;
+    change.preventDefault();
+    if (platform::SystemBrowser* browser = host.platform().browser) browser->open(change.location);
+}
+
 AdZengamen::AdZengamen(Zengamen& overlay, std::string domain, int appID, std::string vNo)
     : oya2(overlay),
       adUrl(domain + "/app_cm/300x250_disp_ver2.php?app_id=" + std::to_string(appID) + "&v_no=" + vNo +
@@ -103,12 +113,7 @@ void AdZengamen::onWebViewError() {
 }
 
 void AdZengamen::onWebViewLocChanging(platform::WebView::LocationChange& change) {
-    if (!webView) return;
-    if (!overlayOpensInBrowser(webView->location(), change.location, adUrl, adUrl_ram, compFlg,
-                               oya2.oya.adClickMarker()))
-        return;
-    change.preventDefault();
-    if (platform::SystemBrowser* browser = oya2.oya.platform().browser) browser->open(change.location);
+    if (webView) followOverlayLink(*webView, change, adUrl, adUrl_ram, compFlg, oya2.oya);
 }
 
 void AdZengamen::show() {

@@ -10,6 +10,7 @@
 
 namespace vako {
 
+class AdHost;
 class Zengamen;
 
 class AdZengamen {
@@ -57,5 +58,11 @@ namespace vako {
 [[nodiscard]] bool overlayOpensInBrowser(const std::string& current, const std::string& next,
                                          const std::string& adUrl, const std::string& adUrl_ram, int compFlg,
                                          const std::string& marker);
+
+/// Applies the link rule to a coming location change of an overlay's view: a tap away from the
+/// loaded page is cancelled and opened in the system browser.
+void followOverlayLink(const platform::WebView& view, platform::WebView::LocationChange& change,
+                       const std::string& adUrl, const std::string& adUrl_ram, int compFlg,
+                       const AdHost& host);
 
 } // namespace vako
