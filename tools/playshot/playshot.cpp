@@ -46,7 +46,7 @@ int main(int argc, char** argv) {
     platform::sdl::Headless hl(options);
     int shots = 0;
     auto shot = [&](const std::string& name) {
-        char prefix[8];
+        char prefix[16];
         std::snprintf(prefix, sizeof prefix, "%02d-", ++shots);
         const auto file = out / (prefix + name + ".png");
         hl.savePng(file);
