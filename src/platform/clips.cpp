@@ -183,6 +183,61 @@ std::shared_ptr<MovieClip> ClipLibrary::create(const std::string& def) {
     return clip;
 }
 
+std::shared_ptr<DisplayObject> ClipLibrary::makeChild(const ChildDef& c) {
+    std::shared_ptr<DisplayObject> obj;
+    switch (c.kind) {
+    case ChildKind::Picture:
+        obj = picture(c.picture);
+        break;
+    case ChildKind::Clip:
+        obj = create(c.clip);
+        break;
+    case ChildKind::Text: {
+        auto t = std::make_shared<TextField>();
+        t->text = c.text;
+        t->textColor = c.color;
+        t->size = c.size;
+        t->align = c.align;
+        t->leading = c.leading;
+        t->multiline = c.multiline;
+        t->wordWrap = c.wordWrap;
+        t->bold = c.bold;
+        t->width_ = c.width;
+        t->height_ = c.height;
+        t->outline = c.outline;
+        t->outlineColor = c.outlineColor;
+        obj = t;
+        break;
+    }
+    case ChildKind::Hit: {
+        auto s = std::make_shared<Shape>();
+        s->rect = {0, 0, c.width, c.height};
+        s->visible = false;
+        s->mouseEnabled = false;
+        obj = s;
+        break;
+    }
+    case ChildKind::Shape: {
+        auto s = std::make_shared<Shape>();
+        s->rect = {0, 0, c.width, c.height};
+        s->color = c.fill;
+        s->radius = c.radius;
+        obj = s;
+        break;
+    }
+    }
+    obj->name = c.name;
+    obj->x = c.x;
+    obj->y = c.y;
+    obj->scaleX = c.scaleX;
+    obj->scaleY = c.scaleY;
+    obj->rotation = c.rotation;
+    obj->alpha = c.alpha;
+    // The layout may hide a child, never show one its own class hid (a closed dialog).
+    obj->visible = obj->visible && c.visible;
+    return obj;
+}
+
 void ClipLibrary::build(MovieClip& target, const std::string& def) {
     if (std::find(m_building.begin(), m_building.end(), def) != m_building.end())
         throw std::runtime_error("clip '" + def + "' contains itself");
@@ -199,60 +254,26 @@ void ClipLibrary::build(MovieClip& target, const std::string& def) {
     target.m_timelineChildren.clear();
     target.hitArea = nullptr;
 
+    // A costume, one variant per frame under one name (a guest's 24 looks), is built one
+    // variant at a time as its frames are shown: most are never worn.
+    std::map<std::string, int> named;
+    for (const auto& c : d.children)
+        if (c.kind == ChildKind::Clip || c.kind == ChildKind::Picture) ++named[c.name];
+    bool lazy = false;
     for (const auto& c : d.children) {
-        std::shared_ptr<DisplayObject> obj;
-        switch (c.kind) {
-        case ChildKind::Picture:
-            obj = picture(c.picture);
-            break;
-        case ChildKind::Clip:
-            obj = create(c.clip);
-            break;
-        case ChildKind::Text: {
-            auto t = std::make_shared<TextField>();
-            t->text = c.text;
-            t->textColor = c.color;
-            t->size = c.size;
-            t->align = c.align;
-            t->leading = c.leading;
-            t->multiline = c.multiline;
-            t->wordWrap = c.wordWrap;
-            t->bold = c.bold;
-            t->width_ = c.width;
-            t->height_ = c.height;
-            t->outline = c.outline;
-            t->outlineColor = c.outlineColor;
-            obj = t;
-            break;
+        const bool onFirst = c.firstFrame <= 1 && (c.lastFrame == 0 || c.lastFrame >= 1);
+        if (!onFirst && named[c.name] > 1 && (c.kind == ChildKind::Clip || c.kind == ChildKind::Picture)) {
+            target.m_timelineChildren.push_back(nullptr);
+            lazy = true;
+            continue;
         }
-        case ChildKind::Hit: {
-            auto s = std::make_shared<Shape>();
-            s->rect = {0, 0, c.width, c.height};
-            s->visible = false;
-            s->mouseEnabled = false;
-            obj = s;
-            break;
-        }
-        case ChildKind::Shape: {
-            auto s = std::make_shared<Shape>();
-            s->rect = {0, 0, c.width, c.height};
-            s->color = c.fill;
-            s->radius = c.radius;
-            obj = s;
-            break;
-        }
-        }
-        obj->name = c.name;
-        obj->x = c.x;
-        obj->y = c.y;
-        obj->scaleX = c.scaleX;
-        obj->scaleY = c.scaleY;
-        obj->rotation = c.rotation;
-        obj->alpha = c.alpha;
-        // The layout may hide a child, never show one its own class hid (a closed dialog).
-        obj->visible = obj->visible && c.visible;
+        auto obj = makeChild(c);
         target.m_timelineChildren.push_back(obj);
         if (!d.hitArea.empty() && c.name == d.hitArea && !target.hitArea) target.hitArea = obj.get();
+    }
+    target.m_makeChild = nullptr;
+    if (lazy) {
+        target.m_makeChild = [this, timeline](std::size_t i) { return makeChild(timeline->def().children.at(i)); };
     }
     target.setTotalFrames(d.frames);
     for (const auto& [label, frame] : d.labels)

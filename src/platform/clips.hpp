@@ -55,6 +55,7 @@ class ClipLibrary {
     [[nodiscard]] std::filesystem::path picturePath(const std::string& path) const;
 
   private:
+    std::shared_ptr<DisplayObject> makeChild(const ChildDef& c);
     std::shared_ptr<const Timeline> timelineFor(const std::string& def) const;
     std::filesystem::path m_assetsDir;
     std::vector<std::string> m_building; // definitions being built, to refuse a clip inside itself

@@ -212,7 +212,8 @@ class MovieClip : public DisplayObjectContainer {
     void setTimeline(std::shared_ptr<const Timeline> timeline);
     [[nodiscard]] const Timeline* timeline() const { return m_timeline.get(); }
     /// One object per child of the timeline's definition (same order), whether or not it is
-    /// on the current frame. Filled by ClipLibrary::build.
+    /// on the current frame. Filled by ClipLibrary::build; the variants of a costume (children
+    /// sharing a name, one per frame) stay empty until their frame is first entered.
     [[nodiscard]] const std::vector<std::shared_ptr<DisplayObject>>& timelineChildren() const {
         return m_timelineChildren;
     }
@@ -239,6 +240,7 @@ class MovieClip : public DisplayObjectContainer {
     std::map<std::string, int> m_labels;
     std::shared_ptr<const Timeline> m_timeline;
     std::vector<std::shared_ptr<DisplayObject>> m_timelineChildren;
+    std::function<std::shared_ptr<DisplayObject>(std::size_t)> m_makeChild; // for the empty ones
     int m_appliedFrame = 0; // last frame the timeline was applied for (0: none yet)
     // A goto inside a frame script is kept here and done when the script returns.
     bool m_inScript = false;

@@ -56,7 +56,7 @@ Timeline::State Timeline::stateAt(const ChildDef& def, int frame) {
 
 void Timeline::apply(MovieClip& clip, int frame) const {
     const auto& defs = m_def->children;
-    const auto& objs = clip.m_timelineChildren;
+    auto& objs = clip.m_timelineChildren;
     const int previous = clip.m_appliedFrame;
     clip.m_appliedFrame = frame;
     const std::size_t n = std::min(defs.size(), objs.size());
@@ -64,6 +64,7 @@ void Timeline::apply(MovieClip& clip, int frame) const {
         return f >= defs[i].firstFrame && f <= (defs[i].lastFrame == 0 ? m_def->frames : defs[i].lastFrame);
     };
     for (std::size_t i = 0; i < n; ++i) {
+        if (!objs[i] && clip.m_makeChild && onFrame(i, frame)) objs[i] = clip.m_makeChild(i);
         const auto& obj = objs[i];
         if (!obj) continue;
         if (!onFrame(i, frame)) {

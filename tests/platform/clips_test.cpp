@@ -473,3 +473,34 @@ TEST(Timeline, AppliedBeforeTheFrameScript) {
     c->gotoAndStop(3);
     EXPECT_TRUE(seen);
 }
+
+TEST(Timeline, ACostumesVariantsAreBuiltWhenFirstWorn) {
+    Assets a;
+    a.picture("box.svg", kBox);
+    a.clip("Look", R"({"frames": 1, "children": [{"name": "pic", "kind": "picture", "picture": "box.svg"}]})");
+    a.clip("Wearer", R"({"frames": 3, "children": [
+        {"name": "_in", "kind": "clip", "clip": "Look", "frames": [1, 1]},
+        {"name": "_in", "kind": "clip", "clip": "Look", "x": 5, "frames": [2, 2]},
+        {"name": "_in", "kind": "clip", "clip": "Look", "x": 9, "frames": [3, 3]},
+        {"name": "hat", "kind": "picture", "picture": "box.svg", "frames": [3, 3]}
+      ]})");
+    ClipLibrary lib(a.dir);
+    auto c = lib.create("Wearer");
+    const auto& parts = c->timelineChildren();
+    ASSERT_EQ(parts.size(), 4u);
+    EXPECT_NE(parts[0], nullptr);
+    EXPECT_EQ(parts[1], nullptr) << "not worn yet";
+    EXPECT_EQ(parts[2], nullptr);
+    EXPECT_NE(parts[3], nullptr) << "a child with a name of its own is built at once";
+    c->gotoAndStop(3);
+    auto& third = c->child<MovieClip>("_in");
+    EXPECT_EQ(third.x, 9) << "built from its own definition";
+    EXPECT_NE(third.getChildByName("pic"), nullptr);
+    EXPECT_EQ(parts[1], nullptr);
+    third.alpha = 0.5;
+    c->gotoAndStop(2);
+    EXPECT_EQ(c->child<MovieClip>("_in").x, 5);
+    c->gotoAndStop(3);
+    EXPECT_EQ(&c->child<MovieClip>("_in"), &third) << "worn again, the same variant with its state";
+    EXPECT_EQ(third.alpha, 0.5);
+}

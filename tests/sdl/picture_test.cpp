@@ -325,3 +325,105 @@ TEST(SdlPictureDrawing, RotatedPicturesReachingPastTheWindowAreCutToIt) {
             EXPECT_RGB_NEAR(at(frame.get(), int(centre.x), int(centre.y)), 255, 204, 0, 1);
     }
 }
+
+TEST(SdlSvgRaster, AWidePictureIsCutToWhatIsSeenOnItsOwnPixelGrid) {
+    const Rect vb{-960, -960, 2560, 2880};
+    const struct {
+        Rect visible;
+        double scale;
+        bool whole;
+    } cases[] = {
+        {{0, 0, 640, 960}, 1.0, false},        // a window's worth of a backdrop for every shape
+        {{-900, -900, 2400, 2700}, 1.0, true}, // most of it: not worth a crop
+        {{0, 0, 640, 960}, 1.5, false},
+        {{1500, 1800, 400, 400}, 1.0, false}, // at a corner: cut to the picture
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.visible.x) + " at " + std::to_string(c.scale));
+        const Rect r = sdl::rasterRegion(vb, c.visible, c.scale);
+        if (c.whole) {
+            EXPECT_EQ(r.width, vb.width);
+            EXPECT_EQ(r.height, vb.height);
+            continue;
+        }
+        EXPECT_LT(r.width * r.height, 0.6 * vb.width * vb.height);
+        EXPECT_LE(r.x, c.visible.x - 40);
+        EXPECT_LE(r.y, c.visible.y - 40);
+        EXPECT_GE(r.x + r.width, std::min(vb.x + vb.width, c.visible.x + c.visible.width + 40));
+        EXPECT_GE(r.y + r.height, std::min(vb.y + vb.height, c.visible.y + c.visible.height + 40));
+        EXPECT_GE(r.x, vb.x);
+        EXPECT_LE(r.x + r.width, vb.x + vb.width + 1e-9);
+        const double px = (r.x - vb.x) * c.scale;
+        EXPECT_NEAR(px, std::round(px), 1e-9) << "on the whole raster's pixel grid";
+    }
+}
+
+TEST(SdlPictureCache, AWideBackdropIsRasterisedOnlyWhereTheWindowShowsIt) {
+    for (const auto& [w, h] : {std::pair{640, 960}, std::pair{720, 1560}, std::pair{1280, 800}}) {
+        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+        sdl::Headless hl(testAssets(w, h));
+        auto back = addPicture(hl.stage(), "wide.svg", {-960, -960, 2560, 2880});
+        auto& r = hl.app().renderer();
+        auto frame = hl.capture();
+        const auto& view = hl.app().renderer().view();
+        const std::size_t whole = std::size_t(std::ceil(2560 * view.scale)) * std::size_t(std::ceil(2880 * view.scale)) * 4;
+        EXPECT_LT(r.pictureBytes(), whole / 3);
+        EXPECT_GE(r.pictureBytes(), std::size_t(w) * h * 4) << "the whole window, margins too";
+        auto px = [&](double cx, double cy) {
+            return at(frame.get(), int(std::lround(cx * view.scale + view.offsetX)),
+                      int(std::lround(cy * view.scale + view.offsetY)));
+        };
+        EXPECT_RGB_NEAR(px(320, 480), 0, 0, 255, 1);
+        EXPECT_RGB_NEAR(px(100, 480), 0x30, 0xa0, 0x40, 1);
+        // The window's corners: the backdrop's surroundings where there are margins.
+        const bool margins = view.offsetX > 0.5 || view.offsetY > 0.5;
+        for (const auto& [x, y] : {std::pair{0, 0}, std::pair{w - 1, h - 1}}) {
+            if (margins) {
+                EXPECT_RGB_NEAR(at(frame.get(), x, y), 255, 0, 0, 1);
+            } else {
+                EXPECT_RGB_NEAR(at(frame.get(), x, y), 0x30, 0xa0, 0x40, 1);
+            }
+        }
+
+        // Scrolled past its crop: drawn right, and whole from then on.
+        back->x = 300;
+        r.resetStats();
+        frame = hl.capture();
+        EXPECT_EQ(r.stats().rasterMisses, 1);
+        EXPECT_EQ(r.pictureBytes(), whole);
+        EXPECT_RGB_NEAR(px(120, 480), 255, 255, 0, 1);
+        EXPECT_RGB_NEAR(px(620, 480), 0, 0, 255, 1);
+        back->x = -300;
+        r.resetStats();
+        hl.capture();
+        EXPECT_EQ(r.stats().rasterMisses, 0);
+    }
+}
+
+TEST(SdlPictureCache, APictureWhollyOutsideTheWindowIsNeitherRasterisedNorDrawn) {
+    sdl::Headless h(testAssets());
+    addPicture(h.stage(), "centred.svg", {-50, -50, 100, 100}, 5000, 100);
+    addPicture(h.stage(), "half_red.svg", {0, 0, 100, 100}, 100, -101);
+    auto& r = h.app().renderer();
+    r.resetStats();
+    h.step(2);
+    EXPECT_EQ(r.stats().rasterMisses, 0);
+    EXPECT_EQ(r.cachedPictures(), 0u);
+}
+
+TEST(SdlPictureCache, ASceneThatWentTakesItsRastersBeforeTheNextIsDrawn) {
+    sdl::Headless h(testAssets());
+    auto& r = h.app().renderer();
+    auto story = std::make_shared<MovieClip>();
+    addPicture(*story, "wide.svg", {-960, -960, 2560, 2880});
+    h.stage().addChild(story);
+    h.step(2);
+    ASSERT_TRUE(r.pictureSettled("wide.svg"));
+    h.stage().removeChild(story.get());
+    auto game = std::make_shared<MovieClip>();
+    addPicture(*game, "centred.svg", {-50, -50, 100, 100}, 100, 100);
+    h.stage().addChild(game);
+    h.step(1);
+    EXPECT_FALSE(r.pictureSettled("wide.svg"));
+    EXPECT_EQ(r.pictureBytes(), 100u * 100 * 4);
+}

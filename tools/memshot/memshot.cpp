@@ -6,7 +6,7 @@
 // the nights between them. Prints the resident size after each stage, the peak (VmHWM), and
 // a breakdown: picture rasters, text textures, the rendered sound effects, the heap, the
 // mapped files. Build it in release: cmake --build --preset release --target memshot.
-// MEMSHOT_LIST=1 lists the largest rasters; MEMSHOT_SILENT=1 leaves the sound backend out.
+// MEMSHOT_LIST=N lists the N largest rasters (1: 25); MEMSHOT_SILENT=1 leaves the sound backend out.
 #include "app/Main.hpp"
 #include "app/MangaScene.hpp"
 #include "app/OpeningMovie.hpp"
@@ -80,11 +80,15 @@ struct Meter {
         auto& r = hl.app().renderer();
         std::printf(
             "%-22s rss %6.1f MB (anon %6.1f, file %5.1f)  peak %6.1f  heap %6.1f  pictures %5.1f MB in %3zu"
-            "  texts %3zu  effects %4.1f MB\n",
+            "  texts %4.1f MB in %3zu  effects %4.1f MB\n",
             where.c_str(), mb(st.at("VmRSS")), mb(st.at("RssAnon")), mb(st.at("RssFile")), mb(st.at("VmHWM")),
             (heap.uordblks + heap.hblkhd) / 1048576.0, r.pictureBytes() / 1048576.0, r.cachedPictures(),
-            r.cachedTexts(), pcm / 1048576.0);
+            r.textBytes() / 1048576.0, r.cachedTexts(), pcm / 1048576.0);
         std::fflush(stdout);
+    }
+    void largest() {
+        const char* list = std::getenv("MEMSHOT_LIST");
+        largest(list ? std::max(1, std::atoi(list)) : 25);
     }
     void largest(int n) {
         int i = 0;
@@ -171,7 +175,7 @@ int main(int argc, char** argv) {
         meter.report("after the story");
         times.step(hl, 24);
         meter.report("first night");
-        if (std::getenv("MEMSHOT_LIST")) meter.largest(25);
+        if (std::getenv("MEMSHOT_LIST")) meter.largest();
 
         // A grown inn: every room built, of mixed types, full staff, the tutorials behind.
         auto& d = game.so->data;
@@ -216,7 +220,7 @@ int main(int argc, char** argv) {
             if (day == 1 || day % 10 == 0) meter.report("after day " + std::to_string(day));
         }
     }
-    if (std::getenv("MEMSHOT_LIST")) meter.largest(25);
+    if (std::getenv("MEMSHOT_LIST")) meter.largest();
     MyFileObject::close("vako");
     meter.report("end");
     const auto st = procStatus();

@@ -42,9 +42,21 @@ SdlLibraries::~SdlLibraries() {
     if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
 }
 
+namespace {
+void keepLargeBlocksApart() {
+#ifdef __GLIBC__
+    // Rasters and textures are large, short-lived or long-lived at random: given their own
+    // mappings they go back to the system when freed, instead of leaving holes in the heap
+    // that glibc's self-raising threshold would otherwise put them in.
+    ::mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+#endif
+}
+} // namespace
+
 SdlApp::SdlApp(AppOptions options)
     : m_options(std::move(options)), m_libraries(m_options.headless),
       m_clock(m_options.clock ? m_options.clock : &m_steady) {
+    keepLargeBlocksApart();
     // The save comes first: a second copy is turned away before it shows anything.
     if (m_options.storageDir.empty()) {
         m_storageDir = appStorageDir();
@@ -213,9 +225,16 @@ void undrawnPictures(const DisplayObject& obj, const SdlRenderer& renderer, std:
         const int next = clip->currentFrame() + 1;
         for (std::size_t i = 0; i < children.size(); ++i) {
             const auto& child = children[i];
-            if (!child || child->parent() == clip) continue;
+            if (child && child->parent() == clip) continue;
             if (!clip->isPlaying() && !onFrame(*clip, i, next)) continue;
-            undrawnPictures(*child, renderer, out, limit);
+            if (child) {
+                undrawnPictures(*child, renderer, out, limit);
+            } else if (const Timeline* timeline = clip->timeline(); timeline && i < timeline->def().children.size()) {
+                // a costume's variant not built yet: its picture is known all the same
+                const std::string& path = timeline->def().children[i].picture;
+                if (!path.empty() && !renderer.pictureSettled(path) && std::find(out.begin(), out.end(), path) == out.end())
+                    out.push_back(path);
+            }
         }
     }
 }
@@ -261,6 +280,19 @@ std::size_t treeTop(const DisplayObjectContainer& stage) {
     return h;
 }
 } // namespace
+
+void SdlApp::releaseLeftScene() {
+    // A scene that went is gone for good: its rasters go before the next one's are made, so
+    // that the two never weigh on memory together.
+    const std::size_t top = treeTop(*m_stage);
+    if (top == m_treeTop) return;
+    m_treeTop = top;
+    m_inTree.clear();
+    picturesInTree(*m_stage, m_inTree);
+    const std::size_t freed =
+        m_renderer->releasePictures([&](const std::string& path) { return m_inTree.count(path) != 0; }, 0);
+    if (freed >= (std::size_t(4) << 20)) ::malloc_trim(0);
+}
 
 void SdlApp::releaseUnshown() {
     // Every two seconds: a finished scene's pictures go soon after it.
@@ -315,6 +347,7 @@ void SdlApp::render() {
     if (w <= 0 || h <= 0) return; // minimised: nothing to see, and no scale to rasterise at
     m_redraw = false;
     m_renderer->setView(m_window->view());
+    releaseLeftScene();
     m_stage->render(*m_renderer); // begins and ends the renderer's frame
     m_webViews->draw(m_window->view()); // web views lie over the whole display tree
     SDL_RenderPresent(m_window->renderer());

@@ -114,6 +114,7 @@ class SdlApp {
     void requestExit(int code);
     void setWindowIcon();
     void releaseUnshown();
+    void releaseLeftScene();
 
     AppOptions m_options;
     SdlLibraries m_libraries;

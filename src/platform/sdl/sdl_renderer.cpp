@@ -81,9 +81,28 @@ std::size_t SdlRenderer::budgetFor(double scale) {
 
 void SdlRenderer::setView(const StageScale& view) {
     const bool rescaled = std::abs(view.scale - m_view.scale) > EPS;
+    int w = 0, h = 0;
+    if (SDL_GetRendererOutputSize(m_renderer, &w, &h) != 0) w = h = 0;
+    // A crop made for another window shape may not cover this one.
+    const bool moved = std::abs(view.offsetX - m_view.offsetX) > EPS || std::abs(view.offsetY - m_view.offsetY) > EPS ||
+                       w != m_outW || h != m_outH;
+    m_outW = w;
+    m_outH = h;
     m_view = view;
     if (!m_budgetSet) m_pictureBudget = budgetFor(view.scale);
-    if (rescaled) clearCaches();
+    if (rescaled) {
+        clearCaches();
+    } else if (moved) {
+        for (auto it = m_pictures.begin(); it != m_pictures.end();) {
+            if (it->second.whole) {
+                ++it;
+                continue;
+            }
+            m_pictureBytes -= std::size_t(it->second.w) * it->second.h * 4;
+            SDL_DestroyTexture(it->second.texture);
+            it = m_pictures.erase(it);
+        }
+    }
 }
 
 Matrix SdlRenderer::toPixels(const Matrix& m) const {
@@ -104,6 +123,14 @@ std::vector<std::pair<std::string, std::size_t>> SdlRenderer::pictureSizes() con
         out.emplace_back(path, std::size_t(tex.w) * tex.h * 4);
     std::sort(out.begin(), out.end(), [](const auto& a, const auto& b) { return a.second > b.second; });
     return out;
+}
+
+std::size_t SdlRenderer::textBytes() const {
+    std::size_t bytes = 0;
+    for (const auto* cache : {&m_texts, &m_masks})
+        for (const auto& [key, tex] : *cache)
+            bytes += std::size_t(tex.w) * tex.h * 4;
+    return bytes;
 }
 
 void SdlRenderer::endFrame() {
@@ -149,7 +176,37 @@ SdlRenderer::Tex SdlRenderer::upload(SDL_Surface* surface, Rect box, bool opaque
     return tex;
 }
 
-SdlRenderer::Tex* SdlRenderer::picture(const std::string& path, int detail) {
+namespace {
+bool covers(const Rect& outer, const Rect& inner) {
+    constexpr double SLACK = 1e-6;
+    return inner.x >= outer.x - SLACK && inner.y >= outer.y - SLACK &&
+           inner.x + inner.width <= outer.x + outer.width + SLACK &&
+           inner.y + inner.height <= outer.y + outer.height + SLACK;
+}
+} // namespace
+
+std::optional<Rect> SdlRenderer::seenPart(const Matrix& toCanvas, const Rect& bounds) const {
+    const Matrix m = toPixels(toCanvas);
+    if (std::abs(m.a * m.d - m.b * m.c) < EPS) return std::nullopt;
+    const Matrix back = m.inverted();
+    double x0 = 1e300, y0 = 1e300, x1 = -1e300, y1 = -1e300;
+    for (const Point corner : {Point{0, 0}, Point{double(m_outW), 0}, Point{0, double(m_outH)},
+                               Point{double(m_outW), double(m_outH)}}) {
+        const Point p = back.apply(corner);
+        x0 = std::min(x0, p.x);
+        y0 = std::min(y0, p.y);
+        x1 = std::max(x1, p.x);
+        y1 = std::max(y1, p.y);
+    }
+    x0 = std::max(x0, bounds.x);
+    y0 = std::max(y0, bounds.y);
+    x1 = std::min(x1, bounds.x + bounds.width);
+    y1 = std::min(y1, bounds.y + bounds.height);
+    if (x1 <= x0 || y1 <= y0) return std::nullopt;
+    return Rect{x0, y0, x1 - x0, y1 - y0};
+}
+
+SdlRenderer::Tex* SdlRenderer::picture(const std::string& path, int detail, const Rect* seen) {
     const std::string* key = &path;
     std::string detailed;
     if (detail > 1) {
@@ -157,9 +214,16 @@ SdlRenderer::Tex* SdlRenderer::picture(const std::string& path, int detail) {
         key = &detailed;
     }
     if (auto it = m_pictures.find(*key); it != m_pictures.end()) {
-        ++m_stats.rasterHits;
-        it->second.lastFrame = m_frame;
-        return &it->second;
+        if (it->second.whole || !seen || covers(it->second.box, *seen)) {
+            ++m_stats.rasterHits;
+            it->second.lastFrame = m_frame;
+            return &it->second;
+        }
+        // Seen beyond its cropped raster: it moves, so from now on it is rasterised whole.
+        m_pictureBytes -= std::size_t(it->second.w) * it->second.h * 4;
+        SDL_DestroyTexture(it->second.texture);
+        m_pictures.erase(it);
+        seen = nullptr;
     }
     if (path.empty() || m_failed.count(path)) return nullptr;
     ++m_stats.rasterMisses;
@@ -169,10 +233,11 @@ SdlRenderer::Tex* SdlRenderer::picture(const std::string& path, int detail) {
             throw std::runtime_error(path + " is not under assets/pictures");
         }
         const double s = m_view.scale * detail;
-        SvgRaster r = rasteriseSvg(m_picturesDir / path, s);
-        Rect box{r.viewBox.x, r.viewBox.y, r.surface->w / s, r.surface->h / s};
+        SvgRaster r = rasteriseSvg(m_picturesDir / path, s, seen);
+        Rect box{r.region.x, r.region.y, r.surface->w / s, r.surface->h / s};
         Tex tex = upload(r.surface.get(), box, r.opaque, s);
         if (!tex.texture) throw std::runtime_error(std::string("texture: ") + SDL_GetError());
+        tex.whole = r.whole;
         m_pictureBytes += std::size_t(tex.w) * tex.h * 4;
         return &m_pictures.emplace(*key, tex).first->second;
     } catch (const std::exception& e) {
@@ -183,8 +248,12 @@ SdlRenderer::Tex* SdlRenderer::picture(const std::string& path, int detail) {
 }
 
 bool SdlRenderer::preparePicture(const std::string& path) {
+    if (m_pictures.count(path)) return true;
     const Stats before = m_stats;
-    const bool ok = picture(path) != nullptr;
+    // Where it will most likely be drawn: at the canvas origin, as backdrops are.
+    std::optional<Rect> seen;
+    if (m_outW > 0 && m_outH > 0) seen = seenPart({}, Rect{-1e6, -1e6, 2e6, 2e6});
+    const bool ok = picture(path, 1, seen ? &*seen : nullptr) != nullptr;
     m_stats = before;
     return ok;
 }
@@ -193,7 +262,20 @@ void SdlRenderer::drawPicture(const Picture& pic, const Matrix& toCanvas, double
     if (alpha <= 0) return;
     // How much the tree enlarges the picture decides the raster's detail.
     const double enlarged = std::max(std::hypot(toCanvas.a, toCanvas.b), std::hypot(toCanvas.c, toCanvas.d));
-    Tex* tex = picture(pic.path(), enlarged >= 3 ? 4 : enlarged >= 1.5 ? 2 : 1);
+    const int detail = enlarged >= 3 ? 4 : enlarged >= 1.5 ? 2 : 1;
+    if (detail == 1) {
+        // The common case first: a whole raster ready, drawn as it is.
+        if (auto it = m_pictures.find(pic.path()); it != m_pictures.end() && it->second.whole) {
+            ++m_stats.rasterHits;
+            it->second.lastFrame = m_frame;
+            drawTexture(it->second, toCanvas, alpha, 0xFFFFFF);
+            return;
+        }
+    }
+    // Nothing of it in the window: nothing to rasterise or draw.
+    const std::optional<Rect> seen = seenPart(toCanvas, pic.contentBounds());
+    if (!seen && m_outW > 0) return;
+    Tex* tex = picture(pic.path(), detail, seen ? &*seen : nullptr);
     if (!tex) return;
     drawTexture(*tex, toCanvas, alpha, 0xFFFFFF);
 }

@@ -1,10 +1,12 @@
 // Draws the display tree's leaves with an SDL_Renderer. Canvas units become window pixels
 // through the letterbox (StageScale) set with setView(). Pictures are rasterised once per
 // (picture, scale) and kept as textures; when the scale changes they are rasterised again at
-// the new one. A picture the tree shows enlarged (1.5x or more) gets a raster at 2x or 4x the
-// scale, so that it stays sharp; smaller changes (a pop-up's bounce) reuse the 1x raster. Text blocks are
-// rendered once per (text, style, scale) and dropped after a while unused, so unchanged text costs one
-// texture copy a frame.
+// the new one. A picture much larger than the window (a backdrop drawn for every window
+// shape) is rasterised only around the part the window shows, until it is seen beyond it. A
+// picture the tree shows enlarged (1.5x or more) gets a raster at 2x or 4x the scale, so that
+// it stays sharp; smaller changes (a pop-up's bounce) reuse the 1x raster. Text blocks are
+// rendered once per (text, style, scale) and dropped after a while unused, so unchanged text
+// costs one texture copy a frame.
 #pragma once
 
 #include "platform/renderer.hpp"
@@ -18,6 +20,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <unordered_map>
@@ -68,6 +71,8 @@ class SdlRenderer : public Renderer {
     void resetStats() { m_stats = {}; }
     [[nodiscard]] std::size_t cachedPictures() const { return m_pictures.size(); }
     [[nodiscard]] std::size_t cachedTexts() const { return m_texts.size(); }
+    /// Bytes of the text blocks' textures (for measurements).
+    [[nodiscard]] std::size_t textBytes() const;
     FontChain& fonts() { return *m_fonts; }
 
     /// Frames a text block may go undrawn before its texture is freed.
@@ -82,7 +87,7 @@ class SdlRenderer : public Renderer {
         m_budgetSet = true;
     }
     [[nodiscard]] std::size_t pictureBudget() const { return m_pictureBudget; }
-    static constexpr std::size_t BUDGET_AT_1X = std::size_t(96) << 20;
+    static constexpr std::size_t BUDGET_AT_1X = std::size_t(64) << 20;
     static constexpr std::size_t BUDGET_MAX = std::size_t(768) << 20;
     /// The budget for pictures rasterised at `scale` pixels per canvas unit.
     [[nodiscard]] static std::size_t budgetFor(double scale);
@@ -97,9 +102,13 @@ class SdlRenderer : public Renderer {
         Rect box;           // canvas units the texture covers, in the object's coordinates
         double density = 1; // texture pixels per canvas unit
         bool opaque = false;
+        bool whole = true; // false: only the part of the picture the window showed
         long lastFrame = 0;
     };
-    Tex* picture(const std::string& path, int detail = 1);
+    /// `seen`: the part of the picture the window shows now, in its own units.
+    Tex* picture(const std::string& path, int detail, const Rect* seen);
+    /// The part of `bounds` (in the object's units) that lands in the window, if any.
+    [[nodiscard]] std::optional<Rect> seenPart(const Matrix& toCanvas, const Rect& bounds) const;
     Tex* text(const TextField& field);
     Tex* roundedMask(const Shape& shape);
     void drawTexture(const Tex& tex, const Matrix& toCanvas, double alpha, std::uint32_t tint);
@@ -112,6 +121,7 @@ class SdlRenderer : public Renderer {
     std::filesystem::path m_picturesDir;
     LogSink* m_log;
     StageScale m_view;
+    int m_outW = 0, m_outH = 0; // the output's pixels, as of the last setView
     std::unique_ptr<FontChain> m_fonts;
     std::unordered_map<std::string, Tex> m_pictures; // at m_view.scale
     std::set<std::string> m_failed;                  // pictures that failed at this scale

@@ -45,7 +45,25 @@ SurfacePtr toSdl(cairo_surface_t* cs, bool* opaque) {
     return out;
 }
 
-SvgRaster render(RsvgHandle* handle, double scale) {
+// Un-premultiplies a finished cairo surface in place and lends its pixels to an SDL surface,
+// so that a raster exists once on its way to a texture.
+void adopt(cairo_surface_t* cs, SvgRaster& out) {
+    cairo_surface_flush(cs);
+    const int w = cairo_image_surface_get_width(cs);
+    const int h = cairo_image_surface_get_height(cs);
+    const int stride = cairo_image_surface_get_stride(cs);
+    auto* data = cairo_image_surface_get_data(cs);
+    bool allOpaque = true;
+    for (int y = 0; y < h; ++y)
+        allOpaque = unpremultiply(reinterpret_cast<std::uint32_t*>(data + std::size_t(y) * stride), std::size_t(w)) &&
+                    allOpaque;
+    out.pixels = std::shared_ptr<void>(cs, [](void* p) { cairo_surface_destroy(static_cast<cairo_surface_t*>(p)); });
+    out.surface.reset(SDL_CreateRGBSurfaceWithFormatFrom(data, w, h, 32, stride, SDL_PIXELFORMAT_ARGB8888));
+    if (!out.surface) throw std::runtime_error(std::string("SDL surface: ") + SDL_GetError());
+    out.opaque = allOpaque;
+}
+
+SvgRaster render(RsvgHandle* handle, double scale, const Rect* visible) {
     gboolean hasW = FALSE, hasH = FALSE, hasVb = FALSE;
     RsvgLength lw{}, lh{};
     RsvgRectangle vb{};
@@ -62,20 +80,32 @@ SvgRaster render(RsvgHandle* handle, double scale) {
     }
     if (box.empty()) throw std::runtime_error("picture has an empty viewBox");
 
-    const int wpx = pixelsFor(box.width, scale);
-    const int hpx = pixelsFor(box.height, scale);
+    SvgRaster out;
+    out.viewBox = box;
+    out.region = visible ? rasterRegion(box, *visible, scale) : box;
+    out.whole = !visible || (out.region.x == box.x && out.region.y == box.y && out.region.width == box.width &&
+                             out.region.height == box.height);
+    const Rect& part = out.region;
+    const int wpx = pixelsFor(part.width, scale);
+    const int hpx = pixelsFor(part.height, scale);
     cairo_surface_t* cs = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, wpx, hpx);
+    if (cairo_surface_status(cs) != CAIRO_STATUS_SUCCESS) {
+        cairo_surface_destroy(cs);
+        throw std::runtime_error("no memory for a " + std::to_string(wpx) + " x " + std::to_string(hpx) + " raster");
+    }
     cairo_t* cr = cairo_create(cs);
-    // The viewport is the exact scaled size; the surface is rounded up to whole pixels.
-    const RsvgRectangle viewport{0, 0, box.width * scale, box.height * scale};
+    // The viewport is the exact scaled size, shifted so that the region's corner lands on the
+    // surface's; the surface is rounded up to whole pixels.
+    const RsvgRectangle viewport{(box.x - part.x) * scale, (box.y - part.y) * scale, box.width * scale,
+                                 box.height * scale};
     GError* error = nullptr;
     const bool ok = rsvg_handle_render_document(handle, cr, &viewport, &error);
     cairo_destroy(cr);
-    SvgRaster out;
-    out.viewBox = box;
-    if (ok) out.surface = toSdl(cs, &out.opaque);
-    cairo_surface_destroy(cs);
-    if (!ok) throw std::runtime_error(takeError(error, "cannot draw picture"));
+    if (!ok) {
+        cairo_surface_destroy(cs);
+        throw std::runtime_error(takeError(error, "cannot draw picture"));
+    }
+    adopt(cs, out);
     return out;
 }
 
@@ -98,12 +128,31 @@ bool unpremultiply(std::uint32_t* pixels, std::size_t count) {
     return opaque;
 }
 
-SvgRaster rasteriseSvg(const std::filesystem::path& file, double scale) {
+Rect rasterRegion(const Rect& viewBox, const Rect& visible, double scale) {
+    // Room for a little movement (a pop-up's bounce, a shake) around what is seen now.
+    constexpr double MARGIN = 48;
+    // Below this share of the whole, cropping is worth a second raster should the view move.
+    constexpr double WORTH = 0.6;
+    const double x0 = std::max(viewBox.x, visible.x - MARGIN);
+    const double y0 = std::max(viewBox.y, visible.y - MARGIN);
+    const double x1 = std::min(viewBox.x + viewBox.width, visible.x + visible.width + MARGIN);
+    const double y1 = std::min(viewBox.y + viewBox.height, visible.y + visible.height + MARGIN);
+    if (x1 <= x0 || y1 <= y0 || scale <= 0) return viewBox;
+    if ((x1 - x0) * (y1 - y0) >= WORTH * viewBox.width * viewBox.height) return viewBox;
+    // On the whole raster's pixel grid, so that a crop looks exactly like the whole.
+    const double px0 = std::floor((x0 - viewBox.x) * scale) / scale;
+    const double py0 = std::floor((y0 - viewBox.y) * scale) / scale;
+    const double px1 = std::min(viewBox.width, std::ceil((x1 - viewBox.x) * scale) / scale);
+    const double py1 = std::min(viewBox.height, std::ceil((y1 - viewBox.y) * scale) / scale);
+    return {viewBox.x + px0, viewBox.y + py0, px1 - px0, py1 - py0};
+}
+
+SvgRaster rasteriseSvg(const std::filesystem::path& file, double scale, const Rect* visible) {
     GError* error = nullptr;
     std::unique_ptr<RsvgHandle, GObjectUnref> handle(rsvg_handle_new_from_file(file.c_str(), &error));
     if (!handle) throw std::runtime_error(takeError(error, "cannot read picture " + file.string()));
     try {
-        return render(handle.get(), scale);
+        return render(handle.get(), scale, visible);
     } catch (const std::runtime_error& e) {
         throw std::runtime_error(file.string() + ": " + e.what());
     }
@@ -114,7 +163,7 @@ SvgRaster rasteriseSvgData(const std::string& svg, double scale) {
     std::unique_ptr<RsvgHandle, GObjectUnref> handle(
         rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(svg.data()), svg.size(), &error));
     if (!handle) throw std::runtime_error(takeError(error, "cannot parse picture"));
-    return render(handle.get(), scale);
+    return render(handle.get(), scale, nullptr);
 }
 
 SurfacePtr roundedRectMask(double w, double h, double r, double scale) {

@@ -19,14 +19,23 @@ struct SurfaceDeleter {
 using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
 
 struct SvgRaster {
-    SurfacePtr surface;  ///< ceil(viewBox size x scale) pixels
-    Rect viewBox;        ///< in canvas units
-    bool opaque = false; ///< no pixel has alpha below 255
+    std::shared_ptr<void> pixels; ///< owns the surface's pixels when they are cairo's own
+    SurfacePtr surface;           ///< ceil(region size x scale) pixels
+    Rect viewBox;                 ///< in canvas units
+    Rect region;                  ///< the part of the viewBox rasterised (the whole by default)
+    bool whole = true;            ///< region is the whole viewBox
+    bool opaque = false;          ///< no pixel has alpha below 255
 };
 
 /// Rasterises `file` at `scale` pixels per canvas unit; throws std::runtime_error with the
-/// reason when the file is missing or not a valid SVG.
-SvgRaster rasteriseSvg(const std::filesystem::path& file, double scale);
+/// reason when the file is missing or not a valid SVG. With `visible` (in the picture's own
+/// units), a picture much larger than what can be seen of it is rasterised only around that
+/// part: a wide backdrop drawn for every window shape costs only what this window shows.
+SvgRaster rasteriseSvg(const std::filesystem::path& file, double scale, const Rect* visible = nullptr);
+
+/// The part of `viewBox` to rasterise so that `visible` is covered with a margin, on the
+/// raster's pixel grid; the whole viewBox when the part would not save much.
+Rect rasterRegion(const Rect& viewBox, const Rect& visible, double scale);
 
 /// The same for SVG text held in memory (tests and generated pictures).
 SvgRaster rasteriseSvgData(const std::string& svg, double scale);
