@@ -218,6 +218,7 @@ void ClipLibrary::build(MovieClip& target, const std::string& def) {
             t->multiline = c.multiline;
             t->wordWrap = c.wordWrap;
             t->bold = c.bold;
+            t->face = c.face;
             t->width_ = c.width;
             t->height_ = c.height;
             t->outline = c.outline;
