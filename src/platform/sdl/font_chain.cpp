@@ -358,7 +358,7 @@ RenderedText FontChain::render(const std::string& text, const TextStyle& style) 
     const int fontHeight = TTF_FontHeight(primary);
     const int advance = fontHeight + style.leadingPx;
     // Lines keep the primary font's baseline and spacing; a taller face only widens the surface.
-    int overTop = 0, overBottom = 0;
+    int overTop = 0, overBottom = 0, overSide = 0; // overSide: a digit wider than its cell
 
     struct Placed {
         std::vector<Run> runs;
@@ -374,6 +374,7 @@ RenderedText FontChain::render(const std::string& text, const TextStyle& style) 
             const int rh = TTF_FontHeight(r.font);
             w += r.width;
             overTop = std::max(overTop, TTF_FontAscent(r.font) - ascent);
+            overSide = std::max(overSide, -r.inset);
             overBottom = std::max(overBottom, ascent - TTF_FontAscent(r.font) + rh - fontHeight);
         }
         switch (style.align) {
@@ -395,8 +396,8 @@ RenderedText FontChain::render(const std::string& text, const TextStyle& style) 
         placed.push_back(std::move(p));
     }
     if (!any) return out;
-    minX -= o;
-    maxX += o;
+    minX -= o + overSide;
+    maxX += o + overSide;
     const int height =
         static_cast<int>(lines.size() - 1) * advance + fontHeight + overTop + overBottom + 2 * o;
     out.surface.reset(SDL_CreateRGBSurfaceWithFormat(0, maxX - minX, height, 32, SDL_PIXELFORMAT_ARGB8888));
