@@ -125,6 +125,27 @@ TEST_F(SdlText, NumeralsFaceSetsEveryDigitOnOneWidth) {
     EXPECT_GE(ink.right - ink.left + 1, maxX - minX);
 }
 
+TEST_F(SdlText, OneDigitsOutlineNeverCutsIntoItsNeighbour) {
+    auto s = style(28);
+    s.face = TextFace::Numerals;
+    s.color = 0xFFFFFF;
+    s.outlinePx = 3;
+    s.outlineColor = 0x000000;
+    const int cell = fc().lineWidth(U"0", s);
+    // White pixels within the first digit's cell: the 3 beside a narrow 1, and beside a wide 4
+    // whose outline reaches into the 3's cell.
+    auto fillOfFirstCell = [&](const char* text) {
+        auto r = fc().render(text, s);
+        int white = 0;
+        for (int y = 0; y < r.surface->h; ++y)
+            for (int x = 0; x < r.surface->w; ++x)
+                if (r.originX + x < cell && sdl::Headless::pixel(r.surface.get(), x, y) == 0xFFFFFFFFu)
+                    ++white;
+        return white;
+    };
+    EXPECT_GE(fillOfFirstCell("34"), fillOfFirstCell("31"));
+}
+
 TEST_F(SdlText, WithoutTheNumeralFontTheNumeralsFaceIsTheBody) {
     sdl::FontChain chain(sdl::PRIMARY_FONT, sdl::FALLBACK_FONT, "/nonexistent/Numerals.ttf");
     EXPECT_FALSE(chain.hasNumeralFont());

@@ -406,19 +406,24 @@ RenderedText FontChain::render(const std::string& text, const TextStyle& style) 
     out.originX = minX;
     out.originY = -o - overTop;
 
-    for (std::size_t i = 0; i < placed.size(); ++i) {
-        int x = placed[i].x - minX;
-        const int lineTop = static_cast<int>(i) * advance + o + overTop;
-        for (const Run& r : placed[i].runs) {
-            const int y = lineTop + ascent - TTF_FontAscent(r.font);
-            if (o > 0) {
-                TTF_Font* of = font(r.slot, style.sizePx, style.bold, o);
-                if (auto s = renderRun(of, r.utf8, style.outlineColor))
-                    blendOver(out.surface.get(), s.get(), x + r.inset - o, y - o);
+    // Every outline of a line goes under every fill, so that one run's edge never cuts into
+    // its neighbour's glyph.
+    for (const bool outline : {true, false}) {
+        if (outline && o == 0) continue;
+        for (std::size_t i = 0; i < placed.size(); ++i) {
+            int x = placed[i].x - minX;
+            const int lineTop = static_cast<int>(i) * advance + o + overTop;
+            for (const Run& r : placed[i].runs) {
+                const int y = lineTop + ascent - TTF_FontAscent(r.font);
+                if (outline) {
+                    TTF_Font* of = font(r.slot, style.sizePx, style.bold, o);
+                    if (auto s = renderRun(of, r.utf8, style.outlineColor))
+                        blendOver(out.surface.get(), s.get(), x + r.inset - o, y - o);
+                } else if (auto s = renderRun(r.font, r.utf8, style.color)) {
+                    blendOver(out.surface.get(), s.get(), x + r.inset, y);
+                }
+                x += r.width;
             }
-            if (auto s = renderRun(r.font, r.utf8, style.color))
-                blendOver(out.surface.get(), s.get(), x + r.inset, y);
-            x += r.width;
         }
     }
     return out;
