@@ -38,7 +38,7 @@ set(CPACK_DEBIAN_FILE_NAME "DEB-DEFAULT")
 set(CPACK_DEBIAN_PACKAGE_SECTION "games")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # Read at run time from their Debian paths, so no library dependency names them.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "timgm6mb-soundfont, fonts-motoya-l-maruberi, fonts-vlgothic")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "timgm6mb-soundfont, fonts-motoya-l-maruberi, fonts-vlgothic, fonts-comfortaa")
 include(CPack)
 
 if(BUILD_TESTING)

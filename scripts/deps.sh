@@ -8,7 +8,7 @@ PACKAGES=(
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev
   librsvg2-dev libcairo2-dev libpango1.0-dev
   libfluidsynth-dev timgm6mb-soundfont
-  fonts-motoya-l-maruberi fonts-vlgothic
+  fonts-motoya-l-maruberi fonts-vlgothic fonts-comfortaa
   libsqlite3-dev nlohmann-json3-dev libcurl4-openssl-dev
   liblitehtml-dev libcpp-httplib-dev
   libgtest-dev libgmock-dev libbenchmark-dev

@@ -142,7 +142,7 @@ ChildDef parseChild(const json& c, int frames, std::size_t index) {
         break;
     case ChildKind::Text:
         allowed.insert(allowed.end(), {"width", "height", "size", "color", "align", "text", "multiline",
-                                       "wordWrap", "bold", "leading", "outline", "outlineColor"});
+                                       "wordWrap", "bold", "face", "leading", "outline", "outlineColor"});
         break;
     case ChildKind::Hit:
         allowed.insert(allowed.end(), {"width", "height"});
@@ -205,6 +205,13 @@ ChildDef parseChild(const json& c, int frames, std::size_t index) {
         d.multiline = boolean(c, "multiline", false, where);
         d.wordWrap = boolean(c, "wordWrap", false, where);
         d.bold = boolean(c, "bold", false, where);
+        const std::string face = string(c, "face", "body", where);
+        if (face == "body")
+            d.face = TextFace::Body;
+        else if (face == "numerals")
+            d.face = TextFace::Numerals;
+        else
+            fail(where, "unknown face '" + face + "' (body, numerals)");
         d.leading = number(c, "leading", 4, where);
         d.outline = number(c, "outline", 0, where);
         d.outlineColor = colour(c, "outlineColor", 0xFFFFFF, where);

@@ -41,6 +41,7 @@ struct ChildDef {
     std::uint32_t color = 0x000000;
     TextAlign align = TextAlign::Left;
     bool multiline = false, wordWrap = false, bold = false;
+    TextFace face = TextFace::Body;
     double outline = 0;
     std::uint32_t outlineColor = 0xFFFFFF;
     // Shape

@@ -202,6 +202,7 @@ std::shared_ptr<DisplayObject> ClipLibrary::makeChild(const ChildDef& c) {
         t->multiline = c.multiline;
         t->wordWrap = c.wordWrap;
         t->bold = c.bold;
+        t->face = c.face;
         t->width_ = c.width;
         t->height_ = c.height;
         t->outline = c.outline;

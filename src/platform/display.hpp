@@ -281,6 +281,10 @@ class Shape : public DisplayObject {
 
 enum class TextAlign { Left, Center, Right };
 
+/// Which face draws a text: `Body` is the game's Japanese font throughout; `Numerals` draws
+/// digits, Latin letters and their punctuation in a rounded bold face and the rest as `Body`.
+enum class TextFace { Body, Numerals };
+
 /// Text in the game's font (Motoya L Maruberi, with VL PGothic for glyphs it lacks).
 /// The box is (0, 0, width, height) in own coordinates; text starts at its top.
 class TextField : public DisplayObject {
@@ -295,6 +299,7 @@ class TextField : public DisplayObject {
     bool multiline = false;
     bool wordWrap = false; ///< wraps at `width` (between any two kana or kanji)
     bool bold = false;
+    TextFace face = TextFace::Body;
     double width_ = 200; ///< box width
     double height_ = 40; ///< box height
     /// Outline drawn around the glyphs (0 = none), in canvas units, and its colour.

@@ -54,7 +54,7 @@ TEST(ParseClipDef, ReadsEveryMember) {
         { "name": "haikei", "kind": "clip", "clip": "RoomHaikei", "x": -185, "y": -100, "scaleX": 0.5 },
         { "name": "rank_text", "kind": "text", "x": 10, "y": 4, "width": 120, "height": 30,
           "size": 20, "color": "#4a2c1a", "align": "center", "text": "ランク:F",
-          "multiline": true, "wordWrap": true, "bold": true, "leading": 6, "outline": 2, "outlineColor": "#fFfFfF" },
+          "multiline": true, "wordWrap": true, "bold": true, "face": "numerals", "leading": 6, "outline": 2, "outlineColor": "#fFfFfF" },
         { "name": "area_wide", "kind": "hit", "x": -60, "y": -30, "width": 120, "height": 60 },
         { "name": "shade", "kind": "shape", "width": 640, "height": 960, "fill": "#101a40", "radius": 3, "alpha": 0.5 },
         { "name": "title", "kind": "picture", "picture": "pop/title.svg",
@@ -76,6 +76,7 @@ TEST(ParseClipDef, ReadsEveryMember) {
     EXPECT_EQ(text.align, TextAlign::Center);
     EXPECT_EQ(text.text, "ランク:F");
     EXPECT_TRUE(text.multiline && text.wordWrap && text.bold);
+    EXPECT_EQ(text.face, TextFace::Numerals);
     EXPECT_EQ(text.outlineColor, 0xFFFFFFu);
     EXPECT_EQ(def->children[4].kind, ChildKind::Hit);
     EXPECT_EQ(def->children[5].fill, 0x101a40u);
@@ -130,6 +131,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadDef{"bad colour", R"({"children": [{"name": "t", "kind": "text", "color": "red"}]})", "#4a2c1a"},
         BadDef{"bad align", R"({"children": [{"name": "t", "kind": "text", "align": "middle"}]})",
                "unknown align"},
+        BadDef{"bad face", R"({"children": [{"name": "t", "kind": "text", "face": "digits"}]})",
+               "unknown face 'digits'"},
         BadDef{"hit without size", R"({"children": [{"name": "h", "kind": "hit", "width": 10}]})",
                "positive"},
         BadDef{"hitArea names nothing", R"({"hitArea": "area", "children": []})", "hitArea names no child"},
@@ -246,7 +249,7 @@ TEST(ClipLibrary, BuildsChildrenOfEveryKindWithRegisteredClasses) {
         {"name": "bg", "kind": "picture", "picture": "box.svg", "x": 5, "y": 6},
         {"name": "board", "kind": "clip", "clip": "Board", "x": 10},
         {"name": "plain", "kind": "clip", "clip": "Board"},
-        {"name": "rank_text", "kind": "text", "text": "ランク:F", "size": 20, "width": 120, "height": 30},
+        {"name": "rank_text", "kind": "text", "text": "ランク:F", "size": 20, "width": 120, "height": 30, "face": "numerals"},
         {"name": "area", "kind": "hit", "x": -60, "y": -30, "width": 120, "height": 60},
         {"name": "shade", "kind": "shape", "width": 640, "height": 960, "fill": "#101a40", "alpha": 0.5, "visible": false}
       ]})");
@@ -263,6 +266,7 @@ TEST(ClipLibrary, BuildsChildrenOfEveryKindWithRegisteredClasses) {
     EXPECT_EQ(room->child<Board>("board").marker, 42);
     EXPECT_EQ(room->child<Board>("board").totalFrames(), 2);
     EXPECT_EQ(room->child<TextField>("rank_text").text, "ランク:F");
+    EXPECT_EQ(room->child<TextField>("rank_text").face, TextFace::Numerals);
     auto& area = room->child<Shape>("area");
     EXPECT_EQ(room->hitArea, &area);
     EXPECT_FALSE(area.visible);
@@ -310,8 +314,11 @@ TEST(ClipLibrary, TheLayoutHidesChildrenButNeverShowsOneItsClassHid) {
     const struct {
         const char* name;
         bool visible;
-    } cases[] = {{"pop_shown", false},   {"pop_hidden", false},   {"board_shown", true},
-                 {"board_hidden", false}, {"plain_hidden", false}};
+    } cases[] = {{"pop_shown", false},
+                 {"pop_hidden", false},
+                 {"board_shown", true},
+                 {"board_hidden", false},
+                 {"plain_hidden", false}};
     for (const auto& c : cases)
         EXPECT_EQ(scene->getChildByName(c.name)->visible, c.visible) << c.name;
 }

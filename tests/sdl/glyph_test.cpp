@@ -1,6 +1,8 @@
-// Every text the player may see must be drawable with our two fonts. The texts are kept in
-// tests/sdl/data/player_texts.txt; texts under data/ (the conversations) and the text
-// children of the clip definitions are checked too.
+// Every text the player may see must be drawable with our fonts, in the body face and in the
+// numerals face (where the numeral font must draw every digit and letter itself, not leave it
+// to the body). The texts are kept in tests/sdl/data/player_texts.txt; texts under data/ (the
+// conversations) and the text children of the clip definitions are checked too, each in its
+// own face.
 #include "platform/sdl/font_chain.hpp"
 
 #include <filesystem>
@@ -26,6 +28,19 @@ class SdlGlyphs : public ::testing::Test {
     void SetUp() override {
         ASSERT_EQ(TTF_Init(), 0);
         fonts = std::make_unique<sdl::FontChain>();
+        ASSERT_TRUE(fonts->hasNumeralFont()) << sdl::NUMERAL_FONT << " (fonts-comfortaa) is not installed";
+    }
+    // Characters the numerals face means to draw in its own font but left to the body.
+    std::u32string leftToTheBody(const std::string& text) {
+        sdl::TextStyle style;
+        style.face = vako::platform::TextFace::Numerals;
+        std::u32string left;
+        for (const auto& run : fonts->faceRuns(sdl::decodeUtf8(text), style))
+            for (char32_t c : run.text)
+                if (sdl::isNumeralChar(c) && run.slot != sdl::FontSlot::Numerals &&
+                    left.find(c) == std::u32string::npos)
+                    left.push_back(c);
+        return left;
     }
     void TearDown() override {
         fonts.reset();
@@ -51,6 +66,11 @@ class SdlGlyphs : public ::testing::Test {
                 style.boxWidthPx = 600;
                 style.wordWrap = true;
                 EXPECT_TRUE(fonts->render(line, style).surface) << line;
+                style.face = vako::platform::TextFace::Numerals;
+                EXPECT_TRUE(fonts->render(line, style).surface) << line;
+                const std::u32string left = leftToTheBody(line);
+                EXPECT_TRUE(left.empty()) << file.filename().string() << ":" << lineNo << " \"" << line
+                                          << "\" has characters the numeral font lacks: " << describe(left);
             }
             ++checked;
         }
@@ -97,6 +117,12 @@ TEST_F(SdlGlyphs, EveryTextOfTheClipDefinitionsRenders) {
             EXPECT_TRUE(missing.empty())
                 << entry.path().filename().string() << " " << child.value("name", "") << " \"" << text
                 << "\" has characters neither font draws: " << describe(missing);
+            if (child.value("face", "body") == "numerals") {
+                const std::u32string left = leftToTheBody(text);
+                EXPECT_TRUE(left.empty())
+                    << entry.path().filename().string() << " " << child.value("name", "") << " \"" << text
+                    << "\" has characters the numeral font lacks: " << describe(left);
+            }
         }
     }
 }

@@ -78,6 +78,88 @@ TEST_F(SdlText, FallbackFontFillsWhatThePrimaryLacks) {
     EXPECT_GT(inkOf(r.surface.get()).right, 3 * 24 * 3 / 4); // three glyphs' worth of ink
 }
 
+TEST_F(SdlText, NumeralsFacePicksItsFontForDigitsAndLettersAndTheJapaneseFaceForTheRest) {
+    using Slot = sdl::FontSlot;
+    ASSERT_TRUE(fc().hasNumeralFont()) << sdl::NUMERAL_FONT;
+    const struct {
+        TextFace face;
+        const char32_t* text;
+        std::vector<sdl::FaceRun> runs;
+    } cases[] = {
+        {TextFace::Numerals, U"AM 05:00", {{Slot::Numerals, U"AM 05:00"}}},
+        {TextFace::Numerals, U"14825G", {{Slot::Numerals, U"14825G"}}},
+        {TextFace::Numerals, U"3日目(水)", {{Slot::Numerals, U"3"}, {Slot::Primary, U"日目(水)"}}},
+        {TextFace::Numerals, U"99999日目(土)", {{Slot::Numerals, U"99999"}, {Slot::Primary, U"日目(土)"}}},
+        {TextFace::Numerals, U"へやすう:36", {{Slot::Primary, U"へやすう"}, {Slot::Numerals, U":36"}}},
+        // full-width digits and brackets are Japanese type
+        {TextFace::Numerals, U"３日（月）", {{Slot::Primary, U"３日（月）"}}},
+        {TextFace::Body, U"AM 05:00", {{Slot::Primary, U"AM 05:00"}}},
+        {TextFace::Body, U"3日目(水)", {{Slot::Primary, U"3日目(水)"}}},
+    };
+    for (const auto& c : cases) {
+        auto s = style();
+        s.face = c.face;
+        EXPECT_EQ(fc().faceRuns(c.text, s), c.runs) << sdl::encodeUtf8(c.text);
+    }
+}
+
+TEST_F(SdlText, NumeralsFaceSetsEveryDigitOnOneWidth) {
+    auto s = style(28);
+    s.face = TextFace::Numerals;
+    const int zero = fc().lineWidth(U"0", s);
+    EXPECT_GT(zero, 28 / 3);
+    for (const char32_t* digits : {U"11", U"44", U"77", U"05", U"19"})
+        EXPECT_EQ(fc().lineWidth(digits, s), 2 * zero) << sdl::encodeUtf8(digits);
+    // Letters keep their own widths; the colon is narrow.
+    EXPECT_LT(fc().lineWidth(U":", s), zero / 2);
+    // A digit wider than its cell (the 4) keeps all its ink.
+    TTF_Font* numerals = TTF_OpenFont(sdl::NUMERAL_FONT, 28);
+    ASSERT_TRUE(numerals);
+    int minX = 0, maxX = 0, minY = 0, maxY = 0, advance = 0;
+    ASSERT_EQ(TTF_GlyphMetrics32(numerals, U'4', &minX, &maxX, &minY, &maxY, &advance), 0);
+    TTF_CloseFont(numerals);
+    ASSERT_GT(advance, zero);
+    auto r = fc().render("4", s);
+    ASSERT_TRUE(r.surface);
+    const Ink ink = inkOf(r.surface.get(), 0);
+    EXPECT_GE(ink.right - ink.left + 1, maxX - minX);
+}
+
+TEST_F(SdlText, OneDigitsOutlineNeverCutsIntoItsNeighbour) {
+    auto s = style(28);
+    s.face = TextFace::Numerals;
+    s.color = 0xFFFFFF;
+    s.outlinePx = 3;
+    s.outlineColor = 0x000000;
+    const int cell = fc().lineWidth(U"0", s);
+    // White pixels within the first digit's cell: the 3 beside a narrow 1, and beside a wide 4
+    // whose outline reaches into the 3's cell.
+    auto fillOfFirstCell = [&](const char* text) {
+        auto r = fc().render(text, s);
+        int white = 0;
+        for (int y = 0; y < r.surface->h; ++y)
+            for (int x = 0; x < r.surface->w; ++x)
+                if (r.originX + x < cell && sdl::Headless::pixel(r.surface.get(), x, y) == 0xFFFFFFFFu)
+                    ++white;
+        return white;
+    };
+    EXPECT_GE(fillOfFirstCell("34"), fillOfFirstCell("31"));
+}
+
+TEST_F(SdlText, WithoutTheNumeralFontTheNumeralsFaceIsTheBody) {
+    sdl::FontChain chain(sdl::PRIMARY_FONT, sdl::FALLBACK_FONT, "/nonexistent/Numerals.ttf");
+    EXPECT_FALSE(chain.hasNumeralFont());
+    auto s = style();
+    s.face = TextFace::Numerals;
+    EXPECT_EQ(chain.faceRuns(U"3日目(水)", s),
+              (std::vector<sdl::FaceRun>{{sdl::FontSlot::Primary, U"3日目(水)"}}));
+    s.face = TextFace::Body;
+    const int body = chain.lineWidth(U"AM 05:00", s);
+    s.face = TextFace::Numerals;
+    EXPECT_EQ(chain.lineWidth(U"AM 05:00", s), body);
+    EXPECT_TRUE(chain.render("14825G", s).surface);
+}
+
 TEST_F(SdlText, AlignmentInTheBox) {
     for (auto align : {TextAlign::Left, TextAlign::Center, TextAlign::Right}) {
         auto r = fc().render("ランク：ＲＰＧ", style(24, 400, align));
@@ -194,6 +276,10 @@ TEST(SdlTextDrawing, ColourPlacementAndCache) {
     field->text = "またおたちよりください。";
     h.step(1);
     EXPECT_EQ(r.stats().textMisses, 2);
+    // The same text in another face is another texture.
+    field->face = TextFace::Numerals;
+    h.step(1);
+    EXPECT_EQ(r.stats().textMisses, 3);
 }
 
 TEST(SdlTextDrawing, UnusedTextIsFreedAfterAWhile) {

@@ -308,16 +308,23 @@ def generate():
     save("Watch", 1, [clip("_in", "WatchStrip"),
                       pic("cover", "board/watch_cover.svg"), pic("frame", "board/watch_frame.svg")])
     save("WatchStrip", 1, [pic("pic", "board/watch_strip.svg")])
-    # the values sit in their insets beside their icons; the day's text wears a pale edge so
-    # that its weekday colour reads on the dark wood
+    # the values sit centred in their insets beside their icons, in the rounded numerals face
+    # (tabular digits: the clock does not shuffle as it ticks); the day's text wears a pale
+    # edge so that its weekday colour reads on the dark wood
+    def value(name, inset, icon_x, icon_half, size, sample, **kw):
+        x, w = U.value_span(inset, icon_x, icon_half)
+        mid = (inset[1] + inset[3]) / 2
+        return text(name, x, round(mid - size / 2, 1), w, size + 4, size, sample, align="center",
+                    face="numerals", **kw)
+
     save("PrmBoard", 1, [
         pic("bg", "board/board.svg"),
         pic("blink", "board/money_blink.svg", visible=False),
         clip("_watch", "Watch", wx, wy),
-        text("time_text", 48, 9, 156, 40, 28, "AM 05:00"),
-        text("dayCnt_text", 250, 11, 176, 40, 26, "1日目(水)", outline=1.0, outlineColor="#fff4de"),
-        text("money_text", 472, 9, 158, 40, 28, "200G"),
-        text("roomNum_text", 486, 64, 144, 34, 22, "へやすう:2"),
+        value("time_text", U.INSET_TIME, U.ICON_TIME_X, 13, 28, "AM 05:00"),
+        value("dayCnt_text", U.INSET_DAY, U.ICON_DAY_X, 11, 25, "1日目(水)", outline=1.0, outlineColor="#fff4de"),
+        value("money_text", U.INSET_MONEY, U.ICON_MONEY_X, 13, 25, "200G"),
+        value("roomNum_text", U.INSET_ROOMS, U.ICON_ROOMS_X, 10, 22, "へやすう:2"),
     ])
     # The game scene's own layout; the dialogs, speech board and completion banner are added
     # by their owners, and regenerating keeps them (under the loading cover).

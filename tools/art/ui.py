@@ -11,10 +11,18 @@ STRIP_W = 940
 
 
 # The board's insets (x0, y0, x1, y1): each value sits in its own carved recess with its icon.
-INSET_TIME = (8, 8, 206, 52)
-INSET_DAY = (212, 8, 428, 52)
+INSET_TIME = (8, 8, 200, 52)
+INSET_DAY = (206, 8, 428, 52)
 INSET_MONEY = (434, 8, 632, 52)
 INSET_ROOMS = (448, 60, 632, 102)
+# the icons' centres; each value is centred between its icon and the far wall of its inset
+ICON_TIME_X, ICON_DAY_X, ICON_MONEY_X, ICON_ROOMS_X = 30, 228, 453, 471
+
+
+def value_span(inset, icon_x, icon_half):
+    """The x range (x0, width) a value's text box takes in its inset, right of the icon."""
+    x0 = icon_x + icon_half + 3
+    return x0, inset[2] - 3 - x0
 # the corner buttons ride on the board's second row, where they cover no room
 BUTTONS_Y = 81
 BUTTONS_X = (262, 328, 394)
@@ -54,15 +62,16 @@ def board(d):
     for box in (INSET_TIME, INSET_DAY, INSET_MONEY, INSET_ROOMS):
         out += inset(d, box)
     # icons, each just left of its value
-    out += [circle(30, 30, 13, c("cream"), sw=2), line(30, 30, 30, 21.5, sw=2), line(30, 30, 36, 33, sw=2),
-            circle(30, 30, 1.6, c("red"), stroke=None)]
-    out += [rect(223, 18, 22, 24, c("cream"), r=3, sw=2), rect(223, 18, 22, 7, c("red"), r=2, sw=1.5),
-            line(228, 31, 240, 31, stroke=c("stone"), sw=1.3), line(228, 36, 237, 36, stroke=c("stone"), sw=1.3)]
-    out += [circle(455, 30, 13, d.vgrad(c("lemon"), c("gold")), stroke=c("gold_dark"), sw=2),
-            circle(455, 30, 8.5, None, stroke=c("gold_dark"), sw=1.2, opacity=0.8),
-            poly(star(455, 30, 5.5, 2.4, 4), c("white"), stroke=None, opacity=0.9)]
-    out += [rect(461, 67, 20, 28, c("wood_light"), r=3, sw=2), rect(465, 71, 12, 9, None, r=1.5, stroke=c("wood"), sw=1.2),
-            circle(476, 82, 1.8, c("gold"), stroke=None)]
+    tx, cx, mx, rx = ICON_TIME_X, ICON_DAY_X - 11, ICON_MONEY_X, ICON_ROOMS_X - 10
+    out += [circle(tx, 30, 13, c("cream"), sw=2), line(tx, 30, tx, 21.5, sw=2), line(tx, 30, tx + 6, 33, sw=2),
+            circle(tx, 30, 1.6, c("red"), stroke=None)]
+    out += [rect(cx, 18, 22, 24, c("cream"), r=3, sw=2), rect(cx, 18, 22, 7, c("red"), r=2, sw=1.5),
+            line(cx + 5, 31, cx + 17, 31, stroke=c("stone"), sw=1.3), line(cx + 5, 36, cx + 14, 36, stroke=c("stone"), sw=1.3)]
+    out += [circle(mx, 30, 13, d.vgrad(c("lemon"), c("gold")), stroke=c("gold_dark"), sw=2),
+            circle(mx, 30, 8.5, None, stroke=c("gold_dark"), sw=1.2, opacity=0.8),
+            poly(star(mx, 30, 5.5, 2.4, 4), c("white"), stroke=None, opacity=0.9)]
+    out += [rect(rx, 67, 20, 28, c("wood_light"), r=3, sw=2), rect(rx + 4, 71, 12, 9, None, r=1.5, stroke=c("wood"), sw=1.2),
+            circle(rx + 15, 82, 1.8, c("gold"), stroke=None)]
     # a carved groove for the buttons
     out += [rect(222, 58, 212, 46, mix(c("wood_dark"), c("ink"), 0.25), r=23, stroke=c("ink"), sw=1.5, opacity=0.6)]
     return out

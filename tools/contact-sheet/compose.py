@@ -85,9 +85,11 @@ def render(name, frame, sets, prefix=""):
             if props.get("outline"):
                 stroke = ' stroke="%s" stroke-width="%g" paint-order="stroke" stroke-linejoin="round"' % (
                     props.get("outlineColor", "#ffffff"), props["outline"] * 2)
-            inner = ('<text x="%g" y="%g" font-size="%g" font-family="Motoya L Maruberi, VL PGothic" text-anchor="%s" fill="%s"%s%s>%s</text>'
-                     % (x, size * 1.0, size, anchor, props.get("color", "#000000"), stroke,
-                        ' font-weight="bold"' if props.get("bold") else "", esc(props.get("text", ""))))
+            numerals = props.get("face") == "numerals"  # approximately: pango picks per glyph
+            family = "Comfortaa, Motoya L Maruberi, VL PGothic" if numerals else "Motoya L Maruberi, VL PGothic"
+            inner = ('<text x="%g" y="%g" font-size="%g" font-family="%s" text-anchor="%s" fill="%s"%s%s>%s</text>'
+                     % (x, size * 1.0, size, family, anchor, props.get("color", "#000000"), stroke,
+                        ' font-weight="bold"' if props.get("bold") or numerals else "", esc(props.get("text", ""))))
         elif kind == "shape":
             inner = '<rect width="%g" height="%g" rx="%g" fill="%s"/>' % (props.get("width", 0), props.get("height", 0),
                                                                         props.get("radius", 0), props.get("fill", "#000"))

@@ -1,7 +1,9 @@
 #include "platform/sdl/font_chain.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <stdexcept>
+#include <string_view>
 
 namespace vako::platform::sdl {
 
@@ -73,7 +75,16 @@ SurfacePtr renderRun(TTF_Font* font, const std::string& utf8, std::uint32_t rgb)
     return s;
 }
 
+int slotIndex(FontSlot slot) {
+    return static_cast<int>(slot);
+}
+
 } // namespace
+
+bool isNumeralChar(char32_t c) {
+    if ((c >= U'0' && c <= U'9') || (c >= U'A' && c <= U'Z') || (c >= U'a' && c <= U'z')) return true;
+    return std::u32string_view(U" :.,+-/%").find(c) != std::u32string_view::npos;
+}
 
 std::u32string decodeUtf8(const std::string& text) {
     std::u32string out;
@@ -129,8 +140,25 @@ std::string encodeUtf8(const std::u32string& text) {
     return out;
 }
 
-FontChain::FontChain(std::filesystem::path primary, std::filesystem::path fallback)
-    : m_paths{std::move(primary), std::move(fallback)} {
+TextStyle styleOf(const TextField& field, double scale) {
+    TextStyle style;
+    style.sizePx = std::max(1, static_cast<int>(std::lround(field.size * scale)));
+    style.color = field.textColor & 0xFFFFFF;
+    style.align = field.align;
+    style.leadingPx = static_cast<int>(std::lround(field.leading * scale));
+    style.boxWidthPx = static_cast<int>(std::lround(field.width_ * scale));
+    style.wordWrap = field.wordWrap;
+    style.bold = field.bold;
+    style.face = field.face;
+    style.outlinePx =
+        field.outline > 0 ? std::max(1, static_cast<int>(std::lround(field.outline * scale))) : 0;
+    style.outlineColor = field.outlineColor & 0xFFFFFF;
+    return style;
+}
+
+FontChain::FontChain(std::filesystem::path primary, std::filesystem::path fallback,
+                     std::filesystem::path numerals)
+    : m_paths{std::move(primary), std::move(fallback), std::move(numerals)} {
     if (!TTF_WasInit() && TTF_Init() != 0)
         throw std::runtime_error(std::string("SDL_ttf: ") + TTF_GetError());
     for (int i = 0; i < 2; ++i) {
@@ -140,20 +168,23 @@ FontChain::FontChain(std::filesystem::path primary, std::filesystem::path fallba
             throw std::runtime_error("cannot open font " + m_paths[i].string() + ": " + TTF_GetError());
         }
     }
+    // Without it the board's numbers are simply drawn in the body face.
+    m_probe[2] = m_paths[2].empty() ? nullptr : TTF_OpenFont(m_paths[2].c_str(), 16);
 }
 
 FontChain::~FontChain() {
     for (auto& [key, f] : m_fonts)
         TTF_CloseFont(f);
     for (TTF_Font* f : m_probe)
-        TTF_CloseFont(f);
+        if (f) TTF_CloseFont(f);
 }
 
-TTF_Font* FontChain::font(bool fallback, int sizePx, bool bold, int outlinePx) {
+TTF_Font* FontChain::font(FontSlot slot, int sizePx, bool bold, int outlinePx) {
     sizePx = std::clamp(sizePx, 1, 1000);
-    const auto key = std::make_tuple(fallback, sizePx, bold, outlinePx);
+    if (slot == FontSlot::Numerals) bold = false; // the file is the bold weight already
+    const auto key = std::make_tuple(slot, sizePx, bold, outlinePx);
     if (auto it = m_fonts.find(key); it != m_fonts.end()) return it->second;
-    TTF_Font* f = TTF_OpenFont(m_paths[fallback ? 1 : 0].c_str(), sizePx);
+    TTF_Font* f = TTF_OpenFont(m_paths[slotIndex(slot)].c_str(), sizePx);
     if (!f) throw std::runtime_error(std::string("cannot open font: ") + TTF_GetError());
     if (bold) TTF_SetFontStyle(f, TTF_STYLE_BOLD);
     if (outlinePx > 0) TTF_SetFontOutline(f, outlinePx);
@@ -177,38 +208,81 @@ std::u32string FontChain::missingGlyphs(const std::string& text) {
     return missing;
 }
 
-std::vector<FontChain::Run> FontChain::runs(const std::u32string& line, const TextStyle& style,
-                                            int outlinePx) {
-    std::vector<Run> out;
-    TTF_Font* primary = font(false, style.sizePx, style.bold, outlinePx);
-    TTF_Font* fallback = nullptr;
-    std::u32string piece;
-    TTF_Font* current = nullptr;
+FontSlot FontChain::slotOf(char32_t c, TextFace face) {
+    if (face == TextFace::Numerals && m_probe[2] && isNumeralChar(c) && TTF_GlyphIsProvided32(m_probe[2], c))
+        return FontSlot::Numerals;
+    if (!TTF_GlyphIsProvided32(m_probe[0], c) && TTF_GlyphIsProvided32(m_probe[1], c))
+        return FontSlot::Fallback;
+    return FontSlot::Primary;
+}
+
+std::vector<FaceRun> FontChain::faceRuns(const std::u32string& line, const TextStyle& style) {
+    std::vector<FaceRun> out;
     for (char32_t c : line) {
         if (c < 0x20) continue;
         if (c == U'\t') c = U' ';
-        TTF_Font* f = primary;
-        if (!TTF_GlyphIsProvided32(m_probe[0], c) && TTF_GlyphIsProvided32(m_probe[1], c)) {
-            if (!fallback) fallback = font(true, style.sizePx, style.bold, outlinePx);
-            f = fallback;
-        }
-        if (f != current && !piece.empty()) {
-            out.push_back({current, encodeUtf8(piece)});
-            piece.clear();
-        }
-        current = f;
-        piece.push_back(c);
+        const FontSlot slot = slotOf(c, style.face);
+        if (out.empty() || out.back().slot != slot) out.push_back({slot, {}});
+        out.back().text.push_back(c);
     }
-    if (!piece.empty()) out.push_back({current, encodeUtf8(piece)});
+    return out;
+}
+
+namespace {
+int advanceOf(TTF_Font* font, const std::string& utf8) {
+    int w = 0, h = 0;
+    return TTF_SizeUTF8(font, utf8.c_str(), &w, &h) == 0 ? w : 0;
+}
+} // namespace
+
+int FontChain::digitCell(TTF_Font* numerals) {
+    if (auto it = m_digitCells.find(numerals); it != m_digitCells.end()) return it->second;
+    // The figure width of the type trade: that of the zero. The odd wider digit (a 4) only
+    // reaches into its neighbours' side bearings.
+    const int cell = advanceOf(numerals, "0");
+    m_digitCells.emplace(numerals, cell);
+    return cell;
+}
+
+std::vector<FontChain::Run> FontChain::runs(const std::u32string& line, const TextStyle& style,
+                                            int outlinePx) {
+    std::vector<Run> out;
+    for (FaceRun& r : faceRuns(line, style)) {
+        TTF_Font* f = font(r.slot, style.sizePx, style.bold, outlinePx);
+        if (r.slot != FontSlot::Numerals) {
+            std::string utf8 = encodeUtf8(r.text);
+            const int w = advanceOf(f, utf8);
+            out.push_back({r.slot, f, std::move(utf8), w, 0});
+            continue;
+        }
+        // Digits share one width, so that a ticking clock or a growing sum does not jitter.
+        TTF_Font* measured = outlinePx > 0 ? font(r.slot, style.sizePx, style.bold, 0) : f;
+        const int cell = digitCell(measured);
+        std::string letters;
+        auto flush = [&] {
+            if (letters.empty()) return;
+            const int w = advanceOf(measured, letters);
+            out.push_back({r.slot, f, std::move(letters), w, 0});
+            letters.clear();
+        };
+        for (char32_t c : r.text) {
+            if (c < U'0' || c > U'9') {
+                letters.push_back(static_cast<char>(c)); // numeral characters are ASCII
+                continue;
+            }
+            flush();
+            const std::string digit(1, static_cast<char>(c));
+            out.push_back({r.slot, f, digit, cell, (cell - advanceOf(measured, digit)) / 2});
+        }
+        flush();
+    }
     return out;
 }
 
 int FontChain::measure(const std::u32string& piece, const TextStyle& style) {
     int total = 0;
-    for (const Run& r : runs(piece, style, 0)) {
-        int w = 0, h = 0;
-        if (TTF_SizeUTF8(r.font, r.utf8.c_str(), &w, &h) == 0) total += w;
-    }
+    for (const Run& r : runs(piece, style, 0))
+        total += r.width;
     return total;
 }
 
@@ -217,7 +291,7 @@ int FontChain::lineWidth(const std::u32string& line, const TextStyle& style) {
 }
 
 int FontChain::lineAdvance(const TextStyle& style) {
-    return TTF_FontHeight(font(false, style.sizePx, style.bold, 0)) + style.leadingPx;
+    return TTF_FontHeight(font(FontSlot::Primary, style.sizePx, style.bold, 0)) + style.leadingPx;
 }
 
 std::vector<std::u32string> FontChain::breakLines(const std::string& text, const TextStyle& style) {
@@ -279,10 +353,12 @@ RenderedText FontChain::render(const std::string& text, const TextStyle& style) 
     if (text.empty()) return out;
     const auto lines = breakLines(text, style);
     const int o = std::max(0, style.outlinePx);
-    TTF_Font* primary = font(false, style.sizePx, style.bold, 0);
+    TTF_Font* primary = font(FontSlot::Primary, style.sizePx, style.bold, 0);
     const int ascent = TTF_FontAscent(primary);
     const int fontHeight = TTF_FontHeight(primary);
     const int advance = fontHeight + style.leadingPx;
+    // Lines keep the primary font's baseline and spacing; a taller face only widens the surface.
+    int overTop = 0, overBottom = 0, overSide = 0; // overSide: a digit wider than its cell
 
     struct Placed {
         std::vector<Run> runs;
@@ -295,9 +371,11 @@ RenderedText FontChain::render(const std::string& text, const TextStyle& style) 
         Placed p{runs(line, style, 0), 0};
         int w = 0;
         for (const Run& r : p.runs) {
-            int rw = 0, rh = 0;
-            TTF_SizeUTF8(r.font, r.utf8.c_str(), &rw, &rh);
-            w += rw;
+            const int rh = TTF_FontHeight(r.font);
+            w += r.width;
+            overTop = std::max(overTop, TTF_FontAscent(r.font) - ascent);
+            overSide = std::max(overSide, -r.inset);
+            overBottom = std::max(overBottom, ascent - TTF_FontAscent(r.font) + rh - fontHeight);
         }
         switch (style.align) {
         case TextAlign::Left:
@@ -318,30 +396,34 @@ RenderedText FontChain::render(const std::string& text, const TextStyle& style) 
         placed.push_back(std::move(p));
     }
     if (!any) return out;
-    minX -= o;
-    maxX += o;
-    const int height = static_cast<int>(lines.size() - 1) * advance + fontHeight + 2 * o;
+    minX -= o + overSide;
+    maxX += o + overSide;
+    const int height =
+        static_cast<int>(lines.size() - 1) * advance + fontHeight + overTop + overBottom + 2 * o;
     out.surface.reset(SDL_CreateRGBSurfaceWithFormat(0, maxX - minX, height, 32, SDL_PIXELFORMAT_ARGB8888));
     if (!out.surface) return out;
     SDL_FillRect(out.surface.get(), nullptr, 0);
     out.originX = minX;
-    out.originY = -o;
+    out.originY = -o - overTop;
 
-    for (std::size_t i = 0; i < placed.size(); ++i) {
-        int x = placed[i].x - minX;
-        const int lineTop = static_cast<int>(i) * advance + o;
-        for (const Run& r : placed[i].runs) {
-            const bool isFallback = r.font != primary;
-            const int y = lineTop + ascent - TTF_FontAscent(r.font);
-            if (o > 0) {
-                TTF_Font* of = font(isFallback, style.sizePx, style.bold, o);
-                if (auto s = renderRun(of, r.utf8, style.outlineColor))
-                    blendOver(out.surface.get(), s.get(), x - o, y - o);
+    // Every outline of a line goes under every fill, so that one run's edge never cuts into
+    // its neighbour's glyph.
+    for (const bool outline : {true, false}) {
+        if (outline && o == 0) continue;
+        for (std::size_t i = 0; i < placed.size(); ++i) {
+            int x = placed[i].x - minX;
+            const int lineTop = static_cast<int>(i) * advance + o + overTop;
+            for (const Run& r : placed[i].runs) {
+                const int y = lineTop + ascent - TTF_FontAscent(r.font);
+                if (outline) {
+                    TTF_Font* of = font(r.slot, style.sizePx, style.bold, o);
+                    if (auto s = renderRun(of, r.utf8, style.outlineColor))
+                        blendOver(out.surface.get(), s.get(), x + r.inset - o, y - o);
+                } else if (auto s = renderRun(r.font, r.utf8, style.color)) {
+                    blendOver(out.surface.get(), s.get(), x + r.inset, y);
+                }
+                x += r.width;
             }
-            int rw = 0, rh = 0;
-            TTF_SizeUTF8(r.font, r.utf8.c_str(), &rw, &rh);
-            if (auto s = renderRun(r.font, r.utf8, style.color)) blendOver(out.surface.get(), s.get(), x, y);
-            x += rw;
         }
     }
     return out;

@@ -1,7 +1,8 @@
 // The game's fonts: Motoya L Maruberi first, VL PGothic for any glyph it lacks (chosen per
-// character, drawn in runs). Lays text out in pixels (lines, alignment, word wrap between any
-// two kana or kanji with the usual line-start and line-end rules) and renders it to a surface.
-// All sizes here are pixels: the caller multiplies canvas units by the on-screen scale.
+// character, drawn in runs); in the numerals face Comfortaa Bold draws the digits (all on the
+// zero's width) and Latin letters before either. Lays text out in pixels (lines, alignment, word wrap between
+// any two kana or kanji with the usual line-start and line-end rules) and renders it to a surface. All sizes
+// here are pixels: the caller multiplies canvas units by the on-screen scale.
 #pragma once
 
 #include "platform/display.hpp"
@@ -19,6 +20,15 @@ namespace vako::platform::sdl {
 
 inline constexpr const char* PRIMARY_FONT = "/usr/share/fonts/truetype/motoya-l-maruberi/MTLmr3m.ttf";
 inline constexpr const char* FALLBACK_FONT = "/usr/share/fonts/truetype/vlgothic/VL-PGothic-Regular.ttf";
+inline constexpr const char* NUMERAL_FONT = "/usr/share/fonts/truetype/comfortaa/Comfortaa-Bold.ttf";
+
+/// The font files a run can be drawn with.
+enum class FontSlot { Primary, Fallback, Numerals };
+
+/// Whether the numerals face draws `c` in its own font (when that font has it): ASCII digits,
+/// Latin letters, the space and the punctuation that sits among numbers. Brackets stay with
+/// the Japanese face, sized to the kanji they enclose.
+[[nodiscard]] bool isNumeralChar(char32_t c);
 
 /// UTF-8 to code points; malformed bytes become U+FFFD.
 std::u32string decodeUtf8(const std::string& text);
@@ -33,9 +43,13 @@ struct TextStyle {
     int boxWidthPx = 0; ///< alignment box (and wrap width when wrapping)
     bool wordWrap = false;
     bool bold = false;
+    TextFace face = TextFace::Body;
     int outlinePx = 0;
     std::uint32_t outlineColor = 0xFFFFFF;
 };
+
+/// The style a text field is drawn with at `scale` pixels per canvas unit.
+[[nodiscard]] TextStyle styleOf(const TextField& field, double scale);
 
 /// A rendered text block: straight-alpha ARGB8888, placed at (originX, originY) pixels from
 /// the text box's top-left (negative when centred text overflows its box).
@@ -45,10 +59,19 @@ struct RenderedText {
     int originY = 0;
 };
 
+/// A piece of a line drawn with one font.
+struct FaceRun {
+    FontSlot slot;
+    std::u32string text;
+    bool operator==(const FaceRun&) const = default;
+};
+
 class FontChain {
   public:
-    /// Throws std::runtime_error when a font file cannot be opened.
-    FontChain(std::filesystem::path primary = PRIMARY_FONT, std::filesystem::path fallback = FALLBACK_FONT);
+    /// Throws std::runtime_error when the primary or the fallback font cannot be opened; a
+    /// missing numerals font only turns the numerals face into the body face.
+    FontChain(std::filesystem::path primary = PRIMARY_FONT, std::filesystem::path fallback = FALLBACK_FONT,
+              std::filesystem::path numerals = NUMERAL_FONT);
     ~FontChain();
     FontChain(const FontChain&) = delete;
     FontChain& operator=(const FontChain&) = delete;
@@ -57,6 +80,10 @@ class FontChain {
     [[nodiscard]] bool hasGlyph(char32_t cp);
     /// Characters of `text` that neither font has, each once, in order of appearance.
     [[nodiscard]] std::u32string missingGlyphs(const std::string& text);
+    /// Whether the numerals font could be opened.
+    [[nodiscard]] bool hasNumeralFont() const { return m_probe[2] != nullptr; }
+    /// How one line is split between the fonts under `style` (controls dropped, tabs as spaces).
+    [[nodiscard]] std::vector<FaceRun> faceRuns(const std::u32string& line, const TextStyle& style);
 
     /// The lines `text` breaks into under `style` (explicit "\n" and, when wrapping, the box width).
     [[nodiscard]] std::vector<std::u32string> breakLines(const std::string& text, const TextStyle& style);
@@ -70,17 +97,23 @@ class FontChain {
 
   private:
     struct Run {
+        FontSlot slot;
         TTF_Font* font;
         std::string utf8;
+        int width = 0; ///< advance in pixels
+        int inset = 0; ///< where the ink starts within `width` (a tabular digit is centred in its cell)
     };
-    TTF_Font* font(bool fallback, int sizePx, bool bold, int outlinePx);
+    TTF_Font* font(FontSlot slot, int sizePx, bool bold, int outlinePx);
+    FontSlot slotOf(char32_t c, TextFace face);
+    int digitCell(TTF_Font* numerals);
     std::vector<Run> runs(const std::u32string& line, const TextStyle& style, int outlinePx);
     int measure(const std::u32string& piece, const TextStyle& style);
 
-    std::filesystem::path m_paths[2];
-    std::map<std::tuple<bool, int, bool, int>, TTF_Font*> m_fonts;
-    TTF_Font* m_probe[2] = {nullptr, nullptr}; // for glyph coverage, any size
+    std::filesystem::path m_paths[3];
+    std::map<std::tuple<FontSlot, int, bool, int>, TTF_Font*> m_fonts;
+    TTF_Font* m_probe[3] = {nullptr, nullptr, nullptr}; // for glyph coverage, any size
     std::map<char32_t, bool> m_coverage;
+    std::map<TTF_Font*, int> m_digitCells;
 };
 
 } // namespace vako::platform::sdl

@@ -282,22 +282,13 @@ void SdlRenderer::drawPicture(const Picture& pic, const Matrix& toCanvas, double
 
 SdlRenderer::Tex* SdlRenderer::text(const TextField& field) {
     const double s = m_view.scale;
-    TextStyle style;
-    style.sizePx = std::max(1, static_cast<int>(std::lround(field.size * s)));
-    style.color = field.textColor & 0xFFFFFF;
-    style.align = field.align;
-    style.leadingPx = static_cast<int>(std::lround(field.leading * s));
-    style.boxWidthPx = static_cast<int>(std::lround(field.width_ * s));
-    style.wordWrap = field.wordWrap;
-    style.bold = field.bold;
-    style.outlinePx = field.outline > 0 ? std::max(1, static_cast<int>(std::lround(field.outline * s))) : 0;
-    style.outlineColor = field.outlineColor & 0xFFFFFF;
+    const TextStyle style = styleOf(field, s);
 
     m_key.assign(field.text);
     m_key.push_back('\x1f');
     for (long v : {long(style.sizePx), long(style.color), long(style.align), long(style.leadingPx),
-                   long(style.boxWidthPx), long(style.wordWrap), long(style.bold), long(style.outlinePx),
-                   long(style.outlineColor)}) {
+                   long(style.boxWidthPx), long(style.wordWrap), long(style.bold), long(style.face),
+                   long(style.outlinePx), long(style.outlineColor)}) {
         m_key.append(std::to_string(v));
         m_key.push_back(',');
     }
