@@ -230,9 +230,9 @@ def generate():
     # the money figure: its inner clip rises and fades from frame 2 to 47
     # the figure rises from above the head of whoever earned it, never over a face
     save("PointEffectIn", 1, [text("kage_text", -78, -54, 160, 34, 26, "0G", color="#4a2c1a", align="center", outline=0,
-                                   bold=True),
+                                   bold=True, face="numerals"),
                               text("point_text", -80, -56, 160, 34, 26, "0G", color="#fff1a6", align="center",
-                                   outline=2.5, outlineColor="#b03a33", bold=True)])
+                                   outline=2.5, outlineColor="#b03a33", bold=True, face="numerals")])
     save("PointEffect", 48, [clip("_in", "PointEffectIn", keys=[
         {"frame": 1, "y": 0, "alpha": 1, "scaleX": 1, "scaleY": 1},
         {"frame": 2, "y": 0, "alpha": 0, "scaleX": 0.6, "scaleY": 0.6, "ease": "out"},
