@@ -74,6 +74,8 @@ void Guest::_set(int type) {
         _remove();
         findParts();
         if (listening) _start();
+        // A pooled guest comes back as any type: only the look it wears now is kept.
+        releaseUnwornVariants();
     }
     stat = 1;
     visible = true;

@@ -253,6 +253,7 @@ void ClipLibrary::build(MovieClip& target, const std::string& def) {
     for (const auto& obj : target.m_timelineChildren)
         if (obj && obj->parent() == &target) target.removeChild(obj.get());
     target.m_timelineChildren.clear();
+    target.m_variants.clear();
     target.hitArea = nullptr;
 
     // A costume, one variant per frame under one name (a guest's 24 looks), is built one
@@ -264,6 +265,7 @@ void ClipLibrary::build(MovieClip& target, const std::string& def) {
     for (const auto& c : d.children) {
         const bool onFirst = c.firstFrame <= 1 && (c.lastFrame == 0 || c.lastFrame >= 1);
         if (!onFirst && named[c.name] > 1 && (c.kind == ChildKind::Clip || c.kind == ChildKind::Picture)) {
+            target.m_variants.push_back(target.m_timelineChildren.size());
             target.m_timelineChildren.push_back(nullptr);
             lazy = true;
             continue;

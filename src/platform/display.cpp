@@ -343,6 +343,17 @@ void MovieClip::setTimeline(std::shared_ptr<const Timeline> timeline) {
     m_appliedFrame = 0;
 }
 
+void MovieClip::releaseUnwornVariants() {
+    if (!m_timeline) return;
+    const auto& defs = m_timeline->def().children;
+    for (const std::size_t i : m_variants) {
+        if (i >= m_timelineChildren.size() || i >= defs.size() || !m_timelineChildren[i]) continue;
+        const ChildDef& d = defs[i];
+        const bool worn = m_currentFrame >= d.firstFrame && (d.lastFrame == 0 || m_currentFrame <= d.lastFrame);
+        if (!worn && !m_timelineChildren[i]->parent()) m_timelineChildren[i].reset();
+    }
+}
+
 void MovieClip::advanceFrame() {
     if (!m_playing || m_totalFrames <= 1) return;
     enterFrame(m_currentFrame >= m_totalFrames ? 1 : m_currentFrame + 1);

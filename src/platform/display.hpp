@@ -217,6 +217,10 @@ class MovieClip : public DisplayObjectContainer {
     [[nodiscard]] const std::vector<std::shared_ptr<DisplayObject>>& timelineChildren() const {
         return m_timelineChildren;
     }
+    /// Lets go of the costume variants built for other frames than the current one; worn
+    /// again, they are built afresh. For a clip whose owner keeps no hold on them (a pooled
+    /// figure that changes type for good).
+    void releaseUnwornVariants();
 
     /// A child used as this clip's hit area: pointer hits on it count as hits on this clip.
     /// It is usually hidden and never itself a target.
@@ -241,6 +245,7 @@ class MovieClip : public DisplayObjectContainer {
     std::shared_ptr<const Timeline> m_timeline;
     std::vector<std::shared_ptr<DisplayObject>> m_timelineChildren;
     std::function<std::shared_ptr<DisplayObject>(std::size_t)> m_makeChild; // for the empty ones
+    std::vector<std::size_t> m_variants; // the children built only when worn
     int m_appliedFrame = 0; // last frame the timeline was applied for (0: none yet)
     // A goto inside a frame script is kept here and done when the script returns.
     bool m_inScript = false;

@@ -172,3 +172,26 @@ TEST_F(WalkArt, EightStaffWearEightLooks) {
 
 } // namespace
 } // namespace vako::inntest
+
+namespace vako::inntest {
+namespace {
+
+TEST_F(WalkArt, APooledGuestKeepsOnlyTheLookItWearsBuilt) {
+    Guest g(lib);
+    auto built = [&] {
+        int n = 0;
+        for (const auto& c : g.timelineChildren())
+            n += c && c->name == "_in";
+        return n;
+    };
+    for (int type : {3, 11, 23, 0, 11}) {
+        g._set(type);
+        SCOPED_TRACE("type " + std::to_string(type));
+        EXPECT_LE(built(), 2) << "the look it wears, and the first frame's built with the clip";
+        ASSERT_NE(g._in, nullptr);
+        EXPECT_EQ(g._in->parent(), &g);
+    }
+}
+
+} // namespace
+} // namespace vako::inntest

@@ -511,3 +511,28 @@ TEST(Timeline, ACostumesVariantsAreBuiltWhenFirstWorn) {
     EXPECT_EQ(&c->child<MovieClip>("_in"), &third) << "worn again, the same variant with its state";
     EXPECT_EQ(third.alpha, 0.5);
 }
+
+TEST(Timeline, UnwornVariantsLetGoAreBuiltAfreshWhenWornAgain) {
+    Assets a;
+    a.picture("box.svg", kBox);
+    a.clip("Look", R"({"frames": 1, "children": [{"name": "pic", "kind": "picture", "picture": "box.svg"}]})");
+    a.clip("Wearer", R"({"frames": 3, "children": [
+        {"name": "_in", "kind": "clip", "clip": "Look", "frames": [1, 1]},
+        {"name": "_in", "kind": "clip", "clip": "Look", "frames": [2, 2]},
+        {"name": "_in", "kind": "clip", "clip": "Look", "frames": [3, 3]}
+      ]})");
+    ClipLibrary lib(a.dir);
+    auto c = lib.create("Wearer");
+    c->gotoAndStop(2);
+    c->child<MovieClip>("_in").alpha = 0.5;
+    c->gotoAndStop(3);
+    c->child<MovieClip>("_in").alpha = 0.25;
+    c->releaseUnwornVariants();
+    const auto& parts = c->timelineChildren();
+    EXPECT_NE(parts[0], nullptr) << "built with the clip, not a variant made on demand";
+    EXPECT_EQ(parts[1], nullptr);
+    ASSERT_NE(parts[2], nullptr) << "worn now";
+    EXPECT_EQ(parts[2]->alpha, 0.25);
+    c->gotoAndStop(2);
+    EXPECT_EQ(c->child<MovieClip>("_in").alpha, 1) << "built afresh from its definition";
+}
