@@ -638,7 +638,7 @@ def help_clip():
                          leading=7, multiline=True, frames=[n + 1, n + 1]))
     save_clip("HelpSetsumei", page, frames=7)
     kids = [full_dim(0.45), panel("panel", 620, 830, 10, 22),
-            *heading("title_text", "ヘルプ", 320, 24)]
+            *heading("title_text", "ヘルプ", 320, 36)]  # the ribbon whole inside the canvas
     kids.append(clip("_cursor", "HelpCursor", *HELP_TABS[0]))
     for i, (x, y) in enumerate(HELP_TABS):
         kids.append(clip("list%d" % i, "HelpTopic", x, y))
@@ -653,7 +653,7 @@ def kiroku_clip():
     lines = [("money_text", "しょじきん：0Ｇ", "coin"), ("roomNum_text", "へやすう：2へや", "room"),
              ("staff_text", "スタッフ：1めい", "staff"), ("totalGuest_text", "りようしゃごうけい：0めい", "guest"),
              ("compPer_text", "ぬすみぎきコンプりつ：0.00％", "ear"), ("playTime_text", "プレイじかん：00:00:00", "clock")]
-    kids = [full_dim(0.45), panel("panel", 600, 830, 20, 22), *heading("title_text", "きろく", 320, 24)]
+    kids = [full_dim(0.45), panel("panel", 600, 830, 20, 22), *heading("title_text", "きろく", 320, 36)]
     for i, (name, t, ic) in enumerate(lines):
         y = 86 + i * 47
         kids.append(pic("line_bg", "pop/kiroku_line.svg", 60, y))
