@@ -261,10 +261,10 @@ def reform_pop():
     kids += [kit.text("roomName_text", x + 30, y + 38, w - 60, 36, "タイプ：ボロのへや", size=26, align="center",
                       bold=True),
              kit.clip("room", "Room", 172, y + 144, scaleX=0.6, scaleY=0.6),
-             kit.pic("stat_strip", "%s/status_strip.svg" % DIR, 304, y + 192),
+             kit.pic("stat_strip", "%s/status_strip.svg" % DIR, 304, y + 184),
              kit.text("rate_text", 304, y + 90, 290, 34, "宿泊料：15G", size=25),
              kit.text("roomRank_text", 304, y + 136, 290, 34, "ランク：F", size=25),
-             kit.text("stat_text", 304, y + 197, 280, 34, "【空室】", size=24, align="center", color="#ffffff",
+             kit.text("stat_text", 304, y + 189, 280, 34, "【空室】", size=24, align="center", color="#ffffff",
                       outline=2.5, outlineColor=DARK, bold=True),
              kit.clip("reform_btn", "RoomReformButton", 200, y + 274),
              kit.button("close_btn", "close", 440, y + 274)]
@@ -295,8 +295,8 @@ def list_item():
 def reform2_pop():
     list_item()
     # the whole list and its buttons above the advert band along the bottom 100 units
-    kids = [kit.dim(), kit.panel("panel", 600, 820, 20, 30)] + kit.heading("roomNo_text", "1ごうしつ", 320, 30)
-    kids.append(kit.text("guide_text", 40, 70, 560, 32, "リフォームするへやを えらんでください", size=22,
+    kids = [kit.dim(), kit.panel("panel", 600, 820, 20, 30)] + kit.heading("roomNo_text", "1ごうしつ", 320, 38)
+    kids.append(kit.text("guide_text", 40, 74, 560, 30, "リフォームするへやを えらんでください", size=22,
                          align="center"))
     for i in range(5):
         kids.append(kit.clip("tap%d" % i, "ReformListItem", 40, 106 + i * 128))
