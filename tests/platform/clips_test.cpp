@@ -481,18 +481,27 @@ TEST(Timeline, AppliedBeforeTheFrameScript) {
     EXPECT_TRUE(seen);
 }
 
-TEST(Timeline, ACostumesVariantsAreBuiltWhenFirstWorn) {
+// A clip wearing one of three looks under one name, one per frame, and a hat on the third.
+class Wearer : public testing::Test {
+  protected:
+    void SetUp() override {
+        a.picture("box.svg", kBox);
+        a.clip("Look", R"({"frames": 1, "children": [{"name": "pic", "kind": "picture", "picture": "box.svg"}]})");
+        a.clip("Wearer", R"({"frames": 3, "children": [
+            {"name": "_in", "kind": "clip", "clip": "Look", "frames": [1, 1]},
+            {"name": "_in", "kind": "clip", "clip": "Look", "x": 5, "frames": [2, 2]},
+            {"name": "_in", "kind": "clip", "clip": "Look", "x": 9, "frames": [3, 3]},
+            {"name": "hat", "kind": "picture", "picture": "box.svg", "frames": [3, 3]}
+          ]})");
+        lib = std::make_unique<ClipLibrary>(a.dir);
+        c = lib->create("Wearer");
+    }
     Assets a;
-    a.picture("box.svg", kBox);
-    a.clip("Look", R"({"frames": 1, "children": [{"name": "pic", "kind": "picture", "picture": "box.svg"}]})");
-    a.clip("Wearer", R"({"frames": 3, "children": [
-        {"name": "_in", "kind": "clip", "clip": "Look", "frames": [1, 1]},
-        {"name": "_in", "kind": "clip", "clip": "Look", "x": 5, "frames": [2, 2]},
-        {"name": "_in", "kind": "clip", "clip": "Look", "x": 9, "frames": [3, 3]},
-        {"name": "hat", "kind": "picture", "picture": "box.svg", "frames": [3, 3]}
-      ]})");
-    ClipLibrary lib(a.dir);
-    auto c = lib.create("Wearer");
+    std::unique_ptr<ClipLibrary> lib;
+    std::shared_ptr<MovieClip> c;
+};
+
+TEST_F(Wearer, ACostumesVariantsAreBuiltWhenFirstWorn) {
     const auto& parts = c->timelineChildren();
     ASSERT_EQ(parts.size(), 4u);
     EXPECT_NE(parts[0], nullptr);
@@ -512,17 +521,7 @@ TEST(Timeline, ACostumesVariantsAreBuiltWhenFirstWorn) {
     EXPECT_EQ(third.alpha, 0.5);
 }
 
-TEST(Timeline, UnwornVariantsLetGoAreBuiltAfreshWhenWornAgain) {
-    Assets a;
-    a.picture("box.svg", kBox);
-    a.clip("Look", R"({"frames": 1, "children": [{"name": "pic", "kind": "picture", "picture": "box.svg"}]})");
-    a.clip("Wearer", R"({"frames": 3, "children": [
-        {"name": "_in", "kind": "clip", "clip": "Look", "frames": [1, 1]},
-        {"name": "_in", "kind": "clip", "clip": "Look", "frames": [2, 2]},
-        {"name": "_in", "kind": "clip", "clip": "Look", "frames": [3, 3]}
-      ]})");
-    ClipLibrary lib(a.dir);
-    auto c = lib.create("Wearer");
+TEST_F(Wearer, UnwornVariantsLetGoAreBuiltAfreshWhenWornAgain) {
     c->gotoAndStop(2);
     c->child<MovieClip>("_in").alpha = 0.5;
     c->gotoAndStop(3);
