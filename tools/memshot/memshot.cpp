@@ -88,7 +88,8 @@ struct Meter {
     }
     void largest() {
         const char* list = std::getenv("MEMSHOT_LIST");
-        largest(list ? std::max(1, std::atoi(list)) : 25);
+        const int n = list ? std::atoi(list) : 0;
+        largest(n > 1 ? n : 25);
     }
     void largest(int n) {
         int i = 0;
