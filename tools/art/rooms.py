@@ -8,7 +8,9 @@ Layout of every room, in room coordinates (x -185..185, y -100..100):
 - the bed (`futon_mc`) centred at (-62, 0), footprint 72 x 90, pillow at (-62, -28);
 - the rank plate takes the top inner corner (x -195..-75 in even rooms, 65..185 in odd ones);
 - what makes a room itself stays within x -105..105, which is on screen on both sides of the
-  corridor; the outer 80 units may lie beyond the screen edge.
+  corridor; the outer 80 units may lie beyond the screen edge;
+- tall floor furniture (`furniture(...)`) also gets a picture of its own, front<type>_<k>,
+  which the field draws over whoever stands behind it (clip RoomFront).
 """
 import math
 import random
@@ -142,8 +144,7 @@ def _shapes(parts, transform=""):
             if m:
                 out.append(e.replace(m.group(0), ' transform="%s %s"' % (transform, m.group(1)), 1))
             else:
-                out.append(e.replace("/>", ' transform="%s"/>' % transform, 1) if not e.startswith("<") else
-                           re.sub(r"^(<\w+)", r'\1 transform="%s"' % transform, e, count=1))
+                out.append(re.sub(r"^(<\w+)", r'\1 transform="%s"' % transform, e, count=1))
         else:
             out.append(e)
     white = []
