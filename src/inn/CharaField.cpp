@@ -574,13 +574,21 @@ void CharaField::syncFurniture(int i) {
     MovieClip* cover = m_furnitureCovers[i];
     const Room* r = m_rooms[i];
     if (!cover || !r) return;
+    auto& pieces = m_furniturePieces[i];
     const int frame = r->haikei ? r->haikei->currentFrame() : r->typeNo + 1;
-    if (cover->currentFrame() != frame || cover->isPlaying()) stopAt(cover, frame);
-    for (int k = 0;; ++k) {
-        DisplayObject* piece = cover->getChildByName("front_" + std::to_string(k));
-        if (!piece) break;
-        piece->visible = false;
+    if (cover->currentFrame() != frame || cover->isPlaying()) {
+        stopAt(cover, frame);
+        pieces.clear();
+        for (int k = 0;; ++k) {
+            const std::string n = std::to_string(k);
+            DisplayObject* piece = cover->getChildByName("front_" + n);
+            const DisplayObject* zone = cover->getChildByName("behind_" + n);
+            if (!piece || !zone) break;
+            pieces.push_back({piece, zone});
+        }
     }
+    for (auto& p : pieces)
+        p.piece->visible = false;
 }
 
 void CharaField::coverFurniture() {
@@ -593,24 +601,19 @@ void CharaField::coverFurniture() {
         return fx >= 0 && fx < zone.width() && fy >= 0 && fy < zone.height();
     };
     for (int i = 0; i < ROOM_SLOTS; ++i) {
-        MovieClip* cover = m_furnitureCovers[i];
         Room* r = m_rooms[i];
-        if (!cover || !r) continue;
+        if (!m_furnitureCovers[i] || !r) continue;
         syncFurniture(i);
         if (m_night || !r->visible) continue;
-        for (int k = 0;; ++k) {
-            const std::string n = std::to_string(k);
-            DisplayObject* piece = cover->getChildByName("front_" + n);
-            const DisplayObject* zone = cover->getChildByName("behind_" + n);
-            if (!piece || !zone) break;
+        for (auto& p : m_furniturePieces[i]) {
             bool behind = false;
             for (const Guest* g : guestArray)
                 if (g && g->isActive() && g->roomNo == i && g->visible && g->_in && g->_in->visible &&
-                    inZone(*g, *r, *zone))
+                    inZone(*g, *r, *p.zone))
                     behind = true;
             for (const Staff* s : staffArray)
-                if (s && s->isActive() && s->visible && inZone(*s, *r, *zone)) behind = true;
-            piece->visible = behind;
+                if (s && s->isActive() && s->visible && inZone(*s, *r, *p.zone)) behind = true;
+            p.piece->visible = behind;
         }
     }
 }

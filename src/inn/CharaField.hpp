@@ -21,6 +21,7 @@
 
 #include <array>
 #include <memory>
+#include <vector>
 
 namespace vako {
 
@@ -198,6 +199,12 @@ class CharaField : public platform::MovieClip {
     /// The room's tall floor furniture in the plate layer, under the bed cover: a piece shows
     /// while someone's feet are in the zone behind it.
     std::array<platform::MovieClip*, ROOM_SLOTS> m_furnitureCovers{};
+    struct FurniturePiece {
+        platform::DisplayObject* piece;
+        const platform::DisplayObject* zone;
+    };
+    /// The pieces of each cover's present frame.
+    std::array<std::vector<FurniturePiece>, ROOM_SLOTS> m_furniturePieces;
     /// Puts room i's furniture cover on the room's type frame, every piece hidden.
     void syncFurniture(int i);
     bool m_night = false;
