@@ -81,6 +81,18 @@ CharaField::CharaField(platform::ClipLibrary& lib) : m_lib(&lib) {
             holder->addChild(furniture);
             syncFurniture(i);
         }
+        if (r->gomi_mc && lib.has("GarbageFront")) {
+            // the garbage lies in front of any furniture: drawn again over a piece drawn again
+            auto garbage = std::make_shared<MovieClip>();
+            lib.build(*garbage, "GarbageFront");
+            garbage->x = r->gomi_mc->x;
+            garbage->y = r->gomi_mc->y;
+            garbage->scaleX = r->gomi_mc->scaleX;
+            garbage->scaleY = r->gomi_mc->scaleY;
+            garbage->visible = false;
+            m_garbageCovers[i] = garbage.get();
+            holder->addChild(garbage);
+        }
         if (r->futon_mc && lib.has("Futon")) {
             auto cover = std::make_shared<MovieClip>();
             lib.build(*cover, "Futon");
@@ -589,6 +601,7 @@ void CharaField::syncFurniture(int i) {
     }
     for (auto& p : pieces)
         p.piece->visible = false;
+    if (m_garbageCovers[i]) m_garbageCovers[i]->visible = false;
 }
 
 void CharaField::coverFurniture() {
@@ -614,6 +627,8 @@ void CharaField::coverFurniture() {
             for (const Staff* s : staffArray)
                 if (s && s->isActive() && s->visible && inZone(*s, *r, *p.zone)) behind = true;
             p.piece->visible = behind;
+            if (behind && m_garbageCovers[i] && r->gomi_mc && r->gomi_mc->visible)
+                m_garbageCovers[i]->visible = true;
         }
     }
 }

@@ -183,6 +183,10 @@ class CharaField : public platform::MovieClip {
     [[nodiscard]] const platform::MovieClip* furnitureCover(int roomNo) const {
         return roomNo >= 0 && roomNo < ROOM_SLOTS ? m_furnitureCovers[roomNo] : nullptr;
     }
+    /// Room `roomNo`'s garbage drawn again over its furniture cover (for tests), or nullptr.
+    [[nodiscard]] const platform::MovieClip* garbageCover(int roomNo) const {
+        return roomNo >= 0 && roomNo < ROOM_SLOTS ? m_garbageCovers[roomNo] : nullptr;
+    }
 
   private:
     /// How far above (posX, posY) a new money figure starts so that it covers none still rising.
@@ -203,6 +207,8 @@ class CharaField : public platform::MovieClip {
         platform::DisplayObject* piece;
         const platform::DisplayObject* zone;
     };
+    /// The room's garbage drawn again over its furniture cover while a piece shows.
+    std::array<platform::MovieClip*, ROOM_SLOTS> m_garbageCovers{};
     /// The pieces of each cover's present frame.
     std::array<std::vector<FurniturePiece>, ROOM_SLOTS> m_furniturePieces;
     /// Puts room i's furniture cover on the room's type frame, every piece hidden.

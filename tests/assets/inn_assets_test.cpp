@@ -353,6 +353,48 @@ int channel(std::uint32_t p, int shift) {
 
 } // namespace
 
+/// How `over`, laid on `back` (same size), shows: the pixels it draws, those of them it changes
+/// inside a shape, and those for which `inPlace(x, y)` (picture units from the top left) fails.
+struct Overlay {
+    int drawn = 0, changed = 0, astray = 0;
+};
+template <class InPlace>
+Overlay overlay(const Raster& back, const Raster& over, double scale, InPlace inPlace) {
+    Overlay r;
+    auto alpha = [&](int x, int y) {
+        if (x < 0 || y < 0 || x >= over.w || y >= over.h) return 0;
+        return channel(over.px[static_cast<std::size_t>(y) * over.w + x], 24);
+    };
+    for (int y = 0; y < back.h; ++y) {
+        for (int x = 0; x < back.w; ++x) {
+            const std::uint32_t b = back.px[static_cast<std::size_t>(y) * back.w + x];
+            const std::uint32_t o = over.px[static_cast<std::size_t>(y) * back.w + x];
+            const int a = channel(o, 24);
+            if (a == 0) continue;
+            ++r.drawn;
+            if (a > 128 && !inPlace(x / scale, y / scale)) ++r.astray;
+            // An outline's soft edge darkens a little wherever anything is drawn twice,
+            // and a glow over the piece stops at its shapes, short of the outline's
+            // outer half: what counts is the inside of a shape, opaque or see-through.
+            bool flat = true;
+            for (int dy = -2; dy <= 2; ++dy)
+                for (int dx = -2; dx <= 2; ++dx)
+                    flat = flat && std::abs(alpha(x + dx, y + dy) - a) <= 8;
+            if (!flat) continue;
+            int worst = 0;
+            for (int shift : {0, 8, 16}) {
+                const int mixed = (channel(o, shift) * a + channel(b, shift) * (255 - a)) / 255;
+                worst = std::max(worst, std::abs(mixed - channel(b, shift)));
+            }
+            // a see-through shadow laid on itself is darker by its coverage
+            const int ab = channel(b, 24);
+            worst = std::max(worst, std::abs((255 * a + ab * (255 - a)) / 255 - ab));
+            if (worst > 12) ++r.changed;
+        }
+    }
+    return r;
+}
+
 // Each room type's tall floor furniture, drawn again over a guest behind it, is the backdrop's
 // own: laid over the backdrop it changes next to nothing (no contact shadow drawn twice, no
 // piece missing what is drawn over it), and it lies within its zone's width (or those of the
@@ -396,39 +438,26 @@ TEST(InnAssets, FurnitureFrontsRedrawTheirBackdropPiecesAsTheyAre) {
             const Raster over = raster(front->path(), kScale);
             ASSERT_EQ(back.w, over.w);
             ASSERT_EQ(back.h, over.h);
-            auto alpha = [&](int x, int y) {
-                if (x < 0 || y < 0 || x >= over.w || y >= over.h) return 0;
-                return channel(over.px[static_cast<std::size_t>(y) * over.w + x], 24);
-            };
-            int drawn = 0, changed = 0, astray = 0;
-            for (int y = 0; y < back.h; ++y) {
-                for (int x = 0; x < back.w; ++x) {
-                    const std::uint32_t b = back.px[static_cast<std::size_t>(y) * back.w + x];
-                    const std::uint32_t o = over.px[static_cast<std::size_t>(y) * back.w + x];
-                    const int a = channel(o, 24);
-                    if (a == 0) continue;
-                    ++drawn;
-                    if (a > 128 && !within(x / kScale - 185, y / kScale - 100)) ++astray;
-                    // An outline's soft edge darkens a little wherever anything is drawn twice,
-                    // and a glow over the piece stops at its shapes, short of the outline's
-                    // outer half: what counts is the inside of a shape, opaque or see-through.
-                    bool flat = true;
-                    for (int dy = -2; dy <= 2; ++dy)
-                        for (int dx = -2; dx <= 2; ++dx)
-                            flat = flat && std::abs(alpha(x + dx, y + dy) - a) <= 8;
-                    if (!flat) continue;
-                    int worst = 0;
-                    for (int shift : {0, 8, 16}) {
-                        const int mixed = (channel(o, shift) * a + channel(b, shift) * (255 - a)) / 255;
-                        worst = std::max(worst, std::abs(mixed - channel(b, shift)));
-                    }
-                    if (worst > 12) ++changed;
-                }
-            }
+            const auto [drawn, changed, astray] =
+                overlay(back, over, kScale, [&](double ux, double uy) { return within(ux - 185, uy - 100); });
             EXPECT_GT(drawn, 100) << "a piece one can stand behind";
             EXPECT_LE(changed, drawn / 100) << "pixels the piece drawn again changes, of " << drawn;
             EXPECT_EQ(astray, 0) << "pixels beside its zone or below its front edge";
         }
     }
     EXPECT_GE(pieces, 20);
+}
+
+// The garbage drawn again over the furniture drawn again is the garbage as it lies.
+TEST(InnAssets, TheGarbageDrawnAgainIsTheGarbageAsItLies) {
+    const auto again = library().create("GarbageFront");
+    const auto garbage = library().create("GarbageClip");
+    const auto* front = dynamic_cast<Picture*>(find(*again, "pic"));
+    ASSERT_NE(front, nullptr);
+    const auto* lying = dynamic_cast<Picture*>(find(*garbage, "pic"));
+    ASSERT_NE(lying, nullptr);
+    const auto [drawn, changed, astray] =
+        overlay(raster(lying->path(), 2), raster(front->path(), 2), 2, [](double, double) { return true; });
+    EXPECT_GT(drawn, 400);
+    EXPECT_LE(changed, drawn / 100);
 }

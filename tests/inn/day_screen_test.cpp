@@ -296,6 +296,25 @@ TEST(DayScreen, TallFurnitureIsDrawnOverWhoeverStandsBehindIt) {
             EXPECT_FALSE(furniturePiece(f, 0, k)->visible) << "piece " << k;
     }
     f.setNightLook(false);
+    // Garbage lies in front of the furniture: drawn again over it while a piece shows.
+    room._setType(12);
+    g.roomNo = 0;
+    staff.x = room.x - 170;
+    f.setRoomGomi(0);
+    const auto* garbage = f.garbageCover(0);
+    ASSERT_NE(garbage, nullptr);
+    EXPECT_EQ(garbage->parent(), cover->parent());
+    EXPECT_GT(garbage->parent()->getChildIndex(garbage), cover->parent()->getChildIndex(cover));
+    for (const bool behind : {true, false}) {
+        g.x = room.x + (behind ? 76 : -170);
+        g.y = room.y + 20;
+        f.coverFurniture();
+        EXPECT_EQ(garbage->visible, behind) << (behind ? "someone behind the armchair" : "nobody");
+    }
+    f.deleteRoomGomi(0);
+    g.x = room.x + 76;
+    f.coverFurniture();
+    EXPECT_FALSE(garbage->visible) << "swept";
     // Renovated into a room without tall furniture: nothing left shown.
     room._setType(12);
     g.roomNo = 0;

@@ -161,6 +161,7 @@ def generate():
                                   keys=[{"frame": 1, "alpha": 1, "ease": "inout"}, {"frame": 12, "alpha": 0.45, "ease": "inout"},
                                         {"frame": 24, "alpha": 1}])])
     save("GarbageClip", 1, [pic("pic", "room/gomi.svg")])
+    save("GarbageFront", 1, [pic("pic", "room/gomi_front.svg")])
     for name, pre in (("CleaningEffect", "souji_eff"), ("BedEffect", "bed_eff")):
         kids = []
         for k in range(1, 5):

@@ -1063,6 +1063,9 @@ def generate():
         picture("rank%d_" % tier, "room/rank_%s.svg" % t[0], (PLATE_X - 4, -4, PLATE_W + 8, PLATE_H + 8),
                 lambda d: rank_board(tier, d))
     picture("gm", "room/gomi.svg", (-36, -50, 68, 78), garbage)
+    # the garbage drawn again over the furniture drawn again (it lies in front of it), without
+    # its shadow and fumes, which drawn twice would darken
+    picture("gmf", "room/gomi_front.svg", (-36, -50, 68, 78), lambda d: [g(garbage_parts(d)[1:-1], transform="scale(1.35)")])
     for k in range(1, 5):
         picture("se%d" % k, "room/souji_eff%d.svg" % k, (-46, -56, 92, 92), lambda d: sparkle_burst(k, 4, "lemon", d))
         picture("be%d" % k, "room/bed_eff%d.svg" % k, (-46, -56, 92, 92), lambda d: sparkle_burst(k, 4, "pink", d))

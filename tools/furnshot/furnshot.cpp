@@ -2,7 +2,8 @@
 // tall floor furniture, for looking at how the pieces are drawn over them:
 //   furnshot OUTDIR
 // writes furniture_1.png ... (four floors each): in each room a guest stands just behind its
-// first piece and a staff member behind its last (the clock stopped, so nobody moves).
+// first piece and a staff member behind its last, and every third room has garbage (the
+// clock stopped, so nobody moves).
 #include "app/Main.hpp"
 #include "common/MyUtil.hpp"
 #include "inn/CharaField.hpp"
@@ -58,6 +59,7 @@ int main(int argc, char** argv) {
                 const auto* z = cover->getChildByName("behind_" + std::to_string(k));
                 return std::pair{r.x + z->x + z->width() / 2, r.y + z->y + z->height() - 6};
             };
+            if (room % 3 == 1) f.setRoomGomi(room); // garbage lies in front of the furniture
             Guest& g = *f.guest(room);
             g._set(room % 23);
             g.roomNo = room;
