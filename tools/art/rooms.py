@@ -1036,14 +1036,20 @@ def front_body(n, backdrop, pieces, k):
         body += ['<defs><mask id="own%d_%d" maskUnits="userSpaceOnUse" x="%d" y="%d" width="%d" height="%d">%s</mask></defs>'
                  % (n, k, X0, Y0, W, H, "".join(_shapes(piece["cover"]))),
                  '<g mask="url(#own%d_%d)">%s</g>' % (n, k, "".join(over))]
+    # what the room draws over its backdrop where a piece lies: the bed, and the door when
+    # shut (a guest in the room shuts it), which the piece drawn again must not cover
+    holes = []
     if n in BEDS:
         bx0, by0, bx1, by1 = BED_BOX[BEDS[n][0]]
-        bed = (BED_AT[0] + bx0 - 1.5, BED_AT[1] + by0 - 1.5, BED_AT[0] + bx1 + 1.5, BED_AT[1] + by1 + 1.5)
-        if _overlap(box(pieces[k]), bed):
-            hole = "M%s,%sh%sv%sh%sZ M%s,%sH%sV%sH%sZ" % (f(X0), f(Y0), f(W), f(H), f(-W), f(bed[0]), f(bed[1]),
-                                                        f(bed[2]), f(bed[3]), f(bed[0]))
-            body = ['<defs><clipPath id="nobed%d"><path d="%s" clip-rule="evenodd"/></clipPath></defs>' % (n, hole),
-                    g(body).replace("<g", '<g clip-path="url(#nobed%d)"' % n, 1)]
+        holes.append((BED_AT[0] + bx0 - 1.5, BED_AT[1] + by0 - 1.5, BED_AT[0] + bx1 + 1.5, BED_AT[1] + by1 + 1.5))
+    if n >= 2:
+        holes.append((DOOR[0] - 1.5, DOOR[1] - 1.5, DOOR[0] + DOOR[2] + 1.5, DOOR[1] + DOOR[3] + 1.5))
+    holes = [h for h in holes if _overlap(box(piece), h)]
+    if holes:
+        d_ = "M%s,%sh%sv%sh%sZ" % (f(X0), f(Y0), f(W), f(H), f(-W))
+        d_ += "".join(" M%s,%sH%sV%sH%sZ" % (f(h[0]), f(h[1]), f(h[2]), f(h[3]), f(h[0])) for h in holes)
+        body = ['<defs><clipPath id="room%d_%d"><path d="%s" clip-rule="evenodd"/></clipPath></defs>' % (n, k, d_),
+                g(body).replace("<g", '<g clip-path="url(#room%d_%d)"' % (n, k), 1)]
     return body
 
 

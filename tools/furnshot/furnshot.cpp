@@ -60,6 +60,7 @@ int main(int argc, char** argv) {
                 return std::pair{r.x + z->x + z->width() / 2, r.y + z->y + z->height() - 6};
             };
             if (room % 3 == 1) f.setRoomGomi(room); // garbage lies in front of the furniture
+            f.room(room)->closeDoor();              // as while its guest is in
             Guest& g = *f.guest(room);
             g._set(room % 23);
             g.roomNo = room;
