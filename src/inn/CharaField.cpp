@@ -73,6 +73,26 @@ CharaField::CharaField(platform::ClipLibrary& lib) : m_lib(&lib) {
         auto holder = std::make_shared<DisplayObjectContainer>();
         holder->x = r->x;
         holder->y = r->y;
+        if (lib.has("RoomFront")) {
+            // at the room's origin, below the bed cover as the backdrop lies below the bed
+            auto furniture = std::make_shared<MovieClip>();
+            lib.build(*furniture, "RoomFront");
+            m_furnitureCovers[i] = furniture.get();
+            holder->addChild(furniture);
+            syncFurniture(i);
+        }
+        if (r->gomi_mc && lib.has("GarbageFront")) {
+            // the garbage lies in front of any furniture: drawn again over a piece drawn again
+            auto garbage = std::make_shared<MovieClip>();
+            lib.build(*garbage, "GarbageFront");
+            garbage->x = r->gomi_mc->x;
+            garbage->y = r->gomi_mc->y;
+            garbage->scaleX = r->gomi_mc->scaleX;
+            garbage->scaleY = r->gomi_mc->scaleY;
+            garbage->visible = false;
+            m_garbageCovers[i] = garbage.get();
+            holder->addChild(garbage);
+        }
         if (r->futon_mc && lib.has("Futon")) {
             auto cover = std::make_shared<MovieClip>();
             lib.build(*cover, "Futon");
@@ -186,6 +206,7 @@ void CharaField::play_loop() {
     for (Guest* g : guestArray)
         if (g->isActive()) tick(g);
     coverBeds();
+    coverFurniture();
 
     if (parentMC->dayFlg == 1 && parentMC->timeCnt >= CHECK_IN_TIME && checkOutFlg == 0) {
         if (raitenCnt >= raitenKankaku) {
@@ -561,6 +582,57 @@ void CharaField::coverBeds() {
     }
 }
 
+void CharaField::syncFurniture(int i) {
+    MovieClip* cover = m_furnitureCovers[i];
+    const Room* r = m_rooms[i];
+    if (!cover || !r) return;
+    auto& pieces = m_furniturePieces[i];
+    const int frame = r->haikei ? r->haikei->currentFrame() : r->typeNo + 1;
+    if (cover->currentFrame() != frame || cover->isPlaying()) {
+        stopAt(cover, frame);
+        pieces.clear();
+        for (int k = 0;; ++k) {
+            const std::string n = std::to_string(k);
+            DisplayObject* piece = cover->getChildByName("front_" + n);
+            const DisplayObject* zone = cover->getChildByName("behind_" + n);
+            if (!piece || !zone) break;
+            pieces.push_back({piece, zone});
+        }
+    }
+    for (auto& p : pieces)
+        p.piece->visible = false;
+    if (m_garbageCovers[i]) m_garbageCovers[i]->visible = false;
+}
+
+void CharaField::coverFurniture() {
+    // Whose feet may stand behind a piece: the room's walking guests, and staff (drawn below
+    // the guests and this layer, so the cover serves them too). The zones lie within their
+    // rooms, so a staff member need not be asked which room it is in.
+    auto inZone = [](const DisplayObject& who, const Room& r, const DisplayObject& zone) {
+        const double fx = who.x - r.x - zone.x;
+        const double fy = who.y - r.y - zone.y;
+        return fx >= 0 && fx < zone.width() && fy >= 0 && fy < zone.height();
+    };
+    for (int i = 0; i < ROOM_SLOTS; ++i) {
+        Room* r = m_rooms[i];
+        if (!m_furnitureCovers[i] || !r) continue;
+        syncFurniture(i);
+        if (m_night || !r->visible) continue;
+        for (auto& p : m_furniturePieces[i]) {
+            bool behind = false;
+            for (const Guest* g : guestArray)
+                if (g && g->isActive() && g->roomNo == i && g->visible && g->_in && g->_in->visible &&
+                    inZone(*g, *r, *p.zone))
+                    behind = true;
+            for (const Staff* s : staffArray)
+                if (s && s->isActive() && s->visible && inZone(*s, *r, *p.zone)) behind = true;
+            p.piece->visible = behind;
+            if (behind && m_garbageCovers[i] && r->gomi_mc && r->gomi_mc->visible)
+                m_garbageCovers[i]->visible = true;
+        }
+    }
+}
+
 void CharaField::syncPlates() {
     for (int i = 0; i < ROOM_SLOTS; ++i)
         if (m_plateHolders[i] && m_rooms[i]) m_plateHolders[i]->visible = m_rooms[i]->visible;
@@ -568,6 +640,9 @@ void CharaField::syncPlates() {
 
 void CharaField::setNightLook(bool night) {
     placePlates(night);
+    m_night = night;
+    for (int i = 0; i < ROOM_SLOTS; ++i)
+        syncFurniture(i);
     if (yoru_mc) {
         // Above the rooms, the staff and the plates, but below the guests: at night their
         // eavesdrop buttons are all that shows of them, and buttons are not shaded.
@@ -625,6 +700,7 @@ void CharaField::reloadRoomType() {
         Room* r = m_rooms[i];
         if (!r) continue;
         r->_setType(parentMC->roomTypeArray[i]);
+        syncFurniture(i);
         if (roomNum < ROOM_SLOTS) {
             r->visible = i <= roomNum;
             showObj(r->zouchiku_mark, i == roomNum);

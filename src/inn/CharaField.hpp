@@ -21,6 +21,7 @@
 
 #include <array>
 #include <memory>
+#include <vector>
 
 namespace vako {
 
@@ -174,6 +175,19 @@ class CharaField : public platform::MovieClip {
         return roomNo >= 0 && roomNo < ROOM_SLOTS ? m_bedCovers[roomNo] : nullptr;
     }
 
+    /// Shows, over each room's guests and staff, the pieces of its tall floor furniture that
+    /// stand in front of their feet (run every tick, after the walkers; nothing at night).
+    void coverFurniture();
+    /// Room `roomNo`'s furniture drawn again (the `RoomFront` clip on its type's frame, pieces
+    /// `front_<k>` with their zones `behind_<k>`), or nullptr.
+    [[nodiscard]] const platform::MovieClip* furnitureCover(int roomNo) const {
+        return roomNo >= 0 && roomNo < ROOM_SLOTS ? m_furnitureCovers[roomNo] : nullptr;
+    }
+    /// Room `roomNo`'s garbage drawn again over its furniture cover (for tests), or nullptr.
+    [[nodiscard]] const platform::MovieClip* garbageCover(int roomNo) const {
+        return roomNo >= 0 && roomNo < ROOM_SLOTS ? m_garbageCovers[roomNo] : nullptr;
+    }
+
   private:
     /// How far above (posX, posY) a new money figure starts so that it covers none still rising.
     [[nodiscard]] int tenEffLift(int posX, int posY) const;
@@ -186,6 +200,20 @@ class CharaField : public platform::MovieClip {
     /// A second bed per room in the plate layer, drawn over the room's guest while it stands
     /// behind a raised bed (the zone is the bed clip's `behind` box).
     std::array<platform::MovieClip*, ROOM_SLOTS> m_bedCovers{};
+    /// The room's tall floor furniture in the plate layer, under the bed cover: a piece shows
+    /// while someone's feet are in the zone behind it.
+    std::array<platform::MovieClip*, ROOM_SLOTS> m_furnitureCovers{};
+    struct FurniturePiece {
+        platform::DisplayObject* piece;
+        const platform::DisplayObject* zone;
+    };
+    /// The room's garbage drawn again over its furniture cover while a piece shows.
+    std::array<platform::MovieClip*, ROOM_SLOTS> m_garbageCovers{};
+    /// The pieces of each cover's present frame.
+    std::array<std::vector<FurniturePiece>, ROOM_SLOTS> m_furniturePieces;
+    /// Puts room i's furniture cover on the room's type frame, every piece hidden.
+    void syncFurniture(int i);
+    bool m_night = false;
     void placeBelowGuests(platform::DisplayObject* obj);
     void placePlates(bool night);
     void syncPlates();

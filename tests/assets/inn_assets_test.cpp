@@ -7,9 +7,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <set>
 #include <sstream>
+#include <vector>
 
 using namespace vako::platform;
 namespace fs = std::filesystem;
@@ -320,3 +325,139 @@ TEST(InnAssets, EveryReferencedPictureRasterises) {
 }
 
 } // namespace
+
+namespace {
+
+struct Raster {
+    int w = 0, h = 0;
+    std::vector<std::uint32_t> px; // ARGB, straight alpha
+};
+
+Raster raster(const std::string& picture, double scale) {
+    auto r = sdl::rasteriseSvg(kAssets / "pictures" / picture, scale);
+    Raster out;
+    out.w = r.surface->w;
+    out.h = r.surface->h;
+    out.px.resize(static_cast<std::size_t>(out.w) * out.h);
+    for (int y = 0; y < out.h; ++y) {
+        const auto* row = reinterpret_cast<const std::uint32_t*>(
+            static_cast<const char*>(r.surface->pixels) + static_cast<std::ptrdiff_t>(y) * r.surface->pitch);
+        std::copy(row, row + out.w, out.px.begin() + static_cast<std::ptrdiff_t>(y) * out.w);
+    }
+    return out;
+}
+
+int channel(std::uint32_t p, int shift) {
+    return static_cast<int>((p >> shift) & 0xff);
+}
+
+} // namespace
+
+/// How `over`, laid on `back` (same size), shows: the pixels it draws, those of them it changes
+/// inside a shape, and those for which `inPlace(x, y)` (picture units from the top left) fails.
+struct Overlay {
+    int drawn = 0, changed = 0, astray = 0;
+};
+template <class InPlace>
+Overlay overlay(const Raster& back, const Raster& over, double scale, InPlace inPlace) {
+    Overlay r;
+    auto alpha = [&](int x, int y) {
+        if (x < 0 || y < 0 || x >= over.w || y >= over.h) return 0;
+        return channel(over.px[static_cast<std::size_t>(y) * over.w + x], 24);
+    };
+    for (int y = 0; y < back.h; ++y) {
+        for (int x = 0; x < back.w; ++x) {
+            const std::uint32_t b = back.px[static_cast<std::size_t>(y) * back.w + x];
+            const std::uint32_t o = over.px[static_cast<std::size_t>(y) * back.w + x];
+            const int a = channel(o, 24);
+            if (a == 0) continue;
+            ++r.drawn;
+            if (a > 128 && !inPlace(x / scale, y / scale)) ++r.astray;
+            // An outline's soft edge darkens a little wherever anything is drawn twice,
+            // and a glow over the piece stops at its shapes, short of the outline's
+            // outer half: what counts is the inside of a shape, opaque or see-through.
+            bool flat = true;
+            for (int dy = -2; dy <= 2; ++dy)
+                for (int dx = -2; dx <= 2; ++dx)
+                    flat = flat && std::abs(alpha(x + dx, y + dy) - a) <= 8;
+            if (!flat) continue;
+            int worst = 0;
+            for (int shift : {0, 8, 16}) {
+                const int mixed = (channel(o, shift) * a + channel(b, shift) * (255 - a)) / 255;
+                worst = std::max(worst, std::abs(mixed - channel(b, shift)));
+            }
+            // a see-through shadow laid on itself is darker by its coverage
+            const int ab = channel(b, 24);
+            worst = std::max(worst, std::abs((255 * a + ab * (255 - a)) / 255 - ab));
+            if (worst > 12) ++r.changed;
+        }
+    }
+    return r;
+}
+
+// Each room type's tall floor furniture, drawn again over a guest behind it, is the backdrop's
+// own: laid over the backdrop it changes next to nothing (no contact shadow drawn twice, no
+// piece missing what is drawn over it), and it lies within its zone's width (or those of the
+// later pieces it carries, which the backdrop draws over it) and above its front edge.
+TEST(InnAssets, FurnitureFrontsRedrawTheirBackdropPiecesAsTheyAre) {
+    auto fronts = library().create("RoomFront");
+    ASSERT_EQ(fronts->totalFrames(), 22);
+    constexpr double kScale = 1.0;
+    int pieces = 0;
+    for (int type = 0; type < 22; ++type) {
+        fronts->gotoAndStop(type + 1);
+        std::vector<Rect> zones;
+        for (int k = 0;; ++k) {
+            const DisplayObject* zone = fronts->getChildByName("behind_" + std::to_string(k));
+            if (!zone) break;
+            zones.push_back({zone->x, zone->y, zone->width(), zone->height()});
+        }
+        for (int k = 0;; ++k) {
+            auto* front = dynamic_cast<Picture*>(fronts->getChildByName("front_" + std::to_string(k)));
+            if (!front) break;
+            SCOPED_TRACE(front->path());
+            ++pieces;
+            ASSERT_LT(k, static_cast<int>(zones.size())) << "a zone per piece";
+            const Rect zone = zones[k];
+            EXPECT_FALSE(front->visible) << "shown only over someone behind it";
+            EXPECT_GE(zone.y, -30) << "on the floor";
+            EXPECT_GT(zone.height, 0);
+            auto within = [&](double ux, double uy) {
+                for (std::size_t j = k; j < zones.size(); ++j) {
+                    const Rect& z = zones[j];
+                    if (j != static_cast<std::size_t>(k) &&
+                        (z.x > zone.x + zone.width || zone.x > z.x + z.width))
+                        continue;
+                    if (ux >= z.x - 3 && ux <= z.x + z.width + 3 && uy <= z.y + z.height + 3) return true;
+                }
+                return false;
+            };
+            char name[32];
+            std::snprintf(name, sizeof name, "room/room%02d.svg", type);
+            const Raster back = raster(name, kScale);
+            const Raster over = raster(front->path(), kScale);
+            ASSERT_EQ(back.w, over.w);
+            ASSERT_EQ(back.h, over.h);
+            const auto [drawn, changed, astray] =
+                overlay(back, over, kScale, [&](double ux, double uy) { return within(ux - 185, uy - 100); });
+            EXPECT_GT(drawn, 100) << "a piece one can stand behind";
+            EXPECT_LE(changed, drawn / 100) << "pixels the piece drawn again changes, of " << drawn;
+            EXPECT_EQ(astray, 0) << "pixels beside its zone or below its front edge";
+        }
+    }
+    EXPECT_GE(pieces, 20);
+}
+
+// The garbage drawn again over the furniture drawn again is the garbage as it lies.
+TEST(InnAssets, TheGarbageDrawnAgainIsTheGarbageAsItLies) {
+    const auto again = library().create("GarbageFront");
+    const auto garbage = library().create("GarbageClip");
+    const auto* front = dynamic_cast<Picture*>(find(*again, "pic"));
+    ASSERT_NE(front, nullptr);
+    const auto* lying = dynamic_cast<Picture*>(find(*garbage, "pic"));
+    ASSERT_NE(lying, nullptr);
+    const auto [drawn, changed, astray] =
+        overlay(raster(lying->path(), 2), raster(front->path(), 2), 2, [](double, double) { return true; });
+    EXPECT_GT(drawn, 400);
+    EXPECT_LE(changed, drawn / 100);
+}

@@ -17,6 +17,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
+#include <string>
 
 namespace vako {
 namespace {
@@ -218,6 +220,153 @@ TEST(DayScreen, AGuestBehindARaisedBedIsDrawnBehindItAndOneInFrontOrOnAFutonIsNo
     g._in->visible = false;
     f.coverBeds();
     EXPECT_FALSE(cover->visible);
+}
+
+/// The field rectangle of room `roomNo`'s furniture piece k's zone, or nothing.
+std::optional<platform::Rect> furnitureZone(const CharaField& f, int roomNo, int k) {
+    const auto* cover = f.furnitureCover(roomNo);
+    const auto* zone = cover ? cover->getChildByName("behind_" + std::to_string(k)) : nullptr;
+    if (!zone) return std::nullopt;
+    return zone->getBounds(&f);
+}
+
+const platform::DisplayObject* furniturePiece(const CharaField& f, int roomNo, int k) {
+    const auto* cover = f.furnitureCover(roomNo);
+    return cover ? cover->getChildByName("front_" + std::to_string(k)) : nullptr;
+}
+
+TEST(DayScreen, TallFurnitureIsDrawnOverWhoeverStandsBehindIt) {
+    RealScene r;
+    StartScene& s = r.scene();
+    s.endNight();
+    s.startDay();
+    CharaField& f = *s.chara_field;
+    Room& room = *f.room(0);
+    Guest& g = *f.guest(0);
+    Staff& staff = *f.staff(0);
+    g._set(0);
+    staff._set(0, 0);
+    ASSERT_TRUE(staff.isActive());
+    const auto* cover = f.furnitureCover(0);
+    ASSERT_NE(cover, nullptr);
+    // Drawn over the guests (and the staff, who are drawn below them).
+    EXPECT_GT(f.getChildIndex(cover->parent()->parent()), f.getChildIndex(&g));
+    EXPECT_GT(f.getChildIndex(&g), f.getChildIndex(&staff));
+    enum class Who { Guest, OtherRoomsGuest, Staff };
+    const struct {
+        int type; // 12: the armchair, feet behind it at x 44..108, y -30..40; 7: the
+                  // stove, x -31..11, y -30..-16; 3: the stool, x 69..95, y 19..40
+        Who who;
+        double dx, dy; // the feet from the room's centre
+        bool night;
+        bool shown;
+    } cases[] = {
+        {12, Who::Guest, 76, 20, false, true},            // behind the armchair
+        {12, Who::Guest, 50, -20, false, true},           // at its back corner
+        {12, Who::Guest, 76, 50, false, false},           // in front of its front edge
+        {12, Who::Guest, 130, 20, false, false},          // clear of it, to the side
+        {12, Who::OtherRoomsGuest, 76, 20, false, false}, // not this room's guest
+        {12, Who::Staff, 76, 20, false, true},            // a staff member behind it
+        {12, Who::Staff, 76, 50, false, false},           // ...and in front of it
+        {12, Who::Guest, 76, 20, true, false},            // at night
+        {7, Who::Guest, -10, -20, false, true},           // behind the stove
+        {7, Who::Guest, -10, 0, false, false},            // in front of it
+        {3, Who::Guest, 82, 30, false, true},             // behind the stool
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE("type " + std::to_string(c.type) + " at " + std::to_string(c.dx) + "," +
+                     std::to_string(c.dy) + (c.night ? " at night" : ""));
+        room._setType(c.type);
+        room.visible = true;
+        const double fx = room.x + c.dx, fy = room.y + c.dy;
+        const double away = room.x - 170; // in the room, behind nothing
+        g.roomNo = c.who == Who::OtherRoomsGuest ? 1 : 0;
+        g.x = c.who == Who::Staff ? away : fx;
+        g.y = fy;
+        staff.x = c.who == Who::Staff ? fx : away;
+        staff.y = fy;
+        f.setNightLook(c.night);
+        f.coverFurniture();
+        EXPECT_EQ(cover->currentFrame(), c.type + 1) << "the room's own furniture";
+        const auto* piece = furniturePiece(f, 0, 0);
+        ASSERT_NE(piece, nullptr);
+        EXPECT_EQ(piece->visible, c.shown);
+        // only the piece in front of the feet
+        for (int k = 1; furniturePiece(f, 0, k); ++k)
+            EXPECT_FALSE(furniturePiece(f, 0, k)->visible) << "piece " << k;
+    }
+    f.setNightLook(false);
+    // Garbage lies in front of the furniture: drawn again over it while a piece shows.
+    room._setType(12);
+    g.roomNo = 0;
+    staff.x = room.x - 170;
+    f.setRoomGomi(0);
+    const auto* garbage = f.garbageCover(0);
+    ASSERT_NE(garbage, nullptr);
+    EXPECT_EQ(garbage->parent(), cover->parent());
+    EXPECT_GT(garbage->parent()->getChildIndex(garbage), cover->parent()->getChildIndex(cover));
+    for (const bool behind : {true, false}) {
+        g.x = room.x + (behind ? 76 : -170);
+        g.y = room.y + 20;
+        f.coverFurniture();
+        EXPECT_EQ(garbage->visible, behind) << (behind ? "someone behind the armchair" : "nobody");
+    }
+    f.deleteRoomGomi(0);
+    g.x = room.x + 76;
+    f.coverFurniture();
+    EXPECT_FALSE(garbage->visible) << "swept";
+    // Renovated into a room without tall furniture: nothing left shown.
+    room._setType(12);
+    g.roomNo = 0;
+    g.x = room.x + 76;
+    g.y = room.y + 20;
+    f.coverFurniture();
+    ASSERT_TRUE(furniturePiece(f, 0, 0)->visible);
+    s.roomTypeArray[0] = 1;
+    f.reloadRoomType();
+    EXPECT_EQ(cover->currentFrame(), 2);
+    EXPECT_EQ(furniturePiece(f, 0, 0), nullptr);
+}
+
+TEST(DayScreen, ThroughADayEveryGuestBehindTallFurnitureHasItDrawnOverThem) {
+    RealScene r;
+    StartScene& s = r.scene();
+    CharaField& f = *s.chara_field;
+    // the first two rooms furnished: the armchair room and the hot room with its stove
+    s.roomTypeArray[0] = 12;
+    s.roomTypeArray[1] = 7;
+    f.reloadRoomType();
+    s.endNight();
+    s.startDay();
+    s.closeStartDayPop();
+    s._speed();
+    int behind = 0, frames = 0;
+    for (; s.dayFlg == 1 && frames < 20000; ++frames) {
+        r.tp.step(1);
+        for (int room = 0; room < 2; ++room) {
+            for (int k = 0; furnitureZone(f, room, k); ++k) {
+                const platform::Rect z = *furnitureZone(f, room, k);
+                bool someone = false;
+                for (int i = 0; i < CharaField::GUEST_SLOTS; ++i) {
+                    const Guest& g = *f.guest(i);
+                    if (!g.isActive() || g.roomNo != room || !g.visible || !g._in->visible) continue;
+                    if (g.x >= z.x && g.x < z.x + z.width && g.y >= z.y && g.y < z.y + z.height)
+                        someone = true;
+                }
+                for (int i = 0; i < CharaField::STAFF_SLOTS; ++i) {
+                    const Staff& st = *f.staff(i);
+                    if (st.isActive() && st.visible && st.x >= z.x && st.x < z.x + z.width && st.y >= z.y &&
+                        st.y < z.y + z.height)
+                        someone = true;
+                }
+                behind += someone;
+                EXPECT_EQ(furniturePiece(f, room, k)->visible, someone)
+                    << "room " << room << " piece " << k << " frame " << frames;
+            }
+        }
+        if (::testing::Test::HasFailure()) break;
+    }
+    EXPECT_GT(behind, 0) << "someone stood behind a piece in " << frames << " frames";
 }
 
 TEST(DayScreen, TheSpeedButtonRestsOnTheFrameOfTheSpeedInForce) {

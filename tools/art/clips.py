@@ -8,7 +8,7 @@ from svg import ASSETS, c as svgc
 import field as F
 import ui as U
 from chars import GUESTS, STAFF_LOOKS
-from rooms import BEDS
+from rooms import BEDS, front_zones
 
 CLIPS = os.path.join(ASSETS, "clips")
 WRITTEN = []
@@ -136,6 +136,14 @@ def generate():
         save("Bed%02d" % n, 2, kids)
     save("Futon", 22, [clip("_in", "BedNone", frames=[1, 2])] +
          [clip("_in", "Bed%02d" % n, frames=[n + 1, n + 1]) for n in range(2, 22)])
+    # Per room type, its tall floor furniture drawn again, each piece over a guest whose feet
+    # are in its `behind_<k>` zone (the field shows only those; all start hidden).
+    fronts = []
+    for n in range(22):
+        for k, (x, y, w, h) in enumerate(front_zones(n)):
+            fronts.append(pic("front_%d" % k, "room/front%02d_%d.svg" % (n, k), frames=[n + 1, n + 1], visible=False))
+            fronts.append(dict(hit("behind_%d" % k, x, y, w, h), frames=[n + 1, n + 1]))
+    save("RoomFront", 22, fronts)
     save("SleepGuest", 24, spans("pic", ["actors/sleep%02d.svg" % i for i in range(24)]))
     save("IchaGuest", 24, spans("pic", ["actors/icha%02d.svg" % i for i in range(24)]))
     save("Gal", 4, spans("pic", ["actors/gal%d.svg" % i for i in range(1, 5)]))
@@ -153,6 +161,7 @@ def generate():
                                   keys=[{"frame": 1, "alpha": 1, "ease": "inout"}, {"frame": 12, "alpha": 0.45, "ease": "inout"},
                                         {"frame": 24, "alpha": 1}])])
     save("GarbageClip", 1, [pic("pic", "room/gomi.svg")])
+    save("GarbageFront", 1, [pic("pic", "room/gomi_front.svg")])
     for name, pre in (("CleaningEffect", "souji_eff"), ("BedEffect", "bed_eff")):
         kids = []
         for k in range(1, 5):

@@ -8,10 +8,13 @@ Layout of every room, in room coordinates (x -185..185, y -100..100):
 - the bed (`futon_mc`) centred at (-62, 0), footprint 72 x 90, pillow at (-62, -28);
 - the rank plate takes the top inner corner (x -195..-75 in even rooms, 65..185 in odd ones);
 - what makes a room itself stays within x -105..105, which is on screen on both sides of the
-  corridor; the outer 80 units may lie beyond the screen edge.
+  corridor; the outer 80 units may lie beyond the screen edge;
+- tall floor furniture (`furniture(...)`) also gets a picture of its own, front<type>_<k>,
+  which the field draws over whoever stands behind it (clip RoomFront).
 """
 import math
 import random
+import re
 
 from svg import (OL, W_CHAR, W_THIN, W_BIG, c, circle, ellipse, path, rect, line, poly, polyline, g, star,
                  heart_d, write, picture, Defs, f, lines)
@@ -99,6 +102,68 @@ def border(d):
     return [rect(X0 + 1, Y0 + 1, W - 2, H - 2, None, stroke=OL, sw=W_BIG)]
 
 
+# The tall floor furniture of the room being drawn, in drawing order: the field draws a piece
+# again over a guest standing behind it, so that nobody seems to stand on a chair or a stove.
+_PIECES = []
+
+
+def _elements(svg_text):
+    """The top-level elements of a run of generated SVG: self-closed shapes and <g> groups."""
+    out, i = [], 0
+    while i < len(svg_text):
+        if svg_text.startswith("<g", i):
+            depth, j = 0, i
+            while True:
+                m = re.compile(r"<g[ >]|</g>").search(svg_text, j)
+                depth += 1 if m.group(0) != "</g>" else -1
+                j = m.end()
+                if depth == 0:
+                    break
+            out.append(svg_text[i:j])
+            i = j
+        else:
+            j = svg_text.index("/>", i) + 2
+            out.append(svg_text[i:j])
+            i = j
+    return out
+
+
+def _shapes(parts, transform=""):
+    """The shapes of `parts`, white, for a mask: each group's transform carried onto its
+    shapes. (A clip path would not do: librsvg fills its shapes as one path, where a shape
+    wound the other way cuts a hole in the one below.)"""
+    out = []
+    for e in _elements("".join(parts)):
+        if e.startswith("<g"):
+            head = e[:e.index(">") + 1]
+            m = re.search(r' transform="([^"]*)"', head)
+            inner = (transform + " " + m.group(1)).strip() if m else transform
+            out += _shapes([e[len(head):-len("</g>")]], inner)
+        elif transform:
+            m = re.search(r' transform="([^"]*)"', e)
+            if m:
+                out.append(e.replace(m.group(0), ' transform="%s %s"' % (transform, m.group(1)), 1))
+            else:
+                out.append(re.sub(r"^(<\w+)", r'\1 transform="%s"' % transform, e, count=1))
+        else:
+            out.append(e)
+    white = []
+    for e in out:
+        e = re.sub(r' (stroke|stroke-width|stroke-linejoin|stroke-linecap|opacity)="[^"]*"', "", e)
+        white.append(re.sub(r' fill="(?!none")[^"]*"', ' fill="#ffffff"', e))
+    return white
+
+
+def furniture(parts, front, x0, x1, top, cover=None):
+    """Keeps `parts` in the backdrop and records them as a piece one can stand behind: its
+    front edge meets the floor at y `front`, it spans x0..x1 and reaches up to `top`. `cover`
+    is what is drawn again over a guest behind it (the parts by default): leave contact
+    shadows out of it, drawn twice they would darken."""
+    _PIECES.append({"parts": list(parts), "cover": list(parts if cover is None else cover), "front": front,
+                    "x0": x0, "x1": x1, "top": top})
+    return parts
+
+
 # ---------------------------------------------------------------- the rooms
 
 LOT_B = 28  # the lot's platform ends here: below it the roof and its sign show through
@@ -164,7 +229,8 @@ def room2(d):
     out += [path("M-185,-100 Q-170,-90 -160,-100 M-185,-100 L-165,-80 M-185,-88 Q-172,-86 -170,-100", None, stroke=c("white"), sw=1, opacity=0.8)]
     out += [path("M185,-100 Q170,-90 160,-100 M185,-100 L165,-80", None, stroke=c("white"), sw=1, opacity=0.8)]
     out += [ellipse(30, 60, 18, 7, c("ink"), sw=2), rect(-14, 78, 30, 9, c("wood_light"), sw=1.5, extra=' transform="rotate(12 0 82)"')]
-    out += [path("M62,30 L86,30 L82,56 L66,56 Z", c("stone"), sw=2), ellipse(74, 30, 12, 3, c("grey"), sw=1.5)]
+    out += furniture([path("M62,30 L86,30 L82,56 L66,56 Z", c("stone"), sw=2), ellipse(74, 30, 12, 3, c("grey"), sw=1.5)],
+                     56, 61, 87, 26)
     out += [ellipse(-20, 90, 6, 3, c("stone"), stroke=None, opacity=0.6), ellipse(110, 10, 9, 4, c("stone"), stroke=None, opacity=0.4)]
     return out
 
@@ -174,7 +240,8 @@ def room3(d):
     out = room_base(d, d.vgrad(c("cream_dark"), c("cream")), c("wood_light"), step=20)
     out += doorway()
     out += window(-30, -86, 36, 36, d, ("sky", "white"), "wood")
-    out += [rect(70, 20, 24, 6, c("wood"), r=3), rect(74, 26, 4, 14, c("wood_dark"), sw=1.5), rect(86, 26, 4, 14, c("wood_dark"), sw=1.5)]
+    out += furniture([rect(70, 20, 24, 6, c("wood"), r=3), rect(74, 26, 4, 14, c("wood_dark"), sw=1.5),
+                      rect(86, 26, 4, 14, c("wood_dark"), sw=1.5)], 40, 69, 95, 19)
     out += [circle(100, -70, 3, c("wood_dark"), sw=1.5), path("M100,-67 L92,-48 L108,-48 Z", c("red"), sw=1.8)]
     out += rug(20, 55, 36, 12, "mint")
     return out
@@ -194,7 +261,7 @@ def room4(d):
         out.append(rect(75 + i * 7, -68, 6, 15, c(["leaf", "orange", "pink", "sky_mid", "gold"][i]), sw=1))
     out += [circle(-110, -70, 11, c("white"), sw=2), line(-110, -70, -110, -77, sw=1.6), line(-110, -70, -105, -68, sw=1.6)]
     out += rug(20, 55, 42, 15, "sky", "white")
-    out += table(70, 30, 30)
+    out += furniture(table(70, 30, 30), 44, 54, 86, 23)
     return out
 
 
@@ -221,12 +288,12 @@ def room6(d):
     out += [floor(c("cream"))] + planks(c("cream_dark"), 22, 0.9) + [skirting(c("white"))]
     out += doorway("white", "stone_dark")
     out += window(-60, -92, 66, 50, d, ("sky_mid", "white"), "white", curtains="pink")
-    out += table(80, 28, 36, "white", "grey")
-    out += [path("M74,16 L86,16 L84,24 L76,24 Z", c("sky_mid"), sw=1.8)]
+    flowers = table(80, 28, 36, "white", "grey") + [path("M74,16 L86,16 L84,24 L76,24 Z", c("sky_mid"), sw=1.8)]
     for (x, y, col) in [(74, 6, "pink_dark"), (80, 2, "lemon"), (86, 7, "rose")]:
-        out += [line(80, 16, x, y, stroke=c("leaf"), sw=1.5), circle(x, y, 4, c(col), sw=1.3)]
+        flowers += [line(80, 16, x, y, stroke=c("leaf"), sw=1.5), circle(x, y, 4, c(col), sw=1.3)]
+    out += furniture(flowers, 42, 61, 99, -3)
     out += rug(10, 58, 44, 14, "pink", "white")
-    out += plant(140, -10, 1.0, "white", "green")
+    out += furniture(plant(140, -10, 1.0, "white", "green"), 0, 127, 153, -39)
     for (x, y) in [(-20, -60), (100, -80), (150, -50)]:
         out.append(sparkle(x, y, 6))
     return out
@@ -240,10 +307,10 @@ def room7(d):
     out += [floor(c("wood"))] + planks(c("red_dark"), 16) + [skirting(c("red_dark"))]
     out += doorway("red_dark")
     # stove
-    out += [rect(-30, -74, 40, 58, c("stone_dark"), r=6), rect(-22, -54, 24, 22, c("ink"), r=4, sw=1.8),
-            path("M-18,-32 C-20,-42 -14,-46 -12,-52 C-10,-44 -4,-46 -6,-54 C0,-46 0,-38 -2,-32 Z", c("orange"), sw=1.5),
-            path("M-14,-32 C-14,-38 -10,-40 -9,-44 C-7,-38 -4,-38 -6,-32 Z", c("lemon"), stroke=None),
-            rect(-20, -96, 10, 24, c("stone"), sw=2)]
+    out += furniture([rect(-30, -74, 40, 58, c("stone_dark"), r=6), rect(-22, -54, 24, 22, c("ink"), r=4, sw=1.8),
+                      path("M-18,-32 C-20,-42 -14,-46 -12,-52 C-10,-44 -4,-46 -6,-54 C0,-46 0,-38 -2,-32 Z", c("orange"), sw=1.5),
+                      path("M-14,-32 C-14,-38 -10,-40 -9,-44 C-7,-38 -4,-38 -6,-32 Z", c("lemon"), stroke=None),
+                      rect(-20, -96, 10, 24, c("stone"), sw=2)], -16, -31, 11, -97)
     out += [circle(-10, -30, 40, c("lemon"), stroke=None, opacity=0.18)]
     # thermometer
     out += [rect(88, -90, 10, 46, c("white"), r=5, sw=2), rect(91, -84, 4, 36, c("red"), r=2, stroke=None),
@@ -251,8 +318,9 @@ def room7(d):
     for x in (-120, 60, 140):
         out.append(path("M%s,-20 C%s,-30 %s,-34 %s,-44 C%s,-54 %s,-58 %s,-68" % (x, x - 6, x + 6, x, x - 6, x + 6, x),
                         None, stroke=c("white"), sw=3, opacity=0.55))
-    out += [rect(60, 30, 34, 10, c("wood_light"), r=2), rect(66, 40, 4, 12, c("wood_dark"), sw=1.2), rect(84, 40, 4, 12, c("wood_dark"), sw=1.2),
-            path("M66,30 C62,18 74,14 78,24 C82,14 94,18 90,30 Z", c("stone"), sw=1.5)]
+    out += furniture([rect(60, 30, 34, 10, c("wood_light"), r=2), rect(66, 40, 4, 12, c("wood_dark"), sw=1.2),
+                      rect(84, 40, 4, 12, c("wood_dark"), sw=1.2),
+                      path("M66,30 C62,18 74,14 78,24 C82,14 94,18 90,30 Z", c("stone"), sw=1.5)], 52, 59, 95, 17)
     out += [circle(150, -75, 12, c("lemon"), sw=2)] + [line(150 + 16 * math.cos(a), -75 + 16 * math.sin(a), 150 + 21 * math.cos(a), -75 + 21 * math.sin(a), stroke=c("lemon"), sw=2)
                                                         for a in [i * math.pi / 4 for i in range(8)]]
     return out
@@ -268,10 +336,10 @@ def room8(d):
     out += doorway("purple_dark", "night")
     out += [circle(-16, -66, 22, c("night")), path("M-24,-80 C-6,-78 -4,-54 -24,-52 C-12,-58 -12,-74 -24,-80 Z", c("lemon"), stroke=None)]
     out += [circle(-16, -66, 22, None, stroke=c("gold"), sw=3)]
-    out += table(70, 30, 40, "purple_dark", "ink")
-    out += [path("M56,24 L84,24 L80,18 L60,18 Z", c("gold"), sw=1.8),
-            circle(70, 6, 14, d.radial([(0, c("white")), (0.5, c("sky")), (1, c("lavender"))], 0.35, 0.35, 0.7)),
-            circle(70, 6, 22, c("sky"), stroke=None, opacity=0.25)]
+    ball = table(70, 30, 40, "purple_dark", "ink") + [
+        path("M56,24 L84,24 L80,18 L60,18 Z", c("gold"), sw=1.8),
+        circle(70, 6, 14, d.radial([(0, c("white")), (0.5, c("sky")), (1, c("lavender"))], 0.35, 0.35, 0.7))]
+    out += furniture(ball, 44, 49, 91, -9) + [circle(70, 6, 22, c("sky"), stroke=None, opacity=0.25)]
     out += rug(-10, 62, 48, 14, "purple_dark", "gold")
     out += [poly(star(-10, 62, 12, 5), c("gold"), stroke=None, opacity=0.8)]
     for x in (110, 124):
@@ -304,9 +372,10 @@ def room9(d):
     out += doorway("stone_dark")
     # glowing crystal
     out += [circle(-6, -16, 44, d.radial([(0, c("white"), 0.9), (0.5, c("sky"), 0.5), (1, c("sky"), 0)]), stroke=None)]
-    out += [rect(-22, 0, 32, 14, c("stone_dark"), r=2), rect(-26, 12, 40, 8, c("stone"), r=2)]
-    out += [poly([(-6, -50), (8, -24), (-6, 0), (-20, -24)], d.linear([(0, c("white")), (0.5, c("sky_mid")), (1, c("blue"))], 0, 0, 1, 1), sw=2.5),
-            line(-6, -50, -6, 0, stroke=c("white"), sw=1.2, opacity=0.8)]
+    out += furniture([rect(-22, 0, 32, 14, c("stone_dark"), r=2), rect(-26, 12, 40, 8, c("stone"), r=2),
+                      poly([(-6, -50), (8, -24), (-6, 0), (-20, -24)],
+                           d.linear([(0, c("white")), (0.5, c("sky_mid")), (1, c("blue"))], 0, 0, 1, 1), sw=2.5),
+                      line(-6, -50, -6, 0, stroke=c("white"), sw=1.2, opacity=0.8)], 20, -27, 15, -52)
     for (x, y, r) in [(-32, -40, 5), (18, -50, 4), (24, -10, 3.5), (-34, -6, 3)]:
         out.append(sparkle(x, y, r, "white"))
     out += [rect(70, -84, 50, 32, c("wood_light"), r=2), line(95, -84, 95, -52, sw=1.5)]
@@ -334,13 +403,13 @@ def room10(d):
     # vines along the top
     for x in range(-180, 186, 24):
         out.append(ellipse(x, -96, 8, 5, c("leaf"), sw=1.5, extra=' transform="rotate(%d %d -96)"' % (20 if x % 48 else -20, x)))
-    out += [ellipse(75, 34, 18, 6, c("wood_light"), sw=2), rect(57, 34, 36, 14, c("wood_dark"), stroke=None),
-            path("M57,34 L57,48 C57,52 93,52 93,48 L93,34", None, sw=2), ellipse(75, 34, 18, 6, c("wood_light"), sw=2),
-            ellipse(75, 34, 10, 3, None, stroke=c("wood"), sw=1)]
+    out += furniture([ellipse(75, 34, 18, 6, c("wood_light"), sw=2), rect(57, 34, 36, 14, c("wood_dark"), stroke=None),
+                      path("M57,34 L57,48 C57,52 93,52 93,48 L93,34", None, sw=2), ellipse(75, 34, 18, 6, c("wood_light"), sw=2),
+                      ellipse(75, 34, 10, 3, None, stroke=c("wood"), sw=1)], 52, 56, 94, 27)
     for (x, y, col) in [(20, 70, "red"), (34, 78, "orange"), (120, 60, "red")]:
         out += [rect(x - 2, y - 4, 4, 8, c("cream"), sw=1.2), path("M%s,%s C%s,%s %s,%s %s,%s Z" % (x - 7, y - 3, x - 7, y - 13, x + 7, y - 13, x + 7, y - 3), c(col), sw=1.5),
                 circle(x - 2, y - 8, 1.3, c("white"), stroke=None)]
-    out += plant(130, -12, 1.2, "wood", "leaf")
+    out += furniture(plant(130, -12, 1.2, "wood", "leaf"), 0, 114, 146, -47)
     out += [ellipse(100, -78, 8, 6, c("sky_mid"), sw=1.5), circle(106, -82, 4, c("sky_mid"), sw=1.5), poly([(109, -82), (114, -81), (109, -79)], c("orange"), sw=1)]
     return out
 
@@ -367,8 +436,8 @@ def room11(d):
         ca, sa = math.cos(math.radians(a)), math.sin(math.radians(a))
         out.append(line(-130 + 4 * ca, -64 + 4 * sa, -130 + 22 * ca, -64 + 22 * sa, stroke=c("wood_dark"), sw=2.5))
     # anchor and a rope coil
-    out += [g([circle(0, -14, 3.5, None, sw=2), line(0, -10, 0, 12, sw=3), line(-6, -5, 6, -5, sw=2.5),
-               path("M-10,6 C-8,14 8,14 10,6", None, sw=3)], transform="translate(80 40)")]
+    out += furniture([g([circle(0, -14, 3.5, None, sw=2), line(0, -10, 0, 12, sw=3), line(-6, -5, 6, -5, sw=2.5),
+                         path("M-10,6 C-8,14 8,14 10,6", None, sw=3)], transform="translate(80 40)")], 54, 68, 92, 21)
     out += [ellipse(130, 40, 16, 7, c("lemon"), sw=1.8), ellipse(130, 38, 9, 4, None, stroke=c("wood"), sw=1.5)]
     # seasick swirl lines
     for (x, y) in [(-10, 30), (150, -20)]:
@@ -394,7 +463,8 @@ def room12(d):
              path("M70,-36 C70,-54 110,-54 110,-36", None, stroke=c("gold"), sw=2),
              rect(54, -6, 72, 24, c("red"), r=8), rect(50, -18, 14, 40, c("gold"), r=6), rect(116, -18, 14, 40, c("gold"), r=6),
              rect(62, 30, 6, 10, c("gold_dark"), sw=1.5), rect(112, 30, 6, 10, c("gold_dark"), sw=1.5)]
-    out += [g(chair, transform="translate(76 40) scale(0.76) translate(-90 -40)")]
+    seat = "translate(76 40) scale(0.76) translate(-90 -40)"
+    out += furniture([g(chair, transform=seat)], 40, 44, 108, -42, cover=[g(chair[1:], transform=seat)])
     for x in (-150, 150):
         out += [rect(x - 6, -80, 12, 46, c("gold"), r=3, sw=2), circle(x, -84, 7, c("gold"), sw=2)]
     return out
@@ -429,7 +499,8 @@ def room13(d):
     # treasure map on the floor
     out += [g([rect(-20, -12, 46, 30, c("cream"), r=2, sw=2), path("M-12,10 C-4,-4 8,14 16,0", None, stroke=c("red"), sw=1.5, extra=' stroke-dasharray="3 2"'),
                path("M12,-6 L20,2 M20,-6 L12,2", None, stroke=c("red"), sw=2)], transform="translate(70 50) rotate(-10)")]
-    out += [circle(140, 40, 12, c("gold"), sw=2), circle(140, 40, 6, c("lemon"), sw=1), rect(134, 50, 12, 4, c("gold_dark"), stroke=None)]
+    out += furniture([circle(140, 40, 12, c("gold"), sw=2), circle(140, 40, 6, c("lemon"), sw=1),
+                      rect(134, 50, 12, 4, c("gold_dark"), stroke=None)], 54, 127, 153, 27)
     return out
 
 
@@ -447,17 +518,20 @@ def room14(d):
         out += [circle(x, -80, 3.5, c("white"), sw=1.2), circle(x, -84, 5, c("lemon"), stroke=None, opacity=0.5)]
     # heaps of coins
     for (cx, cy, n) in [(60, 40, 6), (110, 62, 4), (-10, 76, 3)]:
+        heap = []
         for i in range(n):
             for j in range(n - i):
                 x = cx - (n - i - 1) * 6 + j * 12
                 y = cy - i * 7
-                out.append(ellipse(x, y, 6.5, 3.5, c("gold"), sw=1.5))
+                heap.append(ellipse(x, y, 6.5, 3.5, c("gold"), sw=1.5))
+        out += furniture(heap, cy + 4, cx - (n - 1) * 6 - 7.5, cx + (n - 1) * 6 + 7.5, cy - (n - 1) * 7 - 4.5)
     # money bags
     for (x, y, s) in [(90, 20, 1.2), (140, 40, 1.0)]:
-        out.append(g([path("M-12,10 C-16,-6 -6,-10 -5,-12 L5,-12 C6,-10 16,-6 12,10 Z", c("cream_dark"), sw=2),
-                      rect(-6, -16, 12, 5, c("wood"), r=2, sw=1.5),
-                      path("M-4,2 C-4,-2 4,-2 4,0 C4,2 -4,2 -4,4 C-4,6 4,6 4,4 M0,-4 L0,8", None, stroke=c("gold_dark"), sw=1.8)],
-                     transform="translate(%s %s) scale(%s)" % (x, y, s)))
+        out += furniture([g([path("M-12,10 C-16,-6 -6,-10 -5,-12 L5,-12 C6,-10 16,-6 12,10 Z", c("cream_dark"), sw=2),
+                             rect(-6, -16, 12, 5, c("wood"), r=2, sw=1.5),
+                             path("M-4,2 C-4,-2 4,-2 4,0 C4,2 -4,2 -4,4 C-4,6 4,6 4,4 M0,-4 L0,8", None, stroke=c("gold_dark"), sw=1.8)],
+                            transform="translate(%s %s) scale(%s)" % (x, y, s))],
+                         y + 11 * s, x - 15 * s, x + 15 * s, y - 17 * s)
     for (x, y) in [(-140, -60), (40, -90), (150, -80), (30, 10)]:
         out.append(sparkle(x, y, 6))
     return out
@@ -475,11 +549,13 @@ def room15(d):
     out += [rect(-40, -92, 30, 56, c("paper"), sw=2), rect(-43, -94, 36, 4, c("wood_dark"), r=2, sw=1.2), rect(-43, -38, 36, 4, c("wood_dark"), r=2, sw=1.2),
             path("M-33,-80 L-17,-80 M-25,-86 L-25,-48 M-33,-64 L-17,-56", None, stroke=c("ink"), sw=3)]
     # training dummy
-    out += [rect(72, -8, 6, 52, c("wood_dark"), sw=1.5), rect(60, 0, 30, 6, c("wood_dark"), sw=1.5),
-            ellipse(75, -4, 12, 18, c("wood"), sw=2), circle(75, -28, 9, c("wood_light"), sw=2),
-            path("M70,-30 L73,-27 M80,-30 L77,-27", None, sw=1.5), ellipse(75, 46, 14, 4, c("stone"), sw=1.5)]
+    out += furniture([rect(72, -8, 6, 52, c("wood_dark"), sw=1.5), rect(60, 0, 30, 6, c("wood_dark"), sw=1.5),
+                      ellipse(75, -4, 12, 18, c("wood"), sw=2), circle(75, -28, 9, c("wood_light"), sw=2),
+                      path("M70,-30 L73,-27 M80,-30 L77,-27", None, sw=1.5), ellipse(75, 46, 14, 4, c("stone"), sw=1.5)],
+                     50, 59, 91, -38)
     # dumbbells and a red sash banner
-    out += [rect(118, 58, 30, 5, c("stone"), r=2, sw=1.5), rect(112, 52, 8, 16, c("ink"), r=2, sw=1.5), rect(146, 52, 8, 16, c("ink"), r=2, sw=1.5)]
+    out += furniture([rect(118, 58, 30, 5, c("stone"), r=2, sw=1.5), rect(112, 52, 8, 16, c("ink"), r=2, sw=1.5),
+                      rect(146, 52, 8, 16, c("ink"), r=2, sw=1.5)], 68, 111, 155, 51)
     out += [path("M-185,-70 C-120,-60 -100,-60 -60,-70 L-60,-62 C-100,-52 -120,-52 -185,-62 Z", c("red"), sw=2)]
     out += [circle(10, 60, 18, None, stroke=c("red"), sw=3, opacity=0.8), circle(10, 60, 8, c("red"), stroke=None, opacity=0.8)]
     return out
@@ -499,9 +575,10 @@ def room16(d):
     out += window(-40, -88, 40, 36, d, ("navy", "blue"), "white")
     out += [circle(-12, -78, 2, c("white"), stroke=None), circle(-28, -62, 1.5, c("white"), stroke=None)]
     # penguin sliding
-    out += [g([ellipse(0, 0, 14, 18, c("ink")), ellipse(2, 3, 9, 13, c("white"), stroke=None), circle(6, -8, 2, c("ink"), stroke=None),
-               poly([(11, -5), (18, -3), (11, -1)], c("orange"), sw=1), ellipse(0, 18, 8, 3, c("orange"), sw=1.2)],
-              transform="translate(80 40) rotate(-20)")]
+    out += furniture([g([ellipse(0, 0, 14, 18, c("ink")), ellipse(2, 3, 9, 13, c("white"), stroke=None),
+                         circle(6, -8, 2, c("ink"), stroke=None),
+                         poly([(11, -5), (18, -3), (11, -1)], c("orange"), sw=1), ellipse(0, 18, 8, 3, c("orange"), sw=1.2)],
+                        transform="translate(80 40) rotate(-20)")], 61, 64, 97, 20)
     out += [path("M40,60 l-16,4 M44,68 l-18,4", None, stroke=c("white"), sw=2)]
     out += [ellipse(130, 10, 20, 10, c("white"), sw=1.8), ellipse(130, 6, 14, 6, c("sky"), stroke=None)]
     for (x, y) in [(-100, -40), (20, 0), (150, 60)]:
@@ -523,10 +600,14 @@ def room17(d):
     for i in range(-2, 3):
         out.append(line(-42, -76 + i * 5, -18, -76 + i * 5, stroke=c("stone"), sw=0.7))
     # stage with curtains
-    out += [rect(50, -6, 110, 16, c("wood"), r=3), rect(50, 8, 110, 6, c("wood_dark"), stroke=None),
-            path("M50,-96 L80,-96 C70,-60 74,-30 64,-6 L50,-6 Z", c("red"), sw=2),
-            path("M160,-96 L130,-96 C140,-60 136,-30 146,-6 L160,-6 Z", c("red"), sw=2),
-            rect(46, -100, 118, 8, c("gold"), sw=1.5), poly(star(105, -46, 16, 7), c("gold"), sw=2)]
+    # the stage is stood on; its curtains, standing on it, hide who is behind them
+    out += [rect(50, -6, 110, 16, c("wood"), r=3), rect(50, 8, 110, 6, c("wood_dark"), stroke=None)]
+    rail = rect(46, -100, 118, 8, c("gold"), sw=1.5)
+    for d_ in ("M50,-96 L80,-96 C70,-60 74,-30 64,-6 L50,-6 Z", "M160,-96 L130,-96 C140,-60 136,-30 146,-6 L160,-6 Z"):
+        curtain = path(d_, c("red"), sw=2)
+        x0 = 50 if d_.startswith("M50") else 130
+        out += furniture([curtain], -6, x0 - 1, x0 + 31, -97)
+    out += [rail, poly(star(105, -46, 16, 7), c("gold"), sw=2)]
     out += [rect(-110, -80, 40, 44, c("sky"), r=20, sw=2.5), rect(-114, -84, 48, 52, None, r=22, stroke=c("gold"), sw=3),
             path("M-100,-70 L-90,-60", None, stroke=c("white"), sw=2)]
     rnd = random.Random(17)
@@ -556,8 +637,9 @@ def room18(d):
         else:
             out.append(path("M%s,%s l8,0 l0,14 l6,4 l-2,5 l-12,-6 Z" % (x - 4, y), c(colr), sw=1.6))
         out.append(rect(x - 2, y - 4, 4, 7, c("wood"), sw=1))
-    out += [path("M56,40 L104,40 L98,70 L62,70 Z", c("wood_light"), sw=2.2), path("M60,48 L100,48 M62,58 L98,58", None, stroke=c("wood"), sw=1.5),
-            path("M64,40 C66,30 76,32 80,40 C84,30 96,32 96,40", c("white"), sw=1.8)]
+    out += furniture([path("M56,40 L104,40 L98,70 L62,70 Z", c("wood_light"), sw=2.2),
+                      path("M60,48 L100,48 M62,58 L98,58", None, stroke=c("wood"), sw=1.5),
+                      path("M64,40 C66,30 76,32 80,40 C84,30 96,32 96,40", c("white"), sw=1.8)], 71, 55, 105, 31)
     out += [circle(-20, -78, 22, c("lemon"), stroke=None, opacity=0.3)]
     return out
 
@@ -588,9 +670,10 @@ def room19(d):
             path("M-36,-42 L-28,-42 L-29,-52 L-35,-52 Z", c("stone"), sw=1.5), line(-32, -52, -34, -66, stroke=c("leaf"), sw=1.5),
             circle(-34, -68, 4, c("pink"), sw=1)]
     # low table with tea
-    out += [rect(50, 26, 70, 10, c("wood_dark"), r=3), rect(56, 36, 6, 8, c("ink"), sw=1.2), rect(108, 36, 6, 8, c("ink"), sw=1.2),
-            rect(66, 16, 10, 10, c("cream"), r=2, sw=1.5), rect(86, 18, 8, 8, c("cream"), r=2, sw=1.5),
-            path("M71,14 C69,8 73,6 71,2", None, stroke=c("white"), sw=1.5)]
+    out += furniture([rect(50, 26, 70, 10, c("wood_dark"), r=3), rect(56, 36, 6, 8, c("ink"), sw=1.2),
+                      rect(108, 36, 6, 8, c("ink"), sw=1.2),
+                      rect(66, 16, 10, 10, c("cream"), r=2, sw=1.5), rect(86, 18, 8, 8, c("cream"), r=2, sw=1.5),
+                      path("M71,14 C69,8 73,6 71,2", None, stroke=c("white"), sw=1.5)], 45, 49, 121, 1)
     out += [rect(60, 50, 26, 22, c("purple"), r=4, sw=1.8)]
     return out
 
@@ -613,9 +696,9 @@ def room20(d):
     out += [path("M-48,-88 C-36,-80 -4,-80 8,-88", None, stroke=c("gold"), sw=3)]
     out += [circle(-20, -78, 30, c("lemon"), stroke=None, opacity=0.2)]
     # golden statue on a plinth
-    out += [rect(66, 10, 30, 30, c("white"), r=2, sw=2), rect(62, 6, 38, 6, c("gold"), sw=1.5),
-            circle(81, -16, 9, c("gold"), sw=2), path("M72,6 C72,-6 90,-6 90,6 Z", c("gold"), sw=2),
-            poly(star(81, -30, 6, 2.5), c("lemon"), sw=1)]
+    out += furniture([rect(66, 10, 30, 30, c("white"), r=2, sw=2), rect(62, 6, 38, 6, c("gold"), sw=1.5),
+                      circle(81, -16, 9, c("gold"), sw=2), path("M72,6 C72,-6 90,-6 90,6 Z", c("gold"), sw=2),
+                      poly(star(81, -30, 6, 2.5), c("lemon"), sw=1)], 41, 61, 101, -37)
     rnd = random.Random(20)
     for _ in range(18):
         out.append(sparkle(rnd.uniform(-180, 180), rnd.uniform(-96, 96), rnd.uniform(3, 7), "lemon" if rnd.random() < 0.5 else "white", 0.95))
@@ -644,10 +727,11 @@ def room21(d):
         out += [rect(x - 3, -62, 6, 16, c("wood_dark"), sw=1.5), path("M%s,-78 C%s,-64 %s,-64 %s,-78 Z" % (x, x - 8, x + 8, x), c("orange"), sw=1.5),
                 circle(x, -66, 16, c("lemon"), stroke=None, opacity=0.3)]
     # treasure chest, lid open, gold inside
-    out += [rect(60, 20, 50, 30, c("wood"), r=3), rect(60, 20, 50, 6, c("gold"), sw=1.5), rect(81, 26, 8, 10, c("gold"), r=2, sw=1.5),
-            path("M60,20 L64,2 L106,2 L110,20 Z", c("wood_dark"), sw=2.5), ellipse(85, 18, 22, 5, c("gold"), sw=1.5)]
+    chest = [rect(60, 20, 50, 30, c("wood"), r=3), rect(60, 20, 50, 6, c("gold"), sw=1.5), rect(81, 26, 8, 10, c("gold"), r=2, sw=1.5),
+             path("M60,20 L64,2 L106,2 L110,20 Z", c("wood_dark"), sw=2.5), ellipse(85, 18, 22, 5, c("gold"), sw=1.5)]
     for (x, y) in [(72, 10), (96, 8), (110, -4)]:
-        out.append(sparkle(x, y, 6, "lemon"))
+        chest.append(sparkle(x, y, 6, "lemon"))
+    out += furniture(chest, 51, 59, 111, 1)
     out += [path("M140,60 l6,-16 l6,16 Z", c("sky_mid"), sw=1.5), ellipse(146, 62, 9, 3, c("ink"), stroke=None, opacity=0.2)]
     return out
 
@@ -906,13 +990,77 @@ def sparkle_burst(k, total, colr, d):
     return out
 
 
+# Where a bed of each kind lies in its room when made, outline included: a piece's cover leaves
+# it out, since the room draws its bed over the backdrop.
+BED_BOX = {"bed": (-38, -46, 38, 46), "canopy": (-40, -66, 40, 46), "futon": (-34, -40, 34, 44),
+           "lacquer": (-42, -46, 42, 52), "mat": (-34, -40, 34, 42), "hammock": (-40, -44, 40, 20)}
+BED_AT = (-62, 0)
+
+
+def draw_room(n):
+    """The room type's backdrop body, its defs and its pieces of tall floor furniture."""
+    del _PIECES[:]
+    d = Defs("r%d_" % n)
+    body = ROOMS[n](d)
+    pieces = list(_PIECES)
+    del _PIECES[:]
+    return body, d, pieces
+
+
+def front_zones(n):
+    """(x, y, w, h) per piece of room type n: where feet stand behind it (from its top, or the
+    back wall's foot, down to its front edge)."""
+    return [(p["x0"], max(WALL_B, p["top"]), p["x1"] - p["x0"], p["front"] - max(WALL_B, p["top"]))
+            for p in draw_room(n)[2]]
+
+
+def _overlap(a, b):
+    return a[0] < b[2] and b[0] < a[2] and a[1] < b[3] and b[1] < a[3]
+
+
+def front_body(n, backdrop, pieces, k):
+    """Piece k drawn again: with the later pieces that overlap it, and within its own shapes
+    whatever else the backdrop draws over it (a glow, a gilt rail), so that it looks just as
+    there; leaving out the room's bed, which the room draws over the backdrop."""
+    box = lambda p: (p["x0"], p["top"], p["x1"], p["front"])
+    piece = pieces[k]
+    body = list(piece["cover"])
+    later = [q for q in pieces[k + 1:] if _overlap(box(piece), box(q))]
+    for q in later:
+        body += q["cover"]
+    # the backdrop's elements after the piece, less the pieces drawn in full above
+    last = max(i for i, e in enumerate(backdrop) if any(e is p for p in piece["parts"]))
+    taken = [e for q in pieces for e in q["parts"]]
+    over = [e for e in backdrop[last + 1:] if not any(e is t for t in taken)]
+    if over:
+        body += ['<defs><mask id="own%d_%d" maskUnits="userSpaceOnUse" x="%d" y="%d" width="%d" height="%d">%s</mask></defs>'
+                 % (n, k, X0, Y0, W, H, "".join(_shapes(piece["cover"]))),
+                 '<g mask="url(#own%d_%d)">%s</g>' % (n, k, "".join(over))]
+    # what the room draws over its backdrop where a piece lies: the bed, and the door when
+    # shut (a guest in the room shuts it), which the piece drawn again must not cover
+    holes = []
+    if n in BEDS:
+        bx0, by0, bx1, by1 = BED_BOX[BEDS[n][0]]
+        holes.append((BED_AT[0] + bx0 - 1.5, BED_AT[1] + by0 - 1.5, BED_AT[0] + bx1 + 1.5, BED_AT[1] + by1 + 1.5))
+    if n >= 2:
+        holes.append((DOOR[0] - 1.5, DOOR[1] - 1.5, DOOR[0] + DOOR[2] + 1.5, DOOR[1] + DOOR[3] + 1.5))
+    holes = [h for h in holes if _overlap(box(piece), h)]
+    if holes:
+        d_ = "M%s,%sh%sv%sh%sZ" % (f(X0), f(Y0), f(W), f(H), f(-W))
+        d_ += "".join(" M%s,%sH%sV%sH%sZ" % (f(h[0]), f(h[1]), f(h[2]), f(h[3]), f(h[0])) for h in holes)
+        body = ['<defs><clipPath id="room%d_%d"><path d="%s" clip-rule="evenodd"/></clipPath></defs>' % (n, k, d_),
+                g(body).replace("<g", '<g clip-path="url(#room%d_%d)"' % (n, k), 1)]
+    return body
+
+
 def generate():
-    for n, fn in enumerate(ROOMS):
-        d = Defs("r%d_" % n)
-        body = fn(d)
+    for n in range(len(ROOMS)):
+        body, d, pieces = draw_room(n)
         body += rank_trim(n, d) if n >= 2 else []
         body += border(d) if n else []
         write("room/room%02d.svg" % n, (X0, Y0, W, H), body, d)
+        for k in range(len(pieces)):
+            write("room/front%02d_%d.svg" % (n, k), (X0, Y0, W, H), front_body(n, body, pieces, k), d)
     for n in BEDS:
         for used in (0, 1):
             picture("b%d_%d_" % (n, used), "room/bed%02d_%d.svg" % (n, used + 1), (-46, -70, 92, 120), lambda d: bed(n, used, d))
@@ -921,6 +1069,9 @@ def generate():
         picture("rank%d_" % tier, "room/rank_%s.svg" % t[0], (PLATE_X - 4, -4, PLATE_W + 8, PLATE_H + 8),
                 lambda d: rank_board(tier, d))
     picture("gm", "room/gomi.svg", (-36, -50, 68, 78), garbage)
+    # the garbage drawn again over the furniture drawn again (it lies in front of it), without
+    # its shadow and fumes, which drawn twice would darken
+    picture("gmf", "room/gomi_front.svg", (-36, -50, 68, 78), lambda d: [g(garbage_parts(d)[1:-1], transform="scale(1.35)")])
     for k in range(1, 5):
         picture("se%d" % k, "room/souji_eff%d.svg" % k, (-46, -56, 92, 92), lambda d: sparkle_burst(k, 4, "lemon", d))
         picture("be%d" % k, "room/bed_eff%d.svg" % k, (-46, -56, 92, 92), lambda d: sparkle_burst(k, 4, "pink", d))

@@ -18,6 +18,7 @@ PIC = os.path.join(ROOT, "assets", "pictures")
 # sheet name -> (list of globs in order, cell width, cell height, columns)
 SHEETS = [
     ("rooms", [r"room/room\d\d\.svg"], 380, 225, 4),
+    ("room_fronts", [r"room/front\d\d_\d\.svg"], 380, 225, 4),
     ("beds", [r"room/bed\d\d_\d\.svg", r"room/(door|rank_board|zouchiku_mark|gomi)\.svg",
               r"room/(souji|bed)_eff\d\.svg"], 100, 110, 12),
     ("guests", [r"actors/guest\d\d_\d\.svg"], 76, 120, 16),
