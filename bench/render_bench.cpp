@@ -212,6 +212,29 @@ void BM_TextMiss(benchmark::State& state) {
 }
 BENCHMARK(BM_TextMiss)->Unit(benchmark::kMillisecond);
 
+// A paragraph with an outline, as the dialogs and the speech board set theirs.
+void BM_TextMissOutlined(benchmark::State& state) {
+    SDL_Init(0);
+    TTF_Init();
+    {
+        sdl::FontChain fonts;
+        sdl::TextStyle style;
+        style.sizePx = 24;
+        style.boxWidthPx = 500;
+        style.wordWrap = true;
+        style.outlinePx = 2;
+        style.outlineColor = 0x4a2c1a;
+        for (auto _ : state)
+            benchmark::DoNotOptimize(fonts.render(
+                "きょうから きみが この やどの しゅじんだよ！ よるは みせの じゅんびの じかん。"
+                "みぎしたの メニューの「みせを あける」を おすと 1にちが はじまるよ。",
+                style));
+    }
+    TTF_Quit();
+    SDL_Quit();
+}
+BENCHMARK(BM_TextMissOutlined)->Unit(benchmark::kMillisecond);
+
 } // namespace
 
 BENCHMARK_MAIN();

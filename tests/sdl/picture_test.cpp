@@ -427,3 +427,43 @@ TEST(SdlPictureCache, ASceneThatWentTakesItsRastersBeforeTheNextIsDrawn) {
     EXPECT_FALSE(r.pictureSettled("wide.svg"));
     EXPECT_EQ(r.pictureBytes(), 100u * 100 * 4);
 }
+
+TEST(SdlPictureCache, ALookLetGoKeepsItsRastersWhileItsClipCanWearItAgain) {
+    sdl::Headless h(testAssets());
+    auto& r = h.app().renderer();
+    auto wearer = h.app().clips().create("Wardrobe");
+    h.stage().addChild(wearer);
+    wearer->gotoAndStop(2);
+    h.step(2);
+    ASSERT_TRUE(r.pictureSettled("half_red.svg"));
+    wearer->gotoAndStop(1);
+    wearer->releaseUnwornVariants();
+    ASSERT_EQ(wearer->timelineChildren()[1], nullptr);
+    h.step(int(sdl::SdlApp::RELEASE_IDLE_FRAMES) * 3);
+    EXPECT_TRUE(r.pictureSettled("half_red.svg")) << "the look can be worn again";
+    // Once the wearer is gone, nothing can show it.
+    h.stage().removeChild(wearer.get());
+    h.step(int(sdl::SdlApp::RELEASE_IDLE_FRAMES) * 3);
+    EXPECT_FALSE(r.pictureSettled("half_red.svg"));
+}
+
+TEST(SdlPictureCache, ClearMarginsAreNeitherKeptNorDrawn) {
+    sdl::Headless h(testAssets());
+    auto& r = h.app().renderer();
+    auto speck = addPicture(h.stage(), "speck.svg", {0, 0, 400, 400}, 100, 100);
+    auto frame = h.capture();
+    EXPECT_LE(r.pictureBytes(), std::size_t(22 * 22 * 4)) << "the drawn square and a clear pixel round it";
+    EXPECT_RGB_NEAR(at(frame.get(), 405, 205), 255, 0, 0, 1);
+    EXPECT_RGB_NEAR(at(frame.get(), 400, 200), 255, 0, 0, 1);
+    EXPECT_RGB_NEAR(at(frame.get(), 419, 219), 255, 0, 0, 1);
+    EXPECT_RGB_NEAR(at(frame.get(), 399, 205), 0, 0, 0, 1);
+    EXPECT_RGB_NEAR(at(frame.get(), 420, 205), 0, 0, 0, 1);
+    // Enlarged, in the right place too.
+    speck->x = 0;
+    speck->scaleX = speck->scaleY = 2;
+    frame = h.capture();
+    EXPECT_RGB_NEAR(at(frame.get(), 601, 301), 255, 0, 0, 1);
+    EXPECT_RGB_NEAR(at(frame.get(), 638, 338), 255, 0, 0, 1);
+    EXPECT_RGB_NEAR(at(frame.get(), 597, 305), 0, 0, 0, 1);
+    EXPECT_RGB_NEAR(at(frame.get(), 620, 342), 0, 0, 0, 1);
+}

@@ -6,7 +6,8 @@
 // the nights between them. Prints the resident size after each stage, the peak (VmHWM), and
 // a breakdown: picture rasters, text textures, the rendered sound effects, the heap, the
 // mapped files. Build it in release: cmake --build --preset release --target memshot.
-// MEMSHOT_LIST=N lists the N largest rasters (1: 25); MEMSHOT_SILENT=1 leaves the sound backend out.
+// MEMSHOT_LIST=N lists the N largest rasters (1: 25); MEMSHOT_SILENT=1 leaves the sound backend out;
+// MEMSHOT_SLOW=1 tells what the slowest frames did.
 #include "app/Main.hpp"
 #include "app/MangaScene.hpp"
 #include "app/OpeningMovie.hpp"
@@ -103,15 +104,43 @@ struct Meter {
 // Wall time of every frame stepped through `step`, to tell a slower frame from a leaner one.
 struct FrameTimes {
     std::vector<double> ms;
+    // MEMSHOT_SLOW=1: what the slowest frames did (pictures and texts made in them).
+    struct Slow {
+        double ms;
+        long frame, rasters, texts;
+    };
+    std::vector<Slow> slow;
     long step(platform::sdl::Headless& hl, int frames = 1) {
         long done = 0;
+        auto& r = hl.app().renderer();
         for (int i = 0; i < frames; ++i) {
+            const auto before = r.stats();
             const auto t0 = std::chrono::steady_clock::now();
             done += hl.step(1);
-            ms.push_back(
-                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+            const double t = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+            ms.push_back(t);
+            if (t > 8) {
+                const auto& after = r.stats();
+                slow.push_back({t, long(ms.size()), after.rasterMisses - before.rasterMisses,
+                                after.textMisses - before.textMisses});
+            }
         }
         return done;
+    }
+    void reportSlow() const {
+        auto sorted = slow;
+        std::sort(sorted.begin(), sorted.end(), [](const Slow& a, const Slow& b) { return a.ms > b.ms; });
+        int rastering = 0, texting = 0, neither = 0;
+        for (const Slow& s : sorted) {
+            if (s.rasters) ++rastering;
+            else if (s.texts) ++texting;
+            else ++neither;
+        }
+        std::printf("frames over 8 ms: %zu (%d rasterising, %d setting text only, %d neither)\n", sorted.size(),
+                    rastering, texting, neither);
+        for (std::size_t i = 0; i < sorted.size() && i < (std::getenv("MEMSHOT_SLOW")[0] == '2' ? sorted.size() : 20); ++i)
+            std::printf("    %7.2f ms  frame %6ld  rasters %ld  texts %ld\n", sorted[i].ms, sorted[i].frame,
+                        sorted[i].rasters, sorted[i].texts);
     }
     void report() {
         if (ms.empty()) return;
@@ -153,6 +182,9 @@ int main(int argc, char** argv) {
     }
     options.prepareAhead = true; // as the window does
     platform::sdl::Headless hl(options);
+    // MEMSHOT_BUDGET=N: a picture budget of N MB instead of the window's, to weigh one against the other.
+    if (const char* budget = std::getenv("MEMSHOT_BUDGET"); budget && std::atoi(budget) > 0)
+        hl.app().renderer().setPictureBudget(std::size_t(std::atoi(budget)) << 20);
     Meter meter{hl, audio.get(), 0, 0, {}};
     FrameTimes times;
     meter.report("platform");
@@ -226,6 +258,7 @@ int main(int argc, char** argv) {
     meter.report("end");
     const auto st = procStatus();
     times.report();
+    if (std::getenv("MEMSHOT_SLOW")) times.reportSlow();
     const auto& stats = hl.app().renderer().stats();
     std::printf("rasterised %ld times (%ld pictures drawn from the cache)\n", stats.rasterMisses, stats.rasterHits);
     std::printf("peak resident %.1f MB (VmHWM; sampled peak %.1f MB at %s); peak picture rasters %.1f MB\n",

@@ -42,21 +42,9 @@ SdlLibraries::~SdlLibraries() {
     if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
 }
 
-namespace {
-void keepLargeBlocksApart() {
-#ifdef __GLIBC__
-    // Rasters and textures are large, short-lived or long-lived at random: given their own
-    // mappings they go back to the system when freed, instead of leaving holes in the heap
-    // that glibc's self-raising threshold would otherwise put them in.
-    ::mallopt(M_MMAP_THRESHOLD, 256 * 1024);
-#endif
-}
-} // namespace
-
 SdlApp::SdlApp(AppOptions options)
     : m_options(std::move(options)), m_libraries(m_options.headless),
       m_clock(m_options.clock ? m_options.clock : &m_steady) {
-    keepLargeBlocksApart();
     // The save comes first: a second copy is turned away before it shows anything.
     if (m_options.storageDir.empty()) {
         m_storageDir = appStorageDir();
@@ -239,9 +227,28 @@ void undrawnPictures(const DisplayObject& obj, const SdlRenderer& renderer, std:
     }
 }
 
+// Every picture a definition can show, the variants of its costumes included.
+void picturesOfDefinition(const ClipLibrary& lib, const std::string& name, std::unordered_set<std::string>& out,
+                          std::unordered_set<std::string>& seen) {
+    if (!seen.insert(name).second || !lib.has(name)) return;
+    std::shared_ptr<const ClipDef> def;
+    try {
+        def = lib.definition(name);
+    } catch (const std::exception&) {
+        return;
+    }
+    for (const ChildDef& c : def->children) {
+        if (!c.picture.empty()) out.insert(c.picture);
+        for (const ChildKey& key : c.keys)
+            if (key.picture) out.insert(*key.picture);
+        if (c.kind == ChildKind::Clip) picturesOfDefinition(lib, c.clip, out, seen);
+    }
+}
+
 // Every picture the tree can still show: of every child, on any frame of its clip's timeline,
-// and every picture a keyframe switches to.
-void picturesInTree(const DisplayObject& obj, std::unordered_set<std::string>& out) {
+// every picture a keyframe switches to, and those of costume variants not built yet.
+void picturesInTree(const DisplayObject& obj, const ClipLibrary& lib, std::unordered_set<std::string>& out,
+                    std::unordered_set<std::string>& seen) {
     if (const auto* pic = dynamic_cast<const Picture*>(&obj)) {
         if (!pic->path().empty()) out.insert(pic->path());
         return;
@@ -249,16 +256,21 @@ void picturesInTree(const DisplayObject& obj, std::unordered_set<std::string>& o
     const auto* container = dynamic_cast<const DisplayObjectContainer*>(&obj);
     if (!container) return;
     for (const auto& child : container->children())
-        picturesInTree(*child, out);
+        picturesInTree(*child, lib, out, seen);
     if (const auto* clip = dynamic_cast<const MovieClip*>(&obj)) {
-        for (const auto& child : clip->timelineChildren()) {
-            if (child && child->parent() != clip) picturesInTree(*child, out);
+        const auto& children = clip->timelineChildren();
+        for (const auto& child : children) {
+            if (child && child->parent() != clip) picturesInTree(*child, lib, out, seen);
         }
         if (const Timeline* timeline = clip->timeline()) {
-            for (const ChildDef& def : timeline->def().children) {
+            const auto& defs = timeline->def().children;
+            for (std::size_t i = 0; i < defs.size(); ++i) {
+                const ChildDef& def = defs[i];
                 if (!def.picture.empty()) out.insert(def.picture);
                 for (const ChildKey& key : def.keys)
                     if (key.picture) out.insert(*key.picture);
+                if (def.kind == ChildKind::Clip && i < children.size() && !children[i])
+                    picturesOfDefinition(lib, def.clip, out, seen);
             }
         }
     }
@@ -288,7 +300,8 @@ void SdlApp::releaseLeftScene() {
     if (top == m_treeTop) return;
     m_treeTop = top;
     m_inTree.clear();
-    picturesInTree(*m_stage, m_inTree);
+    std::unordered_set<std::string> seen;
+    picturesInTree(*m_stage, *m_clips, m_inTree, seen);
     const std::size_t freed =
         m_renderer->releasePictures([&](const std::string& path) { return m_inTree.count(path) != 0; }, 0);
     if (freed >= (std::size_t(4) << 20)) ::malloc_trim(0);
@@ -314,7 +327,8 @@ void SdlApp::releaseUnshown() {
     if (!walk) return;
     m_treeTop = top;
     m_inTree.clear();
-    picturesInTree(*m_stage, m_inTree);
+    std::unordered_set<std::string> seen;
+    picturesInTree(*m_stage, *m_clips, m_inTree, seen);
     const std::size_t freed = m_renderer->releasePictures(
         [&](const std::string& path) { return m_inTree.count(path) != 0; }, RELEASE_IDLE_FRAMES);
     // Big rasters are freed into the heap's free lists; hand the pages back to the system.

@@ -214,7 +214,7 @@ SdlRenderer::Tex* SdlRenderer::picture(const std::string& path, int detail, cons
         key = &detailed;
     }
     if (auto it = m_pictures.find(*key); it != m_pictures.end()) {
-        if (it->second.whole || !seen || covers(it->second.box, *seen)) {
+        if (it->second.whole || !seen || covers(it->second.covered, *seen)) {
             ++m_stats.rasterHits;
             it->second.lastFrame = m_frame;
             return &it->second;
@@ -234,10 +234,26 @@ SdlRenderer::Tex* SdlRenderer::picture(const std::string& path, int detail, cons
         }
         const double s = m_view.scale * detail;
         SvgRaster r = rasteriseSvg(m_picturesDir / path, s, seen);
-        Rect box{r.region.x, r.region.y, r.surface->w / s, r.surface->h / s};
-        Tex tex = upload(r.surface.get(), box, r.opaque, s);
+        SDL_Surface* pixels = r.surface.get();
+        const Rect covered{r.region.x, r.region.y, pixels->w / s, pixels->h / s};
+        // Wide transparent margins (an overlay drawn in a whole room's frame) are neither
+        // kept nor blended every frame: the texture holds what is drawn, with a clear pixel
+        // round it for smooth edges.
+        SurfacePtr part;
+        SDL_Rect used = r.opaque ? SDL_Rect{0, 0, pixels->w, pixels->h} : drawnBounds(pixels);
+        if (used.w == 0) used = {0, 0, 1, 1};
+        if (double(used.w) * used.h < 0.8 * double(pixels->w) * pixels->h) {
+            part.reset(SDL_CreateRGBSurfaceWithFormatFrom(
+                static_cast<std::uint8_t*>(pixels->pixels) + std::ptrdiff_t(used.y) * pixels->pitch + used.x * 4,
+                used.w, used.h, 32, pixels->pitch, SDL_PIXELFORMAT_ARGB8888));
+            if (part) pixels = part.get();
+        }
+        if (pixels == r.surface.get()) used = {0, 0, pixels->w, pixels->h};
+        const Rect box{covered.x + used.x / s, covered.y + used.y / s, used.w / s, used.h / s};
+        Tex tex = upload(pixels, box, r.opaque, s);
         if (!tex.texture) throw std::runtime_error(std::string("texture: ") + SDL_GetError());
         tex.whole = r.whole;
+        tex.covered = covered;
         m_pictureBytes += std::size_t(tex.w) * tex.h * 4;
         return &m_pictures.emplace(*key, tex).first->second;
     } catch (const std::exception& e) {

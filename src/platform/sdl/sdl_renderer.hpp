@@ -103,6 +103,7 @@ class SdlRenderer : public Renderer {
         double density = 1; // texture pixels per canvas unit
         bool opaque = false;
         bool whole = true; // false: only the part of the picture the window showed
+        Rect covered;      // the part of the picture rasterised (box: the part of it drawn on)
         long lastFrame = 0;
     };
     /// `seen`: the part of the picture the window shows now, in its own units.

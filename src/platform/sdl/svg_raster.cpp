@@ -111,6 +111,32 @@ SvgRaster render(RsvgHandle* handle, double scale, const Rect* visible) {
 
 } // namespace
 
+SDL_Rect drawnBounds(const SDL_Surface* surface, int border) {
+    int x0 = surface->w, y0 = surface->h, x1 = -1, y1 = -1;
+    for (int y = 0; y < surface->h; ++y) {
+        const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(surface->pixels) +
+                                                                 std::ptrdiff_t(y) * surface->pitch);
+        int first = -1, last = -1;
+        for (int x = 0; x < surface->w; ++x) {
+            if (row[x] >> 24) {
+                if (first < 0) first = x;
+                last = x;
+            }
+        }
+        if (first < 0) continue;
+        x0 = std::min(x0, first);
+        x1 = std::max(x1, last);
+        y0 = std::min(y0, y);
+        y1 = y;
+    }
+    if (x1 < 0) return {0, 0, 0, 0};
+    x0 = std::max(0, x0 - border);
+    y0 = std::max(0, y0 - border);
+    x1 = std::min(surface->w - 1, x1 + border);
+    y1 = std::min(surface->h - 1, y1 + border);
+    return {x0, y0, x1 - x0 + 1, y1 - y0 + 1};
+}
+
 bool unpremultiply(std::uint32_t* pixels, std::size_t count) {
     bool opaque = true;
     for (std::size_t i = 0; i < count; ++i) {

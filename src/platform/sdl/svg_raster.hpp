@@ -40,6 +40,10 @@ Rect rasterRegion(const Rect& viewBox, const Rect& visible, double scale);
 /// The same for SVG text held in memory (tests and generated pictures).
 SvgRaster rasteriseSvgData(const std::string& svg, double scale);
 
+/// The smallest rectangle of `surface` (ARGB8888) holding every pixel that is not fully
+/// transparent, grown by `border` pixels within the surface; empty when nothing is drawn.
+SDL_Rect drawnBounds(const SDL_Surface* surface, int border = 1);
+
 /// Turns cairo's premultiplied ARGB32 pixels into straight alpha in place; returns whether
 /// every pixel is fully opaque.
 bool unpremultiply(std::uint32_t* pixels, std::size_t count);
