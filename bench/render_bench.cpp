@@ -194,7 +194,8 @@ void BM_RasterMiss(benchmark::State& state) {
 }
 BENCHMARK(BM_RasterMiss)->Unit(benchmark::kMillisecond);
 
-void BM_TextMiss(benchmark::State& state) {
+// Renders `text` afresh each iteration, as a text block seen for the first time.
+void renderTextBlocks(benchmark::State& state, const char* text, int outlinePx) {
     SDL_Init(0);
     TTF_Init();
     {
@@ -203,35 +204,26 @@ void BM_TextMiss(benchmark::State& state) {
         style.sizePx = 24;
         style.boxWidthPx = 500;
         style.wordWrap = true;
+        style.outlinePx = outlinePx;
+        style.outlineColor = 0x4a2c1a;
         for (auto _ : state)
-            benchmark::DoNotOptimize(
-                fonts.render("ベルをおすとおとがなります。おきゃくさんはドラッグしてうごかせます。", style));
+            benchmark::DoNotOptimize(fonts.render(text, style));
     }
     TTF_Quit();
     SDL_Quit();
+}
+
+void BM_TextMiss(benchmark::State& state) {
+    renderTextBlocks(state, "ベルをおすとおとがなります。おきゃくさんはドラッグしてうごかせます。", 0);
 }
 BENCHMARK(BM_TextMiss)->Unit(benchmark::kMillisecond);
 
 // A paragraph with an outline, as the dialogs and the speech board set theirs.
 void BM_TextMissOutlined(benchmark::State& state) {
-    SDL_Init(0);
-    TTF_Init();
-    {
-        sdl::FontChain fonts;
-        sdl::TextStyle style;
-        style.sizePx = 24;
-        style.boxWidthPx = 500;
-        style.wordWrap = true;
-        style.outlinePx = 2;
-        style.outlineColor = 0x4a2c1a;
-        for (auto _ : state)
-            benchmark::DoNotOptimize(fonts.render(
-                "きょうから きみが この やどの しゅじんだよ！ よるは みせの じゅんびの じかん。"
-                "みぎしたの メニューの「みせを あける」を おすと 1にちが はじまるよ。",
-                style));
-    }
-    TTF_Quit();
-    SDL_Quit();
+    renderTextBlocks(state,
+                     "きょうから きみが この やどの しゅじんだよ！ よるは みせの じゅんびの じかん。"
+                     "みぎしたの メニューの「みせを あける」を おすと 1にちが はじまるよ。",
+                     2);
 }
 BENCHMARK(BM_TextMissOutlined)->Unit(benchmark::kMillisecond);
 
