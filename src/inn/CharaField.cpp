@@ -556,6 +556,19 @@ void CharaField::placePlates(bool night) {
     }
 }
 
+namespace {
+// A guest of room `roomNo` shown on its feet (not in bed).
+bool walksIn(const Guest& g, int roomNo) {
+    return g.isActive() && g.roomNo == roomNo && g.visible && g._in && g._in->visible;
+}
+// Whether feet at (x, y) stand in `zone`, whose parent lies at (originX, originY).
+bool feetIn(double x, double y, double originX, double originY, const DisplayObject& zone) {
+    const double fx = x - originX - zone.x;
+    const double fy = y - originY - zone.y;
+    return fx >= 0 && fx < zone.width() && fy >= 0 && fy < zone.height();
+}
+} // namespace
+
 void CharaField::coverBeds() {
     for (int i = 0; i < ROOM_SLOTS; ++i) {
         MovieClip* cover = m_bedCovers[i];
@@ -566,12 +579,8 @@ void CharaField::coverBeds() {
         auto* shown = bed ? findChild<MovieClip>(bed, "_in") : nullptr;
         const DisplayObject* zone = shown ? shown->getChildByName("behind") : nullptr;
         if (zone && r->visible && bed->visible) {
-            for (const Guest* g : guestArray) {
-                if (!g->isActive() || g->roomNo != i || !g->visible || !g->_in || !g->_in->visible) continue;
-                const double fx = g->x - r->x - bed->x - zone->x;
-                const double fy = g->y - r->y - bed->y - zone->y;
-                if (fx >= 0 && fx < zone->width() && fy >= 0 && fy < zone->height()) behind = true;
-            }
+            for (const Guest* g : guestArray)
+                if (walksIn(*g, i) && feetIn(g->x, g->y, r->x + bed->x, r->y + bed->y, *zone)) behind = true;
         }
         if (behind) {
             // the same bed, made or used, as the room shows
@@ -608,11 +617,6 @@ void CharaField::coverFurniture() {
     // Whose feet may stand behind a piece: the room's walking guests, and staff (drawn below
     // the guests and this layer, so the cover serves them too). The zones lie within their
     // rooms, so a staff member need not be asked which room it is in.
-    auto inZone = [](const DisplayObject& who, const Room& r, const DisplayObject& zone) {
-        const double fx = who.x - r.x - zone.x;
-        const double fy = who.y - r.y - zone.y;
-        return fx >= 0 && fx < zone.width() && fy >= 0 && fy < zone.height();
-    };
     for (int i = 0; i < ROOM_SLOTS; ++i) {
         Room* r = m_rooms[i];
         if (!m_furnitureCovers[i] || !r) continue;
@@ -621,11 +625,9 @@ void CharaField::coverFurniture() {
         for (auto& p : m_furniturePieces[i]) {
             bool behind = false;
             for (const Guest* g : guestArray)
-                if (g && g->isActive() && g->roomNo == i && g->visible && g->_in && g->_in->visible &&
-                    inZone(*g, *r, *p.zone))
-                    behind = true;
+                if (g && walksIn(*g, i) && feetIn(g->x, g->y, r->x, r->y, *p.zone)) behind = true;
             for (const Staff* s : staffArray)
-                if (s && s->isActive() && s->visible && inZone(*s, *r, *p.zone)) behind = true;
+                if (s && s->isActive() && s->visible && feetIn(s->x, s->y, r->x, r->y, *p.zone)) behind = true;
             p.piece->visible = behind;
             if (behind && m_garbageCovers[i] && r->gomi_mc && r->gomi_mc->visible)
                 m_garbageCovers[i]->visible = true;

@@ -35,6 +35,9 @@ struct ChildDef {
     bool visible = true;
     int firstFrame = 1; ///< the child exists on frames firstFrame..lastFrame only
     int lastFrame = 0;  ///< 0: to the last frame
+    [[nodiscard]] bool shownOn(int frame) const {
+        return frame >= firstFrame && (lastFrame == 0 || frame <= lastFrame);
+    }
     // Text
     std::string text;
     double width = 0, height = 0, size = 24, leading = 4;

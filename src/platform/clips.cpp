@@ -263,8 +263,7 @@ void ClipLibrary::build(MovieClip& target, const std::string& def) {
         if (c.kind == ChildKind::Clip || c.kind == ChildKind::Picture) ++named[c.name];
     bool lazy = false;
     for (const auto& c : d.children) {
-        const bool onFirst = c.firstFrame <= 1 && (c.lastFrame == 0 || c.lastFrame >= 1);
-        if (!onFirst && named[c.name] > 1 && (c.kind == ChildKind::Clip || c.kind == ChildKind::Picture)) {
+        if (!c.shownOn(1) && named[c.name] > 1 && (c.kind == ChildKind::Clip || c.kind == ChildKind::Picture)) {
             target.m_variants.push_back(target.m_timelineChildren.size());
             target.m_timelineChildren.push_back(nullptr);
             lazy = true;

@@ -348,9 +348,7 @@ void MovieClip::releaseUnwornVariants() {
     const auto& defs = m_timeline->def().children;
     for (const std::size_t i : m_variants) {
         if (i >= m_timelineChildren.size() || i >= defs.size() || !m_timelineChildren[i]) continue;
-        const ChildDef& d = defs[i];
-        const bool worn = m_currentFrame >= d.firstFrame && (d.lastFrame == 0 || m_currentFrame <= d.lastFrame);
-        if (!worn && !m_timelineChildren[i]->parent()) m_timelineChildren[i].reset();
+        if (!defs[i].shownOn(m_currentFrame) && !m_timelineChildren[i]->parent()) m_timelineChildren[i].reset();
     }
 }
 

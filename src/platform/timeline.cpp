@@ -60,9 +60,7 @@ void Timeline::apply(MovieClip& clip, int frame) const {
     const int previous = clip.m_appliedFrame;
     clip.m_appliedFrame = frame;
     const std::size_t n = std::min(defs.size(), objs.size());
-    auto onFrame = [&](std::size_t i, int f) {
-        return f >= defs[i].firstFrame && f <= (defs[i].lastFrame == 0 ? m_def->frames : defs[i].lastFrame);
-    };
+    auto onFrame = [&](std::size_t i, int f) { return f <= m_def->frames && defs[i].shownOn(f); };
     for (std::size_t i = 0; i < n; ++i) {
         if (!objs[i] && clip.m_makeChild && onFrame(i, frame)) objs[i] = clip.m_makeChild(i);
         const auto& obj = objs[i];

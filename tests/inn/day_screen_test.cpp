@@ -175,15 +175,22 @@ TEST(DayScreen, RankPlatesByTier) {
         EXPECT_EQ(picture(c.type), std::string("room/rank_") + c.plate + ".svg") << "type " << c.type;
 }
 
-TEST(DayScreen, AGuestBehindARaisedBedIsDrawnBehindItAndOneInFrontOrOnAFutonIsNot) {
+// The day running, and the first room with the first guest of the pool to stand about in it.
+class DayRoom : public testing::Test {
+  protected:
+    DayRoom() {
+        s.endNight();
+        s.startDay();
+        g._set(0);
+    }
     RealScene r;
     StartScene& s = r.scene();
-    s.endNight();
-    s.startDay();
     CharaField& f = *s.chara_field;
     Room& room = *f.room(0);
     Guest& g = *f.guest(0);
-    g._set(0);
+};
+
+TEST_F(DayRoom, AGuestBehindARaisedBedIsDrawnBehindItAndOneInFrontOrOnAFutonIsNot) {
     g.roomNo = 0;
     const auto* cover = f.bedCover(0);
     ASSERT_NE(cover, nullptr);
@@ -235,16 +242,8 @@ const platform::DisplayObject* furniturePiece(const CharaField& f, int roomNo, i
     return cover ? cover->getChildByName("front_" + std::to_string(k)) : nullptr;
 }
 
-TEST(DayScreen, TallFurnitureIsDrawnOverWhoeverStandsBehindIt) {
-    RealScene r;
-    StartScene& s = r.scene();
-    s.endNight();
-    s.startDay();
-    CharaField& f = *s.chara_field;
-    Room& room = *f.room(0);
-    Guest& g = *f.guest(0);
+TEST_F(DayRoom, TallFurnitureIsDrawnOverWhoeverStandsBehindIt) {
     Staff& staff = *f.staff(0);
-    g._set(0);
     staff._set(0, 0);
     ASSERT_TRUE(staff.isActive());
     const auto* cover = f.furnitureCover(0);

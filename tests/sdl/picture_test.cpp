@@ -450,7 +450,7 @@ TEST(SdlPictureCache, ALookLetGoKeepsItsRastersWhileItsClipCanWearItAgain) {
 TEST(SdlPictureCache, ClearMarginsAreNeitherKeptNorDrawn) {
     sdl::Headless h(testAssets());
     auto& r = h.app().renderer();
-    auto speck = addPicture(h.stage(), "speck.svg", {0, 0, 400, 400}, 100, 100);
+    auto square = addPicture(h.stage(), "corner_square.svg", {0, 0, 400, 400}, 100, 100);
     auto frame = h.capture();
     EXPECT_LE(r.pictureBytes(), std::size_t(22 * 22 * 4)) << "the drawn square and a clear pixel round it";
     EXPECT_RGB_NEAR(at(frame.get(), 405, 205), 255, 0, 0, 1);
@@ -459,8 +459,8 @@ TEST(SdlPictureCache, ClearMarginsAreNeitherKeptNorDrawn) {
     EXPECT_RGB_NEAR(at(frame.get(), 399, 205), 0, 0, 0, 1);
     EXPECT_RGB_NEAR(at(frame.get(), 420, 205), 0, 0, 0, 1);
     // Enlarged, in the right place too.
-    speck->x = 0;
-    speck->scaleX = speck->scaleY = 2;
+    square->x = 0;
+    square->scaleX = square->scaleY = 2;
     frame = h.capture();
     EXPECT_RGB_NEAR(at(frame.get(), 601, 301), 255, 0, 0, 1);
     EXPECT_RGB_NEAR(at(frame.get(), 638, 338), 255, 0, 0, 1);

@@ -186,8 +186,7 @@ namespace {
 bool onFrame(const MovieClip& clip, std::size_t index, int frame) {
     const Timeline* timeline = clip.timeline();
     if (!timeline || index >= timeline->def().children.size()) return true;
-    const ChildDef& def = timeline->def().children[index];
-    return frame >= def.firstFrame && (def.lastFrame == 0 || frame <= def.lastFrame);
+    return timeline->def().children[index].shownOn(frame);
 }
 
 // Pictures under `obj` not yet rasterised that may be shown soon: those in the tree though not
@@ -197,11 +196,12 @@ bool onFrame(const MovieClip& clip, std::size_t index, int frame) {
 void undrawnPictures(const DisplayObject& obj, const SdlRenderer& renderer, std::vector<std::string>& out,
                      std::size_t limit) {
     if (out.size() >= limit) return;
+    auto take = [&](const std::string& path) {
+        if (!path.empty() && !renderer.pictureSettled(path) && std::find(out.begin(), out.end(), path) == out.end())
+            out.push_back(path);
+    };
     if (const auto* pic = dynamic_cast<const Picture*>(&obj)) {
-        if (!pic->path().empty() && !renderer.pictureSettled(pic->path()) &&
-            std::find(out.begin(), out.end(), pic->path()) == out.end()) {
-            out.push_back(pic->path());
-        }
+        take(pic->path());
         return;
     }
     const auto* container = dynamic_cast<const DisplayObjectContainer*>(&obj);
@@ -219,9 +219,7 @@ void undrawnPictures(const DisplayObject& obj, const SdlRenderer& renderer, std:
                 undrawnPictures(*child, renderer, out, limit);
             } else if (const Timeline* timeline = clip->timeline(); timeline && i < timeline->def().children.size()) {
                 // a costume's variant not built yet: its picture is known all the same
-                const std::string& path = timeline->def().children[i].picture;
-                if (!path.empty() && !renderer.pictureSettled(path) && std::find(out.begin(), out.end(), path) == out.end())
-                    out.push_back(path);
+                take(timeline->def().children[i].picture);
             }
         }
     }
@@ -293,18 +291,22 @@ std::size_t treeTop(const DisplayObjectContainer& stage) {
 }
 } // namespace
 
-void SdlApp::releaseLeftScene() {
-    // A scene that went is gone for good: its rasters go before the next one's are made, so
-    // that the two never weigh on memory together.
-    const std::size_t top = treeTop(*m_stage);
-    if (top == m_treeTop) return;
+void SdlApp::releaseNotInTree(std::size_t top, long idleFrames) {
     m_treeTop = top;
     m_inTree.clear();
     std::unordered_set<std::string> seen;
     picturesInTree(*m_stage, *m_clips, m_inTree, seen);
-    const std::size_t freed =
-        m_renderer->releasePictures([&](const std::string& path) { return m_inTree.count(path) != 0; }, 0);
+    const std::size_t freed = m_renderer->releasePictures(
+        [&](const std::string& path) { return m_inTree.count(path) != 0; }, idleFrames);
+    // Big rasters are freed into the heap's free lists; hand the pages back to the system.
     if (freed >= (std::size_t(4) << 20)) ::malloc_trim(0);
+}
+
+void SdlApp::releaseLeftScene() {
+    // A scene that went is gone for good: its rasters go before the next one's are made, so
+    // that the two never weigh on memory together.
+    const std::size_t top = treeTop(*m_stage);
+    if (top != m_treeTop) releaseNotInTree(top, 0);
 }
 
 void SdlApp::releaseUnshown() {
@@ -324,15 +326,7 @@ void SdlApp::releaseUnshown() {
             }
         }
     }
-    if (!walk) return;
-    m_treeTop = top;
-    m_inTree.clear();
-    std::unordered_set<std::string> seen;
-    picturesInTree(*m_stage, *m_clips, m_inTree, seen);
-    const std::size_t freed = m_renderer->releasePictures(
-        [&](const std::string& path) { return m_inTree.count(path) != 0; }, RELEASE_IDLE_FRAMES);
-    // Big rasters are freed into the heap's free lists; hand the pages back to the system.
-    if (freed >= (std::size_t(4) << 20)) ::malloc_trim(0);
+    if (walk) releaseNotInTree(top, RELEASE_IDLE_FRAMES);
 }
 
 void SdlApp::prepareAhead() {

@@ -115,6 +115,8 @@ class SdlApp {
     void setWindowIcon();
     void releaseUnshown();
     void releaseLeftScene();
+    /// Frees the rasters nothing in the tree (whose top is `top`) can show, idle `idleFrames` or more.
+    void releaseNotInTree(std::size_t top, long idleFrames);
 
     AppOptions m_options;
     SdlLibraries m_libraries;

@@ -55,22 +55,24 @@ std::vector<std::string> SdlRenderer::idlePictures(long idleFrames) const {
     return out;
 }
 
+SdlRenderer::PictureCache::iterator SdlRenderer::dropPicture(PictureCache::iterator it) {
+    m_pictureBytes -= std::size_t(it->second.w) * it->second.h * 4;
+    SDL_DestroyTexture(it->second.texture);
+    return m_pictures.erase(it);
+}
+
 std::size_t SdlRenderer::releasePictures(const std::function<bool(const std::string&)>& keep,
                                          long idleFrames) {
-    std::size_t freed = 0;
+    const std::size_t before = m_pictureBytes;
     for (auto it = m_pictures.begin(); it != m_pictures.end();) {
         const bool idle = m_frame - it->second.lastFrame >= idleFrames;
         if (idle && !keep(pictureOf(it->first))) {
-            const std::size_t bytes = std::size_t(it->second.w) * it->second.h * 4;
-            m_pictureBytes -= bytes;
-            freed += bytes;
-            SDL_DestroyTexture(it->second.texture);
-            it = m_pictures.erase(it);
+            it = dropPicture(it);
         } else {
             ++it;
         }
     }
-    return freed;
+    return before - m_pictureBytes;
 }
 
 std::size_t SdlRenderer::budgetFor(double scale) {
@@ -93,15 +95,8 @@ void SdlRenderer::setView(const StageScale& view) {
     if (rescaled) {
         clearCaches();
     } else if (moved) {
-        for (auto it = m_pictures.begin(); it != m_pictures.end();) {
-            if (it->second.whole) {
-                ++it;
-                continue;
-            }
-            m_pictureBytes -= std::size_t(it->second.w) * it->second.h * 4;
-            SDL_DestroyTexture(it->second.texture);
-            it = m_pictures.erase(it);
-        }
+        for (auto it = m_pictures.begin(); it != m_pictures.end();)
+            it = it->second.whole ? std::next(it) : dropPicture(it);
     }
 }
 
@@ -143,10 +138,7 @@ void SdlRenderer::endFrame() {
         std::sort(byAge.begin(), byAge.end());
         for (const auto& [age, path] : byAge) {
             if (m_pictureBytes <= m_pictureBudget * 3 / 4) break;
-            auto it = m_pictures.find(path);
-            m_pictureBytes -= std::size_t(it->second.w) * it->second.h * 4;
-            SDL_DestroyTexture(it->second.texture);
-            m_pictures.erase(it);
+            dropPicture(m_pictures.find(path));
         }
     }
     if (m_frame % 48 != 0) return;
@@ -220,9 +212,7 @@ SdlRenderer::Tex* SdlRenderer::picture(const std::string& path, int detail, cons
             return &it->second;
         }
         // Seen beyond its cropped raster: it moves, so from now on it is rasterised whole.
-        m_pictureBytes -= std::size_t(it->second.w) * it->second.h * 4;
-        SDL_DestroyTexture(it->second.texture);
-        m_pictures.erase(it);
+        dropPicture(it);
         seen = nullptr;
     }
     if (path.empty() || m_failed.count(path)) return nullptr;
@@ -239,16 +229,21 @@ SdlRenderer::Tex* SdlRenderer::picture(const std::string& path, int detail, cons
         // Wide transparent margins (an overlay drawn in a whole room's frame) are neither
         // kept nor blended every frame: the texture holds what is drawn, with a clear pixel
         // round it for smooth edges.
+        SDL_Rect used{0, 0, pixels->w, pixels->h};
         SurfacePtr part;
-        SDL_Rect used = r.opaque ? SDL_Rect{0, 0, pixels->w, pixels->h} : drawnBounds(pixels);
-        if (used.w == 0) used = {0, 0, 1, 1};
-        if (double(used.w) * used.h < 0.8 * double(pixels->w) * pixels->h) {
-            part.reset(SDL_CreateRGBSurfaceWithFormatFrom(
-                static_cast<std::uint8_t*>(pixels->pixels) + std::ptrdiff_t(used.y) * pixels->pitch + used.x * 4,
-                used.w, used.h, 32, pixels->pitch, SDL_PIXELFORMAT_ARGB8888));
-            if (part) pixels = part.get();
+        if (!r.opaque) {
+            SDL_Rect drawn = drawnBounds(pixels);
+            if (drawn.w == 0) drawn = {0, 0, 1, 1};
+            if (double(drawn.w) * drawn.h < 0.8 * double(used.w) * used.h) {
+                part.reset(SDL_CreateRGBSurfaceWithFormatFrom(
+                    static_cast<std::uint8_t*>(pixels->pixels) + std::ptrdiff_t(drawn.y) * pixels->pitch + drawn.x * 4,
+                    drawn.w, drawn.h, 32, pixels->pitch, SDL_PIXELFORMAT_ARGB8888));
+                if (part) {
+                    pixels = part.get();
+                    used = drawn;
+                }
+            }
         }
-        if (pixels == r.surface.get()) used = {0, 0, pixels->w, pixels->h};
         const Rect box{covered.x + used.x / s, covered.y + used.y / s, used.w / s, used.h / s};
         Tex tex = upload(pixels, box, r.opaque, s);
         if (!tex.texture) throw std::runtime_error(std::string("texture: ") + SDL_GetError());

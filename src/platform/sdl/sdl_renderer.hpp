@@ -106,10 +106,13 @@ class SdlRenderer : public Renderer {
         Rect covered;      // the part of the picture rasterised (box: the part of it drawn on)
         long lastFrame = 0;
     };
+    using PictureCache = std::unordered_map<std::string, Tex>;
     /// `seen`: the part of the picture the window shows now, in its own units.
     Tex* picture(const std::string& path, int detail, const Rect* seen);
     /// The part of `bounds` (in the object's units) that lands in the window, if any.
     [[nodiscard]] std::optional<Rect> seenPart(const Matrix& toCanvas, const Rect& bounds) const;
+    /// Frees a cached picture's texture; the next entry.
+    PictureCache::iterator dropPicture(PictureCache::iterator it);
     Tex* text(const TextField& field);
     Tex* roundedMask(const Shape& shape);
     void drawTexture(const Tex& tex, const Matrix& toCanvas, double alpha, std::uint32_t tint);
@@ -124,7 +127,7 @@ class SdlRenderer : public Renderer {
     StageScale m_view;
     int m_outW = 0, m_outH = 0; // the output's pixels, as of the last setView
     std::unique_ptr<FontChain> m_fonts;
-    std::unordered_map<std::string, Tex> m_pictures; // at m_view.scale
+    PictureCache m_pictures; // at m_view.scale
     std::set<std::string> m_failed;                  // pictures that failed at this scale
     std::unordered_map<std::string, Tex> m_texts;
     std::unordered_map<std::string, Tex> m_masks;
