@@ -157,6 +157,7 @@ TEST(Result, LinesAppearOnTheirFramesWithTheirTalkSounds) {
 struct SkipAt {
     std::string what;
     int framesBeforeTap;
+    bool skips = true; // false: too late, the clip ends by itself
 };
 
 class ResultSkip : public ::testing::TestWithParam<SkipAt> {};
@@ -167,15 +168,19 @@ TEST_P(ResultSkip, ATapShowsEverythingWithoutTheRemainingTalkAndASecondTapDoesNo
     openTheInn(n);
     endTheDay(n);
     auto* r = s.result_pop.get();
-    n.h.frames(GetParam().framesBeforeTap);
+    const auto& c = GetParam();
+    n.h.frames(c.framesBeforeTap);
+    // Opened on frame 2, it has played one more by the time the player sees it.
+    const int tappedAt = 3 + c.framesBeforeTap;
+    ASSERT_EQ(r->currentFrame(), tappedAt);
     const int talks = n.plays("HanasuSound");
     n.h.tap(320, 160); // anywhere on the dialog
     for (auto* line :
          {r->day_text, r->checkIn_text, r->stayIncome_text, r->serviceIncome_text, r->totalIncome_text})
         EXPECT_TRUE(line->visible);
     EXPECT_TRUE(r->uriage_text->visible);
-    EXPECT_TRUE(r->close_btn->visible);
-    EXPECT_EQ(r->currentFrame(), ResultPop::LAST_FRAME);
+    EXPECT_EQ(r->close_btn->visible, c.skips);
+    EXPECT_EQ(r->currentFrame(), c.skips ? ResultPop::LAST_FRAME : tappedAt);
     n.h.frames(70);
     EXPECT_EQ(n.plays("HanasuSound"), talks) << "no talk sounds after the skip";
     EXPECT_EQ(r->currentFrame(), ResultPop::LAST_FRAME);
@@ -190,7 +195,9 @@ TEST_P(ResultSkip, ATapShowsEverythingWithoutTheRemainingTalkAndASecondTapDoesNo
 
 INSTANTIATE_TEST_SUITE_P(Moments, ResultSkip,
                          ::testing::Values(SkipAt{"at_once", 0}, SkipAt{"after_two_lines", 16},
-                                           SkipAt{"before_the_total", 45}),
+                                           SkipAt{"before_the_total", 45},
+                                           SkipAt{"before_the_second_to_last_frame", 55},
+                                           SkipAt{"on_the_second_to_last_frame", 56, false}),
                          testcase::ByWhat{});
 
 // ---------------------------------------------------------------- the anniversary

@@ -15,6 +15,7 @@
 #include "inn/Guest.hpp"
 #include "inn/PointEffect.hpp"
 #include "inn/Room.hpp"
+#include "inn/Shujinkou.hpp"
 #include "inn/StartScene.hpp"
 #include "store/SaveKeys.hpp"
 
@@ -96,6 +97,13 @@ class EavesdropPlay : public ::testing::Test {
         h.frame();
     }
     int stored(const std::string& key) { return readInt(main->so->data, key, -99); }
+    bool shows(const platform::DisplayObject* figure) { return figure && figure->visible; }
+    const platform::DisplayObject* deskInnkeeper() {
+        return scene().chara_field->front->getChildByName("ch");
+    }
+    /// The innkeepers on screen: at the desk, in the corridor and at a door.
+    int innkeepers() { return shows(deskInnkeeper()) + shows(scene().ch) + shows(scene().ch_kiku); }
+    int talks() { return h.audio.count("HanasuSound"); }
 };
 
 TEST_F(EavesdropPlay, QuestionRewardBannerCoupleSceneAndARestartTheSameNight) {
@@ -107,9 +115,14 @@ TEST_F(EavesdropPlay, QuestionRewardBannerCoupleSceneAndARestartTheSameNight) {
     for (int room : {0, 1, 2})
         EXPECT_TRUE(offered(room)) << room;
     const auto& q = GuestPro::getGuestSerif(kQuestion);
+    ASSERT_NE(deskInnkeeper(), nullptr);
+    EXPECT_TRUE(shows(deskInnkeeper()));
+    EXPECT_EQ(innkeepers(), 1);
 
     // The question: its opening line, with the innkeeper at the door of the even room.
+    int talked = talks();
     tapEar(0);
+    EXPECT_EQ(talks(), ++talked) << "every page is spoken";
     EXPECT_TRUE(s.serif_pop.shown());
     EXPECT_EQ(pop().msg_text->text, q[0]);
     EXPECT_TRUE(pop()._cursor->visible);
@@ -122,21 +135,26 @@ TEST_F(EavesdropPlay, QuestionRewardBannerCoupleSceneAndARestartTheSameNight) {
     EXPECT_EQ(s.ch_kiku->currentFrame(), 2);
     EXPECT_FALSE(s.menu_pop.shown()) << "listening from the front closes the night menu";
     EXPECT_FALSE(s.reform_pop.shown()) << "the finger lifting from the ear is no tap on the room";
+    EXPECT_FALSE(shows(deskInnkeeper())) << "the innkeeper left the desk for the door";
+    EXPECT_EQ(innkeepers(), 1);
 
     // The question waits for its answer: the frame does not go on.
     tapFrame();
     EXPECT_EQ(pop().msg_text->text, q[1]);
+    EXPECT_EQ(talks(), ++talked);
     EXPECT_FALSE(pop()._cursor->visible);
     ASSERT_TRUE(pop().yes_btn->visible);
     ASSERT_TRUE(pop().no_btn->visible);
     EXPECT_EQ(pop().serif_waku->currentFrame(), 2) << "the innkeeper's question looks like one";
     tapFrame();
     EXPECT_EQ(pop().msg_text->text, q[1]);
+    EXPECT_EQ(talks(), talked) << "a waiting question is not spoken again";
 
     // Yes is rewarded: the reply, then a tap pays and closes.
     h.tp.tap(*pop().yes_btn);
     h.frame();
     EXPECT_EQ(pop().msg_text->text, q[2]);
+    EXPECT_EQ(talks(), ++talked);
     EXPECT_FALSE(pop().yes_btn->visible);
     EXPECT_EQ(pop().serif_waku->currentFrame(), 1);
     const int coins = h.audio.count("CoinSound");
@@ -145,6 +163,8 @@ TEST_F(EavesdropPlay, QuestionRewardBannerCoupleSceneAndARestartTheSameNight) {
     EXPECT_EQ(s.serif_pop.drawn()->x, 5000);
     EXPECT_FALSE(s.ch_kiku->visible);
     EXPECT_TRUE(s.menu_pop.shown()) << "back at the front, the night menu again";
+    EXPECT_TRUE(shows(deskInnkeeper())) << "and the innkeeper back at the desk";
+    EXPECT_EQ(innkeepers(), 1);
     EXPECT_EQ(s.money, 1000 + 50 * 10 / 20);
     EXPECT_EQ(stored(keys::money), 1025) << "the reward is saved at once";
     EXPECT_EQ(s.serifCompArray[kQuestion], 10);
@@ -172,12 +192,19 @@ TEST_F(EavesdropPlay, QuestionRewardBannerCoupleSceneAndARestartTheSameNight) {
     EXPECT_EQ(s.ch_kiku->x, s.chara_field->getRoomX(1) + 225);
     EXPECT_EQ(s.ch_kiku->currentFrame(), 1);
     const auto& c = GuestPro::getGuestSerif(kCouple);
+    talked = talks() - 1; // the first page was spoken as the door opened
     for (int page = 0; page < 4; ++page) {
         EXPECT_EQ(pop().msg_text->text, c[page]) << "page " << page + 1;
         EXPECT_EQ(pop()._cursor->visible, page < 3) << "page " << page + 1;
+        EXPECT_EQ(talks(), ++talked) << "page " << page + 1;
         tapFrame();
     }
     EXPECT_FALSE(s.serif_pop.shown());
+    // The reward was the question's: this conversation pays nothing, not even a 0G.
+    EXPECT_EQ(s.money, 1025);
+    EXPECT_EQ(h.audio.count("CoinSound"), coins + 1);
+    for (const PointEffect* e : s.chara_field->tenEffArray)
+        EXPECT_FALSE(e && e->isActive()) << (e ? e->point_text->text : "");
     ASSERT_TRUE(s.blackout_pop.shown());
     EXPECT_TRUE(s.blackout_pop.drawn()->visible);
     EXPECT_EQ(s.serifCompArray[kCouple], 1);

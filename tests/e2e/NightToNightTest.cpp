@@ -1,12 +1,15 @@
 // A new game played as a player plays it, with taps on the drawn buttons only: the first
 // night's tutorial closed, the menu's start, the confirmation's yes, the day-start banner, the
-// whole day in speed mode, the day-end banner, the result skipped and closed, the second
-// tutorial page and the second night's menu; then a restart finds the second night as saved.
+// whole day in speed mode, the day-end banner, the result (each line its own figure) skipped
+// and closed, the second tutorial page and the second night's menu; then a restart finds the
+// second night as saved.
 #include "app/FakeAdverts.hpp"
 #include "app/Harness.hpp"
 #include "app/Main.hpp"
 #include "app/PlayerTaps.hpp"
 #include "app/TitleScene.hpp"
+#include "common/MyUtil.hpp"
+#include "data/GamePro.hpp"
 #include "dialogs/EndDayPop.hpp"
 #include "dialogs/MenuPop.hpp"
 #include "dialogs/PopButton.hpp"
@@ -30,6 +33,7 @@ using testing::Harness;
 using testing::tapOn;
 
 TEST(NightToNight, ANewGameFromTheFirstNightToTheSecondAndBackAfterARestart) {
+    MyUtil::seed(2); // a day whose guests pay for both their stays and their service
     Harness h;
     testing::AdLog ads;
     {
@@ -53,6 +57,7 @@ TEST(NightToNight, ANewGameFromTheFirstNightToTheSecondAndBackAfterARestart) {
     EXPECT_EQ(readInt(main->so->data, keys::tutoFlg), 1);
 
     // The menu's start, the confirmation's yes, the banner.
+    const int moneyAtDawn = s->money;
     tapOn(h, s->menu_pop->start_btn, "the menu's start");
     ASSERT_TRUE(s->startDayKakunin_pop.shown());
     tapOn(h, s->startDayKakunin_pop->yes_btn, "the confirmation's yes");
@@ -83,6 +88,15 @@ TEST(NightToNight, ANewGameFromTheFirstNightToTheSecondAndBackAfterARestart) {
     EXPECT_EQ(result->day_text->text, "1日目");
     const int checkIns = result->checkIn;
     EXPECT_GT(checkIns, 0) << "guests came";
+    // Each line its own figure: every stay paid a plain room's rate, and the service the rest of
+    // what the day brought in.
+    const int stays = checkIns * GamePro::getRoomRate(2);
+    const int service = s->money - moneyAtDawn - stays;
+    ASSERT_GT(service, 0) << "the guests had room service";
+    ASSERT_NE(service, stays);
+    EXPECT_EQ(result->stayIncome_text->text, "しゅくはく：" + std::to_string(stays) + "G");
+    EXPECT_EQ(result->serviceIncome_text->text, "サービス：" + std::to_string(service) + "G");
+    EXPECT_EQ(result->totalIncome_text->text, "ごうけい：" + std::to_string(stays + service) + "G");
 
     // Tap to skip, then close.
     h.frames(3);
