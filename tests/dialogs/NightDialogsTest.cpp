@@ -99,7 +99,7 @@ TEST(DayStartConfirmation, NoLeavesTheNightAsItWas) {
 TEST(VipNotice, FollowsTheBannerOnTheVipDayAndATapAnywhereClosesItWithoutAClick) {
     NightHarness n([](nlohmann::json& d) { d[keys::dayCnt] = 5; });
     auto& s = n.scene();
-    openTheInn(n);
+    ASSERT_NO_FATAL_FAILURE(openTheInn(n));
     ASSERT_TRUE(s.vipDay_pop.shown());
     EXPECT_EQ(n.main->mainSoundFlg, 4);
     EXPECT_EQ(n.plays("VipDaySound"), 1);
@@ -115,8 +115,8 @@ TEST(VipNotice, FollowsTheBannerOnTheVipDayAndATapAnywhereClosesItWithoutAClick)
 TEST(Result, LinesAppearOnTheirFramesWithTheirTalkSounds) {
     NightHarness n;
     auto& s = n.scene();
-    openTheInn(n);
-    endTheDay(n);
+    ASSERT_NO_FATAL_FAILURE(openTheInn(n));
+    ASSERT_NO_FATAL_FAILURE(endTheDay(n));
     auto* r = s.result_pop.get();
     ASSERT_NE(r, nullptr);
     // The result stands at frame 2 once opened.
@@ -165,8 +165,8 @@ class ResultSkip : public ::testing::TestWithParam<SkipAt> {};
 TEST_P(ResultSkip, ATapShowsEverythingWithoutTheRemainingTalkAndASecondTapDoesNothing) {
     NightHarness n;
     auto& s = n.scene();
-    openTheInn(n);
-    endTheDay(n);
+    ASSERT_NO_FATAL_FAILURE(openTheInn(n));
+    ASSERT_NO_FATAL_FAILURE(endTheDay(n));
     auto* r = s.result_pop.get();
     const auto& c = GetParam();
     n.h.frames(c.framesBeforeTap);
@@ -371,7 +371,7 @@ TEST(Menu, HiringOpensTheHiringDialogWithAClick) {
 TEST(Pause, StopsTheClockAndResumesExactlyWhereItStopped) {
     NightHarness n;
     auto& s = n.scene();
-    openTheInn(n);
+    ASSERT_NO_FATAL_FAILURE(openTheInn(n));
     n.h.frames(100);
     const int time = s.timeCnt, frame = s.frameCnt;
     n.tap(s.pause_btn, "pause_btn");
@@ -398,7 +398,7 @@ TEST(Pause, StopsTheClockAndResumesExactlyWhereItStopped) {
 TEST(Skip, YesEndsTheDayWithinSixTicksAndNoGoesOn) {
     NightHarness n;
     auto& s = n.scene();
-    openTheInn(n);
+    ASSERT_NO_FATAL_FAILURE(openTheInn(n));
     s.checkIn = s.roomNum; // every room taken
     n.h.frame();
     ASSERT_TRUE(s.skip_btn->visible);

@@ -162,7 +162,7 @@ TEST(DayCycle, DaysThreeAndFourCountDownToTheFirstVipDayOnFive) {
     s.closeStartDayPop();
     EXPECT_EQ(h.bgm(), 4);
     EXPECT_TRUE(s.vipDay_pop.shown());
-    EXPECT_EQ(h.plays("VipDaySound"), 1);
+    ASSERT_EQ(h.plays("VipDaySound"), 1);
     EXPECT_DOUBLE_EQ(h.tp.audio.last("VipDaySound")->gain, 1.0);
     s.closeVipDayPop();
     EXPECT_FALSE(s.vipDay_pop.shown());
@@ -178,6 +178,7 @@ TEST(DayCycle, MusicAndSoundsOfEachPhase) {
     s.startDay();
     EXPECT_EQ(h.bgm(), 0);
     EXPECT_TRUE(s.startDay_pop.shown());
+    ASSERT_NE(h.tp.audio.last("StartDaySound"), nullptr);
     EXPECT_DOUBLE_EQ(h.tp.audio.last("StartDaySound")->gain, 0.7);
     s.closeStartDayPop();
     EXPECT_FALSE(s.startDay_pop.shown());
@@ -185,6 +186,7 @@ TEST(DayCycle, MusicAndSoundsOfEachPhase) {
     ASSERT_GT(h.framesToDayEnd(), 0);
     EXPECT_EQ(h.bgm(), 0);
     EXPECT_TRUE(s.endDay_pop.shown());
+    ASSERT_NE(h.tp.audio.last("EndDaySound"), nullptr);
     EXPECT_DOUBLE_EQ(h.tp.audio.last("EndDaySound")->gain, 0.7);
     s.closeEndDayPop();
     EXPECT_FALSE(s.endDay_pop.shown());
@@ -326,7 +328,7 @@ TEST(DayCycle, AnniversariesOnePerNightTillTheMilestonesRunOut) {
     StartScene& s = h.scene();
     // The first night celebrates 50.
     EXPECT_TRUE(s.kinen_pop.shown());
-    EXPECT_EQ(h.plays("KinenSound"), 1);
+    ASSERT_EQ(h.plays("KinenSound"), 1);
     EXPECT_DOUBLE_EQ(h.tp.audio.last("KinenSound")->gain, 1.5);
     s.closeKinenPop();
     EXPECT_FALSE(s.kinen_pop.shown());
@@ -484,6 +486,7 @@ TEST(DayCycle, PauseButtonStopsTheDayUntilClosed) {
     s._pause_btn();
     EXPECT_EQ(h.plays("ClickSound"), 1);
     EXPECT_TRUE(s.pause_pop.shown());
+    ASSERT_NE(h.tp.audio.last("PauseSound"), nullptr);
     EXPECT_DOUBLE_EQ(h.tp.audio.last("PauseSound")->gain, 1.0);
     h.tp.step(60);
     EXPECT_EQ(s.timeCnt, t);

@@ -7,6 +7,7 @@
 #include "dialogs/Reform3Pop.hpp"
 #include "dialogs/ReformPop.hpp"
 #include "dialogs/ZouchikuPop.hpp"
+#include "inn/PrmBoard.hpp"
 #include "inn/SmallClips.hpp"
 #include "inn/Staff.hpp"
 #include "rooms_harness.hpp"
@@ -51,6 +52,8 @@ TEST(GrowInn, BuildingRoomThreeAtNightIsWrittenAtOnce) {
     // The marker stands beside slot 2, the next to build.
     ASSERT_TRUE(s.zouchiku_btn->visible);
     EXPECT_DOUBLE_EQ(s.zouchiku_btn->y, g.field().getRoomY(2) + g.field().y);
+    ASSERT_NE(s.prm_board->roomNum_text, nullptr);
+    EXPECT_EQ(s.prm_board->roomNum_text->text, "へやすう:2");
     g.tapRoom(2);
     ASSERT_TRUE(s.zouchiku_pop.shown());
     EXPECT_EQ(s.zouchiku_pop->roomNo_text->text, "3ごうしつ");
@@ -64,6 +67,7 @@ TEST(GrowInn, BuildingRoomThreeAtNightIsWrittenAtOnce) {
     EXPECT_EQ(s.money, 0);
     EXPECT_EQ(s.roomTypeArray[2], 2);
     EXPECT_EQ(g.plays("ZouchikuSound"), 1);
+    EXPECT_EQ(s.prm_board->roomNum_text->text, "へやすう:3") << "the status board counts the new room";
     // The marker moved on to slot 3.
     EXPECT_DOUBLE_EQ(s.zouchiku_btn->y, g.field().getRoomY(3) + g.field().y);
     // A tap anywhere on the notice closes it.
@@ -78,7 +82,7 @@ TEST(GrowInn, BuildingRoomThreeAtNightIsWrittenAtOnce) {
 
 TEST(GrowInn, RenovatingAtNightChargesAndKeepsTheType) {
     RoomsGame g([](nlohmann::json& d) { withMoney(d, 500); });
-    renovateByTaps(g, 0, 4);
+    ASSERT_NO_FATAL_FAILURE(renovateByTaps(g, 0, 4));
     auto& s = g.scene();
     EXPECT_FALSE(s.reform3_pop.shown());
     EXPECT_FALSE(s.reform2_pop.shown());
@@ -99,7 +103,7 @@ TEST(GrowInn, WhatIsBoughtByDayIsLostWhenTheGameIsLeftBeforeTheDayEnds) {
     g.beginDay();
     auto& s = g.scene();
     ASSERT_EQ(s.dayFlg, 1);
-    renovateByTaps(g, 0, 4);
+    ASSERT_NO_FATAL_FAILURE(renovateByTaps(g, 0, 4));
     EXPECT_EQ(s.roomTypeArray[0], 4);
     EXPECT_EQ(s.money, 1000 - 72);
     g.tapRoom(2);

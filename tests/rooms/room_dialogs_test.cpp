@@ -1,5 +1,6 @@
 // The room panel, the renovation list and its confirmation, as the player meets them: opened
 // by taps on the field and the dialogs' own buttons, their texts, colours, pages and marks.
+#include "app/PlayerTaps.hpp"
 #include "data/GamePro.hpp"
 #include "dialogs/Reform2Pop.hpp"
 #include "dialogs/Reform3Pop.hpp"
@@ -121,6 +122,26 @@ TEST(RoomPanel, TheSleepingGuestShowsOnlyForAGuestThatWasThereWhenItOpened) {
     g.frame();
     EXPECT_EQ(panel.stat_text->text, "【宿泊中】");
     EXPECT_FALSE(preview.sleepGuest->visible);
+}
+
+TEST(RoomPanel, ATapStraightFromOneOccupiedRoomToAnotherShowsTheNewSleeper) {
+    // Room 1 holds the VIP, the last guest type.
+    RoomsGame g([](nlohmann::json& d) {
+        for (int i : {0, 1})
+            d[keys::roomStatArray(i)] = 2;
+        d[keys::roomGuestArray(0)] = 6;
+        d[keys::roomGuestArray(1)] = 23;
+    });
+    auto& s = g.scene();
+    Room& preview = *s.reform_pop->room;
+    for (const auto& [room, frame] : {std::pair{0, 7}, {1, 24}, {0, 7}}) {
+        SCOPED_TRACE(room);
+        g.tapRoom(room);
+        ASSERT_EQ(s.refoPopRoomNo, room);
+        EXPECT_EQ(s.reform_pop->stat_text->text, "【宿泊中】");
+        ASSERT_TRUE(preview.sleepGuest->visible);
+        EXPECT_EQ(preview.sleepGuest->currentFrame(), frame);
+    }
 }
 
 TEST(RoomPanel, StandsClearOfItsRoom) {
@@ -367,6 +388,39 @@ TEST(RoomDialogs, TheDaysEndClosesThemAll) {
     EXPECT_FALSE(s.reform_pop.shown());
     EXPECT_EQ(s.reform2_pop->stat, 0);
     EXPECT_EQ(s.refoPopRoomNo, -1);
+}
+
+// What the expansion slot opened by day is gone when the day ends, so nothing of it lies over
+// the day-end banner and the result, and nothing can be bought there between day and night.
+TEST(RoomDialogs, TheDaysEndClosesTheExpansionDialogItsNoticeAndTheEmptyPurse) {
+    const struct {
+        const char* what;
+        int money; // 600 builds slot 2
+        bool yes;
+    } cases[] = {{"the expansion dialog", 600, false},
+                 {"the notice of the room built", 600, true},
+                 {"the money-short animation", 599, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        RoomsGame g([&](nlohmann::json& d) { money(d, c.money); });
+        auto& s = g.scene();
+        g.beginDay();
+        g.tapRoom(2);
+        ASSERT_TRUE(s.zouchiku_pop.shown());
+        if (c.yes) g.tap(s.zouchiku_pop->yes_btn);
+        ASSERT_EQ(s.zouchikugo_pop.shown(), c.yes && c.money == 600);
+        ASSERT_EQ(s.fusoku_pop.shown(), c.yes && c.money < 600);
+        s.skip();
+        ASSERT_TRUE(testing::framesUntil(
+            g.h, [&] { return s.dayFlg == 0; }, 6));
+        ASSERT_TRUE(s.endDay_pop.shown());
+        EXPECT_FALSE(s.zouchiku_pop.shown());
+        EXPECT_EQ(s.zouchiku_pop.drawn()->x, 5000);
+        EXPECT_FALSE(s.zouchikugo_pop.shown());
+        EXPECT_EQ(s.zouchikugo_pop.drawn()->x, 5000);
+        EXPECT_FALSE(s.fusoku_pop.shown());
+        EXPECT_FALSE(s.fusoku_pop.drawn()->visible);
+    }
 }
 
 } // namespace
