@@ -1,8 +1,10 @@
 // Eavesdropping played as a player does, through the whole game on a fake clock: a saved night
-// with guests in their rooms, a tap on a guest's eavesdrop button, the question answered with
-// the rewarded answer (the money rising from the room, the completion banner, the record and
-// the money saved at once), a couple scene of four pages ending in the blackout and the night
-// music, and a restart during the same night that no longer offers the rooms already heard.
+// with guests in their rooms, a tap on a guest's eavesdrop button (the innkeeper leaves the
+// desk for the door and comes back after), every page spoken, the question answered with the
+// rewarded answer (the money rising from the room, the completion banner, the record and the
+// money saved at once), a couple scene of four pages that pays nothing, ending in the blackout
+// and the night music, and a restart during the same night that no longer offers the rooms
+// already heard.
 #include "app/FakeAdverts.hpp"
 #include "app/Harness.hpp"
 #include "app/Main.hpp"

@@ -8,6 +8,7 @@
 #include "dialogs/ReformPop.hpp"
 #include "dialogs/ZouchikuPop.hpp"
 #include "inn/CharaField.hpp"
+#include "inn/PrmBoard.hpp"
 #include "inn/StartScene.hpp"
 #include "platform/sdl/headless.hpp"
 #include "store/MyFileObject.hpp"
@@ -71,6 +72,8 @@ TEST_P(RoomsDesktop, BuildAndRenovateByTaps) {
         tap(s.zouchiku_pop->yes_btn);
         ASSERT_TRUE(s.zouchikugo_pop.shown());
         EXPECT_EQ(s.zouchikugo_pop->roomNum_text->text, "げんざいのへやすう：3へや");
+        ASSERT_NE(s.prm_board->roomNum_text, nullptr);
+        EXPECT_EQ(s.prm_board->roomNum_text->text, "へやすう:3") << "the status board counts it too";
         hl.step(8);
         hl.savePng(out / ("rooms_built_" + std::string(w.tag) + ".png"));
         tapAt(320, 880);
