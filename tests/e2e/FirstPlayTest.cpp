@@ -1,8 +1,8 @@
 // The whole program headless on a fake clock: a first play from an empty store through the
 // title and the sixteen pauses of the opening story into the game scene at night, then a
 // restart that goes from the title straight into the game with the same state.
-#include "ads/Zengamen.hpp"
 #include "app/Harness.hpp"
+#include "ads/Zengamen.hpp"
 #include "app/Main.hpp"
 #include "app/MangaScene.hpp"
 #include "app/OpeningMovie.hpp"
