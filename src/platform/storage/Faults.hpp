@@ -11,6 +11,7 @@ enum class FaultOp {
     Write,       ///< writing file data (a commit, a whole file, a marker)
     Sync,        ///< fdatasync of a file or a directory
     Remove,      ///< deleting a file
+    Create,      ///< creating a directory or the lock file
     OpenRecords, ///< opening the key-value database
     CommitRecord ///< committing a key-value record
 };
