@@ -153,7 +153,8 @@ void StartScene::loadGame() {
 // The game builds rooms in order from slot 0, and saves the count before the types: rooms 0 to
 // roomNum - 1 are built, the lots above are not. A type 0 below the count is a type whose save
 // was cut short (or an edit), and reads as the new room it was; an unbuilt lot holds nothing.
-// What is corrected is written back, as the loader writes back its defaults.
+// A corrected slot is written back, as the loader writes back its defaults (the single values
+// are not: a count out of range reads the same way at every load).
 void StartScene::makeRoomsAgree() {
     auto fix = [this](std::array<int, ROOM_MAX>& array, std::string (*key)(int), int i, int value) {
         if (array[i] == value) return;
@@ -176,8 +177,6 @@ void StartScene::makeRoomsAgree() {
         if (roomStatArray[i] != 0 && roomGuestArray[i] < 0) fix(roomStatArray, keys::roomStatArray, i, 0);
         if (roomStatArray[i] == 0 && roomGuestArray[i] >= 0) fix(roomGuestArray, keys::roomGuestArray, i, -1);
     }
-    if (isPresent(so->data, keys::roomNum) && readInt(so->data, keys::roomNum) != roomNum)
-        saveInt(keys::roomNum, roomNum);
 }
 
 // ---- Layout and wiring ----

@@ -52,7 +52,6 @@ const Record kRecords[] = {
      [](StartScene& s) {
          EXPECT_EQ(s.roomTypeArray[35], 2) << "every counted room is a new room";
          EXPECT_EQ(s.prm_board->roomNum_text->text, "へやすう:36");
-         EXPECT_EQ(readInt(s.so->data, keys::roomNum), 36) << "written back";
          EXPECT_EQ(readInt(s.so->data, keys::roomTypeArray(35)), 2);
      }},
     {"CountSavedButTheNewRoomsTypeCutShort",
