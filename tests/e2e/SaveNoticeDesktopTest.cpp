@@ -9,6 +9,7 @@
 #include "dialogs/ResultPop.hpp"
 #include "dialogs/SDKakuninPop.hpp"
 #include "dialogs/SaveNotice.hpp"
+#include "inn/CharaField.hpp"
 #include "inn/PrmBoard.hpp"
 #include "inn/StartScene.hpp"
 #include "platform/sdl/font_chain.hpp"
@@ -51,11 +52,12 @@ bool stepUntil(platform::sdl::Headless& hl, const std::function<bool()>& done, i
 }
 
 // A save past the story and both tutorials, so that the title leads to a plain night.
-void seasonedSave(const fs::path& dir) {
+void seasonedSave(const fs::path& dir, int rooms = 2) {
     MyFileObject::setStorage(dir, nullptr);
     auto so = MyFileObject::getLocal("vako");
     so->data[keys::opMangaFlg] = 1;
     so->data[keys::tutoFlg] = 3;
+    so->data[keys::roomNum] = rooms;
     ASSERT_TRUE(so->flush());
     MyFileObject::close("vako");
 }
@@ -163,7 +165,7 @@ TEST_P(SaveNoticeScreens, TheNoticeSitsInTheVisibleAreaUnderTheBoard) {
     options.width = screen.width;
     options.height = screen.height;
     platform::sdl::Headless hl(options);
-    seasonedSave(hl.platform().storageDir);
+    seasonedSave(hl.platform().storageDir, 12);
     DiskFaults disk;
     {
         Main game(hl.platform(), Settings::fromBuild());
@@ -176,8 +178,24 @@ TEST_P(SaveNoticeScreens, TheNoticeSitsInTheVisibleAreaUnderTheBoard) {
         const auto panel = game.save_notice->_in->getBounds(nullptr);
         const auto board = game.startScene->prm_board->getBounds(nullptr);
         EXPECT_GE(panel.y, board.y + board.height - 1) << "below the status board";
+        EXPECT_LE(panel.y, board.y + board.height + 40) << "just below it, at the top of what is seen";
         EXPECT_GE(panel.y, game.stdY);
         EXPECT_LE(panel.y + panel.height, game.stdY + game.displaynHeight);
+
+        // A drag that starts on the notice scrolls the field under it: the notice takes no touches.
+        auto* field = game.startScene->chara_field;
+        const double before = field->y;
+        const double x = panel.x + panel.width / 2;
+        const double y = panel.y + panel.height / 2;
+        hl.pointerDown(x, y);
+        hl.step(1);
+        for (int k = 1; k <= 8; ++k) {
+            hl.pointerMove(x, y + 30 * k);
+            hl.step(1);
+        }
+        hl.pointerUp(x, y + 240);
+        hl.step(2);
+        EXPECT_NE(field->y, before) << "the drag reached the field";
     }
     MyFileObject::close("vako");
 }

@@ -6,6 +6,7 @@
 #include "day_harness.hpp"
 
 #include "common/MyUtil.hpp"
+#include "dialogs/EndDayPop.hpp"
 #include "dialogs/ResultPop.hpp"
 #include "inn/PrmBoard.hpp"
 
@@ -121,6 +122,7 @@ TEST_P(ConsistentRecord, LoadsConsistentAndPlaysADayAndANight) {
     s._speed();
     ASSERT_GT(h.framesToDayEnd(), 0) << "the day never ended";
     h.tp.step(5);
+    EXPECT_EQ(s.endDay_pop->day_text->text, "DAY " + std::to_string(day) + " END");
     s.closeEndDayPop();
     // The result names the day played, as the board did all day.
     EXPECT_EQ(s.result_pop->day_text->text, std::to_string(day) + "日目");
