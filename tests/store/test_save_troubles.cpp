@@ -99,8 +99,22 @@ TEST_F(SaveTroubles, ANewImportIsMergedEvenWhileAnOldOneLingers) {
         ASSERT_TRUE(s->flush());
     }
     restart();
-    auto s = open();
-    EXPECT_EQ(s->data["money"], 5) << "both files were merged at the start before";
+    {
+        auto s = open();
+        EXPECT_EQ(s->data["money"], 5) << "both files were merged at the start before";
+    }
+    // A third import beside a lingering one: only the new one is merged, and neither again.
+    restart();
+    writeImport(2, json{{"money", 333}});
+    setMtime(file("_reserve2"), 2000000900);
+    {
+        auto s = open();
+        EXPECT_EQ(s->data["money"], 333);
+        s->data["money"] = 6;
+        ASSERT_TRUE(s->flush());
+    }
+    restart();
+    EXPECT_EQ(open()->data["money"], 6) << "the file merged before the last import was merged again";
 }
 
 TEST_F(SaveTroubles, FullDiskInPlayIsToldOnceAndSavingResumes) {
