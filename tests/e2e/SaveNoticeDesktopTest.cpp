@@ -15,6 +15,7 @@
 #include "platform/sdl/font_chain.hpp"
 #include "platform/sdl/headless.hpp"
 #include "platform/storage/Faults.hpp"
+#include "platform/storage/Files.hpp"
 #include "store/MyFileObject.hpp"
 #include "store/SaveKeys.hpp"
 
@@ -148,6 +149,31 @@ TEST(SaveNoticeDesktop, AFullDiskInTheDayIsShownAndTheNextNightSavesItAll) {
     MyFileObject::setStorage(dir, nullptr);
     auto so = MyFileObject::getLocal("vako");
     EXPECT_EQ(readInt(so->data, keys::dayCnt), 2) << "the day that ended on a full disk is kept";
+    MyFileObject::close("vako");
+}
+
+TEST(SaveNoticeDesktop, ASpoiltNewestSaveIsToldOverTheTitle) {
+    platform::sdl::HeadlessOptions options;
+    platform::sdl::Headless hl(options);
+    const fs::path dir = hl.platform().storageDir;
+    seasonedSave(dir);
+    {
+        // The newest copy cut short: the game goes on from the older one, and says so.
+        const std::uint8_t junk[] = {'V', 'K', 1, 2, 3};
+        ASSERT_EQ(st::writeWholeFile(dir / "vako_prim", junk, false), st::IoStatus::Ok);
+    }
+    {
+        Main game(hl.platform(), Settings::fromBuild());
+        EXPECT_EQ(game.so->fileStatus(), MyFileObject::READ_SECO_ONLY);
+        hl.step(14);
+        ASSERT_NE(game.titleScene, nullptr);
+        ASSERT_TRUE(game.save_notice->showing());
+        EXPECT_EQ(game.save_notice->info_text->text, SaveNotice::text(SaveTrouble::OlderCopy));
+        hl.savePng(screens() / "save_notice_title_640x960.png");
+        // The title still takes its tap under the notice's time.
+        tapObj(hl, game.titleScene->startTap, "the title");
+        EXPECT_TRUE(game.mangaScene || game.startScene);
+    }
     MyFileObject::close("vako");
 }
 
