@@ -1,6 +1,5 @@
 #include "store/MyFileObject.hpp"
 
-#include "platform/storage/Faults.hpp"
 #include "platform/storage/Files.hpp"
 #include "platform/storage/RecordCodec.hpp"
 #include "platform/storage/RecordStorage.hpp"
@@ -636,9 +635,10 @@ struct MyFileObject::Impl {
             const json& used = (read[0] && read[1]) ? (mtime[1] > mtime[0] ? *read[1] : *read[0])
                                                     : (read[0] ? *read[0] : *read[1]);
             writeInData(self.data, used);
+            // Every file still there is marked, also one merged before: it is no newer now.
             json marks = json::array();
             for (int i = 0; i < 2; ++i)
-                if (read[i]) marks.push_back(mark[i]);
+                if (read[i] || applied[i]) marks.push_back(mark[i]);
             self.data[kImportedKey] = std::move(marks);
             committed = self.flush();
             committed = syncPrimary() && committed;
