@@ -2,6 +2,7 @@
 #include "app/Main.hpp"
 #include "platform/sdl/asset_dir.hpp"
 #include "platform/sdl/sdl_app.hpp"
+#include "platform/sdl/storage_dir.hpp"
 
 #include <cstdlib>
 #include <cstring>
@@ -10,16 +11,20 @@
 
 namespace {
 
-// Tells the player why nothing opened: a line for whoever started us from a terminal and a
-// small box for whoever started us from a menu. No box without a screen (headless runs).
-void refuseSecondCopy(const vako::platform::storage::StorageBusy& busy) {
-    std::cerr << "vako: " << busy.what() << "; close it first\n";
+// The small box for whoever started us from a menu, who sees no terminal. No box without a
+// screen (headless runs).
+void showBox(const char* text) {
     const char* driver = std::getenv("SDL_VIDEODRIVER");
     if (driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0)) return;
-    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, "vako",
-                             "vako はもう起動しています。\n"
-                             "同じセーブデータで二つ同時には遊べません。",
-                             nullptr);
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, "vako", text, nullptr);
+}
+
+// Tells the player why nothing opened: a line for whoever started us from a terminal, and
+// the box.
+void refuseSecondCopy(const vako::platform::storage::StorageBusy& busy) {
+    std::cerr << "vako: " << busy.what() << "; close it first\n";
+    showBox("vako はもう起動しています。\n"
+            "同じセーブデータで二つ同時には遊べません。");
 }
 
 } // namespace
@@ -34,6 +39,10 @@ int main() {
     } catch (const vako::platform::storage::StorageBusy& busy) {
         refuseSecondCopy(busy);
         return 3;
+    } catch (const vako::platform::storage::StorageUnavailable& failure) {
+        std::cerr << "vako: " << failure.what() << '\n';
+        showBox(vako::platform::sdl::storageFailureMessage(failure).c_str());
+        return 1;
     } catch (const std::exception& e) {
         std::cerr << "vako: " << e.what() << '\n';
         return 1;

@@ -6,6 +6,7 @@
 #include "ads/Zengamen.hpp"
 #include "app/MangaScene.hpp"
 #include "app/TitleScene.hpp"
+#include "dialogs/SaveNotice.hpp"
 #include "inn/StartScene.hpp"
 #include "online/GtPushIOS.hpp"
 #include "online/MyDB.hpp"
@@ -132,6 +133,14 @@ Main::Main(platform::Platform& platform, const Settings& settingsIn, AdvertMaker
     stdX = area.stdX;
     stdY = area.stdY;
 
+    // The store's failures are the one kind the player is told of: a save that silently stops
+    // while the game plays on loses the play. The notice takes no touches.
+    save_notice = std::make_shared<SaveNotice>(*m_platform.clips);
+    save_notice->x = stageWidth / 2;
+    save_notice->y = stdY + SAVE_NOTICE_TOP;
+    stage.addChild(save_notice);
+    so->setTroubleListener([this](SaveTrouble trouble) { showSaveNotice(trouble); });
+
     // 6. The full-screen advert.
     ad_zengamen = m_makers.zengamen(*this, &stage, domain, appID, vNo);
     m_display->addChild(ad_zengamen);
@@ -157,8 +166,8 @@ Main::Main(platform::Platform& platform, const Settings& settingsIn, AdvertMaker
     // 10. iOS: ambient audio and the push registration.
     if (isIOS()) {
         audio.setAmbientMode();
-        GtPushIOS::_setEnv({m_platform.push, m_platform.http, m_platform.clock, m_platform.log,
-                            platform::appDescriptor()});
+        GtPushIOS::_setEnv(
+            {m_platform.push, m_platform.http, m_platform.clock, m_platform.log, platform::appDescriptor()});
         gtpushiOS = m_makers.push(push_app_id, push_client_id, push_domain, so);
     }
 
@@ -180,6 +189,8 @@ Main::Main(platform::Platform& platform, const Settings& settingsIn, AdvertMaker
 
 Main::~Main() {
     MyDB::_setClient(nullptr); // requests in flight may still finish; none is started any more
+    if (so) so->setTroubleListener({});
+    if (auto* parent = save_notice->parent()) parent->removeChild(save_notice.get());
     stopFpsCheck();
     stopPlayTimeCounter();
     for (auto* scene : std::initializer_list<platform::DisplayObject*>{titleScene.get(), mangaScene.get(),
@@ -191,6 +202,13 @@ Main::~Main() {
     if (startScene) startScene->_remove();
     if (auto* parent = m_display->parent()) parent->removeChild(m_display.get());
     m_platform.device->setNotices({});
+}
+
+void Main::showSaveNotice(SaveTrouble trouble) {
+    // Above the scenes and the overlays that came after it.
+    if (auto* parent = save_notice->parent())
+        parent->setChildIndex(save_notice.get(), parent->numChildren() - 1);
+    save_notice->_open(trouble);
 }
 
 bool Main::isIOS() const {

@@ -23,6 +23,8 @@ class GtPushIOS;
 class InterAdMC;
 class MangaScene;
 class MyFileObject;
+class SaveNotice;
+enum class SaveTrouble : int;
 class StartScene;
 class TitleScene;
 class Zengamen;
@@ -87,6 +89,11 @@ class Main final : public StartSceneHost, public AdHost {
     std::shared_ptr<Appjisha> ad_appPro;
     std::shared_ptr<InterAdMC> interAdMC;
     std::unique_ptr<GtPushIOS> gtpushiOS;
+    /// The save's notice, over every scene: what went wrong with saving, and when it is fine
+    /// again.
+    std::shared_ptr<SaveNotice> save_notice;
+    /// Canvas y of the notice's top edge below the visible area's top.
+    static constexpr int SAVE_NOTICE_TOP = 150;
 
     // Sounds, each played once from its start with its preset.
     std::shared_ptr<platform::Sound> clickSound, coinSound, zouchikuSound, reformSound, startDaySound,
@@ -159,7 +166,8 @@ class Main final : public StartSceneHost, public AdHost {
         return {settings.adNetworkMarker, settings.adNetworkSite};
     }
     [[nodiscard]] std::string adClickMarker() const override {
-        return settings.adNetworkClickMarker.empty() ? settings.adNetworkMarker : settings.adNetworkClickMarker;
+        return settings.adNetworkClickMarker.empty() ? settings.adNetworkMarker
+                                                     : settings.adNetworkClickMarker;
     }
     /// Whether the device is an iPhone or iPad (its maker text says "iOS").
     [[nodiscard]] bool isIOS() const;
@@ -183,6 +191,7 @@ class Main final : public StartSceneHost, public AdHost {
     void titleSteps();
     void savePlayTime();
     void setWakuVisible(int AdNo, bool visible);
+    void showSaveNotice(SaveTrouble trouble);
 
     platform::Platform m_platform;
     SceneSounds m_sceneSounds;

@@ -144,9 +144,39 @@ void StartScene::loadGame() {
     }
     for (int& comp : serifCompArray)
         if (comp != 0 && comp != 1 && comp != 10 && comp != 11) comp = 0;
+    makeRoomsAgree();
 
     roomSoujiRequestArray.fill(0);
     roomFoodRequestArray.fill(0);
+}
+
+// The game builds rooms in order from slot 0, and saves the count before the types: rooms 0 to
+// roomNum - 1 are built, the lots above are not. A type 0 below the count is a type whose save
+// was cut short (or an edit), and reads as the new room it was; an unbuilt lot holds nothing.
+// A corrected slot is written back, as the loader writes back its defaults (the single values
+// are not: a count out of range reads the same way at every load).
+void StartScene::makeRoomsAgree() {
+    auto fix = [this](std::array<int, ROOM_MAX>& array, std::string (*key)(int), int i, int value) {
+        if (array[i] == value) return;
+        array[i] = value;
+        saveInt(key(i), value);
+    };
+    for (int i = 0; i < ROOM_MAX; ++i) {
+        if (i < roomNum) {
+            if (roomTypeArray[i] < 1) fix(roomTypeArray, keys::roomTypeArray, i, 2);
+        } else {
+            fix(roomTypeArray, keys::roomTypeArray, i, 0);
+            fix(roomStatArray, keys::roomStatArray, i, 0);
+            fix(roomGuestArray, keys::roomGuestArray, i, -1);
+            fix(roomGomiArray, keys::roomGomiArray, i, 0);
+            fix(roomBedArray, keys::roomBedArray, i, 0);
+            fix(roomSerifNoArray, keys::roomSerifNoArray, i, -1);
+            fix(roomSerifKidokuArray, keys::roomSerifKidokuArray, i, 0);
+        }
+        // A guest and the room's occupancy come and go together.
+        if (roomStatArray[i] != 0 && roomGuestArray[i] < 0) fix(roomStatArray, keys::roomStatArray, i, 0);
+        if (roomStatArray[i] == 0 && roomGuestArray[i] >= 0) fix(roomGuestArray, keys::roomGuestArray, i, -1);
+    }
 }
 
 // ---- Layout and wiring ----

@@ -106,6 +106,8 @@ class StartScene : public platform::MovieClip, public SceneSounds {
     int money = 200;
     /// The day being played; from a day's end on, the next day.
     int dayCnt = 1;
+    /// The day that ended last (not saved): what the day-end banner and the result show.
+    int dayPlayed = 1;
     /// Rooms built, 2 to 36: rooms 0 to roomNum - 1 exist.
     int roomNum = 2;
     int staffNum = 1;
@@ -407,6 +409,7 @@ class StartScene : public platform::MovieClip, public SceneSounds {
     void popCompPer(double compPer1, double compPer2);
 
     void loadGame();
+    void makeRoomsAgree();
     int loadValue(const std::string& key, int absent, bool writeBack);
     template <std::size_t N>
     void loadArray(std::array<int, N>& array, std::string (*key)(int), int defaultBelow, int defaultAbove);

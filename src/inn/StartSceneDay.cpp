@@ -3,8 +3,8 @@
 // Night (clock standing at 5:00) -> day (7:00 to 19:00, 6 ticks a minute) -> day end (saved,
 // banner, result) -> night.
 #include "common/MyUtil.hpp"
-#include "dialogs/CompletionRateClip.hpp"
 #include "data/GamePro.hpp"
+#include "dialogs/CompletionRateClip.hpp"
 #include "inn/CharaField.hpp"
 #include "inn/ClipUtil.hpp"
 #include "inn/PrmBoard.hpp"
@@ -115,6 +115,8 @@ void StartScene::endDay() {
         delRoomFocus(i);
     showObj(skip_btn, false);
     gameFlg = 0;
+    // At the last day the count stands still: the banner and the result name the day played.
+    dayPlayed = dayCnt;
     addDay(1);
     saveDay();
     dayFlg = 0;
@@ -192,7 +194,7 @@ void StartScene::closeVipDayPop() {
 void StartScene::openEndDayPop() {
     parentMC->setMainSound(0);
     playSound(endDaySound, soundTransform70);
-    endDay_pop.open(dayCnt - 1);
+    endDay_pop.open(dayPlayed);
 }
 
 void StartScene::closeEndDayPop() {
@@ -201,7 +203,7 @@ void StartScene::closeEndDayPop() {
 }
 
 void StartScene::openResultPop() {
-    result_pop.open(dayCnt - 1, checkIn, todayStayIncome, todayServiceIncome);
+    result_pop.open(dayPlayed, checkIn, todayStayIncome, todayServiceIncome);
 }
 
 void StartScene::closeResultPop() {

@@ -4,6 +4,7 @@
 #include "platform/storage/RecordCodec.hpp"
 #include "platform/storage/RecordStorage.hpp"
 
+#include <cerrno>
 #include <cmath>
 #include <map>
 
@@ -19,6 +20,9 @@ constexpr const char* kVersion = "1.0.6";
 constexpr const char* kCounterKey = "savelastIterator";
 constexpr const char* kVersionKey = "used_mfo_version_no_logx";
 constexpr const char* kConvertedKey = "oldSharedObjectDataConvertedFlg";
+// The import files merged by the last import, as "size:crc:mtime" texts. It is committed with
+// the merge itself, so a file that could not be deleted afterwards is never merged again.
+constexpr const char* kImportedKey = "appliedReserveMarks";
 constexpr std::uint8_t kOne[4] = {0, 0, 0, 1};
 
 class NullSink final : public platform::LogSink {
@@ -65,6 +69,20 @@ std::int64_t flagOf(const json& record, const char* key) {
 json copyValue(const json& v) {
     if (v.is_discarded()) return nullptr;
     return v;
+}
+
+SaveTrouble causeOf(int err) {
+    switch (err) {
+    case ENOSPC:
+    case EDQUOT:
+        return SaveTrouble::DiskFull;
+    case EROFS:
+    case EACCES:
+    case EPERM:
+        return SaveTrouble::NotWritable;
+    default:
+        return SaveTrouble::WriteFailed;
+    }
 }
 
 void writeInData(json& target, const json& source) {
@@ -181,6 +199,17 @@ struct MyFileObject::Impl {
 
     st::SlotFile prim;
     bool dirSynced = false;
+    /// `data` stands for what storage holds (a copy read, a fresh store or a carried-over
+    /// record), so a commit may be tried again after a resource failure.
+    bool grounded = false;
+    /// A fresh store whose files could not all be written at opening: the first commit that
+    /// goes through writes the rest.
+    bool initPending = false;
+    int lastErr = 0;         ///< errno of the last failed write
+    bool failing = false;    ///< commits have failed since the last one written
+    unsigned toldCauses = 0; ///< causes told in this run of failures
+    std::function<void(SaveTrouble)> troubleListener;
+    std::vector<SaveTrouble> untold;
     std::function<void(const json&)> commitListener; // tests: every written commit
     std::vector<std::uint8_t> encoded;
 
@@ -191,6 +220,65 @@ struct MyFileObject::Impl {
     void use(const json& copy) {
         self.data = copy;
         loaded_iterator = counterOf(copy);
+        grounded = true;
+    }
+
+    // ---- troubles --------------------------------------------------------------------------
+
+    void announce(SaveTrouble t) {
+        if (ctx->readOnly) return;
+        if (troubleListener)
+            troubleListener(t);
+        else
+            untold.push_back(t);
+    }
+
+    void commitFailed(int err) {
+        const SaveTrouble cause = causeOf(err);
+        failing = true;
+        const unsigned bit = 1U << static_cast<int>(cause);
+        if ((toldCauses & bit) != 0) return;
+        toldCauses |= bit;
+        ctx->logLine("MyFileObject " + fileName + ": a commit failed (errno " + std::to_string(err) + ")");
+        announce(cause);
+    }
+
+    void commitWritten() {
+        if (!failing) return;
+        failing = false;
+        toldCauses = 0;
+        ctx->logLine("MyFileObject " + fileName + ": commits are written again");
+        announce(SaveTrouble::Recovered);
+    }
+
+    // A store that refused its commits only for a resource failure tries them again: the
+    // space or the permission may come back while the game runs.
+    [[nodiscard]] bool mayCommit() {
+        if (initPending) return true;
+        if (DENY_FLG != 0) return false;
+        return !LESS_MEMORY_FLG() || grounded;
+    }
+
+    // The rest of an initialisation that failed at opening, once the primary copy took a
+    // commit: the secondary copy as a whole, then the marker, so the next opening takes it.
+    bool finishInitialisation() {
+        if (ctx->readOnly) return true;
+        if (ctx->commitRecord(secoName(), self.data) != st::RecordStorage::Commit::Written) {
+            lastErr = errno;
+            return false;
+        }
+        if (!writeMarker(file("_master"))) {
+            lastErr = errno;
+            return false;
+        }
+        dirSynced = st::syncDir(ctx->dir);
+        remove(file("_errorlog"));
+        initPending = false;
+        DENY_FLG = 0;
+        grounded = true;
+        primErrorFlg = 0;
+        mastErrorFlg = 0;
+        return true;
     }
 
     void closedWarning() const {
@@ -265,18 +353,6 @@ struct MyFileObject::Impl {
         seco_data = std::move(loaded.data);
     }
 
-    // An import file: its record, or nothing when absent or unreadable.
-    std::optional<json> readImport(const fs::path& path, std::int64_t& mtimeNs) {
-        st::SlotFile f(path);
-        auto result = f.read();
-        mtimeNs = result.mtimeNs;
-        if (result.status == st::SlotFile::ReadStatus::CloseError) LESS_MEMORY_FLG() = true;
-        if (result.status != st::SlotFile::ReadStatus::Ok) return std::nullopt;
-        auto value = st::decodeValue(result.payload);
-        if (!value || !value->is_object()) return std::nullopt;
-        return value;
-    }
-
     // ---- writing -------------------------------------------------------------------------
 
     bool encode(const json& record) {
@@ -292,12 +368,21 @@ struct MyFileObject::Impl {
     // The record is serialised once, straight from the live record: the bytes are the one
     // consistent snapshot that the deep copy before a write is there to give.
     bool writePrimary() {
+        lastErr = 0;
         if (!self.data.is_object()) return false;
         self.data[kVersionKey] = kVersion;
         if (ctx->readOnly) return true;
-        if (!ctx->prepareDir() || !encode(self.data)) return false;
+        if (!ctx->prepareDir()) {
+            lastErr = errno;
+            return false;
+        }
+        if (!encode(self.data)) {
+            lastErr = EFBIG;
+            return false;
+        }
         const auto status = prim.write(encoded);
         if (status == st::SlotFile::WriteStatus::CloseError) LESS_MEMORY_FLG() = true;
+        if (status != st::SlotFile::WriteStatus::Ok) lastErr = prim.lastError();
         return status == st::SlotFile::WriteStatus::Ok;
     }
 
@@ -333,7 +418,11 @@ struct MyFileObject::Impl {
     bool syncPrimary() {
         if (ctx->readOnly) return true;
         bool ok = prim.sync();
-        if (!dirSynced) dirSynced = st::syncDir(ctx->dir);
+        if (!ok) lastErr = prim.lastError();
+        if (!dirSynced) {
+            dirSynced = st::syncDir(ctx->dir);
+            if (!dirSynced && ok) lastErr = errno;
+        }
         return ok && dirSynced;
     }
 
@@ -362,6 +451,7 @@ struct MyFileObject::Impl {
         if (!ctx->readOnly) dirSynced = st::syncDir(ctx->dir);
         if (LESS_MEMORY_FLG() || !primOk || !markerOk) return false;
         remove(file("_errorlog"));
+        grounded = true;
         return true;
     }
 
@@ -382,6 +472,8 @@ struct MyFileObject::Impl {
             carryOverOlderStore();
             importFiles();
         }
+        if (FILE_STATUS == READ_SECO_ONLY) announce(SaveTrouble::OlderCopy);
+        if (!grounded && !initPending) announce(SaveTrouble::Unreadable);
         ctx->logLine("MyFileObject " + fileName + ": " + statusName(FILE_STATUS) + " (primary error " +
                      std::to_string(primErrorFlg) + ", secondary error " + std::to_string(secoErrorFlg) +
                      ", counter " + std::to_string(loaded_iterator) + ")");
@@ -460,14 +552,17 @@ struct MyFileObject::Impl {
 
         const bool ok = initialize();
         FILE_STATUS = READ_INITIALIZE;
+        initPending = !ok;
         if (taken && !LESS_MEMORY_FLG()) {
             writeInData(self.data, *taken);
+            grounded = true;
             writePrimary();
             syncPrimary();
             writeSecondary();
             FILE_STATUS = READ_OLD_RESERVE;
         } else if (!ok) {
             self.data = freshRecord();
+            loaded_iterator = 1;
             DENY_FLG = 1;
         }
     }
@@ -493,15 +588,46 @@ struct MyFileObject::Impl {
         FILE_STATUS = READ_OLD_RESERVE;
     }
 
+    // An import file: its record and its mark, or nothing when absent or unreadable.
+    std::optional<json> readImport(const fs::path& path, std::int64_t& mtimeNs, std::string& mark) {
+        st::SlotFile f(path);
+        auto result = f.read();
+        mtimeNs = result.mtimeNs;
+        if (result.status == st::SlotFile::ReadStatus::CloseError) LESS_MEMORY_FLG() = true;
+        if (result.status != st::SlotFile::ReadStatus::Ok) return std::nullopt;
+        auto value = st::decodeValue(result.payload);
+        if (!value || !value->is_object()) return std::nullopt;
+        mark = std::to_string(result.payload.size()) + ":" +
+               std::to_string(st::crc32(result.payload.data(), result.payload.size())) + ":" +
+               std::to_string(result.mtimeNs);
+        return value;
+    }
+
+    [[nodiscard]] bool alreadyImported(const std::string& mark) const {
+        const auto it = self.data.find(kImportedKey);
+        if (it == self.data.end() || !it->is_array()) return false;
+        for (const auto& m : *it)
+            if (m.is_string() && m.get<std::string>() == mark) return true;
+        return false;
+    }
+
     void importFiles() {
         const fs::path paths[2] = {file("_reserve1"), file("_reserve2")};
         std::optional<json> read[2];
+        std::string mark[2];
         std::int64_t mtime[2] = {0, 0};
         bool present[2] = {false, false};
+        bool applied[2] = {false, false};
         for (int i = 0; i < 2; ++i) {
             if (!st::statFile(paths[i]).exists) continue;
             present[i] = true;
-            read[i] = readImport(paths[i], mtime[i]);
+            read[i] = readImport(paths[i], mtime[i], mark[i]);
+            // Merged before, and only its delete failed: merging it again would undo the play
+            // since then.
+            if (read[i] && alreadyImported(mark[i])) {
+                applied[i] = true;
+                read[i].reset();
+            }
         }
         if (!present[0] && !present[1]) return;
         bool committed = false;
@@ -509,6 +635,11 @@ struct MyFileObject::Impl {
             const json& used = (read[0] && read[1]) ? (mtime[1] > mtime[0] ? *read[1] : *read[0])
                                                     : (read[0] ? *read[0] : *read[1]);
             writeInData(self.data, used);
+            // Every file still there is marked, also one merged before: it is no newer now.
+            json marks = json::array();
+            for (int i = 0; i < 2; ++i)
+                if (read[i] || applied[i]) marks.push_back(mark[i]);
+            self.data[kImportedKey] = std::move(marks);
             committed = self.flush();
             committed = syncPrimary() && committed;
             FILE_STATUS = READ_OLD_RESERVE;
@@ -518,7 +649,7 @@ struct MyFileObject::Impl {
         // them. A file that could not be read is of no use to keep.
         if (LESS_MEMORY_FLG()) return;
         for (int i = 0; i < 2; ++i)
-            if (present[i] && (committed || !read[i])) remove(paths[i]);
+            if (present[i] && (committed || applied[i] || !read[i])) remove(paths[i]);
         if (!ctx->readOnly) st::syncDir(ctx->dir);
     }
 };
@@ -580,7 +711,7 @@ bool MyFileObject::lessMemory() {
 
 bool MyFileObject::flush() {
     Impl& m = *m_impl;
-    if (m.LESS_MEMORY_FLG() || m.DENY_FLG != 0) return false;
+    if (!m.mayCommit()) return false;
     if (m.CLOSED_FLG != 0) {
         m.closedWarning();
         return false;
@@ -588,9 +719,25 @@ bool MyFileObject::flush() {
     ++m.loaded_iterator;
     if (!data.is_object()) return false;
     data[kCounterKey] = m.loaded_iterator;
-    const bool written = m.writePrimary();
-    if (written && m.commitListener) m.commitListener(data);
-    return written;
+    bool written = m.writePrimary();
+    if (written && m.initPending) written = m.finishInitialisation();
+    if (!written) {
+        m.commitFailed(m.lastErr);
+        return false;
+    }
+    m.commitWritten();
+    if (m.commitListener) m.commitListener(data);
+    return true;
+}
+
+void MyFileObject::setTroubleListener(std::function<void(SaveTrouble)> listener) {
+    Impl& m = *m_impl;
+    m.troubleListener = std::move(listener);
+    if (!m.troubleListener) return;
+    auto untold = std::move(m.untold);
+    m.untold.clear();
+    for (const SaveTrouble t : untold)
+        m.troubleListener(t);
 }
 
 void MyFileObject::setCommitListener(std::function<void(const nlohmann::json& written)> listener) {
@@ -599,8 +746,10 @@ void MyFileObject::setCommitListener(std::function<void(const nlohmann::json& wr
 
 bool MyFileObject::sync() {
     Impl& m = *m_impl;
-    if (m.CLOSED_FLG != 0 || m.LESS_MEMORY_FLG()) return false;
-    return m.syncPrimary();
+    if (m.CLOSED_FLG != 0 || !m.mayCommit()) return false;
+    if (m.syncPrimary()) return true;
+    m.commitFailed(m.lastErr);
+    return false;
 }
 
 void MyFileObject::clear() {

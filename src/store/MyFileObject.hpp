@@ -22,6 +22,16 @@
 
 namespace vako {
 
+/// Why the game's progress may not be kept, as the player is told (and when it is kept again).
+enum class SaveTrouble : int {
+    Recovered = 0, ///< a commit was written again after failed ones
+    DiskFull,      ///< a write failed for lack of space
+    NotWritable,   ///< the save's files may not be written (read-only, no permission)
+    WriteFailed,   ///< any other write failure
+    OlderCopy,     ///< opening found the newest copy unreadable and went on from the older one
+    Unreadable,    ///< opening could read no copy: the run starts fresh and nothing is saved
+};
+
 class MyFileObject {
   public:
     /// Only getLocal may build a store.
@@ -75,6 +85,10 @@ class MyFileObject {
     /// Called with the record after each commit that was written (tests follow the order of
     /// what the game saves with it); an empty function removes it.
     void setCommitListener(std::function<void(const nlohmann::json& written)> listener);
+    /// Told of the store's troubles: each cause of failed commits once until a commit is
+    /// written again (then Recovered), and what opening had to do. Troubles from before the
+    /// listener was set are told at once, in their order.
+    void setTroubleListener(std::function<void(SaveTrouble)> listener);
     /// Makes every commit so far durable (fsync); true on success. Called at suspension,
     /// exit and the day's last save.
     bool sync();

@@ -45,6 +45,9 @@ inline constexpr const char* opMangaFlg = "opMangaFlg";
 inline constexpr const char* savelastIterator = "savelastIterator";
 inline constexpr const char* usedMfoVersion = "used_mfo_version_no_logx";
 inline constexpr const char* oldSharedObjectDataConvertedFlg = "oldSharedObjectDataConvertedFlg";
+/// The import files merged by the last import ("size:crc:mtime" texts), committed with the merge
+/// so that a file whose delete failed is not merged again.
+inline constexpr const char* appliedReserveMarks = "appliedReserveMarks";
 
 /// Every key the game keeps, indexed keys spelled out (the store's own keys not included).
 [[nodiscard]] const std::vector<std::string>& allGameKeys();

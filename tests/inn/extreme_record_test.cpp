@@ -55,8 +55,8 @@ void expectInRanges(StartScene& s) {
     EXPECT_LT(s.vipDayCnt, StartScene::VIPDAY_KANKAKU);
     for (int i = 0; i < StartScene::ROOM_MAX; ++i) {
         SCOPED_TRACE("room " + std::to_string(i));
-        EXPECT_GE(s.roomTypeArray[i], 0);
-        EXPECT_LT(s.roomTypeArray[i], GamePro::ROOM_TYPE_MAX);
+        EXPECT_GE(s.roomTypeArray[i], i < s.roomNum ? 1 : 0) << "the rooms counted are built";
+        EXPECT_LT(s.roomTypeArray[i], i < s.roomNum ? GamePro::ROOM_TYPE_MAX : 1) << "the lots above are not";
         EXPECT_GE(s.roomStatArray[i], 0);
         EXPECT_LE(s.roomStatArray[i], 3);
         EXPECT_GE(s.roomGuestArray[i], -1);

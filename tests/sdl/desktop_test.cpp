@@ -1,11 +1,16 @@
 // What the game needs of the desktop around it: one running copy per save directory, assets
 // found beside an installed executable, and F11 between the window and the whole screen.
 #include "platform/sdl/asset_dir.hpp"
+#include "platform/sdl/font_chain.hpp"
+#include "platform/sdl/storage_dir.hpp"
+#include "platform/storage/Faults.hpp"
 #include "platform/storage/StorageLock.hpp"
 #include "sdl/sdl_test_util.hpp"
 
+#include <cerrno>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <optional>
 #include <unistd.h>
 
 namespace sdl = vako::platform::sdl;
@@ -107,4 +112,76 @@ TEST(SdlDesktop, F11SwitchesToTheWholeScreenAndBackWithTheLetterbox) {
     EXPECT_TRUE(h.app().window().fullscreen());
     press(SDLK_F11);
     EXPECT_FALSE(h.app().window().fullscreen());
+}
+
+namespace {
+
+// The lock file's creation failed as a file system would fail it (as root, permissions stop
+// nothing, so the failure is made in the storage layer's fault hook).
+struct LockFails {
+    explicit LockFails(int err) {
+        storage::setFaultHook([err](storage::FaultOp op, const fs::path& path) {
+            return op == storage::FaultOp::Create && path.filename() == storage::StorageLock::FILE_NAME ? err
+                                                                                                        : 0;
+        });
+    }
+    ~LockFails() { storage::setFaultHook({}); }
+};
+
+} // namespace
+
+// A save the game cannot use stops the start before any window opens, with a reason the
+// player's box can put in plain words; the terminal line keeps the system's own.
+TEST(SdlDesktop, AnUnusableSaveDirectoryStopsTheStartWithItsReason) {
+    using Reason = storage::StorageUnavailable::Reason;
+    struct Case {
+        const char* what;
+        int err; // 0: no fault, the directory's place is taken by a file
+        Reason reason;
+        const char* inMessage;
+        const char* inWhat;
+    };
+    const Case cases[] = {
+        {"read-only", EROFS, Reason::ReadOnly, "読み取り専用", "Read-only file system"},
+        {"not permitted", EACCES, Reason::NoPermission, "権限がない", "Permission denied"},
+        {"full", ENOSPC, Reason::NoSpace, "ディスクがいっぱい", "No space left"},
+        {"a file in the way", 0, Reason::NotADirectory, "別のファイル", "not a directory"},
+        {"anything else", EIO, Reason::Other, "使えない", "Input/output error"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir dir;
+        sdl::HeadlessOptions o = testAssets();
+        o.storageDir = dir.path / "data";
+        if (c.err == 0) std::ofstream(o.storageDir.string()) << "x";
+        std::optional<LockFails> fails;
+        if (c.err != 0) fails.emplace(c.err);
+        try {
+            sdl::Headless app(o);
+            ADD_FAILURE() << "the game started on a save it cannot keep";
+        } catch (const storage::StorageUnavailable& failure) {
+            EXPECT_EQ(failure.reason(), c.reason);
+            EXPECT_EQ(failure.dir(), o.storageDir);
+            EXPECT_NE(std::string(failure.what()).find(c.inWhat), std::string::npos) << failure.what();
+            const std::string message = sdl::storageFailureMessage(failure);
+            EXPECT_NE(message.find(c.inMessage), std::string::npos) << message;
+            EXPECT_NE(message.find(o.storageDir.string()), std::string::npos) << "says which folder";
+            EXPECT_NE(message.find("vako を始められません"), std::string::npos);
+        }
+    }
+}
+
+TEST(SdlDesktop, EveryStartFailureMessageHasItsGlyphs) {
+    using Reason = storage::StorageUnavailable::Reason;
+    ASSERT_EQ(TTF_Init(), 0);
+    {
+        sdl::FontChain fonts;
+        for (const Reason r : {Reason::NoHome, Reason::ReadOnly, Reason::NoPermission, Reason::NoSpace,
+                               Reason::NotADirectory, Reason::Other}) {
+            const std::string message =
+                sdl::storageFailureMessage(storage::StorageUnavailable(r, "/home/a/.local/share/vako", "x"));
+            EXPECT_TRUE(fonts.missingGlyphs(message).empty()) << message;
+        }
+    }
+    TTF_Quit();
 }

@@ -474,7 +474,7 @@ TEST_F(StoreTest, InspectWritesNothing) {
 namespace vako::testing {
 namespace {
 
-TEST_F(StoreTest, StorageFailureWhileReadingStopsAllStorage) {
+TEST_F(StoreTest, StorageFailureWhileReadingKeepsCommittingTheCopyRead) {
     writeMarker();
     writePrimary({json{{"savelastIterator", 8}, {"money", 80}}});
     // The record database cannot be opened at all: a resource failure, not a damaged copy.
@@ -485,9 +485,10 @@ TEST_F(StoreTest, StorageFailureWhileReadingStopsAllStorage) {
     EXPECT_EQ(s->fileStatus(), MyFileObject::READ_PRIM_ONLY);
     EXPECT_EQ(s->secoErrorFlg(), 0) << "left unread without an error kind";
     EXPECT_EQ(s->data["money"], 80);
+    // The record read is the saved one: commits to it are still tried, and go through.
     s->data["money"] = 81;
-    EXPECT_FALSE(s->flush());
-    EXPECT_EQ(primRecord()["money"], 80);
+    EXPECT_TRUE(s->flush());
+    EXPECT_EQ(primRecord()["money"], 81);
     // Stores opened afterwards in the same run get an empty record and touch nothing.
     auto other = MyFileObject::getLocal("other");
     EXPECT_EQ(other->data, json::object());

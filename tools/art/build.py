@@ -22,6 +22,7 @@ import roompops  # noqa: E402
 import clips  # noqa: E402
 import serif  # noqa: E402
 import adverts  # noqa: E402
+import notice  # noqa: E402
 
 
 def main():
@@ -36,6 +37,7 @@ def main():
     dialogs.generate()
     clips.generate()
     serif.generate()
+    notice.generate()
     # Last: the room dialogs join the scene's layout above the speech board and the banners,
     # so that a dialog opened by day stays on top of the desk's lines.
     roompops.generate()

@@ -1,5 +1,6 @@
 #include "platform/storage/Files.hpp"
 
+#include "platform/storage/Faults.hpp"
 #include "platform/storage/RecordCodec.hpp"
 
 #include <cerrno>
@@ -14,7 +15,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-bool writeAll(int fd, const std::uint8_t* p, std::size_t n, off_t offset) {
+bool writeAll(int fd, const std::uint8_t* p, std::size_t n, off_t offset, const fs::path& path) {
+    if (injectedFault(FaultOp::Write, path) != 0) return false;
     while (n > 0) {
         const ssize_t w = ::pwrite(fd, p, n, offset);
         if (w < 0) {
@@ -57,10 +59,12 @@ FileInfo statFile(const fs::path& path) {
 }
 
 bool removeFile(const fs::path& path) {
+    if (injectedFault(FaultOp::Remove, path) != 0) return false;
     return ::unlink(path.c_str()) == 0 || errno == ENOENT;
 }
 
 bool syncDir(const fs::path& dir) {
+    if (injectedFault(FaultOp::Sync, dir) != 0) return false;
     const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return false;
     const bool ok = ::fsync(fd) == 0;
@@ -105,9 +109,11 @@ IoStatus readWholeFile(const fs::path& path, std::size_t maxBytes, std::vector<s
 IoStatus writeWholeFile(const fs::path& path, std::span<const std::uint8_t> bytes, bool durable) {
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
     if (fd < 0) return IoStatus::IoError;
-    bool ok = writeAll(fd, bytes.data(), bytes.size(), 0);
-    if (ok && durable) ok = ::fdatasync(fd) == 0;
+    bool ok = writeAll(fd, bytes.data(), bytes.size(), 0, path);
+    if (ok && durable) ok = injectedFault(FaultOp::Sync, path) == 0 && ::fdatasync(fd) == 0;
+    const int err = errno;
     if (::close(fd) != 0) return IoStatus::CloseError;
+    errno = err;
     return ok ? IoStatus::Ok : IoStatus::IoError;
 }
 
@@ -183,6 +189,7 @@ SlotFile::ReadResult SlotFile::read() {
 bool SlotFile::openForWrite() {
     if (m_fd >= 0) return true;
     m_fd = ::open(m_path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (m_fd < 0) m_errno = errno;
     return m_fd >= 0;
 }
 
@@ -190,8 +197,10 @@ SlotFile::WriteStatus SlotFile::writeAt(std::size_t offset, std::uint64_t sequen
                                         std::span<const std::uint8_t> payload) {
     m_buffer.clear();
     appendSlot(m_buffer, sequence, stride, payload);
-    if (!writeAll(m_fd, m_buffer.data(), m_buffer.size(), static_cast<off_t>(offset)))
+    if (!writeAll(m_fd, m_buffer.data(), m_buffer.size(), static_cast<off_t>(offset), m_path)) {
+        m_errno = errno;
         return WriteStatus::Failed;
+    }
     m_known = true;
     m_hasValid = true;
     m_newest = offset;
@@ -207,7 +216,10 @@ SlotFile::WriteStatus SlotFile::write(std::span<const std::uint8_t> payload) {
         std::vector<std::uint8_t> bytes;
         const IoStatus io = readWholeFile(m_path, kMaxSlotFileBytes, bytes);
         if (io == IoStatus::CloseError) return WriteStatus::CloseError;
-        if (io == IoStatus::IoError) return WriteStatus::Failed;
+        if (io == IoStatus::IoError) {
+            m_errno = errno;
+            return WriteStatus::Failed;
+        }
         if (io == IoStatus::Ok) learn(bytes);
         m_known = true;
     }
@@ -234,14 +246,21 @@ SlotFile::WriteStatus SlotFile::replace(std::span<const std::uint8_t> payload) {
     const std::uint32_t stride = strideFor(payload.size());
     if (stride == 0) return WriteStatus::Failed;
     if (!openForWrite()) return WriteStatus::Failed;
-    if (::ftruncate(m_fd, 0) != 0) return WriteStatus::Failed;
+    if (::ftruncate(m_fd, 0) != 0) {
+        m_errno = errno;
+        return WriteStatus::Failed;
+    }
     m_sequence = 0;
     return writeAt(0, 1, stride, payload);
 }
 
 bool SlotFile::sync() {
     if (m_fd < 0) return true;
-    return ::fdatasync(m_fd) == 0;
+    if (injectedFault(FaultOp::Sync, m_path) != 0 || ::fdatasync(m_fd) != 0) {
+        m_errno = errno;
+        return false;
+    }
+    return true;
 }
 
 SlotFile::WriteStatus SlotFile::close() {

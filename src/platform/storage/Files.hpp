@@ -67,6 +67,8 @@ class SlotFile {
 
     [[nodiscard]] const std::filesystem::path& path() const { return m_path; }
     [[nodiscard]] std::int64_t fileSize() const;
+    /// The errno of the last failed write or sync (ENOSPC for a full disk).
+    [[nodiscard]] int lastError() const { return m_errno; }
 
   private:
     bool openForWrite();
@@ -82,6 +84,7 @@ class SlotFile {
     std::uint32_t m_stride = 0; ///< current distance between the two slots
     std::uint64_t m_sequence = 0;
     std::vector<std::uint8_t> m_buffer;
+    int m_errno = 0;
 };
 
 } // namespace vako::platform::storage

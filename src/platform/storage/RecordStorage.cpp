@@ -1,5 +1,6 @@
 #include "platform/storage/RecordStorage.hpp"
 
+#include "platform/storage/Faults.hpp"
 #include "platform/storage/RecordCodec.hpp"
 
 #include <sqlite3.h>
@@ -81,6 +82,7 @@ class Statement {
 std::unique_ptr<RecordStorage> RecordStorage::open(const fs::path& dir, bool readOnly, bool* damaged) {
     if (damaged != nullptr) *damaged = false;
     const fs::path file = dir / kFileName;
+    if (injectedFault(FaultOp::OpenRecords, file) != 0) return nullptr;
     if (!readOnly) {
         // Created by us first so that it (and SQLite's journals, which copy its mode) is 0600.
         const int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
@@ -209,6 +211,7 @@ RecordStorage::Loaded RecordStorage::load(const std::string& name) {
 
 RecordStorage::Commit RecordStorage::commit(const std::string& name, const nlohmann::json& data) {
     if (m_insertRow == nullptr || !data.is_object()) return Commit::Failed;
+    if (injectedFault(FaultOp::CommitRecord, m_file) != 0) return Commit::Failed;
     // Encode first: a record over the quota or one that cannot be encoded touches nothing.
     std::vector<std::pair<const std::string*, std::pair<std::size_t, std::size_t>>> spans;
     m_scratch.clear();

@@ -23,13 +23,36 @@ class StorageBusy : public std::runtime_error {
     std::filesystem::path m_dir;
 };
 
+/// Thrown when the storage directory cannot be made or used at start-up: the game cannot keep
+/// the player's progress, so it does not start.
+class StorageUnavailable : public std::runtime_error {
+  public:
+    enum class Reason {
+        NoHome,        ///< no home directory is known to put the save in
+        ReadOnly,      ///< the directory (or its file system) is read-only
+        NoPermission,  ///< the user may not create or write there
+        NoSpace,       ///< the disk is full
+        NotADirectory, ///< something that is not a directory is in the way
+        Other,
+    };
+    StorageUnavailable(Reason reason, std::filesystem::path dir, const std::string& what);
+    /// The reason an errno of a failed creation stands for.
+    [[nodiscard]] static Reason reasonOf(int err);
+    [[nodiscard]] Reason reason() const { return m_reason; }
+    [[nodiscard]] const std::filesystem::path& dir() const { return m_dir; }
+
+  private:
+    Reason m_reason;
+    std::filesystem::path m_dir;
+};
+
 class StorageLock {
   public:
     /// The lock file's name inside the storage directory.
     static constexpr const char* FILE_NAME = "vako.lock";
 
     /// Takes the lock on `dir` (which must exist). Throws StorageBusy when another process
-    /// holds it, std::runtime_error when the lock file cannot be opened or locked.
+    /// holds it, StorageUnavailable when the lock file cannot be opened or locked.
     explicit StorageLock(const std::filesystem::path& dir);
     ~StorageLock();
     StorageLock(const StorageLock&) = delete;
