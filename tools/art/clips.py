@@ -71,16 +71,17 @@ def save(name, frames, children, **kw):
     WRITTEN.append(name)
 
 
-# The walk cycle: frame 1 is the standing pose; frames 2..13 are two steps, each a contact
-# pose held on the ground and a passing pose hopping a little off it. The walker's code plays
-# 2..13 while it moves and rests on 1 while it stands.
-WALK_CYCLE = [(1, 0), (1, 0), (1, -1), (0, -3), (0, -4.5), (0, -2),
-              (2, 0), (2, 0), (2, -1), (0, -3), (0, -4.5), (0, -2)]
+# The walk cycle: frame 1 is the standing pose; frames 2..13 are two steps of two drawn poses
+# each (a foot forward on the ground, then passing over it), the body bobbing inside the
+# drawings while the feet stay on the ground. The walker's code plays 2..13 while it moves and
+# rests on 1 while it stands.
+WALK_CYCLE = [(1, 0), (1, 0), (1, 0), (2, 0), (2, 0), (2, 0),
+              (3, 0), (3, 0), (3, 0), (4, 0), (4, 0), (4, 0)]
 STEP_FRAMES = 1 + len(WALK_CYCLE)
 
 
 def step(name, rel, mirror=False, shadow=True, shadow_scale=1.0):
-    """A walker's step clip from its three pose pictures <rel>_0/1/2.svg."""
+    """A walker's step clip from its pose pictures <rel>_0.svg (standing) to _4.svg."""
     sx = -1 if mirror else 1
     kids = []
     if shadow:
