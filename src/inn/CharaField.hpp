@@ -194,13 +194,14 @@ class CharaField : public platform::MovieClip {
     static constexpr int TEN_EFF_LINE = 34;  // a figure's height
     static constexpr int TEN_EFF_WIDTH = 90; // a figure's width, about
     static constexpr int TEN_EFF_FRESH = 30; // frames after which a figure has risen clear
-    /// The rooms' rank plates, each in a holder where its room stands, drawn above the guests.
-    std::shared_ptr<platform::DisplayObjectContainer> m_plateLayer;
-    std::array<platform::DisplayObjectContainer*, ROOM_SLOTS> m_plateHolders{};
-    /// A second bed per room in the plate layer, drawn over the room's guest while it stands
+    /// What is drawn again over a guest behind it, per room in a holder where its room stands,
+    /// drawn above the walkers.
+    std::shared_ptr<platform::DisplayObjectContainer> m_coverLayer;
+    std::array<platform::DisplayObjectContainer*, ROOM_SLOTS> m_coverHolders{};
+    /// A second bed per room in the cover layer, drawn over the room's guest while it stands
     /// behind a raised bed (the zone is the bed clip's `behind` box).
     std::array<platform::MovieClip*, ROOM_SLOTS> m_bedCovers{};
-    /// The room's tall floor furniture in the plate layer, under the bed cover: a piece shows
+    /// The room's tall floor furniture in the cover layer, under the bed cover: a piece shows
     /// while someone's feet are in the zone behind it.
     std::array<platform::MovieClip*, ROOM_SLOTS> m_furnitureCovers{};
     struct FurniturePiece {
@@ -215,8 +216,8 @@ class CharaField : public platform::MovieClip {
     void syncFurniture(int i);
     bool m_night = false;
     void placeBelowGuests(platform::DisplayObject* obj);
-    void placePlates(bool night);
-    void syncPlates();
+    void placeCovers(bool night);
+    void syncCovers();
     bool m_started = false;
 };
 

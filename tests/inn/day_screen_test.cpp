@@ -1,6 +1,6 @@
 // What the game scene's own figures show through the cycle, on the real layout: the night shade
 // on every night, the first one of a freshly built scene included, the field's own night with its
-// lights, the rank plates by tier and above the guests, the corner buttons on the board, and the
+// lights, the rank plates by tier and under the walkers, the corner buttons on the board, and the
 // speed button resting on the frame of the speed in force.
 #include "app/Main.hpp"
 #include "inn/CharaField.hpp"
@@ -133,9 +133,11 @@ TEST(DayScreen, NightIsTheFieldsOwnDeepShadeWithItsLightsAboveAndTheGuestsButton
     r.tp.step(2);
     EXPECT_FALSE(f.yoru_mc->visible);
     EXPECT_TRUE(sun->visible);
-    // By day the rank plates hang above every guest walking below them.
+    // By day everyone walking past a room is drawn over its rank plate on the back wall.
     for (int g = 0; g < CharaField::GUEST_SLOTS; ++g)
-        EXPECT_GT(layer(f, plates), layer(f, f.guest(g))) << g;
+        EXPECT_LT(layer(f, plates), layer(f, f.guest(g))) << g;
+    for (int i = 0; i < CharaField::STAFF_SLOTS; ++i)
+        EXPECT_LT(layer(f, plates), layer(f, f.staff(i))) << i;
 }
 
 TEST(DayScreen, TheCornerButtonsRideOnTheBoardWhereTheyCoverNoRoom) {
@@ -182,6 +184,7 @@ class DayRoom : public testing::Test {
         s.endNight();
         s.startDay();
         g._set(0);
+        g.freeMode = 1; // in its room, standing about
     }
     RealScene r;
     StartScene& s = r.scene();
@@ -200,16 +203,19 @@ TEST_F(DayRoom, AGuestBehindARaisedBedIsDrawnBehindItAndOneInFrontOrOnAFutonIsNo
         int type;      // 4: a raised bed, 3: a futon on the floor
         double dx, dy; // the guest's feet from the bed's centre
         bool covered;
+        bool inRoom = true;
     } cases[] = {
-        {4, 0, -20, true},  // by the pillow: behind the bed
-        {4, 40, 10, true},  // at its side, behind its foot end
-        {4, 0, 55, false},  // in front of the foot end
-        {4, 90, 0, false},  // clear of it
-        {3, 0, -20, false}, // a futon is walked over
+        {4, 0, -20, true},         // by the pillow: behind the bed
+        {4, 40, 10, true},         // at its side, behind its foot end
+        {4, 0, 55, false},         // in front of the foot end
+        {4, 90, 0, false},         // clear of it
+        {3, 0, -20, false},        // a futon is walked over
+        {4, 0, -20, false, false}, // on its way in or out: the way runs in front of the bed
     };
     for (const auto& c : cases) {
         SCOPED_TRACE("type " + std::to_string(c.type) + " at " + std::to_string(c.dx) + "," +
-                     std::to_string(c.dy));
+                     std::to_string(c.dy) + (c.inRoom ? "" : " on its way"));
+        g.freeMode = c.inRoom ? 1 : 0;
         room._setType(c.type);
         room.visible = true;
         g.x = room.x + room.futon_mc->x + c.dx;
@@ -221,6 +227,7 @@ TEST_F(DayRoom, AGuestBehindARaisedBedIsDrawnBehindItAndOneInFrontOrOnAFutonIsNo
         }
     }
     // In bed the walking figure is hidden: nothing to cover.
+    g.freeMode = 1;
     room._setType(4);
     g.x = room.x + room.futon_mc->x;
     g.y = room.y + room.futon_mc->y - 20;
@@ -251,7 +258,7 @@ TEST_F(DayRoom, TallFurnitureIsDrawnOverWhoeverStandsBehindIt) {
     // Drawn over the guests (and the staff, who are drawn below them).
     EXPECT_GT(f.getChildIndex(cover->parent()->parent()), f.getChildIndex(&g));
     EXPECT_GT(f.getChildIndex(&g), f.getChildIndex(&staff));
-    enum class Who { Guest, OtherRoomsGuest, Staff };
+    enum class Who { Guest, OtherRoomsGuest, GuestOnItsWay, Staff };
     const struct {
         int type; // 12: the armchair, feet behind it at x 44..108, y -30..40; 7: the
                   // stove, x -31..11, y -30..-16; 3: the stool, x 69..95, y 19..40
@@ -268,6 +275,7 @@ TEST_F(DayRoom, TallFurnitureIsDrawnOverWhoeverStandsBehindIt) {
         {12, Who::Staff, 76, 20, false, true},            // a staff member behind it
         {12, Who::Staff, 76, 50, false, false},           // ...and in front of it
         {12, Who::Guest, 76, 20, true, false},            // at night
+        {12, Who::GuestOnItsWay, 76, 20, false, false},   // walking in: in front of it
         {7, Who::Guest, -10, -20, false, true},           // behind the stove
         {7, Who::Guest, -10, 0, false, false},            // in front of it
         {3, Who::Guest, 82, 30, false, true},             // behind the stool
@@ -280,6 +288,7 @@ TEST_F(DayRoom, TallFurnitureIsDrawnOverWhoeverStandsBehindIt) {
         const double fx = room.x + c.dx, fy = room.y + c.dy;
         const double away = room.x - 170; // in the room, behind nothing
         g.roomNo = c.who == Who::OtherRoomsGuest ? 1 : 0;
+        g.freeMode = c.who == Who::GuestOnItsWay ? 0 : 1;
         g.x = c.who == Who::Staff ? away : fx;
         g.y = fy;
         staff.x = c.who == Who::Staff ? fx : away;
