@@ -9,6 +9,7 @@
 #include "inn/Staff.hpp"
 #include "inn/StartScene.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -37,6 +38,12 @@ CharaField::CharaField(platform::ClipLibrary& lib) : m_lib(&lib) {
     if (soto_mc) setMouseOff(*soto_mc); // scenery: taps reach the slots and the field beneath
     yoru_mc = findChild<DisplayObjectContainer>(this, "yoru_mc");
     if (yoru_mc) setMouseOff(*yoru_mc);
+    dusk_mc = findChild<MovieClip>(this, "dusk_mc");
+    if (dusk_mc) {
+        setMouseOff(*dusk_mc);
+        dusk_mc->visible = false;
+        dusk_mc->stop();
+    }
     for (int i = 0; i < STAFF_SLOTS; ++i)
         staffPoints[i] = getChildByName("staff_point" + std::to_string(i));
 
@@ -653,8 +660,30 @@ void CharaField::setNightLook(bool night) {
         if (night) placeBelowGuests(yoru_mc);
         yoru_mc->visible = night;
     }
+    if (night && dusk_mc) dusk_mc->visible = false;
     // the sun, moon or rainbow of the day's sky gives way to the night's moon
     showObj(soto_mc ? soto_mc->getChildByName("mst6") : nullptr, !night);
+}
+
+void CharaField::setDaylight(int time) {
+    if (!dusk_mc) return;
+    constexpr int DAWN_END = 480;    // 8:00
+    constexpr int DUSK_START = 1020; // 17:00
+    constexpr int DUSK_FULL = 1140;  // 19:00, the day's end
+    double strength = 0;
+    int frame = 1;
+    if (!m_night) {
+        if (time < DAWN_END) {
+            frame = 2;
+            strength = std::clamp((DAWN_END - time) / 60.0, 0.0, 1.0);
+        } else if (time > DUSK_START) {
+            strength = std::clamp(double(time - DUSK_START) / (DUSK_FULL - DUSK_START), 0.0, 1.0);
+        }
+    }
+    if (strength > 0 && !dusk_mc->visible) placeBelowGuests(dusk_mc); // lit by the rooms as by night
+    if (dusk_mc->currentFrame() != frame) stopAt(dusk_mc, frame);
+    dusk_mc->alpha = strength;
+    dusk_mc->visible = strength > 0;
 }
 
 void CharaField::startNight() {
@@ -728,7 +757,11 @@ void CharaField::setSotoMc(int builtRooms) {
         for (int k = 0; k < ROOM_SLOTS / 2; ++k)
             showObj(yoru_mc->getChildByName("floor" + std::to_string(k)), k < (builtRooms + 1) / 2);
         if (auto* sky = yoru_mc->getChildByName("sky")) sky->y = soto_mc->y;
+        // the moon and stars of this height's sky stand above its horizon
+        stopAt(findChild<MovieClip>(yoru_mc, "sky"), (builtRooms + 1) / 2);
     }
+    if (dusk_mc)
+        if (auto* sky = dusk_mc->getChildByName("sky")) sky->y = soto_mc->y;
     for (int i = 0; i < 7; ++i)
         stopAt(findChild<MovieClip>(soto_mc, "mst" + std::to_string(i)), MyUtil::xGetRandom(1, 1000));
 }

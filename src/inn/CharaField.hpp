@@ -52,6 +52,9 @@ class CharaField : public platform::MovieClip {
     void startNight();
     /// Shows or hides the night over the field (yoru_mc) and the day sky's sun or moon.
     void setNightLook(bool night);
+    /// The light of the hour `time` (game minutes) over the field by day: dawn fading out over
+    /// the day's first hour, dusk coming in from 17:00 and deepening to the day's end.
+    void setDaylight(int time);
     void endNight();
     void startDay();
     void setTenEff(int posX, int posY, int ten);
@@ -155,6 +158,8 @@ class CharaField : public platform::MovieClip {
     /// The night over the field: its shade, and above it the lit windows, the lamps, the moon
     /// and the stars. Shown from the night's start to the day's.
     platform::DisplayObjectContainer* yoru_mc = nullptr;
+    /// Dusk (frame 1) and dawn (frame 2) over the field, faded by its alpha; hidden at night.
+    platform::MovieClip* dusk_mc = nullptr;
     std::array<platform::DisplayObject*, STAFF_SLOTS> staffPoints{};
 
   private:

@@ -3,8 +3,8 @@
 // Night (clock standing at 5:00) -> day (7:00 to 19:00, 6 ticks a minute) -> day end (saved,
 // banner, result) -> night.
 #include "common/MyUtil.hpp"
-#include "dialogs/CompletionRateClip.hpp"
 #include "data/GamePro.hpp"
+#include "dialogs/CompletionRateClip.hpp"
 #include "inn/CharaField.hpp"
 #include "inn/ClipUtil.hpp"
 #include "inn/PrmBoard.hpp"
@@ -45,6 +45,7 @@ void StartScene::simTick() {
     if (prm_board) prm_board->play_loop();
     popTick();
     if (prm_board) prm_board->_displayTime(timeCnt);
+    if (chara_field) chara_field->setDaylight(timeCnt);
     if (refoPopRoomNo >= 0 && refoPopRoomNo < ROOM_MAX) popRoomInfo(refoPopRoomNo);
     if (dayFlg == 1 && checkIn == roomNum) showObj(skip_btn, true);
 }

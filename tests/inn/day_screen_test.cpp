@@ -140,6 +140,61 @@ TEST(DayScreen, NightIsTheFieldsOwnDeepShadeWithItsLightsAboveAndTheGuestsButton
         EXPECT_LT(layer(f, plates), layer(f, f.staff(i))) << i;
 }
 
+TEST(DayScreen, DawnFadesOverTheFirstHourAndDuskDeepensFromFivePmToTheDaysEnd) {
+    RealScene r;
+    StartScene& s = r.scene();
+    CharaField& f = *s.chara_field;
+    ASSERT_NE(f.dusk_mc, nullptr);
+    s.endNight();
+    s.startDay();
+    const struct {
+        int time;
+        int frame; // 1 dusk, 2 dawn (when shown)
+        double alpha;
+    } cases[] = {
+        {420, 2, 1.0},  // 7:00, the day's first light
+        {450, 2, 0.5},  // 7:30
+        {480, 0, 0.0},  // 8:00: full day
+        {720, 0, 0.0},  // noon
+        {1020, 0, 0.0}, // 17:00: the dusk begins
+        {1080, 1, 0.5}, // 18:00
+        {1139, 1, 1.0}, // 19:00, the day's end
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE("at " + std::to_string(c.time));
+        s.timeCnt = c.time;
+        r.tp.step(1); // the clock may move on a minute
+        EXPECT_EQ(f.dusk_mc->visible, c.frame != 0);
+        if (c.frame == 0) continue;
+        EXPECT_EQ(f.dusk_mc->currentFrame(), c.frame);
+        EXPECT_NEAR(f.dusk_mc->alpha, c.alpha, 0.02);
+        // lit by the rooms as at night: over the rooms and the staff, under the guests
+        EXPECT_GT(layer(f, f.dusk_mc), layer(f, f.room(35)));
+        EXPECT_GT(layer(f, f.dusk_mc), layer(f, f.staff(7)));
+        EXPECT_LT(layer(f, f.dusk_mc), layer(f, f.guest(0)));
+    }
+    // The night takes over from the dusk.
+    f.setNightLook(true);
+    r.tp.step(1);
+    EXPECT_FALSE(f.dusk_mc->visible);
+}
+
+TEST(DayScreen, TheNightSkyShowsTheMoonAndStarsOfTheBuiltHeight) {
+    RealScene r;
+    CharaField& f = *r.scene().chara_field;
+    auto* sky = dynamic_cast<platform::MovieClip*>(f.yoru_mc->getChildByName("sky"));
+    auto* backdrop = dynamic_cast<platform::MovieClip*>(f.soto_mc->getChildByName("haikei"));
+    ASSERT_NE(sky, nullptr);
+    ASSERT_NE(backdrop, nullptr);
+    for (int rooms : {2, 3, 8, 21, 36}) {
+        SCOPED_TRACE(std::to_string(rooms) + " rooms");
+        f.setSotoMc(rooms);
+        EXPECT_EQ(sky->currentFrame(), backdrop->currentFrame()) << "the sky of the backdrop shown";
+        EXPECT_EQ(sky->y, f.soto_mc->y);
+        EXPECT_NE(sky->getChildByName("moon"), nullptr);
+    }
+}
+
 TEST(DayScreen, TheCornerButtonsRideOnTheBoardWhereTheyCoverNoRoom) {
     RealScene r;
     StartScene& s = r.scene();

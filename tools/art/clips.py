@@ -280,9 +280,32 @@ def generate():
     night = [{"name": "shade", "kind": "shape", "x": -480, "y": -4400, "width": 1600, "height": 6000,
               "fill": svgc("night_deep"), "alpha": 0.6}, pic("lobby", "field/night/lobby.svg")]
     night += [pic("floor%d" % k, "field/night/floor.svg", 0, 520 - 200 * k) for k in range(18)]
-    night.append(pic("sky", "field/night/sky.svg", 0, 420))
+    night.append(clip("sky", "NightSky", 0, 420))
     save("NightField", 1, night)
     kids.append(clip("yoru_mc", "NightField", visible=False))
+    # one frame per number of built floors, as the scenery's backdrop: the moon and the stars
+    # stand above that frame's horizon
+    sky = [pic("tint", "field/night/sky_tint.svg", F.SX0, -F.SH, scaleX=F.SW / 10.0)]
+    for n in range(1, 19):
+        mx, my = F.moon_place(n)
+        sky += [pic("stars", "field/night/stars%d.svg" % k, x, y, frames=[n, n]) for x, y, k in F.star_places(n)]
+        sky.append(pic("moon", "field/night/moon.svg", mx, my, frames=[n, n]))
+    save("NightSky", 18, sky)
+    # dusk and dawn over the field (frame 1 dusk, 2 dawn): the code sets its alpha by the hour
+    # and keeps it under the guests as the night is; `sky` moves with the scenery
+    save("TwilightSky", 2, [pic("tint", "field/twilight/%s.svg" % kind, F.SX0, -F.SH, scaleX=F.SW / 10.0, frames=[i + 1, i + 1])
+                            for i, kind in enumerate(("dusk", "dawn"))])
+    tw = [{"name": "room", "kind": "shape", "x": -480, "y": -4400, "width": 1600, "height": 6000,
+           "fill": svgc("orange"), "alpha": 0.16, "frames": [1, 1]},
+          {"name": "room", "kind": "shape", "x": -480, "y": -4400, "width": 1600, "height": 6000,
+           "fill": svgc("night_deep"), "alpha": 0.22, "frames": [1, 1]},
+          {"name": "room", "kind": "shape", "x": -480, "y": -4400, "width": 1600, "height": 6000,
+           "fill": svgc("lavender"), "alpha": 0.14, "frames": [2, 2]},
+          {"name": "room", "kind": "shape", "x": -480, "y": -4400, "width": 1600, "height": 6000,
+           "fill": svgc("navy"), "alpha": 0.16, "frames": [2, 2]},
+          clip("sky", "TwilightSky", 0, 420)]
+    save("Twilight", 2, tw)
+    kids.append(clip("dusk_mc", "Twilight", visible=False))
     kids += [anchor("enter_point", *F.ENTER_POINT), anchor("front_point", *F.FRONT_POINT),
              anchor("rouka_point", *F.ROUKA_POINT)]
     kids += [anchor("staff_point%d" % i, *p) for i, p in enumerate(F.STAFF_POINTS)]

@@ -191,6 +191,99 @@ def roof(d):
     return out
 
 
+def mountain_base(n):
+    """The foot line of the distant mountains with n floors built (4..11): low enough that the
+    night's moon finds sky above their peaks on every window."""
+    return -60 - (11 - n) * 17
+
+
+def _stretch(x):
+    # the ground's wide shapes are drawn for x -160..800 and stretched across the backdrop
+    return 320 + 1.75 * (x - 320)
+
+
+def ground_outlines(n):
+    """The silhouettes on the horizon with n floors: lists of (x, y) points along their tops,
+    in the backdrop's coordinates (peaks and control points, so never below the drawn edge)."""
+    out = []
+    ground = -40 + n * 25.0
+    if ground < 40:
+        gy = ground
+        out.append([(_stretch(x), y) for x, y in [(-160, gy - 140), (0, gy - 230), (200, gy - 150), (320, gy - 190),
+                                                  (460, gy - 240), (640, gy - 160), (800, gy - 200)]])
+        for (x, sc) in [(-60, 1.2), (60, 0.9), (560, 1.1), (700, 0.8)]:
+            top = gy - 100 * sc + 20 - 48 * sc
+            out.append([(x - 26 * sc, top + 20 * sc), (x, top), (x + 26 * sc, top + 20 * sc)])
+        for x in (120, 200, 460):
+            out.append([(x - 26, gy - 144), (x, gy - 164), (x + 26, gy - 144)])
+    elif n <= 11:
+        my = mountain_base(n)
+        out.append([(_stretch(x), my + dy) for x, dy in [(-100, -40), (40, -150), (150, -100), (280, -230), (380, -120),
+                                                         (520, -200), (640, -110), (740, -170)]])
+        out.append([(_stretch(x), my + dy) for x, dy in [(-160, 0), (-20, -160), (80, -60), (200, -200), (330, -90),
+                                                         (460, -240), (600, -80), (800, -150)]])
+        if n <= 7:
+            fy = -70 + (n - 4) * 18
+            out.append([(_stretch(x), y) for x, y in [(-100, fy - 50), (60, fy - 90), (200, fy - 40), (330, fy - 70),
+                                                      (470, fy - 100), (600, fy - 50), (740, fy - 70)]])
+    return out
+
+
+def skyline(n, x0, x1):
+    """The highest point of the horizon's silhouettes between x0 and x1 (0 when none)."""
+    top = 0.0
+    for pts in ground_outlines(n):
+        for (ax, ay), (bx, by) in zip(pts, pts[1:]):
+            if bx < x0 or ax > x1:
+                continue
+            # the higher end of the part of the segment within x0..x1
+            for x in (max(ax, x0), min(bx, x1)):
+                t = 0 if bx == ax else (x - ax) / (bx - ax)
+                top = min(top, ay + (by - ay) * t)
+            if ax >= x0 and ax <= x1:
+                top = min(top, ay)
+    return top
+
+
+MOON_R = 32
+
+
+def moon_place(n):
+    """Where the night's moon stands with n floors: clear above the horizon, inside the canvas
+    width, and low enough to be seen under the board with the view scrolled up."""
+    best = None
+    for x in range(150, 500, 10):
+        if n == 18 and x > 360:
+            continue  # the ringed planet of the top floor's sky stands there
+        horizon = skyline(n, x - MOON_R - 14, x + MOON_R + 14)
+        for y in range(-440, -130, 10):
+            clear = horizon - (y + MOON_R)
+            key = (clear >= 24, -abs(y + 320), -abs(x - 420))
+            if best is None or key > best[0]:
+                best = (key, x, y)
+    return best[1], best[2]
+
+
+# star clusters of the night sky: each a small picture, laid where the sky is clear
+STAR_W, STAR_H = 100, 70
+STAR_KINDS = 6
+
+
+def star_places(n):
+    """(x, y, kind) of the star clusters with n floors: a grid over the sky, each cluster only
+    where the horizon lies below it, none over the moon."""
+    mx, my = moon_place(n)
+    out = []
+    for row, y in enumerate(range(-SH, -60, STAR_H)):
+        for col, x in enumerate(range(SX0, SX0 + SW, STAR_W)):
+            if skyline(n, x, x + STAR_W) < y + STAR_H + 8:
+                continue
+            if x - 20 < mx < x + STAR_W + 20 and y - 20 < my < y + STAR_H + 20:
+                continue
+            out.append((x, y, (row * 5 + col * 2) % STAR_KINDS))
+    return out
+
+
 def haikei(n, d):
     """Scenery seen above the inn when it has n floors (1..18): from the town to the stars."""
     t = (n - 1) / 17.0
@@ -224,7 +317,7 @@ def haikei(n, d):
                           rect(-6, -12, 12, 14, c("wood"), sw=1.5)], transform="translate(%s %s)" % (x, gy - 120)))
     elif n <= 11:
         # distant mountains dropping below as we climb
-        my = -60 - (11 - n) * 40
+        my = mountain_base(n)
         # a farther, paler range behind
         wide += [path("M-100,%s L40,%s L150,%s L280,%s L380,%s L520,%s L640,%s L740,%s L740,0 L-100,0 Z" % (
             my - 40, my - 150, my - 100, my - 230, my - 120, my - 200, my - 110, my - 170),
@@ -265,8 +358,15 @@ def warm_glow(d, a=0.55):
 def night_floor(d):
     """Laid over the night shade on each built floor: the rooms lit from inside, lit windows
     in the outer walls and the corridor lamp glowing."""
-    room = d.radial([(0, c("lemon"), 0.28), (0.6, c("peach"), 0.1), (1, c("peach"), 0)], 0.5, 0.35, 0.6)
-    out = [ellipse(105, -30, 170, 110, room, stroke=None), ellipse(535, -30, 170, 110, room, stroke=None)]
+    room = d.radial([(0, c("lemon"), 0.42), (0.55, c("orange"), 0.16), (1, c("orange"), 0)], 0.5, 0.3, 0.6)
+    pool = d.radial([(0, c("lemon"), 0.5), (1, c("lemon"), 0)])
+    out = []
+    for x in (105, 535):
+        # each room's own lamp: a warm pool of light under a little shade hung from the ceiling
+        out += [ellipse(x, -40, 175, 120, room, stroke=None), ellipse(x, -62, 60, 40, pool, stroke=None),
+                line(x, -100, x, -84, stroke=OL, sw=1.5),
+                path("M%s,-72 C%s,-86 %s,-86 %s,-72 Z" % (x - 11, x - 9, x + 9, x + 11), c("orange"), sw=2),
+                ellipse(x, -71, 6, 2.5, c("lemon"), stroke=None)]
     for wx in WING_WINDOWS:
         out += [rect(wx - 36, -72, 72, 72, warm_glow(d, 0.5), stroke=None),
                 rect(wx - 20, -58, 40, 44, d.vgrad(c("lemon"), c("orange")), r=2, sw=1.8),
@@ -304,26 +404,46 @@ def night_lobby(d):
     return out
 
 
-def night_sky(d):
-    """Over the scenery above the roof at night: the day sky sunk into deep blue, with the
-    moon and stars (bright: this lies above the night shade)."""
-    rnd = random.Random(42)
-    out = [rect(SX0, -SH, SW, SH - 60, d.linear([(0, c("night"), 0.75), (0.75, c("navy"), 0.55), (1, c("navy"), 0.3)]),
-                stroke=None)]
-    pts = [(rnd.uniform(SX0, SX0 + SW), rnd.uniform(-SH + 10, -70), rnd.uniform(0.9, 2.0)) for _ in range(70)]
-    out.append(dots(pts, c("white"), opacity=0.9))
-    for (x, y, r) in [(90, -560, 7), (250, -450, 5), (420, -640, 6), (640, -520, 5), (30, -300, 4.5), (700, -260, 5),
-                      (60, -110, 5), (170, -84, 4), (330, -150, 5.5), (-40, -160, 4.5), (720, -120, 5)]:
-        out.append(poly(star(x, y, r, r * 0.38, 4), c("lemon"), stroke=None))
-    mx, my = 262, -118
-    out += [circle(mx, my, 95, d.radial([(0, c("lemon"), 0.35), (1, c("lemon"), 0)]), stroke=None),
-            circle(mx, my, 32, d.radial([(0, c("white")), (1, c("lemon"))], 0.4, 0.4, 0.7), sw=W_BIG),
+def night_tint(d):
+    """The day sky sunk into deep blue: a narrow gradient the clip stretches over the whole
+    sky (a small raster instead of one as wide as the backdrop)."""
+    return [rect(0, 0, 10, SH - 60, d.linear([(0, c("night"), 0.75), (0.75, c("navy"), 0.55), (1, c("navy"), 0.3)]),
+                 stroke=None)]
+
+
+def twilight_tint(kind):
+    """The sky at dusk (warm below, violet above) or at dawn (rose over pale blue), stretched
+    like the night's tint; the clip's alpha brings it in and out with the hour."""
+    def draw(d):
+        if kind == "dusk":
+            stops = [(0, c("night"), 0.55), (0.45, c("purple"), 0.4), (0.78, c("rose"), 0.4), (1, c("orange"), 0.55)]
+        else:
+            stops = [(0, c("navy"), 0.45), (0.5, c("lavender"), 0.35), (0.8, c("pink"), 0.4), (1, c("peach"), 0.5)]
+        return [rect(0, 0, 10, SH, d.linear(stops), stroke=None)]
+    return draw
+
+
+def night_stars(kind):
+    def draw(d):
+        rnd = random.Random(100 + kind)
+        pts = [(rnd.uniform(6, STAR_W - 6), rnd.uniform(6, STAR_H - 6), rnd.uniform(0.9, 2.0)) for _ in range(3)]
+        out = [dots(pts, c("white"), opacity=0.9)]
+        for _ in range(kind % 2):
+            x, y, r = rnd.uniform(12, STAR_W - 12), rnd.uniform(12, STAR_H - 12), rnd.uniform(3.5, 6)
+            out.append(poly(star(x, y, r, r * 0.38, 4), c("lemon"), stroke=None))
+        return out
+    return draw
+
+
+def night_moon(d):
+    mx, my = 0, 0
+    return [circle(mx, my, 95, d.radial([(0, c("lemon"), 0.35), (1, c("lemon"), 0)]), stroke=None),
+            circle(mx, my, MOON_R, d.radial([(0, c("white")), (1, c("lemon"))], 0.4, 0.4, 0.7), sw=W_BIG),
             # a crescent's shadow on the full disc, and two soft craters
             path("M%s,%s A32,32 0 0 0 %s,%s A26,26 0 0 1 %s,%s Z" % (f(mx + 11), f(my - 30), f(mx + 11), f(my + 30),
                                                                   f(mx + 11), f(my - 30)), c("gold"), stroke=None, opacity=0.35),
             circle(mx - 11, my - 6, 5, c("gold"), stroke=None, opacity=0.35),
             circle(mx - 2, my + 13, 3.5, c("gold"), stroke=None, opacity=0.35)]
-    return out
 
 
 def mix(a, b, t):
@@ -461,7 +581,12 @@ def generate():
     picture("dkb", "field/desk_back.svg", (-64, -114, 128, 48), desk_back)
     picture("nf", "field/night/floor.svg", (FX0, -100, FW, 200), night_floor)
     picture("nl", "field/night/lobby.svg", (FX0, LOBBY_Y0, FW, LOBBY_H), night_lobby)
-    picture("ns", "field/night/sky.svg", (SX0, -SH, SW, SH), night_sky)
+    picture("ns", "field/night/sky_tint.svg", (0, 0, 10, SH - 60), night_tint)
+    picture("nm", "field/night/moon.svg", (-96, -96, 192, 192), night_moon)
+    for k in range(STAR_KINDS):
+        picture("nst%d_" % k, "field/night/stars%d.svg" % k, (0, 0, STAR_W, STAR_H), night_stars(k))
+    for kind in ("dusk", "dawn"):
+        picture("tw" + kind, "field/twilight/%s.svg" % kind, (0, 0, 10, SH), twilight_tint(kind))
     for n in range(1, 19):
         picture("h%d_" % n, "field/soto/haikei%02d.svg" % n, (SX0, -SH, SW, SH), lambda d: haikei(n, d))
     for name, pos, box, variants in MST:
