@@ -174,14 +174,18 @@ def desk_back(d):
 
 # ---------------------------------------------------------------- outdoor scenery by height
 
+ROOF_H = 92  # the main roof's ridge above the top floor
+
+
 def roof(d):
-    out = [rect(FX0, -14, FW, 14, c("red_dark"), stroke=OL, sw=2), rect(FX0, -18, FW, 6, c("red"), stroke=OL, sw=1.5),
-           path("M-80,0 L-60,-36 L700,-36 L720,0 Z", c("red_dark"), sw=W_BIG)]
-    for x in range(-60, 700, 20):
-        out.append(path("M%s,-36 q10,10 20,0" % x, None, stroke=c("red"), sw=2))
-    for y in (-24, -12):
-        out.append(line(-70, y, 710, y, stroke=c("red"), sw=1.5, opacity=0.6))
-    out += [rect(FX0, -4, FW, 8, c("wood_dark"), r=3, sw=2)]
+    """The inn's own roof (tools/art/inn.py) over the rooms' block, the wings under a tiled
+    eave of their own either side, and the sign board on its front."""
+    import inn
+    out = [rect(FX0, -16, FW, 16, c("red"), stroke=OL, sw=2)]
+    out.append(lines([(x, -16, x, 0) for x in range(FX0 + 8, FX0 + FW, 16)], stroke=c("red_dark"), sw=1.2))
+    out.append(rect(FX0, -3, FW, 8, c("red_dark"), stroke=OL, sw=2))
+    parts, _ = inn.roof(WALLS[0] - 30, WALLS[1] + 110, 0, ROOF_H)
+    out += parts
     # the inn's sign on the roof, lettered by the scenery clip's text
     out += [rect(SIGN[0] - 4, SIGN[1] + 34, 8, 12, c("wood_dark"), sw=2), rect(SIGN[0] + SIGN[2] - 4, SIGN[1] + 34, 8, 12, c("wood_dark"), sw=2),
             rect(SIGN[0], SIGN[1], SIGN[2], SIGN[3], d.vgrad(c("wood"), c("wood_dark")), r=7, sw=W_BIG),
@@ -564,8 +568,8 @@ def mst_none(d):
 
 # (name, position in soto_mc, view box, [(span_last_frame, drawer)], last frame)
 MST = [
-    ("mst0", (60, -36), (-30, -50, 60, 56), [(1, mst_cat("gold")), (150, mst_cat("ink")), (300, mst_cat("white")), (450, mst_bird("white")), (600, mst_none)]),
-    ("mst1", (560, -36), (-6, -70, 64, 74), [(1, mst_flag("rose", "koi")), (200, mst_flag("blue", "vane")), (400, mst_flag("red", "flag"))]),
+    ("mst0", (60, -ROOF_H - 8), (-30, -50, 60, 56), [(1, mst_cat("gold")), (150, mst_cat("ink")), (300, mst_cat("white")), (450, mst_bird("white")), (600, mst_none)]),
+    ("mst1", (560, -ROOF_H - 8), (-6, -70, 64, 74), [(1, mst_flag("rose", "koi")), (200, mst_flag("blue", "vane")), (400, mst_flag("red", "flag"))]),
     ("mst2", (150, -380), (-70, -50, 140, 74), [(150, mst_cloud(0.8)), (300, mst_cloud(1.2))]),
     ("mst3", (470, -250), (-70, -50, 140, 74), [(100, mst_none), (300, mst_cloud(1.0))]),
     ("mst4", (330, -330), (-80, -12, 160, 30), [(150, mst_birds(2)), (300, mst_birds(5)), (500, mst_birds(3))]),

@@ -116,8 +116,8 @@ def front(floors=2, lit=False, shabby=False, lettering=None, board=True):
     for i in range(4):
         out.append(rect(ex - 34 + i * 17, -64, 16, 24, c("navy"), r=2, sw=1.5))
     out.append(circle(ex + 8, -52, 4.5, c("white"), stroke=None, opacity=0.85))
-    out += window(-96, -60, 44, 36, lit) + window(52, -60, 44, 36, lit)
-    for lx in (ex - 42, ex + 42):
+    out += window(-102, -60, 40, 36, lit) + window(62, -60, 40, 36, lit)
+    for lx in (ex - 44, ex + 44):
         out += [line(lx, -72, lx, -64, sw=1.5), rect(lx - 7, -64, 14, 20, c("red"), r=6, sw=2),
                 line(lx - 7, -54, lx + 7, -54, stroke=c("red_dark"), sw=1.2)]
         if lit:
