@@ -969,13 +969,24 @@ def garbage(d):
 
 
 def garbage_parts(d):
-    return [ellipse(0, 12, 22, 5, c("ink"), stroke=None, opacity=0.15),
-            path("M-16,12 C-20,-4 -8,-14 -2,-10 C4,-16 16,-10 14,0 C20,4 16,14 10,12 Z", c("grey"), sw=W_CHAR),
-            path("M-6,-10 L-2,-18 L2,-10", c("grey"), sw=2),
-            rect(8, 2, 12, 8, c("cream"), sw=1.5, extra=' transform="rotate(-20 14 6)"'),
-            path("M-10,0 C-6,4 0,4 4,0", None, stroke=c("stone_dark"), sw=1.5),
-            ellipse(-18, 10, 5, 3, c("lemon"), sw=1.5),
-            path("M-6,-26 q3,-4 0,-8 M4,-28 q3,-4 0,-8", None, stroke=c("leaf"), sw=1.5, opacity=0.8)]
+    """Left-behind rubbish: a tied bag slumped on the floor with an empty can, a crumpled paper
+    and a banana skin beside it, and the whiff over it (first the shadow, last the whiff)."""
+    return [ellipse(0, 12, 24, 5, c("ink"), stroke=None, opacity=0.15),
+            # the bag: a soft sack, its neck twisted and tied, the two ends of the knot up
+            path("M-14,12 C-22,8 -20,-8 -8,-12 L-4,-15 L4,-15 L8,-12 C20,-8 22,8 14,12 Z",
+                 d.vgrad(c("white"), c("grey_light")), sw=W_CHAR),
+            path("M-3,-15 C-10,-19 -17,-18 -18,-12 C-13,-14 -8,-14 -2,-17 Z", c("grey_light"), sw=2),
+            path("M3,-15 C8,-21 14,-22 17,-19 C13,-17 8,-16 2,-17 Z", c("grey_light"), sw=2),
+            rect(-4, -19, 8, 5, c("sky_mid"), r=2, sw=1.2),
+            path("M-10,-2 C-8,4 -6,8 -7,11 M6,-6 C9,0 10,5 9,10", None, stroke=c("stone"), sw=1.4),
+            # an empty can on its side, a crumpled paper, a banana skin
+            g([rect(-6, -4, 12, 8, c("red"), r=2, sw=1.5), ellipse(6, 0, 2, 4, c("grey_light"), sw=1.2),
+               line(-2, -4, -2, 4, stroke=c("white"), sw=1.2)], transform="translate(15 10) rotate(-12)"),
+            path("M-24,6 L-19,2 L-15,5 L-13,9 L-17,13 L-23,12 Z", c("cream"), sw=1.5),
+            path("M-20,5 L-18,9 M-16,6 L-19,11", None, stroke=c("stone"), sw=1),
+            path("M2,14 C6,8 10,8 12,12 C9,11 7,12 6,15 C5,12 3,13 2,14 Z", c("lemon"), sw=1.5),
+            path("M-10,-22 q3,-3 0,-6 q-3,-3 0,-6 M9,-24 q3,-3 0,-6 q-3,-3 0,-6", None, stroke=c("leaf"), sw=1.5,
+                 opacity=0.8)]
 
 
 def sparkle_burst(k, total, colr, d):
