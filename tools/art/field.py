@@ -130,6 +130,7 @@ def lobby(d):
                     c("grey_light"), opacity=0.9))
     out.append(rect(FX0, 1040, FW, 300, c("green"), stroke=None))
     out.append(dots([(x + (i % 2) * 30, 1090 + (i % 3) * 40, 3) for i, x in enumerate(range(-470, 1120, 45))], c("leaf"), opacity=0.6))
+    out += garden(d, ex)
     out.append(rect(FX0, 940, FW, 8, c("wood_dark"), stroke=OL, sw=W_THIN))
     out.append(rect(ex - 50, 936, 100, 80, d.vgrad(c("sky"), c("sky_mid")), sw=W_CHAR))
     out.append(line(ex, 936, ex, 1016, stroke=c("wood_dark"), sw=3))
@@ -146,6 +147,41 @@ def lobby(d):
                 line(x - 10, 900, x + 10, 900, stroke=c("red_dark"), sw=1.5), circle(x, 895, 20, c("lemon"), stroke=None, opacity=0.25)]
     # the doorway stands where guests appear (their feet at the entrance point)
     return hall + [g(out, transform="translate(0 %s)" % f(ENTER_POINT[1] + 10 - 996))]
+
+
+def garden(d, ex):
+    """The inn's front garden across the street, seen on tall screens: a clipped hedge along
+    the pavement, stepping stones from the door, flower beds, trees, a bench and a lamp post."""
+    out = []
+    # the hedge, open where the path leaves the door
+    for x0, x1 in ((FX0, ex - 46), (ex + 46, FX0 + FW)):
+        out += [rect(x0, 1040, x1 - x0, 18, c("leaf"), r=9, sw=2),
+                dots([(x, 1047 + (x % 2) * 3, 2.5) for x in range(int(x0) + 10, int(x1) - 6, 22)], c("green"))]
+    # stepping stones down from the door
+    for i, y in enumerate(range(1064, 1240, 30)):
+        out.append(ellipse(ex + (6 if i % 2 else -6), y, 22, 9, c("grey_light"), sw=2))
+    # flower beds edged with stones
+    for bx, colrs in ((-330, ("pink", "lemon", "white")), (40, ("rose", "lemon", "lavender")),
+                      (390, ("lavender", "pink", "white")), (820, ("lemon", "rose", "white"))):
+        out.append(ellipse(bx, 1110, 70, 22, c("wood_dark"), sw=2.5))
+        out.append(ellipse(bx, 1106, 62, 16, c("leaf_dark"), stroke=None))
+        for k in range(9):
+            fx = bx - 52 + k * 13
+            fy = 1102 + (k % 3) * 5
+            out += [circle(fx, fy, 5, c(colrs[k % 3]), sw=1.5), circle(fx, fy, 1.8, c("gold"), stroke=None)]
+    # round trees with their shadows
+    for tx, ty, sc in ((-440, 1150, 1.0), (250, 1160, 0.9), (620, 1150, 1.1), (1050, 1160, 0.9), (-120, 1180, 0.8)):
+        out.append(g([ellipse(0, 30, 34, 8, c("ink"), stroke=None, opacity=0.15),
+                      rect(-6, -6, 12, 36, c("wood_dark"), r=3, sw=2),
+                      circle(0, -26, 30, c("green"), sw=2.5), circle(-14, -14, 18, c("green"), sw=2),
+                      circle(14, -12, 18, c("green"), sw=2), circle(-8, -34, 8, c("mint"), stroke=None, opacity=0.7)],
+                     transform="translate(%s %s) scale(%s)" % (tx, ty, sc)))
+    # a bench and a lamp post by the path
+    out += [rect(ex + 70, 1150, 70, 10, c("wood"), r=4, sw=2), rect(ex + 76, 1160, 6, 14, c("wood_dark"), sw=1.5),
+            rect(ex + 128, 1160, 6, 14, c("wood_dark"), sw=1.5), rect(ex + 70, 1136, 70, 8, c("wood"), r=4, sw=2),
+            rect(ex - 92, 1080, 6, 90, c("navy"), r=2, sw=2), rect(ex - 100, 1066, 22, 18, c("lemon"), r=5, sw=2),
+            rect(ex - 102, 1062, 26, 6, c("navy"), r=3, sw=1.5)]
+    return out
 
 
 def desk(d):
@@ -403,6 +439,10 @@ def night_lobby(d):
                 rect(x - 10, ly - 15, 20, 30, c("orange"), r=9, sw=2),
                 line(x - 10, ly - 5, x + 10, ly - 5, stroke=c("red_dark"), sw=1.5),
                 line(x - 10, ly + 5, x + 10, ly + 5, stroke=c("red_dark"), sw=1.5)]
+    # the garden's lamp post across the street
+    gy = ENTER_POINT[1] + 10 - 996
+    out += [circle(ex - 89, 1075 + gy, 40, warm_glow(d, 0.7), stroke=None),
+            rect(ex - 100, 1066 + gy, 22, 18, c("lemon"), r=5, sw=2), rect(ex - 102, 1062 + gy, 26, 6, c("navy"), r=3, sw=1.5)]
     # light spilling from the doorway onto the step
     out.append(ellipse(ex, ENTER_POINT[1] + 8, 70, 22, warm_glow(d, 0.45), stroke=None))
     return out
