@@ -1069,8 +1069,8 @@ def story_clip():
     ch.append(pic("p1", S + "road.svg", frames=(1, 129)))
     ch.append(pic("p1sun", S + "sun.svg", 470, 300, frames=(1, 129),
                   keys=[{"frame": 2, "y": 300, "ease": "linear"}, {"frame": 100, "y": 345}]))
-    ch.append(pic("p1farInn", S + "far_inn.svg", 520, 500, frames=(118, 129)))
-    ch.append(pic("p1spark", S + "sparkle.svg", 470, 340, frames=(118, 129)))
+    ch.append(pic("p1farInn", S + "far_inn.svg", 500, 500, frames=(118, 129)))
+    ch.append(pic("p1spark", S + "sparkle.svg", 450, 340, frames=(118, 129)))
     ch.append(pic("p1hero", walk[0], -140, 640, frames=(1, 129),
                   keys=[{"frame": 2, "x": -140, "ease": "linear"}, {"frame": 100, "x": 240}]
                   + walk_keys(2, 100, walk, 3)
