@@ -844,6 +844,12 @@ def title_back():
     return svg(1760, 540, b, -560, 650)
 
 
+def mix_hex(a, b, t):
+    a = [int(a[i:i + 2], 16) for i in (1, 3, 5)]
+    b = [int(b[i:i + 2], 16) for i in (1, 3, 5)]
+    return "#%02x%02x%02x" % tuple(int(round(x + (y - x) * t)) for x, y in zip(a, b))
+
+
 def stretch_fill(top, bottom=None, line=None, line_h=0.125):
     """A tiny picture of a flat colour or a vertical gradient, stretched by its clip over a
     margin: costs almost nothing to raster however large it is shown. `line` puts a dark edge
@@ -1055,6 +1061,16 @@ def walk_keys(first, last, poses, every, start_pose=0):
             for f in range(first, last + 1, every)]
 
 
+# (page, first and last frame shown, sky or wall (top, bottom), horizon y, ground or floor)
+SURROUNDS = [("p1", 1, 128, ("#ffd9a8", "#ffeecf"), 540, GRASS),
+             ("p2", 129, 259, ("#5b6788", "#8d97b2"), 560, "#6f8f62"),
+             ("p3", 260, 302, ("#e9c38f", "#d8a66e"), 470, WOOD),
+             ("p4", 303, 414, ("#e9c38f", "#d8a66e"), 520, WOOD),
+             ("p5", 415, 430, ("#f9e7c6", None), 1440, None),
+             ("p6", 431, 476, ("#bfe6ff", "#fff4d6"), 580, GRASS),
+             ("p7", 477, 538, ("#f6dfb8", None), 470, WOOD_LIGHT)]
+
+
 STORY_PAUSES = (116, 117, 118, 248, 249, 291, 292, 382, 401, 408, 418, 419, 420, 465, 466, 494)
 
 
@@ -1170,6 +1186,20 @@ def story_clip():
         ch.append({"name": name, "kind": "shape", "x": x, "y": y, "width": w, "height": h,
                    "fill": CREAM_DEEP, "radius": 0, "frames": [1, 505]})
     ch.append(pic("mat", S + "frame_mat.svg", frames=(1, 505)))
+    # Around each page, once it rests, its scene goes on into the window's margins, over the
+    # paper that keeps the pages inside their frame: its sky (or wall) above its horizon and
+    # its ground (or floor) below, as stretched fills beside, above and below the panels.
+    for name, first, last, sky, horizon, ground in SURROUNDS:
+        kw = dict(frames=(first, last))
+        for x in (-640, 640):
+            ch.append(pic("around" + name[1:], S + name + "_around_sky.svg", x, -480, scaleX=40,
+                          scaleY=(horizon + 480) / 16.0, **kw))
+            if ground:
+                ch.append(pic("around" + name[1:], S + name + "_around_ground.svg", x, horizon, scaleX=40,
+                              scaleY=(1440 - horizon) / 16.0, **kw))
+        ch.append(pic("around" + name[1:], S + name + "_around_top.svg", 0, -480, scaleX=40, scaleY=30, **kw))
+        ch.append(pic("around" + name[1:], S + name + ("_around_ground.svg" if ground else "_around_sky.svg"), 0, 960,
+                      scaleX=40, scaleY=30, **kw))
     # the caption panel under the pictures (scenes 1 to 7)
     ch.append(pic("panel", S + "page_bottom.svg", 0, 700, frames=(1, 505)))
     # lines break only at the spaces between words
@@ -1343,6 +1373,13 @@ def main():
     write(S + "guest.svg", guest_figure(False))
     write(S + "guest_hop.svg", guest_figure(True))
     write(S + "end_card.svg", end_card())
+    for name, _, _, sky, horizon, ground in SURROUNDS:
+        write(S + name + "_around_sky.svg", stretch_fill(*sky))
+        # the sky's part above the page: from its top to its colour at the page's top edge
+        write(S + name + "_around_top.svg", stretch_fill(sky[0], mix_hex(sky[0], sky[1], 480.0 / (horizon + 480))
+                                                         if sky[1] else None))
+        if ground:
+            write(S + name + "_around_ground.svg", stretch_fill(ground, line=INK, line_h=0.065))
     write(S + "end_sky.svg", stretch_fill(*END_SKY))
     write(S + "end_grass.svg", stretch_fill(GRASS, line=INK, line_h=0.065))
     write(S + "star.svg", star())
