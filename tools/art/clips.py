@@ -296,9 +296,9 @@ def generate():
     save("TwilightSky", 2, [pic("tint", "field/twilight/%s.svg" % kind, F.SX0, -F.SH, scaleX=F.SW / 10.0, frames=[i + 1, i + 1])
                             for i, kind in enumerate(("dusk", "dawn"))])
     tw = [{"name": "room", "kind": "shape", "x": -480, "y": -4400, "width": 1600, "height": 6000,
-           "fill": svgc("orange"), "alpha": 0.16, "frames": [1, 1]},
+           "fill": svgc("rose"), "alpha": 0.14, "frames": [1, 1]},
           {"name": "room", "kind": "shape", "x": -480, "y": -4400, "width": 1600, "height": 6000,
-           "fill": svgc("night_deep"), "alpha": 0.22, "frames": [1, 1]},
+           "fill": svgc("night_deep"), "alpha": 0.3, "frames": [1, 1]},
           {"name": "room", "kind": "shape", "x": -480, "y": -4400, "width": 1600, "height": 6000,
            "fill": svgc("lavender"), "alpha": 0.14, "frames": [2, 2]},
           {"name": "room", "kind": "shape", "x": -480, "y": -4400, "width": 1600, "height": 6000,
