@@ -301,6 +301,7 @@ def moon_place(n):
             key = (clear >= 24, -abs(y + 320), -abs(x - 420))
             if best is None or key > best[0]:
                 best = (key, x, y)
+    assert best[0][0], "no clear sky for the moon with %d floors" % n
     return best[1], best[2]
 
 
