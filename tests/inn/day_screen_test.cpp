@@ -4,6 +4,7 @@
 // speed button resting on the frame of the speed in force.
 #include "app/Main.hpp"
 #include "inn/CharaField.hpp"
+#include "inn/ClipUtil.hpp"
 #include "inn/Guest.hpp"
 #include "inn/PrmBoard.hpp"
 #include "inn/Room.hpp"
@@ -248,6 +249,38 @@ class DayRoom : public testing::Test {
     Guest& g = *f.guest(0);
 };
 
+/// Where room `r`'s bed stands in the room: its clip's place and the offset its type gives it.
+double bedX(const Room& r) {
+    const auto* bed = findChild<platform::DisplayObjectContainer>(r.futon_mc, "_in");
+    const auto* at = bed ? bed->getChildByName("at") : nullptr;
+    return r.futon_mc->x + (at ? at->x : 0);
+}
+
+TEST_F(DayRoom, EachRoomTypeKeepsItsBedSleeperAndDoorTogetherAndSomeAreLaidOutTheOtherWay) {
+    int bedsLeft = 0, bedsRight = 0;
+    for (int type = 2; type <= 21; ++type) {
+        SCOPED_TRACE("type " + std::to_string(type));
+        room._setType(type);
+        room.startSleep(0);
+        const double bed = bedX(room);
+        EXPECT_EQ(room.sleepGuest->x, bed) << "the sleeper lies in the bed";
+        EXPECT_EQ(room.bed_effect->x, bed) << "the bed is made where it stands";
+        room.closeDoor();
+        auto* door = dynamic_cast<platform::MovieClip*>(room.door);
+        ASSERT_NE(door, nullptr);
+        EXPECT_EQ(door->currentFrame(), type + 1) << "the type's own door";
+        const platform::Rect d = room.door->getBounds(&room);
+        const double doorMid = d.x + d.width / 2;
+        // the door on the back wall's other half from the bed
+        EXPECT_LT(doorMid * bed, 0) << "door at " << doorMid << ", bed at " << bed;
+        (bed < 0 ? bedsLeft : bedsRight) += 1;
+        room.endSleep();
+        room.openDoor();
+    }
+    EXPECT_GE(bedsLeft, 5);
+    EXPECT_GE(bedsRight, 5);
+}
+
 TEST_F(DayRoom, AGuestBehindARaisedBedIsDrawnBehindItAndOneInFrontOrOnAFutonIsNot) {
     g.roomNo = 0;
     const auto* cover = f.bedCover(0);
@@ -260,10 +293,12 @@ TEST_F(DayRoom, AGuestBehindARaisedBedIsDrawnBehindItAndOneInFrontOrOnAFutonIsNo
         bool covered;
         bool inRoom = true;
     } cases[] = {
-        {4, 0, -20, true},         // by the pillow: behind the bed
+        {4, 0, -20, true},         // by the pillow: behind the bed (on the right in this type)
         {4, 40, 10, true},         // at its side, behind its foot end
         {4, 0, 55, false},         // in front of the foot end
         {4, 90, 0, false},         // clear of it
+        {5, 0, -20, true},         // a bed on the left
+        {5, -90, 0, false},        // clear of it
         {3, 0, -20, false},        // a futon is walked over
         {4, 0, -20, false, false}, // on its way in or out: the way runs in front of the bed
     };
@@ -273,7 +308,7 @@ TEST_F(DayRoom, AGuestBehindARaisedBedIsDrawnBehindItAndOneInFrontOrOnAFutonIsNo
         g.freeMode = c.inRoom ? 1 : 0;
         room._setType(c.type);
         room.visible = true;
-        g.x = room.x + room.futon_mc->x + c.dx;
+        g.x = room.x + bedX(room) + c.dx;
         g.y = room.y + room.futon_mc->y + c.dy;
         f.coverBeds();
         EXPECT_EQ(cover->visible, c.covered);
@@ -284,7 +319,7 @@ TEST_F(DayRoom, AGuestBehindARaisedBedIsDrawnBehindItAndOneInFrontOrOnAFutonIsNo
     // In bed the walking figure is hidden: nothing to cover.
     g.freeMode = 1;
     room._setType(4);
-    g.x = room.x + room.futon_mc->x;
+    g.x = room.x + bedX(room);
     g.y = room.y + room.futon_mc->y - 20;
     g._in->visible = false;
     f.coverBeds();
@@ -315,25 +350,26 @@ TEST_F(DayRoom, TallFurnitureIsDrawnOverWhoeverStandsBehindIt) {
     EXPECT_GT(f.getChildIndex(&g), f.getChildIndex(&staff));
     enum class Who { Guest, OtherRoomsGuest, GuestOnItsWay, Staff };
     const struct {
-        int type; // 12: the armchair, feet behind it at x 44..108, y -30..40; 7: the
-                  // stove, x -31..11, y -30..-16; 3: the stool, x 69..95, y 19..40
+        int type; // 12 (laid out the other way round): the armchair, feet behind it at x
+                  // -108..-44, y -30..40; 7 (the same): the stove, x -11..31, y -30..-16;
+                  // 3: the stool, x 69..95, y 19..40
         Who who;
         double dx, dy; // the feet from the room's centre
         bool night;
         bool shown;
     } cases[] = {
-        {12, Who::Guest, 76, 20, false, true},            // behind the armchair
-        {12, Who::Guest, 50, -20, false, true},           // at its back corner
-        {12, Who::Guest, 76, 50, false, false},           // in front of its front edge
-        {12, Who::Guest, 130, 20, false, false},          // clear of it, to the side
-        {12, Who::OtherRoomsGuest, 76, 20, false, false}, // not this room's guest
-        {12, Who::Staff, 76, 20, false, true},            // a staff member behind it
-        {12, Who::Staff, 76, 50, false, false},           // ...and in front of it
-        {12, Who::Guest, 76, 20, true, false},            // at night
-        {12, Who::GuestOnItsWay, 76, 20, false, false},   // walking in: in front of it
-        {7, Who::Guest, -10, -20, false, true},           // behind the stove
-        {7, Who::Guest, -10, 0, false, false},            // in front of it
-        {3, Who::Guest, 82, 30, false, true},             // behind the stool
+        {12, Who::Guest, -76, 20, false, true},            // behind the armchair
+        {12, Who::Guest, -50, -20, false, true},           // at its back corner
+        {12, Who::Guest, -76, 50, false, false},           // in front of its front edge
+        {12, Who::Guest, -130, 20, false, false},          // clear of it, to the side
+        {12, Who::OtherRoomsGuest, -76, 20, false, false}, // not this room's guest
+        {12, Who::Staff, -76, 20, false, true},            // a staff member behind it
+        {12, Who::Staff, -76, 50, false, false},           // ...and in front of it
+        {12, Who::Guest, -76, 20, true, false},            // at night
+        {12, Who::GuestOnItsWay, -76, 20, false, false},   // walking in: in front of it
+        {7, Who::Guest, 10, -20, false, true},             // behind the stove
+        {7, Who::Guest, 10, 0, false, false},              // in front of it
+        {3, Who::Guest, 82, 30, false, true},              // behind the stool
     };
     for (const auto& c : cases) {
         SCOPED_TRACE("type " + std::to_string(c.type) + " at " + std::to_string(c.dx) + "," +
@@ -341,7 +377,7 @@ TEST_F(DayRoom, TallFurnitureIsDrawnOverWhoeverStandsBehindIt) {
         room._setType(c.type);
         room.visible = true;
         const double fx = room.x + c.dx, fy = room.y + c.dy;
-        const double away = room.x - 170; // in the room, behind nothing
+        const double away = room.x + 170; // in the room, behind nothing
         g.roomNo = c.who == Who::OtherRoomsGuest ? 1 : 0;
         g.freeMode = c.who == Who::GuestOnItsWay ? 0 : 1;
         g.x = c.who == Who::Staff ? away : fx;
@@ -362,26 +398,26 @@ TEST_F(DayRoom, TallFurnitureIsDrawnOverWhoeverStandsBehindIt) {
     // Garbage lies in front of the furniture: drawn again over it while a piece shows.
     room._setType(12);
     g.roomNo = 0;
-    staff.x = room.x - 170;
+    staff.x = room.x + 170;
     f.setRoomGomi(0);
     const auto* garbage = f.garbageCover(0);
     ASSERT_NE(garbage, nullptr);
     EXPECT_EQ(garbage->parent(), cover->parent());
     EXPECT_GT(garbage->parent()->getChildIndex(garbage), cover->parent()->getChildIndex(cover));
     for (const bool behind : {true, false}) {
-        g.x = room.x + (behind ? 76 : -170);
+        g.x = room.x + (behind ? -76 : 170);
         g.y = room.y + 20;
         f.coverFurniture();
         EXPECT_EQ(garbage->visible, behind) << (behind ? "someone behind the armchair" : "nobody");
     }
     f.deleteRoomGomi(0);
-    g.x = room.x + 76;
+    g.x = room.x - 76;
     f.coverFurniture();
     EXPECT_FALSE(garbage->visible) << "swept";
     // Renovated into a room without tall furniture: nothing left shown.
     room._setType(12);
     g.roomNo = 0;
-    g.x = room.x + 76;
+    g.x = room.x - 76;
     g.y = room.y + 20;
     f.coverFurniture();
     ASSERT_TRUE(furniturePiece(f, 0, 0)->visible);
@@ -412,7 +448,9 @@ TEST(DayScreen, ThroughADayEveryGuestBehindTallFurnitureHasItDrawnOverThem) {
                 bool someone = false;
                 for (int i = 0; i < CharaField::GUEST_SLOTS; ++i) {
                     const Guest& g = *f.guest(i);
-                    if (!g.isActive() || g.roomNo != room || !g.visible || !g._in->visible) continue;
+                    // in the room, not on its way in or out (the way runs in front of it all)
+                    if (!g.isActive() || g.roomNo != room || g.freeMode != 1 || !g.visible || !g._in->visible)
+                        continue;
                     if (g.x >= z.x && g.x < z.x + z.width && g.y >= z.y && g.y < z.y + z.height)
                         someone = true;
                 }

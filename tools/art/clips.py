@@ -8,7 +8,7 @@ from svg import ASSETS, c as svgc
 import field as F
 import ui as U
 from chars import GUESTS, STAFF_LOOKS
-from rooms import BEDS, front_zones
+from rooms import BEDS, BED_AT, MIRRORED, bed_at, front_zones
 
 CLIPS = os.path.join(ASSETS, "clips")
 WRITTEN = []
@@ -128,12 +128,16 @@ def generate():
     save("RoomHaikei", 22, spans("bg", ["room/room%02d.svg" % n for n in range(22)]))
     save("BedNone", 2, [])
     for n in BEDS:
-        kids = spans("bed", ["room/bed%02d_1.svg" % n, "room/bed%02d_2.svg" % n])
+        # the bed stands where its room type puts it: `at` tells the room where to lay the
+        # sleeper and play the bed effect
+        dx = bed_at(n)[0] - BED_AT[0]
+        kids = spans("bed", ["room/bed%02d_1.svg" % n, "room/bed%02d_2.svg" % n], dx)
         # A raised bed hides a guest whose feet are behind its foot end: the field draws the
         # bed again over a guest standing in this zone (flat futons are walked over).
         front = {"bed": 32, "canopy": 32, "hammock": 6}.get(BEDS[n][0])
         if front is not None:
-            kids.append(hit("behind", -58, -100, 116, front + 100))
+            kids.append(hit("behind", -58 + dx, -100, 116, front + 100))
+        kids.append(anchor("at", dx, 0))
         save("Bed%02d" % n, 2, kids)
     save("Futon", 22, [clip("_in", "BedNone", frames=[1, 2])] +
          [clip("_in", "Bed%02d" % n, frames=[n + 1, n + 1]) for n in range(2, 22)])
@@ -157,7 +161,10 @@ def generate():
     save("RankBoard", 22, plates + [
         text("rank_text", PLATE_X, 3, PLATE_W, PLATE_H - 4, 20, "ランク:F", color="#4a2c1a", align="center", outline=0,
              bold=True)])
-    save("RoomDoor", 1, [pic("pic", "room/door.svg")])
+    # the door of each room type (frame type + 1), on the left of the back wall in the rooms
+    # laid out the other way round
+    save("RoomDoor", 22, [pic("pic", "room/door.svg", frames=[t + 1, t + 1], scaleX=-1 if t in MIRRORED else 1)
+                          for t in range(22)])
     save("ZouchikuMark", 24, [pic("pic", "room/zouchiku_mark.svg",
                                   keys=[{"frame": 1, "alpha": 1, "ease": "inout"}, {"frame": 12, "alpha": 0.45, "ease": "inout"},
                                         {"frame": 24, "alpha": 1}])])

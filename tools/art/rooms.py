@@ -1006,15 +1006,42 @@ def sparkle_burst(k, total, colr, d):
 BED_BOX = {"bed": (-38, -46, 38, 46), "canopy": (-40, -66, 40, 46), "futon": (-34, -40, 34, 44),
            "lacquer": (-42, -46, 42, 52), "mat": (-34, -40, 34, 42), "hammock": (-40, -44, 40, 20)}
 BED_AT = (-62, 0)
+# Room types laid out the other way round: the bed on the right, the door on the left of the
+# back wall, everything else mirrored with them, so that neighbouring types differ at a glance.
+MIRRORED = (4, 7, 9, 12, 14, 17, 19)
 
 
-def draw_room(n):
-    """The room type's backdrop body, its defs and its pieces of tall floor furniture."""
+def bed_at(n):
+    """Where room type n's bed stands (its clip's origin in the room)."""
+    return (-BED_AT[0], BED_AT[1]) if n in MIRRORED else BED_AT
+
+
+def door_box(n):
+    """Room type n's doorway on the back wall: (x0, y0, x1, y1)."""
+    x, y, w, h = DOOR
+    return (-x - w, y, -x, y + h) if n in MIRRORED else (x, y, x + w, y + h)
+
+
+def _mirror(e):
+    return g([e], transform="scale(-1 1)")
+
+
+def draw_room(n, d=None):
+    """The room type's backdrop body, its defs (`d`, or its own) and its pieces of tall floor
+    furniture, laid out the other way round for the mirrored types."""
     del _PIECES[:]
-    d = Defs("r%d_" % n)
+    d = d or Defs("r%d_" % n)
     body = ROOMS[n](d)
     pieces = list(_PIECES)
     del _PIECES[:]
+    if n in MIRRORED:
+        # each element mirrored on its own, so that a piece's parts can still be found in it
+        flipped = {id(e): _mirror(e) for e in body}
+        body = [flipped[id(e)] for e in body]
+        for p in pieces:
+            p["parts"] = [flipped.get(id(e), _mirror(e)) for e in p["parts"]]
+            p["cover"] = [flipped.get(id(e), _mirror(e)) for e in p["cover"]]
+            p["x0"], p["x1"] = -p["x1"], -p["x0"]
     return body, d, pieces
 
 
@@ -1052,9 +1079,11 @@ def front_body(n, backdrop, pieces, k):
     holes = []
     if n in BEDS:
         bx0, by0, bx1, by1 = BED_BOX[BEDS[n][0]]
-        holes.append((BED_AT[0] + bx0 - 1.5, BED_AT[1] + by0 - 1.5, BED_AT[0] + bx1 + 1.5, BED_AT[1] + by1 + 1.5))
+        at = bed_at(n)
+        holes.append((at[0] + bx0 - 1.5, at[1] + by0 - 1.5, at[0] + bx1 + 1.5, at[1] + by1 + 1.5))
     if n >= 2:
-        holes.append((DOOR[0] - 1.5, DOOR[1] - 1.5, DOOR[0] + DOOR[2] + 1.5, DOOR[1] + DOOR[3] + 1.5))
+        dx0, dy0, dx1, dy1 = door_box(n)
+        holes.append((dx0 - 1.5, dy0 - 1.5, dx1 + 1.5, dy1 + 1.5))
     holes = [h for h in holes if _overlap(box(piece), h)]
     if holes:
         d_ = "M%s,%sh%sv%sh%sZ" % (f(X0), f(Y0), f(W), f(H), f(-W))
