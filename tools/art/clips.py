@@ -278,7 +278,22 @@ def generate():
         save(clipname, variants[-1][0], kids)
         soto.append(clip(name, clipname, *pos))
     save("SotoMc", 1, soto)
-    kids = [pic("lobby", "field/lobby.svg")]
+    # passers-by on the street in front of the inn (seen on tall screens), walking on their
+    # own loop in the guests' own step poses
+    def passer(name, type_, mirror):
+        sx = -1 if mirror else 1
+        kids_ = [pic("shadow", "actors/shadow.svg")]
+        for i, (pose, _) in enumerate(WALK_CYCLE):
+            kids_.append(pic("pic", "actors/walk/guest%02d_2_%d.svg" % (type_, pose), frames=[i + 1, i + 1], scaleX=sx))
+        save(name, len(WALK_CYCLE), kids_)
+    passer("PasserRight", 7, False)
+    passer("PasserLeft", 3, True)
+    street_y = F.ENTER_POINT[1] + 48
+    save("StreetLife", 720, [
+        clip("right", "PasserRight", -560, street_y, keys=[{"frame": 1, "x": -560, "ease": "linear"}, {"frame": 720, "x": 1180}]),
+        clip("left", "PasserLeft", 1180, street_y + 14, keys=[{"frame": 1, "x": 1180, "ease": "linear"}, {"frame": 360, "x": 310},
+                                                              {"frame": 361, "x": 310, "ease": "linear"}, {"frame": 720, "x": -560}])])
+    kids = [pic("lobby", "field/lobby.svg"), clip("street", "StreetLife")]
     kids += [pic("floor%d" % k, "field/floor.svg", 0, 520 - 200 * k) for k in range(18)]
     kids.append(clip("soto_mc", "SotoMc", 0, 420))
     kids += [clip("room%d" % n, "Room", *room_xy(n)) for n in range(36)]
