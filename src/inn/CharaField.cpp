@@ -9,6 +9,7 @@
 #include "inn/Staff.hpp"
 #include "inn/StartScene.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -37,6 +38,12 @@ CharaField::CharaField(platform::ClipLibrary& lib) : m_lib(&lib) {
     if (soto_mc) setMouseOff(*soto_mc); // scenery: taps reach the slots and the field beneath
     yoru_mc = findChild<DisplayObjectContainer>(this, "yoru_mc");
     if (yoru_mc) setMouseOff(*yoru_mc);
+    dusk_mc = findChild<MovieClip>(this, "dusk_mc");
+    if (dusk_mc) {
+        setMouseOff(*dusk_mc);
+        dusk_mc->visible = false;
+        dusk_mc->stop();
+    }
     for (int i = 0; i < STAFF_SLOTS; ++i)
         staffPoints[i] = getChildByName("staff_point" + std::to_string(i));
 
@@ -63,10 +70,11 @@ CharaField::CharaField(platform::ClipLibrary& lib) : m_lib(&lib) {
     }
     for (Room* r : m_rooms)
         if (r) r->stop();
-    // The rank plates hang above the guests who walk below them: each room's plate moves to a
-    // layer of its own, in a holder standing where its room stands.
-    m_plateLayer = std::make_shared<DisplayObjectContainer>();
-    m_plateLayer->name = "plates";
+    // What is drawn again over whoever stands behind it (furniture, garbage, a raised bed) lies
+    // in a layer above the walkers, in a holder standing where its room stands. The rank plate
+    // stays on its room's back wall, under everyone who walks past it.
+    m_coverLayer = std::make_shared<DisplayObjectContainer>();
+    m_coverLayer->name = "covers";
     for (int i = 0; i < ROOM_SLOTS; ++i) {
         Room* r = m_rooms[i];
         if (!r) continue;
@@ -103,12 +111,11 @@ CharaField::CharaField(platform::ClipLibrary& lib) : m_lib(&lib) {
             m_bedCovers[i] = cover.get();
             holder->addChild(cover);
         }
-        if (r->rank_board && r->rank_board->parent() == r) holder->addChild(r->removeChild(r->rank_board));
-        m_plateHolders[i] = holder.get();
-        m_plateLayer->addChild(holder);
+        m_coverHolders[i] = holder.get();
+        m_coverLayer->addChild(holder);
     }
-    setMouseOff(*m_plateLayer);
-    addChild(m_plateLayer);
+    setMouseOff(*m_coverLayer);
+    addChild(m_coverLayer);
     m_graph.build(posOf(enter_point), posOf(front_point), posOf(rouka_point), roomPos);
 }
 
@@ -141,7 +148,7 @@ void CharaField::_start(StartScene* scene) {
             addChild(g);
             guestArray[i] = g.get();
         }
-        placePlates(false);
+        placeCovers(false);
         for (int i = 0; i < TEN_EFF_SLOTS; ++i) {
             auto e = std::make_shared<PointEffect>(*m_lib);
             addChild(e);
@@ -541,25 +548,26 @@ void CharaField::placeBelowGuests(DisplayObject* obj) {
     setChildIndex(obj, at);
 }
 
-void CharaField::placePlates(bool night) {
-    // By day the plates hang above the walking guests; at night, when only the guests'
+void CharaField::placeCovers(bool night) {
+    // By day the covers lie above the walking guests; at night, when only the guests'
     // eavesdrop buttons show, they go under the night's shade with the rooms.
-    if (!m_plateLayer) return;
+    if (!m_coverLayer) return;
     if (night) {
-        placeBelowGuests(m_plateLayer.get());
+        placeBelowGuests(m_coverLayer.get());
     } else {
         int lastGuest = -1;
         for (Guest* g : guestArray)
             if (g) lastGuest = std::max(lastGuest, getChildIndex(g));
         // just above the last guest (it moves down one as the layer leaves its place below)
-        if (getChildIndex(m_plateLayer.get()) < lastGuest) setChildIndex(m_plateLayer.get(), lastGuest);
+        if (getChildIndex(m_coverLayer.get()) < lastGuest) setChildIndex(m_coverLayer.get(), lastGuest);
     }
 }
 
 namespace {
-// A guest of room `roomNo` shown on its feet (not in bed).
+// A guest of room `roomNo` shown on its feet (not in bed) and in the room, not on its way in
+// or out: the way runs from the corridor across the room in front of its bed and furniture.
 bool walksIn(const Guest& g, int roomNo) {
-    return g.isActive() && g.roomNo == roomNo && g.visible && g._in && g._in->visible;
+    return g.isActive() && g.roomNo == roomNo && g.freeMode == 1 && g.visible && g._in && g._in->visible;
 }
 // Whether feet at (x, y) stand in `zone`, whose parent lies at (originX, originY).
 bool feetIn(double x, double y, double originX, double originY, const DisplayObject& zone) {
@@ -627,7 +635,8 @@ void CharaField::coverFurniture() {
             for (const Guest* g : guestArray)
                 if (g && walksIn(*g, i) && feetIn(g->x, g->y, r->x, r->y, *p.zone)) behind = true;
             for (const Staff* s : staffArray)
-                if (s && s->isActive() && s->visible && feetIn(s->x, s->y, r->x, r->y, *p.zone)) behind = true;
+                if (s && s->isActive() && s->visible && feetIn(s->x, s->y, r->x, r->y, *p.zone))
+                    behind = true;
             p.piece->visible = behind;
             if (behind && m_garbageCovers[i] && r->gomi_mc && r->gomi_mc->visible)
                 m_garbageCovers[i]->visible = true;
@@ -635,13 +644,13 @@ void CharaField::coverFurniture() {
     }
 }
 
-void CharaField::syncPlates() {
+void CharaField::syncCovers() {
     for (int i = 0; i < ROOM_SLOTS; ++i)
-        if (m_plateHolders[i] && m_rooms[i]) m_plateHolders[i]->visible = m_rooms[i]->visible;
+        if (m_coverHolders[i] && m_rooms[i]) m_coverHolders[i]->visible = m_rooms[i]->visible;
 }
 
 void CharaField::setNightLook(bool night) {
-    placePlates(night);
+    placeCovers(night);
     m_night = night;
     for (int i = 0; i < ROOM_SLOTS; ++i)
         syncFurniture(i);
@@ -651,8 +660,30 @@ void CharaField::setNightLook(bool night) {
         if (night) placeBelowGuests(yoru_mc);
         yoru_mc->visible = night;
     }
+    if (night && dusk_mc) dusk_mc->visible = false;
     // the sun, moon or rainbow of the day's sky gives way to the night's moon
     showObj(soto_mc ? soto_mc->getChildByName("mst6") : nullptr, !night);
+}
+
+void CharaField::setDaylight(int time) {
+    if (!dusk_mc) return;
+    constexpr int DAWN_END = 480;    // 8:00
+    constexpr int DUSK_START = 1020; // 17:00
+    constexpr int DUSK_FULL = 1140;  // 19:00, the day's end
+    double strength = 0;
+    int frame = 1;
+    if (!m_night) {
+        if (time < DAWN_END) {
+            frame = 2;
+            strength = std::clamp((DAWN_END - time) / 60.0, 0.0, 1.0);
+        } else if (time > DUSK_START) {
+            strength = std::clamp(double(time - DUSK_START) / (DUSK_FULL - DUSK_START), 0.0, 1.0);
+        }
+    }
+    if (strength > 0 && !dusk_mc->visible) placeBelowGuests(dusk_mc); // lit by the rooms as by night
+    if (dusk_mc->currentFrame() != frame) stopAt(dusk_mc, frame);
+    dusk_mc->alpha = strength;
+    dusk_mc->visible = strength > 0;
 }
 
 void CharaField::startNight() {
@@ -711,7 +742,7 @@ void CharaField::reloadRoomType() {
             showObj(r->zouchiku_mark, false);
         }
     }
-    syncPlates();
+    syncCovers();
 }
 
 void CharaField::setSotoMc(int builtRooms) {
@@ -726,7 +757,11 @@ void CharaField::setSotoMc(int builtRooms) {
         for (int k = 0; k < ROOM_SLOTS / 2; ++k)
             showObj(yoru_mc->getChildByName("floor" + std::to_string(k)), k < (builtRooms + 1) / 2);
         if (auto* sky = yoru_mc->getChildByName("sky")) sky->y = soto_mc->y;
+        // the moon and stars of this height's sky stand above its horizon
+        stopAt(findChild<MovieClip>(yoru_mc, "sky"), (builtRooms + 1) / 2);
     }
+    if (dusk_mc)
+        if (auto* sky = dusk_mc->getChildByName("sky")) sky->y = soto_mc->y;
     for (int i = 0; i < 7; ++i)
         stopAt(findChild<MovieClip>(soto_mc, "mst" + std::to_string(i)), MyUtil::xGetRandom(1, 1000));
 }

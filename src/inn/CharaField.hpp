@@ -52,6 +52,9 @@ class CharaField : public platform::MovieClip {
     void startNight();
     /// Shows or hides the night over the field (yoru_mc) and the day sky's sun or moon.
     void setNightLook(bool night);
+    /// The light of the hour `time` (game minutes) over the field by day: dawn fading out over
+    /// the day's first hour, dusk coming in from 17:00 and deepening to the day's end.
+    void setDaylight(int time);
     void endNight();
     void startDay();
     void setTenEff(int posX, int posY, int ten);
@@ -155,6 +158,8 @@ class CharaField : public platform::MovieClip {
     /// The night over the field: its shade, and above it the lit windows, the lamps, the moon
     /// and the stars. Shown from the night's start to the day's.
     platform::DisplayObjectContainer* yoru_mc = nullptr;
+    /// Dusk (frame 1) and dawn (frame 2) over the field, faded by its alpha; hidden at night.
+    platform::MovieClip* dusk_mc = nullptr;
     std::array<platform::DisplayObject*, STAFF_SLOTS> staffPoints{};
 
   private:
@@ -194,13 +199,14 @@ class CharaField : public platform::MovieClip {
     static constexpr int TEN_EFF_LINE = 34;  // a figure's height
     static constexpr int TEN_EFF_WIDTH = 90; // a figure's width, about
     static constexpr int TEN_EFF_FRESH = 30; // frames after which a figure has risen clear
-    /// The rooms' rank plates, each in a holder where its room stands, drawn above the guests.
-    std::shared_ptr<platform::DisplayObjectContainer> m_plateLayer;
-    std::array<platform::DisplayObjectContainer*, ROOM_SLOTS> m_plateHolders{};
-    /// A second bed per room in the plate layer, drawn over the room's guest while it stands
+    /// What is drawn again over a guest behind it, per room in a holder where its room stands,
+    /// drawn above the walkers.
+    std::shared_ptr<platform::DisplayObjectContainer> m_coverLayer;
+    std::array<platform::DisplayObjectContainer*, ROOM_SLOTS> m_coverHolders{};
+    /// A second bed per room in the cover layer, drawn over the room's guest while it stands
     /// behind a raised bed (the zone is the bed clip's `behind` box).
     std::array<platform::MovieClip*, ROOM_SLOTS> m_bedCovers{};
-    /// The room's tall floor furniture in the plate layer, under the bed cover: a piece shows
+    /// The room's tall floor furniture in the cover layer, under the bed cover: a piece shows
     /// while someone's feet are in the zone behind it.
     std::array<platform::MovieClip*, ROOM_SLOTS> m_furnitureCovers{};
     struct FurniturePiece {
@@ -215,8 +221,8 @@ class CharaField : public platform::MovieClip {
     void syncFurniture(int i);
     bool m_night = false;
     void placeBelowGuests(platform::DisplayObject* obj);
-    void placePlates(bool night);
-    void syncPlates();
+    void placeCovers(bool night);
+    void syncCovers();
     bool m_started = false;
 };
 

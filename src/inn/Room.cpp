@@ -28,6 +28,8 @@ Room::Room(platform::ClipLibrary& lib) {
     gal = findChild<MovieClip>(this, "gal");
     zouchiku_mark = getChildByName("zouchiku_mark");
 
+    if (sleepGuest) m_sleepX = sleepGuest->x;
+    if (bed_effect) m_bedEffectX = bed_effect->x;
     if (ichaGuest) m_ichaScaleX = ichaGuest->scaleX;
     if (gal) {
         m_galX = gal->x;
@@ -40,6 +42,7 @@ Room::Room(platform::ClipLibrary& lib) {
     stopAt(ichaGuest, 1);
     stopAt(gal, 1);
     stopAt(dynamic_cast<MovieClip*>(rank_board), 1);
+    stopAt(dynamic_cast<MovieClip*>(door), 1);
     if (souji_effect) setupOneShot(*souji_effect);
     if (bed_effect) setupOneShot(*bed_effect);
     if (auto* g = dynamic_cast<MovieClip*>(gomi_mc)) g->stop();
@@ -75,6 +78,14 @@ void Room::_setType(int type) {
     // the plate's frames are the room types: wood up to gold, then jewelled for the named ranks
     stopAt(dynamic_cast<MovieClip*>(rank_board), typeNo + 1);
     showObj(futon_mc, hasBed);
+    // The type's own layout: its door, and the sleeper and the bed effect where its bed stands
+    // (the bed clip's `at` is its offset from the authored place).
+    stopAt(dynamic_cast<MovieClip*>(door), typeNo + 1);
+    const auto* bed = futon_mc ? findChild<DisplayObjectContainer>(futon_mc, "_in") : nullptr;
+    const DisplayObject* at = bed ? bed->getChildByName("at") : nullptr;
+    const double dx = at ? at->x : 0;
+    if (sleepGuest) sleepGuest->x = m_sleepX + dx;
+    if (bed_effect) bed_effect->x = m_bedEffectX + dx;
     if (rank_text) {
         std::string rank = GamePro::getRoomRank(typeNo);
         rank_text->text = typeNo < 18 ? "ランク:" + rank : rank;

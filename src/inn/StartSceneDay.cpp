@@ -45,6 +45,7 @@ void StartScene::simTick() {
     if (prm_board) prm_board->play_loop();
     popTick();
     if (prm_board) prm_board->_displayTime(timeCnt);
+    if (chara_field) chara_field->setDaylight(timeCnt);
     if (refoPopRoomNo >= 0 && refoPopRoomNo < ROOM_MAX) popRoomInfo(refoPopRoomNo);
     if (dayFlg == 1 && checkIn == roomNum) showObj(skip_btn, true);
 }

@@ -1,9 +1,10 @@
 // What the game scene's own figures show through the cycle, on the real layout: the night shade
 // on every night, the first one of a freshly built scene included, the field's own night with its
-// lights, the rank plates by tier and above the guests, the corner buttons on the board, and the
+// lights, the rank plates by tier and under the walkers, the corner buttons on the board, and the
 // speed button resting on the frame of the speed in force.
 #include "app/Main.hpp"
 #include "inn/CharaField.hpp"
+#include "inn/ClipUtil.hpp"
 #include "inn/Guest.hpp"
 #include "inn/PrmBoard.hpp"
 #include "inn/Room.hpp"
@@ -133,9 +134,66 @@ TEST(DayScreen, NightIsTheFieldsOwnDeepShadeWithItsLightsAboveAndTheGuestsButton
     r.tp.step(2);
     EXPECT_FALSE(f.yoru_mc->visible);
     EXPECT_TRUE(sun->visible);
-    // By day the rank plates hang above every guest walking below them.
+    // By day everyone walking past a room is drawn over its rank plate on the back wall.
     for (int g = 0; g < CharaField::GUEST_SLOTS; ++g)
-        EXPECT_GT(layer(f, plates), layer(f, f.guest(g))) << g;
+        EXPECT_LT(layer(f, plates), layer(f, f.guest(g))) << g;
+    for (int i = 0; i < CharaField::STAFF_SLOTS; ++i)
+        EXPECT_LT(layer(f, plates), layer(f, f.staff(i))) << i;
+}
+
+TEST(DayScreen, DawnFadesOverTheFirstHourAndDuskDeepensFromFivePmToTheDaysEnd) {
+    RealScene r;
+    StartScene& s = r.scene();
+    CharaField& f = *s.chara_field;
+    ASSERT_NE(f.dusk_mc, nullptr);
+    s.endNight();
+    s.startDay();
+    const struct {
+        int time;
+        int frame; // 1 dusk, 2 dawn (when shown)
+        double alpha;
+    } cases[] = {
+        {420, 2, 1.0},  // 7:00, the day's first light
+        {450, 2, 0.5},  // 7:30
+        {480, 0, 0.0},  // 8:00: full day
+        {720, 0, 0.0},  // noon
+        {1020, 0, 0.0}, // 17:00: the dusk begins
+        {1080, 1, 0.5}, // 18:00
+        {1139, 1, 1.0}, // 19:00, the day's end
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE("at " + std::to_string(c.time));
+        s.timeCnt = c.time;
+        r.tp.step(1); // the clock may move on a minute
+        EXPECT_EQ(f.dusk_mc->visible, c.frame != 0);
+        if (c.frame == 0) continue;
+        EXPECT_EQ(f.dusk_mc->currentFrame(), c.frame);
+        EXPECT_NEAR(f.dusk_mc->alpha, c.alpha, 0.02);
+        // lit by the rooms as at night: over the rooms and the staff, under the guests
+        EXPECT_GT(layer(f, f.dusk_mc), layer(f, f.room(35)));
+        EXPECT_GT(layer(f, f.dusk_mc), layer(f, f.staff(7)));
+        EXPECT_LT(layer(f, f.dusk_mc), layer(f, f.guest(0)));
+    }
+    // The night takes over from the dusk.
+    f.setNightLook(true);
+    r.tp.step(1);
+    EXPECT_FALSE(f.dusk_mc->visible);
+}
+
+TEST(DayScreen, TheNightSkyShowsTheMoonAndStarsOfTheBuiltHeight) {
+    RealScene r;
+    CharaField& f = *r.scene().chara_field;
+    auto* sky = dynamic_cast<platform::MovieClip*>(f.yoru_mc->getChildByName("sky"));
+    auto* backdrop = dynamic_cast<platform::MovieClip*>(f.soto_mc->getChildByName("haikei"));
+    ASSERT_NE(sky, nullptr);
+    ASSERT_NE(backdrop, nullptr);
+    for (int rooms : {2, 3, 8, 21, 36}) {
+        SCOPED_TRACE(std::to_string(rooms) + " rooms");
+        f.setSotoMc(rooms);
+        EXPECT_EQ(sky->currentFrame(), backdrop->currentFrame()) << "the sky of the backdrop shown";
+        EXPECT_EQ(sky->y, f.soto_mc->y);
+        EXPECT_NE(sky->getChildByName("moon"), nullptr);
+    }
 }
 
 TEST(DayScreen, TheCornerButtonsRideOnTheBoardWhereTheyCoverNoRoom) {
@@ -182,6 +240,7 @@ class DayRoom : public testing::Test {
         s.endNight();
         s.startDay();
         g._set(0);
+        g.freeMode = 1; // in its room, standing about
     }
     RealScene r;
     StartScene& s = r.scene();
@@ -189,6 +248,38 @@ class DayRoom : public testing::Test {
     Room& room = *f.room(0);
     Guest& g = *f.guest(0);
 };
+
+/// Where room `r`'s bed stands in the room: its clip's place and the offset its type gives it.
+double bedX(const Room& r) {
+    const auto* bed = findChild<platform::DisplayObjectContainer>(r.futon_mc, "_in");
+    const auto* at = bed ? bed->getChildByName("at") : nullptr;
+    return r.futon_mc->x + (at ? at->x : 0);
+}
+
+TEST_F(DayRoom, EachRoomTypeKeepsItsBedSleeperAndDoorTogetherAndSomeAreLaidOutTheOtherWay) {
+    int bedsLeft = 0, bedsRight = 0;
+    for (int type = 2; type <= 21; ++type) {
+        SCOPED_TRACE("type " + std::to_string(type));
+        room._setType(type);
+        room.startSleep(0);
+        const double bed = bedX(room);
+        EXPECT_EQ(room.sleepGuest->x, bed) << "the sleeper lies in the bed";
+        EXPECT_EQ(room.bed_effect->x, bed) << "the bed is made where it stands";
+        room.closeDoor();
+        auto* door = dynamic_cast<platform::MovieClip*>(room.door);
+        ASSERT_NE(door, nullptr);
+        EXPECT_EQ(door->currentFrame(), type + 1) << "the type's own door";
+        const platform::Rect d = room.door->getBounds(&room);
+        const double doorMid = d.x + d.width / 2;
+        // the door on the back wall's other half from the bed
+        EXPECT_LT(doorMid * bed, 0) << "door at " << doorMid << ", bed at " << bed;
+        (bed < 0 ? bedsLeft : bedsRight) += 1;
+        room.endSleep();
+        room.openDoor();
+    }
+    EXPECT_GE(bedsLeft, 5);
+    EXPECT_GE(bedsRight, 5);
+}
 
 TEST_F(DayRoom, AGuestBehindARaisedBedIsDrawnBehindItAndOneInFrontOrOnAFutonIsNot) {
     g.roomNo = 0;
@@ -200,19 +291,24 @@ TEST_F(DayRoom, AGuestBehindARaisedBedIsDrawnBehindItAndOneInFrontOrOnAFutonIsNo
         int type;      // 4: a raised bed, 3: a futon on the floor
         double dx, dy; // the guest's feet from the bed's centre
         bool covered;
+        bool inRoom = true;
     } cases[] = {
-        {4, 0, -20, true},  // by the pillow: behind the bed
-        {4, 40, 10, true},  // at its side, behind its foot end
-        {4, 0, 55, false},  // in front of the foot end
-        {4, 90, 0, false},  // clear of it
-        {3, 0, -20, false}, // a futon is walked over
+        {4, 0, -20, true},         // by the pillow: behind the bed (on the right in this type)
+        {4, 40, 10, true},         // at its side, behind its foot end
+        {4, 0, 55, false},         // in front of the foot end
+        {4, 90, 0, false},         // clear of it
+        {5, 0, -20, true},         // a bed on the left
+        {5, -90, 0, false},        // clear of it
+        {3, 0, -20, false},        // a futon is walked over
+        {4, 0, -20, false, false}, // on its way in or out: the way runs in front of the bed
     };
     for (const auto& c : cases) {
         SCOPED_TRACE("type " + std::to_string(c.type) + " at " + std::to_string(c.dx) + "," +
-                     std::to_string(c.dy));
+                     std::to_string(c.dy) + (c.inRoom ? "" : " on its way"));
+        g.freeMode = c.inRoom ? 1 : 0;
         room._setType(c.type);
         room.visible = true;
-        g.x = room.x + room.futon_mc->x + c.dx;
+        g.x = room.x + bedX(room) + c.dx;
         g.y = room.y + room.futon_mc->y + c.dy;
         f.coverBeds();
         EXPECT_EQ(cover->visible, c.covered);
@@ -221,8 +317,9 @@ TEST_F(DayRoom, AGuestBehindARaisedBedIsDrawnBehindItAndOneInFrontOrOnAFutonIsNo
         }
     }
     // In bed the walking figure is hidden: nothing to cover.
+    g.freeMode = 1;
     room._setType(4);
-    g.x = room.x + room.futon_mc->x;
+    g.x = room.x + bedX(room);
     g.y = room.y + room.futon_mc->y - 20;
     g._in->visible = false;
     f.coverBeds();
@@ -251,26 +348,28 @@ TEST_F(DayRoom, TallFurnitureIsDrawnOverWhoeverStandsBehindIt) {
     // Drawn over the guests (and the staff, who are drawn below them).
     EXPECT_GT(f.getChildIndex(cover->parent()->parent()), f.getChildIndex(&g));
     EXPECT_GT(f.getChildIndex(&g), f.getChildIndex(&staff));
-    enum class Who { Guest, OtherRoomsGuest, Staff };
+    enum class Who { Guest, OtherRoomsGuest, GuestOnItsWay, Staff };
     const struct {
-        int type; // 12: the armchair, feet behind it at x 44..108, y -30..40; 7: the
-                  // stove, x -31..11, y -30..-16; 3: the stool, x 69..95, y 19..40
+        int type; // 12 (laid out the other way round): the armchair, feet behind it at x
+                  // -108..-44, y -30..40; 7 (the same): the stove, x -11..31, y -30..-16;
+                  // 3: the stool, x 69..95, y 19..40
         Who who;
         double dx, dy; // the feet from the room's centre
         bool night;
         bool shown;
     } cases[] = {
-        {12, Who::Guest, 76, 20, false, true},            // behind the armchair
-        {12, Who::Guest, 50, -20, false, true},           // at its back corner
-        {12, Who::Guest, 76, 50, false, false},           // in front of its front edge
-        {12, Who::Guest, 130, 20, false, false},          // clear of it, to the side
-        {12, Who::OtherRoomsGuest, 76, 20, false, false}, // not this room's guest
-        {12, Who::Staff, 76, 20, false, true},            // a staff member behind it
-        {12, Who::Staff, 76, 50, false, false},           // ...and in front of it
-        {12, Who::Guest, 76, 20, true, false},            // at night
-        {7, Who::Guest, -10, -20, false, true},           // behind the stove
-        {7, Who::Guest, -10, 0, false, false},            // in front of it
-        {3, Who::Guest, 82, 30, false, true},             // behind the stool
+        {12, Who::Guest, -76, 20, false, true},            // behind the armchair
+        {12, Who::Guest, -50, -20, false, true},           // at its back corner
+        {12, Who::Guest, -76, 50, false, false},           // in front of its front edge
+        {12, Who::Guest, -130, 20, false, false},          // clear of it, to the side
+        {12, Who::OtherRoomsGuest, -76, 20, false, false}, // not this room's guest
+        {12, Who::Staff, -76, 20, false, true},            // a staff member behind it
+        {12, Who::Staff, -76, 50, false, false},           // ...and in front of it
+        {12, Who::Guest, -76, 20, true, false},            // at night
+        {12, Who::GuestOnItsWay, -76, 20, false, false},   // walking in: in front of it
+        {7, Who::Guest, 10, -20, false, true},             // behind the stove
+        {7, Who::Guest, 10, 0, false, false},              // in front of it
+        {3, Who::Guest, 82, 30, false, true},              // behind the stool
     };
     for (const auto& c : cases) {
         SCOPED_TRACE("type " + std::to_string(c.type) + " at " + std::to_string(c.dx) + "," +
@@ -278,8 +377,9 @@ TEST_F(DayRoom, TallFurnitureIsDrawnOverWhoeverStandsBehindIt) {
         room._setType(c.type);
         room.visible = true;
         const double fx = room.x + c.dx, fy = room.y + c.dy;
-        const double away = room.x - 170; // in the room, behind nothing
+        const double away = room.x + 170; // in the room, behind nothing
         g.roomNo = c.who == Who::OtherRoomsGuest ? 1 : 0;
+        g.freeMode = c.who == Who::GuestOnItsWay ? 0 : 1;
         g.x = c.who == Who::Staff ? away : fx;
         g.y = fy;
         staff.x = c.who == Who::Staff ? fx : away;
@@ -298,26 +398,26 @@ TEST_F(DayRoom, TallFurnitureIsDrawnOverWhoeverStandsBehindIt) {
     // Garbage lies in front of the furniture: drawn again over it while a piece shows.
     room._setType(12);
     g.roomNo = 0;
-    staff.x = room.x - 170;
+    staff.x = room.x + 170;
     f.setRoomGomi(0);
     const auto* garbage = f.garbageCover(0);
     ASSERT_NE(garbage, nullptr);
     EXPECT_EQ(garbage->parent(), cover->parent());
     EXPECT_GT(garbage->parent()->getChildIndex(garbage), cover->parent()->getChildIndex(cover));
     for (const bool behind : {true, false}) {
-        g.x = room.x + (behind ? 76 : -170);
+        g.x = room.x + (behind ? -76 : 170);
         g.y = room.y + 20;
         f.coverFurniture();
         EXPECT_EQ(garbage->visible, behind) << (behind ? "someone behind the armchair" : "nobody");
     }
     f.deleteRoomGomi(0);
-    g.x = room.x + 76;
+    g.x = room.x - 76;
     f.coverFurniture();
     EXPECT_FALSE(garbage->visible) << "swept";
     // Renovated into a room without tall furniture: nothing left shown.
     room._setType(12);
     g.roomNo = 0;
-    g.x = room.x + 76;
+    g.x = room.x - 76;
     g.y = room.y + 20;
     f.coverFurniture();
     ASSERT_TRUE(furniturePiece(f, 0, 0)->visible);
@@ -348,7 +448,9 @@ TEST(DayScreen, ThroughADayEveryGuestBehindTallFurnitureHasItDrawnOverThem) {
                 bool someone = false;
                 for (int i = 0; i < CharaField::GUEST_SLOTS; ++i) {
                     const Guest& g = *f.guest(i);
-                    if (!g.isActive() || g.roomNo != room || !g.visible || !g._in->visible) continue;
+                    // in the room, not on its way in or out (the way runs in front of it all)
+                    if (!g.isActive() || g.roomNo != room || g.freeMode != 1 || !g.visible || !g._in->visible)
+                        continue;
                     if (g.x >= z.x && g.x < z.x + z.width && g.y >= z.y && g.y < z.y + z.height)
                         someone = true;
                 }

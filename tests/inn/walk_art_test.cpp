@@ -1,5 +1,6 @@
 // Walking on the game's own art: every walker, in every facing, has a standing pose and a
-// cycle that alternates its feet and hops; the field plays the cycle only while a walker
+// cycle of four drawn poses (each foot forward, then passing over it) with its feet on the
+// ground; the field plays the cycle only while a walker
 // moves; the night lays its own shade and lights over the field; the staff differ.
 #include "inn/CharaField.hpp"
 #include "inn/ClipUtil.hpp"
@@ -12,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <set>
 #include <string>
 
@@ -35,7 +38,7 @@ Shown shownAt(MovieClip& step, int frame) {
     return {};
 }
 
-/// The pose number (0 standing, 1 and 2 stepping) from a pose picture's name "..._N.svg".
+/// The pose number (0 standing, 1 to 4 stepping) from a pose picture's name "..._N.svg".
 int poseOf(const std::string& picture) {
     const auto dot = picture.rfind(".svg");
     return dot == std::string::npos || dot == 0 ? -1 : picture[dot - 1] - '0';
@@ -50,7 +53,7 @@ void expectWalkCycle(const platform::DisplayObjectContainer& walker, const std::
     EXPECT_EQ(poseOf(standing.picture), 0) << standing.picture;
     EXPECT_EQ(standing.lift, 0);
     std::set<int> poses;
-    double hop = 0;
+    std::set<std::string> drawn;
     int changes = 0;
     int last = -1;
     for (int f = 2; f <= step->totalFrames(); ++f) {
@@ -58,17 +61,22 @@ void expectWalkCycle(const platform::DisplayObjectContainer& walker, const std::
         ASSERT_FALSE(s.picture.empty()) << "frame " << f;
         const int pose = poseOf(s.picture);
         poses.insert(pose);
+        drawn.insert(s.picture);
         if (pose != last) ++changes;
         last = pose;
-        hop = std::max(hop, s.lift);
-        if (pose != 0) {
-            EXPECT_LE(s.lift, 1.5) << "a foot forward is on the ground, frame " << f;
-        }
+        // the body bobs inside the drawings; the feet never leave the ground (no hop, no glide)
+        EXPECT_EQ(s.lift, 0) << "frame " << f;
+        EXPECT_NE(pose, 0) << "the standing pose is no step, frame " << f;
     }
-    EXPECT_TRUE(poses.count(1) && poses.count(2)) << "both feet step";
+    EXPECT_EQ(poses, (std::set<int>{1, 2, 3, 4})) << "each foot forward, and passing over each";
+    EXPECT_EQ(drawn.size(), 4u) << "four drawings, not one drawing moved";
+    std::set<std::string> contents;
+    for (const auto& picture : drawn) {
+        std::ifstream in(std::string(VAKO_ASSETS_DIR) + "/pictures/" + picture);
+        contents.insert(std::string(std::istreambuf_iterator<char>(in), {}));
+    }
+    EXPECT_EQ(contents.size(), drawn.size()) << "each step drawn in its own pose";
     EXPECT_GE(changes, 4) << "a pose change at least every quarter cycle";
-    EXPECT_GT(hop, 2) << "a small hop";
-    EXPECT_LT(hop, 8) << "a small hop";
 }
 
 class WalkArt : public testing::Test {
@@ -80,7 +88,7 @@ class WalkArt : public testing::Test {
     platform::ClipLibrary lib{VAKO_ASSETS_DIR};
 };
 
-TEST_F(WalkArt, EveryWalkerHasAStandingPoseAndAHoppingCycleOfBothFeetInEveryFacing) {
+TEST_F(WalkArt, EveryWalkerHasAStandingPoseAndAFourPoseCycleOfBothFeetInEveryFacing) {
     Guest guest(lib);
     for (int type = 0; type < 24; ++type) {
         guest._set(type);

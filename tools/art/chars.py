@@ -4,17 +4,39 @@ A walking figure is about 70 units high, two heads tall; its origin is the middl
 Facings follow the game's frames: 1 up (back view), 2 right, 3 down (front view), 4 left
 (the right view mirrored). A sleeping figure's origin is the middle of the pillow.
 """
+import math
+
 from svg import (OL, W_CHAR, W_THIN, c, circle, ellipse, path, rect, line, poly, g, star, heart_d,
                  write, picture, Defs, f)
 
 HEAD_Y = -50
 HEAD_R = 19
 
-# The walk cycle's pose being drawn: 0 standing (feet together, the passing pose), 1 the near
-# (right) foot forward, 2 the other. SHADOW False leaves the ground shadow out: a walking
-# figure's clip draws it once, under the hop.
+# The walk cycle's pose being drawn: 0 standing; 1 the near (right) foot forward on the
+# ground, 2 passing on it (the other foot lifted, the body at its highest), 3 the other foot
+# forward, 4 passing on that one. SHADOW False leaves the ground shadow out: a walking figure's
+# clip draws it once, under the feet.
 POSE = 0
 SHADOW = True
+WALK_POSES = 5
+
+
+def stride():
+    """(kind, lead): kind 'stand', 'contact' or 'pass'; lead +1 when the near (right) leg
+    is the one forward or planted, -1 for the other."""
+    return [("stand", 0), ("contact", 1), ("pass", 1), ("contact", -1), ("pass", -1)][POSE]
+
+
+def bob():
+    """How far the body above the legs sinks (+) or rises (-) in this pose: low on the
+    spread contact pose, high while passing over the straight planted leg."""
+    return {"stand": 0, "contact": 1.5, "pass": -2.0}[stride()[0]]
+
+
+def bobbed(items):
+    b = bob()
+    return [g(items, transform="translate(0 %s)" % f(b))] if b and items else items
+
 
 # Every guest type: colours and the shapes that set its silhouette apart.
 GUESTS = [
@@ -80,27 +102,71 @@ def shadow(rx=17):
 def legs(t, facing):
     lc = col(t.get("leg", "navy"))
     shoe = c("wood_dark")
+    kind, lead = stride()
+    hip = -13 + bob()
+    robed = t["body"] in ("robe", "kimono", "royal")
     if facing == "right":
-        if POSE == 0:
+        if kind == "stand":
             return [rect(-7, -13, 7, 13, lc, r=3), rect(1, -12, 7, 12, lc, r=3),
                     ellipse(-2, -1.5, 5, 3, shoe), ellipse(6, -1.5, 5, 3, shoe)]
-        # the far leg drawn first and a shade darker, so the alternation reads
-        near, far = (-32, 30) if POSE == 1 else (30, -32)
 
-        def leg(angle, dark):
-            parts = [rect(-3.5, -14, 7, 14, lc, r=3), ellipse(2.5, -1.5, 5, 3, shoe)]
+        def leg(angle, dark, length=None, foot_lift=0):
+            # long enough for the foot to reach the ground at this angle
+            ln = length if length is not None else -hip / math.cos(math.radians(angle))
+            parts = [rect(-3.5, hip, 7, ln, lc, r=3), ellipse(2.5, hip + ln - 1.5 - foot_lift, 5, 3, shoe)]
             if dark:
-                parts.append(rect(-3.5, -14, 7, 14, c("ink"), stroke=None, r=3, opacity=0.22))
-            return g(parts, transform="rotate(%d 0 -13)" % angle)
-        return [leg(far, True), leg(near, False)]
-    if POSE == 0:
+                parts.append(rect(-3.5, hip, 7, ln, c("ink"), stroke=None, r=3, opacity=0.22))
+            return g(parts, transform="rotate(%s 0 %s)" % (f(angle), f(hip)))
+        # under a robe the legs are short and the feet reach out past the hem
+        reach = 42 if robed else 34
+        if kind == "contact":
+            near, far = (-reach, reach) if lead > 0 else (reach, -reach)
+            return [leg(far, True), leg(near, False)]
+        # passing: the planted leg straight under the hip, the other swinging through, bent
+        planted = leg(4, lead < 0)
+        swing = leg(-22, lead > 0, length=-hip - 4, foot_lift=1)
+        return [swing, planted] if lead > 0 else [planted, swing]
+    if kind == "stand":
         return [rect(-10, -13, 8, 13, lc, r=3), rect(2, -13, 8, 13, lc, r=3),
                 ellipse(-6, -1.5, 5, 3, shoe), ellipse(6, -1.5, 5, 3, shoe)]
-    # front and back views: one foot lifted (seen shorter), the other planted
-    lift_l = 5 if POSE == 1 else 0
-    lift_r = 5 if POSE == 2 else 0
-    return [rect(-10, -13, 8, 13 - lift_l, lc, r=3), rect(2, -13, 8, 13 - lift_r, lc, r=3),
-            ellipse(-6, -1.5 - lift_l, 5, 3, shoe), ellipse(6, -1.5 - lift_r, 5, 3, shoe)]
+    # front and back views. Contact: the forward foot a little lower and nearer the middle,
+    # the back one higher. Passing: one foot planted, the other lifted on its way forward.
+    spread = 1.3 if robed else 1.0
+    if kind == "contact":
+        dl = 2.5 if lead > 0 else -2.5
+        dr = -dl
+        if facing == "up":
+            dl, dr = -dl, -dr
+        parts = []
+        for x, d_ in ((-6, dl), (6, dr)):
+            x = x * spread
+            parts.append((d_, [rect(x - 4, hip, 8, -hip + d_, lc, r=3), ellipse(x, -1.5 + d_, 5, 3, shoe)]))
+        parts.sort(key=lambda p: p[0])  # the nearer foot drawn last
+        return [q for _, ps in parts for q in ps]
+    lift_l = 6 if lead < 0 else 0
+    lift_r = 6 if lead > 0 else 0
+    out = []
+    for x, lift in ((-6, lift_l), (6, lift_r)):
+        x = x * spread
+        out += [rect(x - 4, hip, 8, -hip - lift, lc, r=3), ellipse(x, -1.5 - lift, 5, 3, shoe)]
+    return out
+
+
+def hem_sway(facing):
+    """How the corners of a long hem move in this pose: ((dx, dy) left, (dx, dy) right).
+    From the side it flares over the spread legs and folds in while passing; from the front
+    it rises over the lifted foot and swings towards the planted one."""
+    kind, lead = stride()
+    if kind == "stand":
+        return (0, 0), (0, 0)
+    if facing == "right":
+        return ((-3, 0), (4, -1)) if kind == "contact" else ((2, -1), (-1, 0))
+    if kind == "contact":
+        return (-1, 0), (1, 0)
+    # the lifted foot: the right one (screen) when the near leg is planted
+    if lead > 0:
+        return (-1.5, 0), (-1.5, -3.5)
+    return (1.5, -3.5), (1.5, 0)
 
 
 def body(t, facing, d):
@@ -125,13 +191,17 @@ def body(t, facing, d):
             for yy in (-28, -21, -14):
                 out.append(circle(-3, yy, 1.3, c("gold"), sw=0.8))
     elif kind in ("robe", "kimono"):
-        out.append(path("M-12,-35 C-17,-28 -18,-8 -18,-3 L18,-3 C18,-8 17,-28 12,-35 Z", cl))
+        (xl, yl), (xr, yr) = hem_sway(facing)
+        out.append(path("M-12,-35 C-17,-28 -18,-8 %s,%s L%s,%s C18,-8 17,-28 12,-35 Z"
+                        % (f(-18 + xl), f(-3 + yl), f(18 + xr), f(-3 + yr)), cl))
         if facing == "down":
             out.append(path("M-8,-35 L0,-24 L8,-35", None, sw=W_THIN))
         if kind == "kimono":
             out.append(rect(-16, -24, 32, 6, col(t.get("obi", "pink")), r=2, sw=W_THIN))
     elif kind == "dress":
-        out.append(path("M-10,-35 C-14,-28 -19,-14 -21,-9 L21,-9 C19,-14 14,-28 10,-35 Z", cl))
+        (xl, yl), (xr, yr) = hem_sway(facing)
+        out.append(path("M-10,-35 C-14,-28 -19,-14 %s,%s L%s,%s C19,-14 14,-28 10,-35 Z"
+                        % (f(-21 + xl), f(-9 + yl), f(21 + xr), f(-9 + yr)), cl))
         if facing != "up":
             out.append(path("M-19,-12 Q-14,-8 -9.5,-12 Q-4.5,-8 0,-12 Q4.5,-8 9.5,-12 Q14,-8 19,-12",
                             None, stroke=c("white"), sw=2))
@@ -142,9 +212,13 @@ def body(t, facing, d):
             out.append(path("M-8,-31 L0,-20 L8,-31", None, sw=W_THIN))
             out.append(rect(-15, -16, 30, 4, c("wood_dark"), r=1, sw=W_THIN))
     elif kind == "royal":
-        out.append(path("M-14,-36 C-19,-28 -20,-8 -20,-3 L20,-3 C20,-8 19,-28 14,-36 Z",
+        (xl, yl), (xr, yr) = hem_sway(facing)
+        out.append(path("M-14,-36 C-19,-28 -20,-8 %s,%s L%s,%s C20,-8 19,-28 14,-36 Z"
+                        % (f(-20 + xl), f(-3 + yl), f(20 + xr), f(-3 + yr)),
                         d.linear([(0, c("lemon")), (1, c("gold"))])))
-        out.append(rect(-20, -10, 40, 6, c("white"), r=3, sw=W_THIN))
+        out.append(path("M%s,%s L%s,%s L%s,%s L%s,%s Z" % (f(-20 + xl), f(-10 + yl), f(20 + xr), f(-10 + yr),
+                                                          f(20 + xr), f(-4 + yr), f(-20 + xl), f(-4 + yl)),
+                        c("white"), sw=W_THIN))
         if facing == "down":
             out.append(path("M-7,-36 L0,-27 L7,-36", None, sw=W_THIN))
             out.append(poly(star(0, -19, 4.5, 2), c("red"), sw=1))
@@ -157,7 +231,14 @@ def body(t, facing, d):
     return out
 
 
-def arms(t, facing):
+def arm_swing():
+    """The swing of the near (right) arm in degrees: back (+) while its leg is forward."""
+    kind, lead = stride()
+    return {"stand": 0, "contact": 38, "pass": 8}[kind] * lead
+
+
+def arms(t, facing, far=False):
+    """The arms; from the side, `far` gives the arm behind the body (drawn before it)."""
     if t["body"] in ("sheet", "none"):
         return []
     cl = col(t["cloth"])
@@ -165,19 +246,35 @@ def arms(t, facing):
     if t.get("head") == "robot":
         sk = c("stone")
     if facing == "right":
-        # the arm swings against the near leg
-        swing = {0: 0, 1: 32, 2: -32}[POSE]
-        return [g([path("M-2,-33 C4,-31 6,-24 5,-19", None, stroke=OL, sw=7.5),
-                   path("M-2,-33 C4,-31 6,-24 5,-19", None, stroke=cl, sw=3.5),
-                   circle(5, -18, 3.6, sk)], transform="rotate(%d -2 -33)" % swing if swing else None)]
-    # seen from the front or back, the swinging hands rise and fall a little
-    dl = {0: 0, 1: 3.5, 2: -3.5}[POSE]
-    dr = -dl
-    return [path("M-12,-33 C-17,-29 -19,%s -19,%s" % (f(-23 + dl), f(-19 + dl)), None, stroke=OL, sw=7.5),
-            path("M-12,-33 C-17,-29 -19,%s -19,%s" % (f(-23 + dl), f(-19 + dl)), None, stroke=cl, sw=3.5),
-            path("M12,-33 C17,-29 19,%s 19,%s" % (f(-23 + dr), f(-19 + dr)), None, stroke=OL, sw=7.5),
-            path("M12,-33 C17,-29 19,%s 19,%s" % (f(-23 + dr), f(-19 + dr)), None, stroke=cl, sw=3.5),
-            circle(-19, -18 + dl, 3.6, sk), circle(19, -18 + dr, 3.6, sk)]
+        # each arm swings against the leg on its side
+        swing = -arm_swing() if far else arm_swing()
+        if far and not swing:
+            return []
+        parts = [path("M-2,-33 C4,-31 6,-24 5,-19", None, stroke=OL, sw=7.5),
+                 path("M-2,-33 C4,-31 6,-24 5,-19", None, stroke=cl, sw=3.5),
+                 circle(5, -18, 3.6, sk)]
+        if far:
+            parts.append(path("M-2,-33 C4,-31 6,-24 5,-19", None, stroke=c("ink"), sw=3.5, opacity=0.25))
+        return [g(parts, transform="rotate(%s -2 -33)" % f(swing) if swing else None)]
+    if far:
+        return []
+    # seen from the front or back: the arm swinging forward brings its hand down and in,
+    # the one swinging back lifts it out a little
+    kind, lead = stride()
+    w = {"stand": 0, "contact": 1, "pass": 0.3}[kind] * lead
+    if facing == "up":
+        w = -w
+    out = []
+    hands = []
+    for side, sw_ in ((-1, w), (1, -w)):
+        dy = 5 * sw_
+        dx = -3 * sw_ * side if sw_ > 0 else -1.5 * sw_ * side
+        hx, hy = side * 19 + dx, -19 + dy
+        d_ = "M%s,-33 C%s,-29 %s,%s %s,%s" % (f(side * 12), f(side * 17), f(side * 19 + dx * 0.6), f(-23 + dy * 0.6),
+                                              f(hx), f(hy))
+        out += [path(d_, None, stroke=OL, sw=7.5), path(d_, None, stroke=cl, sw=3.5)]
+        hands.append(circle(hx, hy + 1, 3.6 + 0.3 * sw_, sk))
+    return out + hands
 
 
 def face(facing, eyes="open", y=0):
@@ -551,36 +648,41 @@ def figure(t, facing, d):
     """The walking figure of type t facing 'up', 'right' or 'down'."""
     h = t.get("head")
     out = []
+    kind, lead = stride()
     if h == "ghost":
-        # no feet: it sways from side to side as it drifts
-        sway = {0: "", 1: " rotate(-6 0 -40)", 2: " rotate(6 0 -40)"}[POSE]
+        # no feet: it sways from side to side and floats up between the sways
+        sway = {"stand": "", "contact": " rotate(%d 0 -40)" % (-6 * lead), "pass": " translate(0 -3)"}[kind]
         return [g(special(t, facing, d), transform="translate(0 -4)" + sway)]
     if h == "slime":
-        # no feet: it squashes and stretches as it bounces along
-        squash = {0: None, 1: "scale(1.1 0.9)", 2: "scale(0.93 1.08)"}[POSE]
+        # no feet: it squashes on landing and stretches as it springs off
+        squash = {"stand": None, "contact": "scale(1.12 0.88)", "pass": "scale(0.92 1.1)"}[kind]
+        if squash and facing == "right":
+            squash += " skewX(%d)" % (-6 if kind == "pass" else 4)
         return [g(special(t, facing, d), transform=squash)] if squash else special(t, facing, d)
     if SHADOW:
         out.append(shadow())
-    out += extras_back(t, facing)
+    upper = extras_back(t, facing)
+    if facing == "right":
+        upper += arms(t, facing, far=True)
+    out += bobbed(upper)
     out += legs(t, facing)
-    out += body(t, facing, d)
-    out += arms(t, facing)
+    upper = body(t, facing, d)
+    upper += arms(t, facing)
     if facing != "up":
-        out += extras_front(t, facing, d) if t.get("back") in ("bigpack",) and facing == "right" else []
+        upper += extras_front(t, facing, d) if t.get("back") in ("bigpack",) and facing == "right" else []
     if h in ("robot", "bear", "pumpkin"):
-        out += special(t, facing, d)
+        upper += special(t, facing, d)
     else:
-        out += hair_back(t, facing) + ears(t, facing) + head_human(t, facing)
+        upper += hair_back(t, facing) + ears(t, facing) + head_human(t, facing)
         if facing != "up":
-            out += face(facing)
-        out += hair_front(t, facing) + beard(t, facing)
-        out += hat(t, facing, d)
-        if t.get("ears") == "elf" and facing != "right":
-            pass
+            upper += face(facing)
+        upper += hair_front(t, facing) + beard(t, facing)
+        upper += hat(t, facing, d)
     if facing == "up":
-        out += extras_front(t, facing, d)
+        upper += extras_front(t, facing, d)
     elif not (t.get("back") == "bigpack" and facing == "right"):
-        out += extras_front(t, facing, d)
+        upper += extras_front(t, facing, d)
+    out += bobbed(upper)
     return out
 
 
@@ -719,16 +821,22 @@ def staff_figure(fi, d, look=0):
     fac = FACINGS[fi]
     base = facing_svg(t, fi, d)
     # white apron and a kerchief that say "staff" at a glance
+    extra = staff_marks(fi, look, fac, kc)
+    if fac == "left":
+        extra = [g(extra, transform="scale(-1 1)")]
+    return base + bobbed(extra)
+
+
+def staff_marks(fi, look, fac, kc):
+    base = []
     if fac == "down":
         base += [rect(-10, -28, 20, 17, c("white"), r=3, sw=1.8), rect(-10, -28, 20, 3, kc, r=1, sw=1)]
     elif fac in ("right", "left"):
-        s = 1 if fac == "right" else -1
-        base += [g([rect(2, -28, 12, 17, c("white"), r=3, sw=1.8)], transform="scale(%d 1)" % s)]
+        base += [rect(2, -28, 12, 17, c("white"), r=3, sw=1.8)]
     else:
         base += [path("M-12,-27 L12,-27", None, stroke=c("white"), sw=3)]
-    base += [g([path("M-18,-62 C-10,-74 10,-74 18,-62 L14,-60 C6,-66 -6,-66 -14,-60 Z", kc, sw=2)] +
-               staff_detail(look, "right" if fac == "left" else fac),
-               transform=("scale(-1 1)" if fac == "left" else None))]
+    base += [path("M-18,-62 C-10,-74 10,-74 18,-62 L14,-60 C6,-66 -6,-66 -14,-60 Z", kc, sw=2)]
+    base += staff_detail(look, "right" if fac == "left" else fac)
     return base
 
 
@@ -747,7 +855,7 @@ def innkeeper_figure(fi, d):
     band += [rect(-20, -64, 40, 7, c("white"), r=3, sw=1.8)]
     if fac == "left":
         band = [g(band, transform="scale(-1 1)")]
-    return base + band
+    return base + bobbed(band)
 
 
 def listener(frame, d):
@@ -778,12 +886,12 @@ def listener(frame, d):
 
 
 def pose_pictures(prefix, rel, draw):
-    """The walk cycle's three poses of one facing, without the ground shadow (the step clip
-    draws it once, so that the figure hops off it): <rel>_0 standing, _1 and _2 stepping."""
+    """The walk cycle's poses of one facing, without the ground shadow (the step clip draws it
+    once, under the feet): <rel>_0 standing, _1 to _4 the steps (see POSE)."""
     global POSE, SHADOW
     SHADOW = False
     try:
-        for p in range(3):
+        for p in range(WALK_POSES):
             POSE = p
             picture("%s%d_" % (prefix, p), "%s_%d.svg" % (rel, p), (-36, -104, 72, 108), draw)
     finally:

@@ -8,7 +8,7 @@ from svg import ASSETS, c as svgc
 import field as F
 import ui as U
 from chars import GUESTS, STAFF_LOOKS
-from rooms import BEDS, front_zones
+from rooms import BEDS, BED_AT, MIRRORED, bed_at, front_zones
 
 CLIPS = os.path.join(ASSETS, "clips")
 WRITTEN = []
@@ -71,16 +71,17 @@ def save(name, frames, children, **kw):
     WRITTEN.append(name)
 
 
-# The walk cycle: frame 1 is the standing pose; frames 2..13 are two steps, each a contact
-# pose held on the ground and a passing pose hopping a little off it. The walker's code plays
-# 2..13 while it moves and rests on 1 while it stands.
-WALK_CYCLE = [(1, 0), (1, 0), (1, -1), (0, -3), (0, -4.5), (0, -2),
-              (2, 0), (2, 0), (2, -1), (0, -3), (0, -4.5), (0, -2)]
+# The walk cycle: frame 1 is the standing pose; frames 2..13 are two steps of two drawn poses
+# each (a foot forward on the ground, then passing over it), the body bobbing inside the
+# drawings while the feet stay on the ground. The walker's code plays 2..13 while it moves and
+# rests on 1 while it stands.
+WALK_CYCLE = [(1, 0), (1, 0), (1, 0), (2, 0), (2, 0), (2, 0),
+              (3, 0), (3, 0), (3, 0), (4, 0), (4, 0), (4, 0)]
 STEP_FRAMES = 1 + len(WALK_CYCLE)
 
 
 def step(name, rel, mirror=False, shadow=True, shadow_scale=1.0):
-    """A walker's step clip from its three pose pictures <rel>_0/1/2.svg."""
+    """A walker's step clip from its pose pictures <rel>_0.svg (standing) to _4.svg."""
     sx = -1 if mirror else 1
     kids = []
     if shadow:
@@ -127,12 +128,16 @@ def generate():
     save("RoomHaikei", 22, spans("bg", ["room/room%02d.svg" % n for n in range(22)]))
     save("BedNone", 2, [])
     for n in BEDS:
-        kids = spans("bed", ["room/bed%02d_1.svg" % n, "room/bed%02d_2.svg" % n])
+        # the bed stands where its room type puts it: `at` tells the room where to lay the
+        # sleeper and play the bed effect
+        dx = bed_at(n)[0] - BED_AT[0]
+        kids = spans("bed", ["room/bed%02d_1.svg" % n, "room/bed%02d_2.svg" % n], dx)
         # A raised bed hides a guest whose feet are behind its foot end: the field draws the
         # bed again over a guest standing in this zone (flat futons are walked over).
         front = {"bed": 32, "canopy": 32, "hammock": 6}.get(BEDS[n][0])
         if front is not None:
-            kids.append(hit("behind", -58, -100, 116, front + 100))
+            kids.append(hit("behind", -58 + dx, -100, 116, front + 100))
+        kids.append(anchor("at", dx, 0))
         save("Bed%02d" % n, 2, kids)
     save("Futon", 22, [clip("_in", "BedNone", frames=[1, 2])] +
          [clip("_in", "Bed%02d" % n, frames=[n + 1, n + 1]) for n in range(2, 22)])
@@ -156,7 +161,10 @@ def generate():
     save("RankBoard", 22, plates + [
         text("rank_text", PLATE_X, 3, PLATE_W, PLATE_H - 4, 20, "ランク:F", color="#4a2c1a", align="center", outline=0,
              bold=True)])
-    save("RoomDoor", 1, [pic("pic", "room/door.svg")])
+    # the door of each room type (frame type + 1), on the left of the back wall in the rooms
+    # laid out the other way round
+    save("RoomDoor", 22, [pic("pic", "room/door.svg", frames=[t + 1, t + 1], scaleX=-1 if t in MIRRORED else 1)
+                          for t in range(22)])
     save("ZouchikuMark", 24, [pic("pic", "room/zouchiku_mark.svg",
                                   keys=[{"frame": 1, "alpha": 1, "ease": "inout"}, {"frame": 12, "alpha": 0.45, "ease": "inout"},
                                         {"frame": 24, "alpha": 1}])])
@@ -270,7 +278,22 @@ def generate():
         save(clipname, variants[-1][0], kids)
         soto.append(clip(name, clipname, *pos))
     save("SotoMc", 1, soto)
-    kids = [pic("lobby", "field/lobby.svg")]
+    # passers-by on the street in front of the inn (seen on tall screens), walking on their
+    # own loop in the guests' own step poses
+    def passer(name, type_, mirror):
+        sx = -1 if mirror else 1
+        kids_ = [pic("shadow", "actors/shadow.svg")]
+        for i, (pose, _) in enumerate(WALK_CYCLE):
+            kids_.append(pic("pic", "actors/walk/guest%02d_2_%d.svg" % (type_, pose), frames=[i + 1, i + 1], scaleX=sx))
+        save(name, len(WALK_CYCLE), kids_)
+    passer("PasserRight", 7, False)
+    passer("PasserLeft", 3, True)
+    street_y = F.ENTER_POINT[1] + 48
+    save("StreetLife", 720, [
+        clip("right", "PasserRight", -560, street_y, keys=[{"frame": 1, "x": -560, "ease": "linear"}, {"frame": 720, "x": 1180}]),
+        clip("left", "PasserLeft", 1180, street_y + 14, keys=[{"frame": 1, "x": 1180, "ease": "linear"}, {"frame": 360, "x": 310},
+                                                              {"frame": 361, "x": 310, "ease": "linear"}, {"frame": 720, "x": -560}])])
+    kids = [pic("lobby", "field/lobby.svg"), clip("street", "StreetLife")]
     kids += [pic("floor%d" % k, "field/floor.svg", 0, 520 - 200 * k) for k in range(18)]
     kids.append(clip("soto_mc", "SotoMc", 0, 420))
     kids += [clip("room%d" % n, "Room", *room_xy(n)) for n in range(36)]
@@ -279,9 +302,32 @@ def generate():
     night = [{"name": "shade", "kind": "shape", "x": -480, "y": -4400, "width": 1600, "height": 6000,
               "fill": svgc("night_deep"), "alpha": 0.6}, pic("lobby", "field/night/lobby.svg")]
     night += [pic("floor%d" % k, "field/night/floor.svg", 0, 520 - 200 * k) for k in range(18)]
-    night.append(pic("sky", "field/night/sky.svg", 0, 420))
+    night.append(clip("sky", "NightSky", 0, 420))
     save("NightField", 1, night)
     kids.append(clip("yoru_mc", "NightField", visible=False))
+    # one frame per number of built floors, as the scenery's backdrop: the moon and the stars
+    # stand above that frame's horizon
+    sky = [pic("tint", "field/night/sky_tint.svg", F.SX0, -F.SH, scaleX=F.SW / 10.0)]
+    for n in range(1, 19):
+        mx, my = F.moon_place(n)
+        sky += [pic("stars", "field/night/stars%d.svg" % k, x, y, frames=[n, n]) for x, y, k in F.star_places(n)]
+        sky.append(pic("moon", "field/night/moon.svg", mx, my, frames=[n, n]))
+    save("NightSky", 18, sky)
+    # dusk and dawn over the field (frame 1 dusk, 2 dawn): the code sets its alpha by the hour
+    # and keeps it under the guests as the night is; `sky` moves with the scenery
+    save("TwilightSky", 2, [pic("tint", "field/twilight/%s.svg" % kind, F.SX0, -F.SH, scaleX=F.SW / 10.0, frames=[i + 1, i + 1])
+                            for i, kind in enumerate(("dusk", "dawn"))])
+    tw = [{"name": "room", "kind": "shape", "x": -480, "y": -4400, "width": 1600, "height": 6000,
+           "fill": svgc("rose"), "alpha": 0.14, "frames": [1, 1]},
+          {"name": "room", "kind": "shape", "x": -480, "y": -4400, "width": 1600, "height": 6000,
+           "fill": svgc("night_deep"), "alpha": 0.3, "frames": [1, 1]},
+          {"name": "room", "kind": "shape", "x": -480, "y": -4400, "width": 1600, "height": 6000,
+           "fill": svgc("lavender"), "alpha": 0.14, "frames": [2, 2]},
+          {"name": "room", "kind": "shape", "x": -480, "y": -4400, "width": 1600, "height": 6000,
+           "fill": svgc("navy"), "alpha": 0.16, "frames": [2, 2]},
+          clip("sky", "TwilightSky", 0, 420)]
+    save("Twilight", 2, tw)
+    kids.append(clip("dusk_mc", "Twilight", visible=False))
     kids += [anchor("enter_point", *F.ENTER_POINT), anchor("front_point", *F.FRONT_POINT),
              anchor("rouka_point", *F.ROUKA_POINT)]
     kids += [anchor("staff_point%d" % i, *p) for i, p in enumerate(F.STAFF_POINTS)]

@@ -172,18 +172,10 @@ def inn_picture(d):
                  stroke=None),
             path("M16,420 C140,390 260,410 360,396 C460,382 520,400 584,390 L584,484 L16,484 Z", c("leaf"),
                  stroke=None)]
-    # the inn: two storeys, a red roof, lit windows
-    out += [rect(190, 220, 220, 180, d.vgrad(c("wood_light"), c("wood")), sw=W_CHAR),
-            poly([(170, 226), (300, 140), (430, 226)], d.vgrad(c("red"), c("red_dark")), sw=W_CHAR),
-            rect(286, 330, 34, 70, c("wood_dark"), r=4, sw=W_CHAR), circle(312, 366, 3, c("gold"), stroke=None)]
-    for x, y in ((212, 250), (268, 250), (334, 250), (376, 250), (212, 320), (364, 320)):
-        out += [rect(x, y, 28, 30, c("lemon"), r=3, sw=2), line(x + 14, y, x + 14, y + 30, sw=1.5)]
-    out += [rect(270, 196, 60, 24, c("cream"), r=6, sw=2), circle(300, 208, 5, c("red"), stroke=None),
-            ellipse(300, 402, 150, 10, c("lemon"), stroke=None, opacity=0.25)]
-    # lanterns
-    for x in (240, 360):
-        out += [line(x, 300, x, 310, sw=1.5), ellipse(x, 322, 10, 13, c("red"), sw=2),
-                ellipse(x, 322, 5, 8, c("lemon"), stroke=None, opacity=0.7)]
+    # the inn as it stands in the game (tools/art/inn.py), its windows lit
+    import inn
+    out += [ellipse(300, 402, 170, 12, c("lemon"), stroke=None, opacity=0.25),
+            g(inn.front(2, lit=True), transform="translate(300 404) scale(0.9)")]
     out += [rect(30, h - 74, 200, 44, c("cream"), r=12, sw=2, opacity=0.95)]
     return out
 

@@ -130,6 +130,7 @@ def lobby(d):
                     c("grey_light"), opacity=0.9))
     out.append(rect(FX0, 1040, FW, 300, c("green"), stroke=None))
     out.append(dots([(x + (i % 2) * 30, 1090 + (i % 3) * 40, 3) for i, x in enumerate(range(-470, 1120, 45))], c("leaf"), opacity=0.6))
+    out += garden(d, ex)
     out.append(rect(FX0, 940, FW, 8, c("wood_dark"), stroke=OL, sw=W_THIN))
     out.append(rect(ex - 50, 936, 100, 80, d.vgrad(c("sky"), c("sky_mid")), sw=W_CHAR))
     out.append(line(ex, 936, ex, 1016, stroke=c("wood_dark"), sw=3))
@@ -146,6 +147,41 @@ def lobby(d):
                 line(x - 10, 900, x + 10, 900, stroke=c("red_dark"), sw=1.5), circle(x, 895, 20, c("lemon"), stroke=None, opacity=0.25)]
     # the doorway stands where guests appear (their feet at the entrance point)
     return hall + [g(out, transform="translate(0 %s)" % f(ENTER_POINT[1] + 10 - 996))]
+
+
+def garden(d, ex):
+    """The inn's front garden across the street, seen on tall screens: a clipped hedge along
+    the pavement, stepping stones from the door, flower beds, trees, a bench and a lamp post."""
+    out = []
+    # the hedge, open where the path leaves the door
+    for x0, x1 in ((FX0, ex - 46), (ex + 46, FX0 + FW)):
+        out += [rect(x0, 1040, x1 - x0, 18, c("leaf"), r=9, sw=2),
+                dots([(x, 1047 + (x % 2) * 3, 2.5) for x in range(int(x0) + 10, int(x1) - 6, 22)], c("green"))]
+    # stepping stones down from the door
+    for i, y in enumerate(range(1064, 1240, 30)):
+        out.append(ellipse(ex + (6 if i % 2 else -6), y, 22, 9, c("grey_light"), sw=2))
+    # flower beds edged with stones
+    for bx, colrs in ((-330, ("pink", "lemon", "white")), (40, ("rose", "lemon", "lavender")),
+                      (390, ("lavender", "pink", "white")), (820, ("lemon", "rose", "white"))):
+        out.append(ellipse(bx, 1110, 70, 22, c("wood_dark"), sw=2.5))
+        out.append(ellipse(bx, 1106, 62, 16, c("leaf_dark"), stroke=None))
+        for k in range(9):
+            fx = bx - 52 + k * 13
+            fy = 1102 + (k % 3) * 5
+            out += [circle(fx, fy, 5, c(colrs[k % 3]), sw=1.5), circle(fx, fy, 1.8, c("gold"), stroke=None)]
+    # round trees with their shadows
+    for tx, ty, sc in ((-440, 1150, 1.0), (250, 1160, 0.9), (620, 1150, 1.1), (1050, 1160, 0.9), (-120, 1180, 0.8)):
+        out.append(g([ellipse(0, 30, 34, 8, c("ink"), stroke=None, opacity=0.15),
+                      rect(-6, -6, 12, 36, c("wood_dark"), r=3, sw=2),
+                      circle(0, -26, 30, c("green"), sw=2.5), circle(-14, -14, 18, c("green"), sw=2),
+                      circle(14, -12, 18, c("green"), sw=2), circle(-8, -34, 8, c("mint"), stroke=None, opacity=0.7)],
+                     transform="translate(%s %s) scale(%s)" % (tx, ty, sc)))
+    # a bench and a lamp post by the path
+    out += [rect(ex + 70, 1150, 70, 10, c("wood"), r=4, sw=2), rect(ex + 76, 1160, 6, 14, c("wood_dark"), sw=1.5),
+            rect(ex + 128, 1160, 6, 14, c("wood_dark"), sw=1.5), rect(ex + 70, 1136, 70, 8, c("wood"), r=4, sw=2),
+            rect(ex - 92, 1080, 6, 90, c("navy"), r=2, sw=2), rect(ex - 100, 1066, 22, 18, c("lemon"), r=5, sw=2),
+            rect(ex - 102, 1062, 26, 6, c("navy"), r=3, sw=1.5)]
+    return out
 
 
 def desk(d):
@@ -174,20 +210,118 @@ def desk_back(d):
 
 # ---------------------------------------------------------------- outdoor scenery by height
 
+ROOF_H = 92  # the main roof's ridge above the top floor
+
+
 def roof(d):
-    out = [rect(FX0, -14, FW, 14, c("red_dark"), stroke=OL, sw=2), rect(FX0, -18, FW, 6, c("red"), stroke=OL, sw=1.5),
-           path("M-80,0 L-60,-36 L700,-36 L720,0 Z", c("red_dark"), sw=W_BIG)]
-    for x in range(-60, 700, 20):
-        out.append(path("M%s,-36 q10,10 20,0" % x, None, stroke=c("red"), sw=2))
-    for y in (-24, -12):
-        out.append(line(-70, y, 710, y, stroke=c("red"), sw=1.5, opacity=0.6))
-    out += [rect(FX0, -4, FW, 8, c("wood_dark"), r=3, sw=2)]
+    """The inn's own roof (tools/art/inn.py) over the rooms' block, the wings under a tiled
+    eave of their own either side, and the sign board on its front."""
+    import inn
+    out = [rect(FX0, -16, FW, 16, c("red"), stroke=OL, sw=2)]
+    out.append(lines([(x, -16, x, 0) for x in range(FX0 + 8, FX0 + FW, 16)], stroke=c("red_dark"), sw=1.2))
+    out.append(rect(FX0, -3, FW, 8, c("red_dark"), stroke=OL, sw=2))
+    parts, _ = inn.roof(WALLS[0] - 30, WALLS[1] + 110, 0, ROOF_H)
+    out += parts
     # the inn's sign on the roof, lettered by the scenery clip's text
     out += [rect(SIGN[0] - 4, SIGN[1] + 34, 8, 12, c("wood_dark"), sw=2), rect(SIGN[0] + SIGN[2] - 4, SIGN[1] + 34, 8, 12, c("wood_dark"), sw=2),
             rect(SIGN[0], SIGN[1], SIGN[2], SIGN[3], d.vgrad(c("wood"), c("wood_dark")), r=7, sw=W_BIG),
             rect(SIGN[0] + 6, SIGN[1] + 5, SIGN[2] - 12, SIGN[3] - 10, c("cream"), r=5, sw=1.5),
             circle(SIGN[0] + 14, SIGN[1] + SIGN[3] / 2, 3, c("red"), sw=1.2),
             circle(SIGN[0] + SIGN[2] - 14, SIGN[1] + SIGN[3] / 2, 3, c("red"), sw=1.2)]
+    return out
+
+
+def mountain_base(n):
+    """The foot line of the distant mountains with n floors built (4..11): low enough that the
+    night's moon finds sky above their peaks on every window."""
+    return -60 - (11 - n) * 17
+
+
+def _stretch(x):
+    # the ground's wide shapes are drawn for x -160..800 and stretched across the backdrop
+    return 320 + 1.75 * (x - 320)
+
+
+def ground_outlines(n):
+    """The silhouettes on the horizon with n floors: lists of (x, y) points along their tops,
+    in the backdrop's coordinates (peaks and control points, so never below the drawn edge)."""
+    out = []
+    ground = -40 + n * 25.0
+    if ground < 40:
+        gy = ground
+        out.append([(_stretch(x), y) for x, y in [(-160, gy - 140), (0, gy - 230), (200, gy - 150), (320, gy - 190),
+                                                  (460, gy - 240), (640, gy - 160), (800, gy - 200)]])
+        for (x, sc) in [(-60, 1.2), (60, 0.9), (560, 1.1), (700, 0.8)]:
+            top = gy - 100 * sc + 20 - 48 * sc
+            out.append([(x - 26 * sc, top + 20 * sc), (x, top), (x + 26 * sc, top + 20 * sc)])
+        for x in (120, 200, 460):
+            out.append([(x - 26, gy - 144), (x, gy - 164), (x + 26, gy - 144)])
+    elif n <= 11:
+        my = mountain_base(n)
+        out.append([(_stretch(x), my + dy) for x, dy in [(-100, -40), (40, -150), (150, -100), (280, -230), (380, -120),
+                                                         (520, -200), (640, -110), (740, -170)]])
+        out.append([(_stretch(x), my + dy) for x, dy in [(-160, 0), (-20, -160), (80, -60), (200, -200), (330, -90),
+                                                         (460, -240), (600, -80), (800, -150)]])
+        if n <= 7:
+            fy = -70 + (n - 4) * 18
+            out.append([(_stretch(x), y) for x, y in [(-100, fy - 50), (60, fy - 90), (200, fy - 40), (330, fy - 70),
+                                                      (470, fy - 100), (600, fy - 50), (740, fy - 70)]])
+    return out
+
+
+def skyline(n, x0, x1):
+    """The highest point of the horizon's silhouettes between x0 and x1 (0 when none)."""
+    top = 0.0
+    for pts in ground_outlines(n):
+        for (ax, ay), (bx, by) in zip(pts, pts[1:]):
+            if bx < x0 or ax > x1:
+                continue
+            # the higher end of the part of the segment within x0..x1
+            for x in (max(ax, x0), min(bx, x1)):
+                t = 0 if bx == ax else (x - ax) / (bx - ax)
+                top = min(top, ay + (by - ay) * t)
+            if ax >= x0 and ax <= x1:
+                top = min(top, ay)
+    return top
+
+
+MOON_R = 32
+
+
+def moon_place(n):
+    """Where the night's moon stands with n floors: clear above the horizon, inside the canvas
+    width, and low enough to be seen under the board with the view scrolled up."""
+    best = None
+    for x in range(150, 500, 10):
+        if n == 18 and x > 360:
+            continue  # the ringed planet of the top floor's sky stands there
+        horizon = skyline(n, x - MOON_R - 14, x + MOON_R + 14)
+        for y in range(-440, -130, 10):
+            clear = horizon - (y + MOON_R)
+            key = (clear >= 24, -abs(y + 320), -abs(x - 420))
+            if best is None or key > best[0]:
+                best = (key, x, y)
+    assert best[0][0], "no clear sky for the moon with %d floors" % n
+    return best[1], best[2]
+
+
+# star clusters of the night sky: each a small picture, laid where the sky is clear
+STAR_W, STAR_H = 100, 70
+STAR_KINDS = 6
+
+
+def star_places(n):
+    """(x, y, kind) of the star clusters with n floors: a grid over the sky, each cluster only
+    where the horizon lies below it, none over the moon."""
+    mx, my = moon_place(n)
+    out = []
+    for row, y in enumerate(range(-SH, -60, STAR_H)):
+        for col, x in enumerate(range(SX0, SX0 + SW, STAR_W)):
+            if skyline(n, x, x + STAR_W) < y + STAR_H + 8:
+                continue
+            if x - 20 < mx < x + STAR_W + 20 and y - 20 < my < y + STAR_H + 20:
+                continue
+            out.append((x, y, (row * 5 + col * 2) % STAR_KINDS))
     return out
 
 
@@ -224,7 +358,7 @@ def haikei(n, d):
                           rect(-6, -12, 12, 14, c("wood"), sw=1.5)], transform="translate(%s %s)" % (x, gy - 120)))
     elif n <= 11:
         # distant mountains dropping below as we climb
-        my = -60 - (11 - n) * 40
+        my = mountain_base(n)
         # a farther, paler range behind
         wide += [path("M-100,%s L40,%s L150,%s L280,%s L380,%s L520,%s L640,%s L740,%s L740,0 L-100,0 Z" % (
             my - 40, my - 150, my - 100, my - 230, my - 120, my - 200, my - 110, my - 170),
@@ -265,8 +399,15 @@ def warm_glow(d, a=0.55):
 def night_floor(d):
     """Laid over the night shade on each built floor: the rooms lit from inside, lit windows
     in the outer walls and the corridor lamp glowing."""
-    room = d.radial([(0, c("lemon"), 0.28), (0.6, c("peach"), 0.1), (1, c("peach"), 0)], 0.5, 0.35, 0.6)
-    out = [ellipse(105, -30, 170, 110, room, stroke=None), ellipse(535, -30, 170, 110, room, stroke=None)]
+    room = d.radial([(0, c("lemon"), 0.42), (0.55, c("orange"), 0.16), (1, c("orange"), 0)], 0.5, 0.3, 0.6)
+    pool = d.radial([(0, c("lemon"), 0.5), (1, c("lemon"), 0)])
+    out = []
+    for x in (105, 535):
+        # each room's own lamp: a warm pool of light under a little shade hung from the ceiling
+        out += [ellipse(x, -40, 175, 120, room, stroke=None), ellipse(x, -62, 60, 40, pool, stroke=None),
+                line(x, -100, x, -84, stroke=OL, sw=1.5),
+                path("M%s,-72 C%s,-86 %s,-86 %s,-72 Z" % (x - 11, x - 9, x + 9, x + 11), c("orange"), sw=2),
+                ellipse(x, -71, 6, 2.5, c("lemon"), stroke=None)]
     for wx in WING_WINDOWS:
         out += [rect(wx - 36, -72, 72, 72, warm_glow(d, 0.5), stroke=None),
                 rect(wx - 20, -58, 40, 44, d.vgrad(c("lemon"), c("orange")), r=2, sw=1.8),
@@ -299,31 +440,55 @@ def night_lobby(d):
                 rect(x - 10, ly - 15, 20, 30, c("orange"), r=9, sw=2),
                 line(x - 10, ly - 5, x + 10, ly - 5, stroke=c("red_dark"), sw=1.5),
                 line(x - 10, ly + 5, x + 10, ly + 5, stroke=c("red_dark"), sw=1.5)]
+    # the garden's lamp post across the street
+    gy = ENTER_POINT[1] + 10 - 996
+    out += [circle(ex - 89, 1075 + gy, 40, warm_glow(d, 0.7), stroke=None),
+            rect(ex - 100, 1066 + gy, 22, 18, c("lemon"), r=5, sw=2), rect(ex - 102, 1062 + gy, 26, 6, c("navy"), r=3, sw=1.5)]
     # light spilling from the doorway onto the step
     out.append(ellipse(ex, ENTER_POINT[1] + 8, 70, 22, warm_glow(d, 0.45), stroke=None))
     return out
 
 
-def night_sky(d):
-    """Over the scenery above the roof at night: the day sky sunk into deep blue, with the
-    moon and stars (bright: this lies above the night shade)."""
-    rnd = random.Random(42)
-    out = [rect(SX0, -SH, SW, SH - 60, d.linear([(0, c("night"), 0.75), (0.75, c("navy"), 0.55), (1, c("navy"), 0.3)]),
-                stroke=None)]
-    pts = [(rnd.uniform(SX0, SX0 + SW), rnd.uniform(-SH + 10, -70), rnd.uniform(0.9, 2.0)) for _ in range(70)]
-    out.append(dots(pts, c("white"), opacity=0.9))
-    for (x, y, r) in [(90, -560, 7), (250, -450, 5), (420, -640, 6), (640, -520, 5), (30, -300, 4.5), (700, -260, 5),
-                      (60, -110, 5), (170, -84, 4), (330, -150, 5.5), (-40, -160, 4.5), (720, -120, 5)]:
-        out.append(poly(star(x, y, r, r * 0.38, 4), c("lemon"), stroke=None))
-    mx, my = 262, -118
-    out += [circle(mx, my, 95, d.radial([(0, c("lemon"), 0.35), (1, c("lemon"), 0)]), stroke=None),
-            circle(mx, my, 32, d.radial([(0, c("white")), (1, c("lemon"))], 0.4, 0.4, 0.7), sw=W_BIG),
+def night_tint(d):
+    """The day sky sunk into deep blue: a narrow gradient the clip stretches over the whole
+    sky (a small raster instead of one as wide as the backdrop)."""
+    return [rect(0, 0, 10, SH - 60, d.linear([(0, c("night"), 0.75), (0.75, c("navy"), 0.55), (1, c("navy"), 0.3)]),
+                 stroke=None)]
+
+
+def twilight_tint(kind):
+    """The sky at dusk (warm below, violet above) or at dawn (rose over pale blue), stretched
+    like the night's tint; the clip's alpha brings it in and out with the hour."""
+    def draw(d):
+        if kind == "dusk":
+            stops = [(0, c("night"), 0.55), (0.45, c("purple"), 0.4), (0.78, c("rose"), 0.4), (1, c("orange"), 0.55)]
+        else:
+            stops = [(0, c("navy"), 0.45), (0.5, c("lavender"), 0.35), (0.8, c("pink"), 0.4), (1, c("peach"), 0.5)]
+        return [rect(0, 0, 10, SH, d.linear(stops), stroke=None)]
+    return draw
+
+
+def night_stars(kind):
+    def draw(d):
+        rnd = random.Random(100 + kind)
+        pts = [(rnd.uniform(6, STAR_W - 6), rnd.uniform(6, STAR_H - 6), rnd.uniform(0.9, 2.0)) for _ in range(3)]
+        out = [dots(pts, c("white"), opacity=0.9)]
+        for _ in range(kind % 2):
+            x, y, r = rnd.uniform(12, STAR_W - 12), rnd.uniform(12, STAR_H - 12), rnd.uniform(3.5, 6)
+            out.append(poly(star(x, y, r, r * 0.38, 4), c("lemon"), stroke=None))
+        return out
+    return draw
+
+
+def night_moon(d):
+    mx, my = 0, 0
+    return [circle(mx, my, 95, d.radial([(0, c("lemon"), 0.35), (1, c("lemon"), 0)]), stroke=None),
+            circle(mx, my, MOON_R, d.radial([(0, c("white")), (1, c("lemon"))], 0.4, 0.4, 0.7), sw=W_BIG),
             # a crescent's shadow on the full disc, and two soft craters
             path("M%s,%s A32,32 0 0 0 %s,%s A26,26 0 0 1 %s,%s Z" % (f(mx + 11), f(my - 30), f(mx + 11), f(my + 30),
                                                                   f(mx + 11), f(my - 30)), c("gold"), stroke=None, opacity=0.35),
             circle(mx - 11, my - 6, 5, c("gold"), stroke=None, opacity=0.35),
             circle(mx - 2, my + 13, 3.5, c("gold"), stroke=None, opacity=0.35)]
-    return out
 
 
 def mix(a, b, t):
@@ -444,8 +609,8 @@ def mst_none(d):
 
 # (name, position in soto_mc, view box, [(span_last_frame, drawer)], last frame)
 MST = [
-    ("mst0", (60, -36), (-30, -50, 60, 56), [(1, mst_cat("gold")), (150, mst_cat("ink")), (300, mst_cat("white")), (450, mst_bird("white")), (600, mst_none)]),
-    ("mst1", (560, -36), (-6, -70, 64, 74), [(1, mst_flag("rose", "koi")), (200, mst_flag("blue", "vane")), (400, mst_flag("red", "flag"))]),
+    ("mst0", (60, -ROOF_H - 8), (-30, -50, 60, 56), [(1, mst_cat("gold")), (150, mst_cat("ink")), (300, mst_cat("white")), (450, mst_bird("white")), (600, mst_none)]),
+    ("mst1", (560, -ROOF_H - 8), (-6, -70, 64, 74), [(1, mst_flag("rose", "koi")), (200, mst_flag("blue", "vane")), (400, mst_flag("red", "flag"))]),
     ("mst2", (150, -380), (-70, -50, 140, 74), [(150, mst_cloud(0.8)), (300, mst_cloud(1.2))]),
     ("mst3", (470, -250), (-70, -50, 140, 74), [(100, mst_none), (300, mst_cloud(1.0))]),
     ("mst4", (330, -330), (-80, -12, 160, 30), [(150, mst_birds(2)), (300, mst_birds(5)), (500, mst_birds(3))]),
@@ -461,7 +626,12 @@ def generate():
     picture("dkb", "field/desk_back.svg", (-64, -114, 128, 48), desk_back)
     picture("nf", "field/night/floor.svg", (FX0, -100, FW, 200), night_floor)
     picture("nl", "field/night/lobby.svg", (FX0, LOBBY_Y0, FW, LOBBY_H), night_lobby)
-    picture("ns", "field/night/sky.svg", (SX0, -SH, SW, SH), night_sky)
+    picture("ns", "field/night/sky_tint.svg", (0, 0, 10, SH - 60), night_tint)
+    picture("nm", "field/night/moon.svg", (-96, -96, 192, 192), night_moon)
+    for k in range(STAR_KINDS):
+        picture("nst%d_" % k, "field/night/stars%d.svg" % k, (0, 0, STAR_W, STAR_H), night_stars(k))
+    for kind in ("dusk", "dawn"):
+        picture("tw" + kind, "field/twilight/%s.svg" % kind, (0, 0, 10, SH), twilight_tint(kind))
     for n in range(1, 19):
         picture("h%d_" % n, "field/soto/haikei%02d.svg" % n, (SX0, -SH, SW, SH), lambda d: haikei(n, d))
     for name, pos, box, variants in MST:

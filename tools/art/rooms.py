@@ -969,13 +969,24 @@ def garbage(d):
 
 
 def garbage_parts(d):
-    return [ellipse(0, 12, 22, 5, c("ink"), stroke=None, opacity=0.15),
-            path("M-16,12 C-20,-4 -8,-14 -2,-10 C4,-16 16,-10 14,0 C20,4 16,14 10,12 Z", c("grey"), sw=W_CHAR),
-            path("M-6,-10 L-2,-18 L2,-10", c("grey"), sw=2),
-            rect(8, 2, 12, 8, c("cream"), sw=1.5, extra=' transform="rotate(-20 14 6)"'),
-            path("M-10,0 C-6,4 0,4 4,0", None, stroke=c("stone_dark"), sw=1.5),
-            ellipse(-18, 10, 5, 3, c("lemon"), sw=1.5),
-            path("M-6,-26 q3,-4 0,-8 M4,-28 q3,-4 0,-8", None, stroke=c("leaf"), sw=1.5, opacity=0.8)]
+    """Left-behind rubbish: a tied bag slumped on the floor with an empty can, a crumpled paper
+    and a banana skin beside it, and the whiff over it (first the shadow, last the whiff)."""
+    return [ellipse(0, 12, 24, 5, c("ink"), stroke=None, opacity=0.15),
+            # the bag: a soft sack, its neck twisted and tied, the two ends of the knot up
+            path("M-14,12 C-22,8 -20,-8 -8,-12 L-4,-15 L4,-15 L8,-12 C20,-8 22,8 14,12 Z",
+                 d.vgrad(c("white"), c("grey_light")), sw=W_CHAR),
+            path("M-3,-15 C-10,-19 -17,-18 -18,-12 C-13,-14 -8,-14 -2,-17 Z", c("grey_light"), sw=2),
+            path("M3,-15 C8,-21 14,-22 17,-19 C13,-17 8,-16 2,-17 Z", c("grey_light"), sw=2),
+            rect(-4, -19, 8, 5, c("sky_mid"), r=2, sw=1.2),
+            path("M-10,-2 C-8,4 -6,8 -7,11 M6,-6 C9,0 10,5 9,10", None, stroke=c("stone"), sw=1.4),
+            # an empty can on its side, a crumpled paper, a banana skin
+            g([rect(-6, -4, 12, 8, c("red"), r=2, sw=1.5), ellipse(6, 0, 2, 4, c("grey_light"), sw=1.2),
+               line(-2, -4, -2, 4, stroke=c("white"), sw=1.2)], transform="translate(15 10) rotate(-12)"),
+            path("M-24,6 L-19,2 L-15,5 L-13,9 L-17,13 L-23,12 Z", c("cream"), sw=1.5),
+            path("M-20,5 L-18,9 M-16,6 L-19,11", None, stroke=c("stone"), sw=1),
+            path("M2,14 C6,8 10,8 12,12 C9,11 7,12 6,15 C5,12 3,13 2,14 Z", c("lemon"), sw=1.5),
+            path("M-10,-22 q3,-3 0,-6 q-3,-3 0,-6 M9,-24 q3,-3 0,-6 q-3,-3 0,-6", None, stroke=c("leaf"), sw=1.5,
+                 opacity=0.8)]
 
 
 def sparkle_burst(k, total, colr, d):
@@ -995,15 +1006,42 @@ def sparkle_burst(k, total, colr, d):
 BED_BOX = {"bed": (-38, -46, 38, 46), "canopy": (-40, -66, 40, 46), "futon": (-34, -40, 34, 44),
            "lacquer": (-42, -46, 42, 52), "mat": (-34, -40, 34, 42), "hammock": (-40, -44, 40, 20)}
 BED_AT = (-62, 0)
+# Room types laid out the other way round: the bed on the right, the door on the left of the
+# back wall, everything else mirrored with them, so that neighbouring types differ at a glance.
+MIRRORED = (4, 7, 9, 12, 14, 17, 19)
 
 
-def draw_room(n):
-    """The room type's backdrop body, its defs and its pieces of tall floor furniture."""
+def bed_at(n):
+    """Where room type n's bed stands (its clip's origin in the room)."""
+    return (-BED_AT[0], BED_AT[1]) if n in MIRRORED else BED_AT
+
+
+def door_box(n):
+    """Room type n's doorway on the back wall: (x0, y0, x1, y1)."""
+    x, y, w, h = DOOR
+    return (-x - w, y, -x, y + h) if n in MIRRORED else (x, y, x + w, y + h)
+
+
+def _mirror(e):
+    return g([e], transform="scale(-1 1)")
+
+
+def draw_room(n, d=None):
+    """The room type's backdrop body, its defs (`d`, or its own) and its pieces of tall floor
+    furniture, laid out the other way round for the mirrored types."""
     del _PIECES[:]
-    d = Defs("r%d_" % n)
+    d = d or Defs("r%d_" % n)
     body = ROOMS[n](d)
     pieces = list(_PIECES)
     del _PIECES[:]
+    if n in MIRRORED:
+        # each element mirrored on its own, so that a piece's parts can still be found in it
+        flipped = {id(e): _mirror(e) for e in body}
+        body = [flipped[id(e)] for e in body]
+        for p in pieces:
+            p["parts"] = [flipped.get(id(e), _mirror(e)) for e in p["parts"]]
+            p["cover"] = [flipped.get(id(e), _mirror(e)) for e in p["cover"]]
+            p["x0"], p["x1"] = -p["x1"], -p["x0"]
     return body, d, pieces
 
 
@@ -1041,9 +1079,11 @@ def front_body(n, backdrop, pieces, k):
     holes = []
     if n in BEDS:
         bx0, by0, bx1, by1 = BED_BOX[BEDS[n][0]]
-        holes.append((BED_AT[0] + bx0 - 1.5, BED_AT[1] + by0 - 1.5, BED_AT[0] + bx1 + 1.5, BED_AT[1] + by1 + 1.5))
+        at = bed_at(n)
+        holes.append((at[0] + bx0 - 1.5, at[1] + by0 - 1.5, at[0] + bx1 + 1.5, at[1] + by1 + 1.5))
     if n >= 2:
-        holes.append((DOOR[0] - 1.5, DOOR[1] - 1.5, DOOR[0] + DOOR[2] + 1.5, DOOR[1] + DOOR[3] + 1.5))
+        dx0, dy0, dx1, dy1 = door_box(n)
+        holes.append((dx0 - 1.5, dy0 - 1.5, dx1 + 1.5, dy1 + 1.5))
     holes = [h for h in holes if _overlap(box(piece), h)]
     if holes:
         d_ = "M%s,%sh%sv%sh%sZ" % (f(X0), f(Y0), f(W), f(H), f(-W))

@@ -182,6 +182,12 @@ STILL = {
     "stand": ([(-18, -60), (-18, -5)], [(14, -60), (14, -5)]),
     "fist": ([(-18, -60), (-18, -5)], [(14, -60), (14, -5)]),
     "jump": ([(-16, -62), (-34, -32)], [(12, -62), (32, -36)]),
+    # looking out for a place to stay: weight on one leg, the other foot turned out
+    "look": ([(-18, -60), (-24, -5)], [(14, -60), (26, -6)]),
+    # hungry: knees together, slumped
+    "tummy": ([(-16, -60), (-8, -32), (-16, -5)], [(12, -60), (4, -32), (12, -5)]),
+    # there! one foot forward towards the far inn
+    "point": ([(-18, -60), (-30, -5)], [(14, -60), (36, -8)]),
 }
 
 
@@ -189,7 +195,7 @@ def leg_path(points):
     return "M" + " L".join(f"{x},{y}" for x, y in points)
 
 
-def hero(pose="stand", face_="happy", outfit="travel", shadow=True):
+def hero(pose="stand", face_="happy", outfit="travel", shadow=True, wet=False):
     """The hero, about 230 units tall at comic scale, feet at (0, 0), facing right. The
     traveller wears a green tunic, a red cape and a backpack; from the morning after the key
     the hero wears the inn's blue coat and white headband, as the innkeeper of the game does."""
@@ -223,7 +229,23 @@ def hero(pose="stand", face_="happy", outfit="travel", shadow=True):
               f'stroke-width="{OUT}"/><rect x="-32" y="-92" width="62" height="10" fill="{WOOD_DARK}"/>'
               f'<rect x="-6" y="-94" width="14" height="14" rx="3" fill="{GOLD}" stroke="{INK}" stroke-width="2"/>')
     # arms
-    if pose == "jump":
+    if pose == "look":
+        # a hand over the brows, scanning the road ahead
+        b += limb("M24,-136 l30,-20 l-6,-44", SKIN, 15, 9)
+        b += (f'<ellipse cx="44" cy="-226" rx="24" ry="9" fill="{SKIN}" stroke="{INK}" stroke-width="2.5" '
+              f'transform="rotate(-8 44 -226)"/>')
+    elif pose == "tummy":
+        # both hands on the rumbling tummy
+        b += limb("M-24,-136 l4,34 l22,6", SKIN, 15, 9) + limb("M24,-136 l2,30 l-14,12", SKIN, 15, 9)
+        b += (f'<circle cx="2" cy="-96" r="9" fill="{SKIN}" stroke="{INK}" stroke-width="2.5"/>'
+              f'<circle cx="12" cy="-92" r="9" fill="{SKIN}" stroke="{INK}" stroke-width="2.5"/>')
+    elif pose == "point":
+        # the arm flung out towards the far inn
+        b += limb("M24,-136 l44,-30 l30,-24", SKIN, 15, 9)
+        b += (f'<circle cx="100" cy="-192" r="9" fill="{SKIN}" stroke="{INK}" stroke-width="2.5"/>'
+              f'<path d="M104,-196 l14,-10" stroke="{INK}" stroke-width="6" stroke-linecap="round"/>'
+              f'<path d="M104,-196 l14,-10" stroke="{SKIN}" stroke-width="3" stroke-linecap="round"/>')
+    elif pose == "jump":
         b += limb("M-26,-136 l-34,-40", SKIN, 15, 9) + limb("M26,-136 l36,-40", SKIN, 15, 9)
         b += (f'<circle cx="-62" cy="-178" r="9" fill="{SKIN}" stroke="{INK}" stroke-width="2.5"/>'
               f'<circle cx="64" cy="-178" r="9" fill="{SKIN}" stroke="{INK}" stroke-width="2.5"/>')
@@ -248,7 +270,25 @@ def hero(pose="stand", face_="happy", outfit="travel", shadow=True):
     b += f'<ellipse cx="46" cy="-182" rx="9" ry="5" fill="{BLUSH}" opacity="0.8"/>'
     b += face(face_, (-4, 36), -198, 18, -176, r=5, brow_gap=17, mouth_w=10)
     body = g(b, 0, -hop) if hop else b
+    if wet:
+        body += soaked()
     return (ground_shadow(52) if shadow else "") + body
+
+
+def soaked():
+    """Rain water on the hero: hair plastered in dark streaks, drops running off the hair, the
+    chin and the cape's hem, and a puddle at the feet."""
+    b = ''.join(f'<path d="M{x},-262 q{d},24 {d * 0.3:.0f},52" fill="none" stroke="{P["navy"]}" stroke-width="4" '
+                f'stroke-linecap="round" opacity="0.55"/>' for x, d in ((-40, -6), (-14, -4), (14, 4), (40, 6)))
+    drops = ((-62, -214, 1.0), (62, -206, 0.9), (-50, -160, 0.8), (-40, -52, 1.0), (44, -60, 0.9),
+             (20, -140, 0.7), (-70, -120, 0.8), (72, -150, 0.7))
+    for x, y, sc in drops:
+        b += g(f'<path d="M0,-12 C6,-2 8,4 0,8 C-8,4 -6,-2 0,-12 z" fill="{P["sky_mid"]}" stroke="{INK}" '
+               f'stroke-width="2"/><circle cx="-2" cy="1" r="2" fill="#ffffff"/>', x, y, sc)
+    b += (f'<ellipse cx="6" cy="2" rx="70" ry="12" fill="{P["sky_mid"]}" opacity="0.75"/>'
+          f'<ellipse cx="6" cy="2" rx="40" ry="6" fill="none" stroke="#ffffff" stroke-width="2" opacity="0.8"/>'
+          f'<path d="M-34,-150 q-16,60 -8,90 h80 q10,-40 -6,-90 z" fill="{P["navy"]}" opacity="0.18"/>')
+    return b
 
 
 def granny(face_="happy", lantern=False, shadow=True):
@@ -279,35 +319,16 @@ def granny(face_="happy", lantern=False, shadow=True):
     return b
 
 
-def inn_building(shabby=True, lit=False, sign=True):
-    """A two-floor inn, 300 wide, ground line at y = 0, centred on x = 0."""
-    wall = P["cream_dark"] if shabby else P["cream"]
-    roof = P["stone"] if shabby else P["red"]
-    win = P["lemon"] if lit else P["sky_mid"]
-    b = (f'<path d="M-170,-230 L0,-330 L170,-230 z" fill="{roof}" stroke="{INK}" stroke-width="{OUT}" '
-         f'stroke-linejoin="round"/>')
-    b += f'<rect x="-150" y="-232" width="300" height="232" fill="{wall}" stroke="{INK}" stroke-width="{OUT}"/>'
-    for wx in (-110, 50):
-        for wy in (-200, -110):
-            b += (f'<rect x="{wx}" y="{wy}" width="60" height="54" rx="8" fill="{win}" stroke="{INK}" '
-                  f'stroke-width="{OUT}"/><path d="M{wx+30},{wy} v54 M{wx},{wy+27} h60" stroke="{INK}" stroke-width="2"/>')
-    b += (f'<rect x="-34" y="-96" width="68" height="96" rx="30" fill="{WOOD_DARK}" stroke="{INK}" '
-          f'stroke-width="{OUT}"/><circle cx="20" cy="-46" r="5" fill="{GOLD}"/>')
-    if shabby:
-        b += (f'<path d="M-140,-60 l30,8 M100,-160 l28,-10 M-60,-220 l20,12" stroke="{INK}" stroke-width="2"/>'
-              f'<rect x="-120" y="-206" width="68" height="10" fill="{WOOD}" stroke="{INK}" stroke-width="2" '
-              f'transform="rotate(18,-86,-200)"/>'
-              f'<rect x="-80" y="-276" width="160" height="40" rx="8" fill="{WOOD_LIGHT}" stroke="{INK}" '
-              f'stroke-width="{OUT}" transform="rotate(-6,0,-256)"/>'
-              f'<path d="M-50,-262 h90" stroke="{WOOD_DARK}" stroke-width="5" stroke-dasharray="14 10" '
-              f'transform="rotate(-6,0,-256)"/>')
-    else:
-        if sign:
-            b += g(inn_sign(), 0, -284)
-        for fx in (-130, 130):
-            b += (f'<circle cx="{fx}" cy="-14" r="20" fill="{LEAF}" stroke="{INK}" stroke-width="2.5"/>'
-                  f'<circle cx="{fx-8}" cy="-20" r="5" fill="{ROSE}"/><circle cx="{fx+8}" cy="-10" r="5" fill="{GOLD}"/>')
-    return b
+def inn_building(shabby=True, lit=False, sign=True, floors=1):
+    """The inn from outside as the game's own (tools/art/inn.py): `floors` floors of two rooms
+    over the lobby, ground line at y = 0, centred on x = 0, 320 wide at the eaves."""
+    import inn
+    letters = None
+    if sign and not shabby:
+        body, width = lettering("vako", WOOD_DARK, INK, "innsign", w=12, gap=14, shadow=False)
+        sc = 0.2
+        letters = g(body, -width * sc / 2, -10, sc)
+    return "".join(inn.front(floors, lit, shabby, letters, board=sign or shabby))
 
 
 def cloud(x, y, s=1, col="#ffffff", op=1):
@@ -395,8 +416,8 @@ def scene_road():
     return svg(640, 700, b, defs=defs)
 
 
-def hero_figure(pose, face_, outfit="travel"):
-    return svg(280, 316, g(hero(pose, face_, outfit), 0, 0, 1), -140, -300)
+def hero_figure(pose, face_, outfit="travel", wet=False):
+    return svg(280, 316, g(hero(pose, face_, outfit, wet=wet), 0, 0, 1), -140, -300)
 
 
 def granny_figure(face_, lantern=False):
@@ -419,18 +440,18 @@ def scene_rain_inn():
 
 
 def inn_door(open_):
-    """The inn's door opening, in the inn's own units (scaled with it): ajar, then wide open on
-    a warm lit hall."""
+    """The inn's doorway opening (tools/art/inn.py's entrance, scaled with the inn): its glass
+    doors slid half open, then wide open on a warm lit hall under the curtain."""
     defs = lin("hall", "#fff3b0", "#f2b35e")
-    b = (f'<rect x="-34" y="-96" width="68" height="96" rx="30" fill="url(#hall)" stroke="{INK}" stroke-width="{OUT}"/>'
+    b = (f'<rect x="-30" y="-64" width="60" height="64" fill="url(#hall)" stroke="{INK}" stroke-width="{OUT}"/>'
          f'<path d="M-24,0 L-34,14 H34 L24,0 z" fill="#fff3b0" opacity="0.6"/>')
-    if open_:
-        b += (f'<path d="M-34,-66 Q-34,-90 -20,-94 L-50,-80 V8 L-34,0 z" fill="{WOOD_DARK}" stroke="{INK}" '
-              f'stroke-width="{OUT}" stroke-linejoin="round"/>'
-              f'<circle cx="-44" cy="-40" r="4" fill="{GOLD}"/>')
-    else:
-        b += (f'<path d="M-34,-66 Q-34,-96 -4,-96 L12,-94 V0 H-34 z" fill="{WOOD_DARK}" '
-              f'stroke="{INK}" stroke-width="{OUT}" stroke-linejoin="round"/><circle cx="4" cy="-46" r="5" fill="{GOLD}"/>')
+    shift = 26 if open_ else 12
+    for x in (-30 - shift, 30 - 30 + shift):
+        b += (f'<rect x="{x}" y="-64" width="30" height="64" fill="{P["sky"]}" stroke="{INK}" stroke-width="2.5" '
+              f'opacity="0.9"/><path d="M{x + 6},-14 l10,-20" stroke="#ffffff" stroke-width="2.5" opacity="0.7"/>')
+    for i in range(4):
+        b += f'<rect x="{-34 + i * 17}" y="-64" width="16" height="24" rx="2" fill="{P["navy"]}" stroke="{INK}" stroke-width="1.5"/>'
+    b += f'<circle cx="8" cy="-52" r="4.5" fill="#ffffff" opacity="0.85"/>'
     return svg(200, 200, g(b, 0, 0, 1.6), -100, -180, defs=defs)
 
 
@@ -574,9 +595,19 @@ def scene_morning():
 
 def broom_hero(face_):
     b = g(hero("stand", face_, "inn"), 0, 0, 0.9)
-    b += (f'<path d="M40,-120 l50,110" stroke="{WOOD_DARK}" stroke-width="8" stroke-linecap="round"/>'
-          f'<path d="M78,-20 l40,-14 l20,40 l-44,10 z" fill="{GOLD}" stroke="{INK}" stroke-width="{OUT}"/>'
-          f'<circle cx="44" cy="-112" r="9" fill="{SKIN}" stroke="{INK}" stroke-width="2.5"/>')
+    # a straw broom: a long handle, the straw bound in two red cords and fanning out to the floor
+    b += (f'<path d="M34,-150 L84,-30" stroke="{INK}" stroke-width="11" stroke-linecap="round"/>'
+          f'<path d="M34,-150 L84,-30" stroke="{WOOD}" stroke-width="6" stroke-linecap="round"/>'
+          f'<path d="M76,-40 C70,-20 62,-4 56,8 L118,-6 C108,-18 100,-34 94,-48 Z" fill="{P["lemon"]}" '
+          f'stroke="{INK}" stroke-width="{OUT}" stroke-linejoin="round"/>')
+    for i in range(6):
+        t = (i + 0.5) / 6
+        b += (f'<path d="M{78 + t * 16:.1f},{-40 - t * 6:.1f} L{58 + t * 58:.1f},{6 - t * 12:.1f}" stroke="{GOLD_DARK}" '
+              f'stroke-width="2" stroke-linecap="round"/>')
+    b += (f'<path d="M75,-38 L96,-47" stroke="{CAPE}" stroke-width="5" stroke-linecap="round"/>'
+          f'<path d="M71,-28 L100,-39" stroke="{CAPE}" stroke-width="4" stroke-linecap="round"/>'
+          f'<circle cx="44" cy="-112" r="9" fill="{SKIN}" stroke="{INK}" stroke-width="2.5"/>'
+          f'<circle cx="62" cy="-76" r="9" fill="{SKIN}" stroke="{INK}" stroke-width="2.5"/>')
     return svg(300, 300, b, -140, -270)
 
 
@@ -665,8 +696,8 @@ def sun():
 
 def far_inn():
     defs = rad("glow", "#fff3a0", "#fff3a0", 0.9)
-    return svg(160, 160, f'<circle cx="0" cy="-30" r="70" fill="url(#glow)"/>' + g(inn_building(True, True), 0, 0, 0.22),
-               -80, -120, defs=defs)
+    return svg(260, 230, f'<circle cx="0" cy="-60" r="120" fill="url(#glow)"/>' + g(inn_building(True, True), 0, 0, 0.6),
+               -130, -190, defs=defs)
 
 
 def rain(phase):
@@ -813,6 +844,12 @@ def title_back():
     return svg(1760, 540, b, -560, 650)
 
 
+def mix_hex(a, b, t):
+    a = [int(a[i:i + 2], 16) for i in (1, 3, 5)]
+    b = [int(b[i:i + 2], 16) for i in (1, 3, 5)]
+    return "#%02x%02x%02x" % tuple(int(round(x + (y - x) * t)) for x, y in zip(a, b))
+
+
 def stretch_fill(top, bottom=None, line=None, line_h=0.125):
     """A tiny picture of a flat colour or a vertical gradient, stretched by its clip over a
     margin: costs almost nothing to raster however large it is shown. `line` puts a dark edge
@@ -846,7 +883,7 @@ def title_sun():
 
 
 def title_inn():
-    return svg(380, 390, g(inn_building(False, True, sign=False), 0, 0, 1.1), -190, -380)
+    return svg(380, 390, g(inn_building(False, True, sign=False, floors=2), 0, 0, 1.1), -190, -380)
 
 
 def title_cloud(s):
@@ -1024,6 +1061,16 @@ def walk_keys(first, last, poses, every, start_pose=0):
             for f in range(first, last + 1, every)]
 
 
+# (page, first and last frame shown, sky or wall (top, bottom), horizon y, ground or floor)
+SURROUNDS = [("p1", 1, 128, ("#ffd9a8", "#ffeecf"), 540, GRASS),
+             ("p2", 129, 259, ("#5b6788", "#8d97b2"), 560, "#6f8f62"),
+             ("p3", 260, 302, ("#e9c38f", "#d8a66e"), 470, WOOD),
+             ("p4", 303, 414, ("#e9c38f", "#d8a66e"), 520, WOOD),
+             ("p5", 415, 430, ("#f9e7c6", None), 1440, None),
+             ("p6", 431, 476, ("#bfe6ff", "#fff4d6"), 580, GRASS),
+             ("p7", 477, 538, ("#f6dfb8", None), 470, WOOD_LIGHT)]
+
+
 STORY_PAUSES = (116, 117, 118, 248, 249, 291, 292, 382, 401, 408, 418, 419, 420, 465, 466, 494)
 
 
@@ -1038,14 +1085,14 @@ def story_clip():
     ch.append(pic("p1", S + "road.svg", frames=(1, 129)))
     ch.append(pic("p1sun", S + "sun.svg", 470, 300, frames=(1, 129),
                   keys=[{"frame": 2, "y": 300, "ease": "linear"}, {"frame": 100, "y": 345}]))
-    ch.append(pic("p1farInn", S + "far_inn.svg", 520, 500, frames=(118, 129)))
-    ch.append(pic("p1spark", S + "sparkle.svg", 520, 470, frames=(118, 129)))
+    ch.append(pic("p1farInn", S + "far_inn.svg", 500, 500, frames=(118, 129)))
+    ch.append(pic("p1spark", S + "sparkle.svg", 450, 340, frames=(118, 129)))
     ch.append(pic("p1hero", walk[0], -140, 640, frames=(1, 129),
                   keys=[{"frame": 2, "x": -140, "ease": "linear"}, {"frame": 100, "x": 240}]
                   + walk_keys(2, 100, walk, 3)
-                  + [{"frame": 101, "picture": S + "hero_happy.svg"},
-                     {"frame": 117, "picture": S + "hero_sad.svg"},
-                     {"frame": 118, "picture": S + "hero_surprised.svg"}]))
+                  + [{"frame": 101, "picture": S + "hero_look.svg"},
+                     {"frame": 117, "picture": S + "hero_tummy.svg"},
+                     {"frame": 118, "picture": S + "hero_point.svg"}]))
     ch.append(pic("p1tummy", S + "balloon_tummy.svg", 380, 490, frames=(117, 117)))
     ch.append(text("tummyText", "ぐう〜", 310, 464, 140, 50, size=32, frames=(117, 117), align="center", color=CAPE))
     # scene 2: the old inn in the rain
@@ -1060,9 +1107,9 @@ def story_clip():
               keys=[{"frame": 130, "x": -120, "ease": "linear"}, {"frame": 172, "x": 170}]
               + walk_keys(130, 172, walk, 2)
               + [{"frame": 173, "picture": S + "hero_sad.svg"},
-                 {"frame": 196, "picture": S + "hero_surprised.svg"},
-                 {"frame": 215, "picture": S + "hero_sad.svg"},
-                 {"frame": 249, "picture": S + "hero_happy.svg"}]),
+                 {"frame": 196, "picture": S + "hero_wet_surprised.svg"},
+                 {"frame": 215, "picture": S + "hero_wet_sad.svg"},
+                 {"frame": 249, "picture": S + "hero_wet_happy.svg"}]),
           pic("p2bang", S + "bang.svg", 240, 360, frames=(197, 214))]
     rain_keys = [{"frame": f, "picture": S + ("rain_a.svg" if (f // 2) % 2 == 0 else "rain_b.svg")}
                  for f in range(150, 247, 2)]
@@ -1139,6 +1186,20 @@ def story_clip():
         ch.append({"name": name, "kind": "shape", "x": x, "y": y, "width": w, "height": h,
                    "fill": CREAM_DEEP, "radius": 0, "frames": [1, 505]})
     ch.append(pic("mat", S + "frame_mat.svg", frames=(1, 505)))
+    # Around each page, once it rests, its scene goes on into the window's margins, over the
+    # paper that keeps the pages inside their frame: its sky (or wall) above its horizon and
+    # its ground (or floor) below, as stretched fills beside, above and below the panels.
+    for name, first, last, sky, horizon, ground in SURROUNDS:
+        kw = dict(frames=(first, last))
+        for x in (-640, 640):
+            ch.append(pic("around" + name[1:], S + name + "_around_sky.svg", x, -480, scaleX=40,
+                          scaleY=(horizon + 480) / 16.0, **kw))
+            if ground:
+                ch.append(pic("around" + name[1:], S + name + "_around_ground.svg", x, horizon, scaleX=40,
+                              scaleY=(1440 - horizon) / 16.0, **kw))
+        ch.append(pic("around" + name[1:], S + name + "_around_top.svg", 0, -480, scaleX=40, scaleY=30, **kw))
+        ch.append(pic("around" + name[1:], S + name + ("_around_ground.svg" if ground else "_around_sky.svg"), 0, 960,
+                      scaleX=40, scaleY=30, **kw))
     # the caption panel under the pictures (scenes 1 to 7)
     ch.append(pic("panel", S + "page_bottom.svg", 0, 700, frames=(1, 505)))
     # lines break only at the spaces between words
@@ -1273,6 +1334,11 @@ def main():
         write(S + f"hero_{expr}.svg", hero_figure("stand", expr))
         write(S + f"granny_{expr}.svg", granny_figure(expr))
     write(S + "hero_happy_inn.svg", hero_figure("stand", "happy", "inn"))
+    write(S + "hero_look.svg", hero_figure("look", "happy"))
+    write(S + "hero_tummy.svg", hero_figure("tummy", "sad"))
+    write(S + "hero_point.svg", hero_figure("point", "surprised"))
+    for expr in ("sad", "surprised", "happy"):
+        write(S + f"hero_wet_{expr}.svg", hero_figure("stand", expr, wet=True))
     write(S + "hero_jump.svg", hero_figure("jump", "surprised"))
     write(S + "hero_jump_determined.svg", hero_figure("jump", "determined"))
     write(S + "hero_fist.svg", hero_figure("fist", "determined"))
@@ -1307,6 +1373,13 @@ def main():
     write(S + "guest.svg", guest_figure(False))
     write(S + "guest_hop.svg", guest_figure(True))
     write(S + "end_card.svg", end_card())
+    for name, _, _, sky, horizon, ground in SURROUNDS:
+        write(S + name + "_around_sky.svg", stretch_fill(*sky))
+        # the sky's part above the page: from its top to its colour at the page's top edge
+        write(S + name + "_around_top.svg", stretch_fill(sky[0], mix_hex(sky[0], sky[1], 480.0 / (horizon + 480))
+                                                         if sky[1] else None))
+        if ground:
+            write(S + name + "_around_ground.svg", stretch_fill(ground, line=INK, line_h=0.065))
     write(S + "end_sky.svg", stretch_fill(*END_SKY))
     write(S + "end_grass.svg", stretch_fill(GRASS, line=INK, line_h=0.065))
     write(S + "star.svg", star())

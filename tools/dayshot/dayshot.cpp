@@ -1,7 +1,8 @@
 // Renders the game scene headless at the moments of the day cycle and writes each as PNG:
 //   dayshot OUTDIR [ROOMS [WIDTH HEIGHT]]
 // night.png (the first night at the desk), night_scrolled.png (the corridor at night),
-// day_start.png, day_noon.png (guests and staff at work), day_end.png (19:00) and
+// night_top.png (the roof and the night sky), day_start.png (7:00, dawn), day_noon.png
+// (guests and staff at work), day_dusk.png and day_dusk_top.png (18:00), day_end.png (19:00) and
 // next_night.png. ROOMS (2 to 36, default 8) rooms are built in a fresh save; the window is
 // WIDTH x HEIGHT (default 640 x 960); the random draws are seeded, so the pictures repeat.
 #include "app/Main.hpp"
@@ -48,6 +49,13 @@ int main(int argc, char** argv) {
         harness::dragY(hl, 320, 500, 8, 40);
         hl.step(1);
         shot("night_scrolled");
+        // On up to the roof and the night sky above it.
+        for (int i = 0; i < 6; ++i)
+            harness::dragY(hl, 320, 300, 8, 40);
+        hl.step(1);
+        shot("night_top");
+        for (int i = 0; i < 6; ++i)
+            harness::dragY(hl, 320, 820, 8, -40);
 
         // Back to the desk, where the night menu offers the day's start.
         harness::dragY(hl, 320, 820, 8, -40);
@@ -58,6 +66,16 @@ int main(int argc, char** argv) {
         shot("day_start");
         hl.step(6 * 60 * 5); // five game hours
         shot("day_noon");
+        while (s.dayFlg == 1 && s.timeCnt < 18 * 60)
+            hl.step(1);
+        hl.step(1);
+        shot("day_dusk");
+        for (int i = 0; i < 8; ++i)
+            harness::dragY(hl, 320, 300, 8, 40);
+        hl.step(1);
+        shot("day_dusk_top");
+        for (int i = 0; i < 8; ++i)
+            harness::dragY(hl, 320, 820, 8, -40);
         while (s.dayFlg == 1)
             hl.step(1);
         hl.step(1);
