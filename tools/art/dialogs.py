@@ -147,8 +147,7 @@ def tip_card(d):
     for y in range(86, 240, 34):
         out.append(line(18, y, w - 18, y, stroke=c("cream_dark"), sw=1.5))
     out += [rect(14, 12, w - 28, 54, c("peach"), r=12, stroke=None, opacity=0.8),
-            # a pin at the top and a little pencil
-            circle(w / 2, 6, 8, c("red"), sw=2), circle(w / 2 - 2, 4, 2.5, c("white"), stroke=None),
+            # a little pencil (the pin is a picture of its own, above the card)
             path("M248,206 L282,172 L290,180 L256,214 L244,218 Z", c("lemon"), sw=2),
             path("M282,172 L290,180", None, stroke=c("pink_dark"), sw=4)]
     # the innkeeper's face in the corner
@@ -157,6 +156,11 @@ def tip_card(d):
             circle(37, 41, 2.5, c("ink"), stroke=None), circle(51, 41, 2.5, c("ink"), stroke=None),
             path("M39,48 Q44,53 49,48", None, sw=1.8), rect(26, 20, 36, 6, c("white"), r=3, sw=1.5)]
     return out
+
+
+def tip_pin(d):
+    """The pin over the note's top edge, wholly above it: an advert laid over the note leaves it whole."""
+    return [circle(0, 0, 8, c("red"), sw=2), circle(-2, -2, 2.5, c("white"), stroke=None)]
 
 
 def inn_picture(d):
@@ -330,6 +334,7 @@ def gen_pictures():
         picture("cf%d" % i, "pop/confetti_%d.svg" % i, (-10, -10, 20, 20),
                 lambda d, col=col, shape=shape: confetti_piece(d, col, shape))
     picture("tc", "pop/tip_card.svg", (-3, -3, 306, 258), tip_card)
+    picture("tp", "pop/tip_pin.svg", (-11, -11, 22, 22), tip_pin)
     picture("ip", "pop/inn_picture.svg", (-3, -3, 606, 508), inn_picture)
     picture("ph", "pop/pointer.svg", (-90, -90, 98, 100), pointer_hand)
     picture("sp1", "pop/speech_tuto.svg", (-22, -4, 420, 300), lambda d: speech(d, 390, 260))
@@ -513,7 +518,8 @@ def vip_day_clip():
 def result_clip():
     kit.save_clip("UriageHeading", [pic("plate", "pop/uriage_plate.svg"),
                                     label("label", "うりあげ", 0, 0, 180, size=26, outline_color=c("leaf_dark"))])
-    kids = [full_dim(0.45), panel("panel", 560, 830, 40, 70),
+    # the panel's foot clear of the footer advert (the bottom 100 units)
+    kids = [full_dim(0.45), panel("panel", 560, 784, 40, 66),
             *heading("day_text", "1日目", 320, 72, size=34),
             text("checkIn_text", 80, 126, 480, 44, "りようしゃ：0めい", size=30, align="center", bold=True),
             clip("uriage_text", "UriageHeading", 320, 206),
@@ -524,7 +530,7 @@ def result_clip():
                  bold=True, outline=3, outlineColor="#ffffff"),
             clip("tip", "TipCard", 170, 420),
             clip("ad_300_250", "AdFrame300", 170, 420),
-            button("close_btn", "close", 320, 790)]
+            button("close_btn", "close", 320, 766)]
     save_clip("ResultPop", kids, frames=60)
 
 
@@ -548,7 +554,7 @@ def ad_frames():
                                   "fill": "#ffffff", "radius": 0, "alpha": 0}])
     kit.save_clip("AdAlignFrame", [{"name": "box", "kind": "shape", "x": 0, "y": 0, "width": 600, "height": 500,
                                     "fill": "#ffffff", "radius": 0, "alpha": 0}])
-    kit.save_clip("TipCard", [pic("card", "pop/tip_card.svg"),
+    kit.save_clip("TipCard", [pic("card", "pop/tip_card.svg"), pic("pin", "pop/tip_pin.svg", 150, -11),
                               text("title_text", 76, 22, 210, 36, "きょうの ひとこと", size=24, color=c("red_dark"),
                                    bold=True),
                               text("tip_text", 22, 84, 256, 150, "", size=21, leading=13, multiline=True)])
@@ -570,14 +576,15 @@ def kinen_clip():
     save_clip("KinenPop", kids)
 
 
-def menu_button(txt, w, face, outline_color, h=80, size=24):
-    """A narrow pill button of the night menu: its label on one or two lines."""
-    kids = [k for k in kit.button_children(txt="", w=w, h=h, face=face, outline_color=outline_color)
+def menu_button(txt, d, face, outline_color, size=20):
+    """A round button of the night menu, d across: its label on one or two lines, inside the
+    circle with a margin."""
+    kids = [k for k in kit.button_children(txt="", w=d, h=d, face=face, outline_color=outline_color)
             if k["kind"] != "text"]
     lines = txt.count("\n") + 1
-    th = lines * (size + 6) + 8
+    top = kit.block_top(size, lines, 2)
     for frame, dy in ((1, 0), (2, kit.PRESS_DY)):
-        kids.insert(-1, text("label", -w / 2 + 2, -th / 2 - 2 + dy, w - 4, th, txt, size=size, color="#ffffff",
+        kids.insert(-1, text("label", -d / 2 + 4, -top + dy, d - 8, 2 * top + 8, txt, size=size, color="#ffffff",
                              align="center", outline=3, outlineColor=kit._hex(outline_color), bold=True,
                              leading=2, multiline=lines > 1, frames=[frame, frame]))
     return kids
@@ -588,15 +595,16 @@ def menu_clip():
                   frames=2, hitArea="area")
     kit.save_clip("MenuListItem2", kit.list_item_children(["ヘルプ", "おすすめアプリ"], w=222, hit_up=30, hit_down=44, size=21),
                   frames=2, hitArea="area")
-    save_clip("MenuKoyouButton", menu_button("やとう", 76, "blue", "blue_dark"), frames=2, hitArea="area")
-    save_clip("MenuKirokuButton", menu_button("きろく", 76, "green", "leaf_dark"), frames=2, hitArea="area")
-    save_clip("MenuStartButton", menu_button("みせを\nあける", 100, "orange", "red_dark"), frames=2, hitArea="area")
+    save_clip("MenuKoyouButton", menu_button("やとう", 80, "blue", "blue_dark"), frames=2, hitArea="area")
+    save_clip("MenuKirokuButton", menu_button("きろく", 80, "green", "leaf_dark"), frames=2, hitArea="area")
+    save_clip("MenuStartButton", menu_button("みせを\nあける", 92, "orange", "red_dark"), frames=2, hitArea="area")
     kids = [panel("panel", 300, 288, 0, 14), *heading("title_text", "メニュー", 150, 16, w=200, size=28),
             clip("list0", "MenuListItem", 62, LIST_HEIGHT * 1 + 30),
             clip("list1", "MenuListItem2", 62, LIST_HEIGHT * 2 + 30),
             kit.cursor("_cursor", MENU_CURSOR_X, LIST_HEIGHT + 30),
-            clip("koyou_btn", "MenuKoyouButton", 46, 246), clip("kiroku_btn", "MenuKirokuButton", 140, 246),
-            clip("start_btn", "MenuStartButton", 244, 246)]
+            # the three in a row on the paper, under the list
+            clip("koyou_btn", "MenuKoyouButton", 62, 240), clip("kiroku_btn", "MenuKirokuButton", 148, 240),
+            clip("start_btn", "MenuStartButton", 238, 236)]
     save_clip("MenuPop", kids)
 
 
@@ -615,7 +623,7 @@ def pause_clip():
 def help_clip():
     kids = [pic("tab", "pop/tab_0.svg")]
     for i, t in enumerate(HELP_TOPICS):
-        kids.append(label("label", t, 0, 0, 128, size=22, color=TEXT_DARK, outline_color="#ffffff", frames=[i + 1, i + 1]))
+        kids.append(label("label", t, 0, 0, 128, size=20, color=TEXT_DARK, outline_color="#ffffff", frames=[i + 1, i + 1]))
     kids.append(hit("area", -70, -46, 140, 92))
     save_clip("HelpTopic", kids, frames=7, hitArea="area")
     save_clip("HelpCursor", [pic("ring", "pop/tab_ring.svg", keys=[
