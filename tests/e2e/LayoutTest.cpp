@@ -369,6 +369,17 @@ class Layout : public ::testing::TestWithParam<Shape> {
                         << " " << str(b.box);
                 }
 
+        // A heading's ribbon covers no other text (a subtitle under its tails).
+        for (const auto& p : d.pictures) {
+            if (!p.path.ends_with("_plate")) continue;
+            for (const auto& t : d.texts)
+                if (t.owner != p.obj) {
+                    EXPECT_FALSE(overlaps(t.ink, p.box))
+                        << t.path << " \"" << t.field->text << "\" " << str(t.ink) << " under the ribbon "
+                        << p.path << " " << str(p.box);
+                }
+        }
+
         for (const Ad* ad : ads) {
             if (!ad->StartFlg || ad->adY <= -500) continue;
             const Rect slot{double(ad->adX), double(ad->adY), double(ad->adW), double(ad->adH)};

@@ -154,8 +154,9 @@ def generate():
         name = PLATE_TIERS[plate_tier(t)][0]
         plates.append(pic("plate", "room/rank_%s.svg" % name, frames=[t + 1, t + 1]))
     save("RankBoard", 22, plates + [
+        # the rank's letters in the numerals face: the body face's bold runs "SSS" together
         text("rank_text", PLATE_X, 3, PLATE_W, PLATE_H - 4, 20, "ランク:F", color="#4a2c1a", align="center", outline=0,
-             bold=True)])
+             bold=True, face="numerals")])
     save("RoomDoor", 1, [pic("pic", "room/door.svg")])
     save("ZouchikuMark", 24, [pic("pic", "room/zouchiku_mark.svg",
                                   keys=[{"frame": 1, "alpha": 1, "ease": "inout"}, {"frame": 12, "alpha": 0.45, "ease": "inout"},

@@ -260,7 +260,8 @@ HELP_ART = [
      ("actors/balloon_souji.svg", 380, 110, 1.2), ("actors/staff_4.svg", 400, 190, 1.6)],
     [("room/door.svg", 232, 246, 1.4), ("actors/innkeeper_listen_2.svg", 190, 200, 1.6),
      ("actors/kiku_btn.svg", 350, 80, 1.4), ("actors/balloon_star.svg", 430, 130, 1.3)],
-    [("pop/crown.svg", 160, 100, 0.8), ("actors/guest23_3.svg", 160, 210, 1.4), ("pop/cake.svg", 400, 130, 0.8)],
+    # the VIP wears his own crown: no second one over it
+    [("actors/guest23_3.svg", 170, 214, 1.6), ("pop/cake.svg", 400, 130, 0.8)],
 ]
 
 
@@ -572,7 +573,7 @@ def kinen_clip():
             text("money_text", 70, 636, 500, 90, "きねんの おいわいきんが とどいた！\n500Gをてにいれた！", size=26,
                  align="center", bold=True, multiline=True, leading=10),
             clip("tw0", "PopTwinkle", 150, 520), clip("tw1", "PopTwinkle", 490, 500),
-            button("close_btn", "ok", 320, 780)]
+            button("close_btn", "close", 320, 780)]
     save_clip("KinenPop", kids)
 
 

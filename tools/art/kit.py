@@ -283,9 +283,11 @@ def button_children(style=None, txt=None, w=BTN_W, h=BTN_H, face=None, outline_c
         _PANELS[rel_up] = True
     hw, hh = max(w + 16, HIT_MIN), max(h + 16, HIT_MIN)
     oc = _hex(outline_color)
+    # Latin letters in the rounded face of the board's numbers, kana in the body face
+    latin = {"face": "numerals"} if txt and txt.isascii() else {}
     return [pic("pic", rel_up, frames=[1, 1]), pic("pic", rel_dn, frames=[2, 2]),
-            label("label", txt, 0, 0, w - 20, size=size, outline_color=oc, frames=[1, 1]),
-            label("label", txt, 0, PRESS_DY, w - 20, size=size, outline_color=oc, frames=[2, 2]),
+            label("label", txt, 0, 0, w - 20, size=size, outline_color=oc, frames=[1, 1], **latin),
+            label("label", txt, 0, PRESS_DY, w - 20, size=size, outline_color=oc, frames=[2, 2], **latin),
             hit("area", -hw / 2, -hh / 2, hw, hh)]
 
 
