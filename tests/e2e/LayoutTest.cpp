@@ -11,6 +11,7 @@
 //  - the dialog's buttons and frame stay inside what the window shows.
 #include "ads/Ad.hpp"
 #include "app/Main.hpp"
+#include "app/TitleScene.hpp"
 #include "dialogs/HelpPop.hpp"
 #include "dialogs/KirokuPop.hpp"
 #include "dialogs/KoyouPop.hpp"
@@ -448,6 +449,32 @@ TEST_P(Layout, EveryDialogFitsAndKeepsClearOfItsNeighbours) {
             checkDialog(c, s, measure, visible, ads);
             c.close(s);
             hl.step(2);
+        }
+    }
+    MyFileObject::close("vako");
+}
+
+// The title's corner buttons sit in the corners of what the window shows, whatever its shape.
+TEST_P(Layout, TheTitlesCornerButtonsKeepToTheWindowsTopCorners) {
+    const Shape shape = GetParam();
+    platform::sdl::HeadlessOptions options;
+    options.width = shape.width;
+    options.height = shape.height;
+    platform::sdl::Headless hl(options);
+    {
+        MyFileObject::setStorage(hl.platform().storageDir, nullptr);
+        Main game(hl.platform(), Settings{});
+        hl.step(10);
+        ASSERT_NE(game.titleScene, nullptr);
+        const auto area = game.displayArea();
+        const Rect visible{double(area.stdX), double(area.stdY), double(area.displayWidth),
+                           double(area.displaynHeight)};
+        for (const DisplayObject* button : {static_cast<const DisplayObject*>(game.titleScene->sound_btn),
+                                            static_cast<const DisplayObject*>(game.titleScene->appPro_btn)}) {
+            const Rect b = button->getBounds(nullptr);
+            EXPECT_TRUE(inside(b, visible)) << button->name << " " << str(b) << " outside " << str(visible);
+            EXPECT_LT(b.y - visible.y, 60)
+                << button->name << " " << str(b) << " far below the top of " << str(visible);
         }
     }
     MyFileObject::close("vako");
