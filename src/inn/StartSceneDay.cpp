@@ -3,8 +3,8 @@
 // Night (clock standing at 5:00) -> day (7:00 to 19:00, 6 ticks a minute) -> day end (saved,
 // banner, result) -> night.
 #include "common/MyUtil.hpp"
-#include "dialogs/CompletionRateClip.hpp"
 #include "data/GamePro.hpp"
+#include "dialogs/CompletionRateClip.hpp"
 #include "inn/CharaField.hpp"
 #include "inn/ClipUtil.hpp"
 #include "inn/PrmBoard.hpp"
@@ -283,6 +283,8 @@ void StartScene::openMenuPop() {
         compPer_mc->gotoAndStop(1);
         compPer_mc->visible = false;
     }
+    // So would the day's last desk line, still up when the night begins.
+    popDeskClear();
     menu_pop.open();
 }
 

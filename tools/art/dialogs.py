@@ -192,6 +192,17 @@ def inn_picture(d):
     return out
 
 
+def ad_mat(d):
+    """The frame round the pause's advert: square inner corners that meet the advert's (a web
+    view is square), laid over the edge of the picture under it; origin at the advert's top-left."""
+    w, h, m, lip = 600, 500, 6, 8
+    ring = "M%s,%s h%s v%s h%s Z M%s,%s v%s h%s v%s Z" % (-m, -m, w + 2 * m, h + 2 * m, -(w + 2 * m), lip, lip,
+                                                        h - 2 * lip, w - 2 * lip, -(h - 2 * lip))
+    return [path(ring, d.vgrad(c("wood_light"), c("wood")), stroke=OL, sw=W_BIG,
+                 extra=' fill-rule="evenodd"'),
+            rect(0, 0, w, h, None, stroke=c("wood_dark"), sw=2)]
+
+
 def pointer_hand(d):
     """A big friendly arrow pointing down-right, its tip at (0, 0)."""
     pts = [(0, 0), (-54, -8), (-38, -24), (-84, -70), (-70, -84), (-24, -38), (-8, -54)]
@@ -337,6 +348,7 @@ def gen_pictures():
     picture("tc", "pop/tip_card.svg", (-3, -3, 306, 258), tip_card)
     picture("tp", "pop/tip_pin.svg", (-11, -11, 22, 22), tip_pin)
     picture("ip", "pop/inn_picture.svg", (-3, -3, 606, 508), inn_picture)
+    picture("am", "pop/ad_mat.svg", (-8, -8, 616, 516), ad_mat)
     picture("ph", "pop/pointer.svg", (-90, -90, 98, 100), pointer_hand)
     picture("sp1", "pop/speech_tuto.svg", (-22, -4, 420, 300), lambda d: speech(d, 390, 260))
     picture("hs", "pop/help_sky.svg", (0, 0, 540, PAGE_ART_H - 10), help_sky)
@@ -614,7 +626,7 @@ def pause_clip():
                                                       outline_color="red_dark"), frames=2, hitArea="area")
     kids = [full_dim(0.5), panel("panel", 640, 740, 0, 110),
             *heading("title_text", "ひとやすみ", 320, 112),
-            pic("inn", "pop/inn_picture.svg", 20, 180),
+            pic("inn", "pop/inn_picture.svg", 20, 180), pic("mat", "pop/ad_mat.svg", 20, 180),
             text("caption_text", 56, 616, 200, 40, "ポーズちゅう", size=26, bold=True),
             clip("ad_600_500", "AdAlignFrame", 20, 180),
             clip("close_btn", "PauseCloseButton", 320, 770)]
