@@ -111,6 +111,7 @@ struct Drawn {
     std::vector<Text> texts;
     std::vector<Thing> buttons;
     std::vector<Thing> pictures;
+    bool dimmed = false; // a dim under the dialog puts the scene below out of play
 };
 
 class Measure {
@@ -205,7 +206,7 @@ void collect(const DisplayObject& obj, const std::string& path, Measure& measure
     }
     const auto* box = dynamic_cast<const DisplayObjectContainer*>(&obj);
     if (!box) return;
-    if (dims(*box)) out = {};
+    if (dims(*box)) out = {{}, {}, {}, true};
     const DisplayObject* mine = button;
     if (isButton(obj) && !button) {
         mine = &obj;
@@ -395,6 +396,22 @@ class Layout : public ::testing::TestWithParam<Shape> {
                 if (!inside(p.box, visible)) continue;
                 EXPECT_TRUE(!overlaps(p.box, slot, 2) || inside(p.box, slot, 4) || inside(slot, p.box, 2))
                     << p.path << " " << str(p.box) << " half under " << what;
+            }
+        }
+
+        // A dialog that leaves the scene in play keeps off the scene's own buttons.
+        if (!d.dimmed) {
+            for (const auto& kid : s.children()) {
+                if (kid.get() == dialog || !drawn(*kid) || !isButton(*kid)) continue;
+                const Rect sb = pictureBounds(*dynamic_cast<const DisplayObjectContainer*>(kid.get()));
+                for (const auto& b : d.buttons)
+                    EXPECT_FALSE(overlaps(b.box, sb))
+                        << b.path << " " << str(b.box) << " on the scene's " << kid->name;
+                for (const auto& t : d.texts)
+                    EXPECT_FALSE(overlaps(t.ink, sb)) << t.path << " on the scene's " << kid->name;
+                for (const auto& p : d.pictures)
+                    EXPECT_FALSE(p.path.ends_with("panel") && overlaps(p.box, sb))
+                        << p.path << " " << str(p.box) << " on the scene's " << kid->name << " " << str(sb);
             }
         }
 
