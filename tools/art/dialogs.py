@@ -608,16 +608,16 @@ def menu_clip():
                   frames=2, hitArea="area")
     kit.save_clip("MenuListItem2", kit.list_item_children(["ヘルプ", "おすすめアプリ"], w=222, hit_up=30, hit_down=44, size=21),
                   frames=2, hitArea="area")
-    save_clip("MenuKoyouButton", menu_button("やとう", 80, "blue", "blue_dark"), frames=2, hitArea="area")
-    save_clip("MenuKirokuButton", menu_button("きろく", 80, "green", "leaf_dark"), frames=2, hitArea="area")
-    save_clip("MenuStartButton", menu_button("みせを\nあける", 92, "orange", "red_dark"), frames=2, hitArea="area")
+    save_clip("MenuKoyouButton", menu_button("やとう", 78, "blue", "blue_dark"), frames=2, hitArea="area")
+    save_clip("MenuKirokuButton", menu_button("きろく", 78, "green", "leaf_dark"), frames=2, hitArea="area")
+    save_clip("MenuStartButton", menu_button("みせを\nあける", 88, "orange", "red_dark"), frames=2, hitArea="area")
     kids = [panel("panel", 300, 288, 0, 14), *heading("title_text", "メニュー", 150, 16, w=200, size=28),
             clip("list0", "MenuListItem", 62, LIST_HEIGHT * 1 + 30),
             clip("list1", "MenuListItem2", 62, LIST_HEIGHT * 2 + 30),
             kit.cursor("_cursor", MENU_CURSOR_X, LIST_HEIGHT + 30),
             # the three in a row on the paper, under the list
-            clip("koyou_btn", "MenuKoyouButton", 62, 240), clip("kiroku_btn", "MenuKirokuButton", 148, 240),
-            clip("start_btn", "MenuStartButton", 238, 236)]
+            clip("koyou_btn", "MenuKoyouButton", 60, 240), clip("kiroku_btn", "MenuKirokuButton", 143, 240),
+            clip("start_btn", "MenuStartButton", 231, 237)]
     save_clip("MenuPop", kids)
 
 
