@@ -18,6 +18,11 @@ TitleScene::TitleScene(int /*sceneNo*/, Main* parent) : parentMC(parent) {
     loading = &child<platform::DisplayObject>("loading");
     sound_btn->stop();
     loading->visible = true;
+    // The corner buttons keep to the real top corners of a taller screen, not to the canvas's
+    // top far below it.
+    const int stdY = parentMC->displayArea().stdY;
+    sound_btn->y += stdY;
+    appPro_btn->y += stdY;
 
     so = parentMC->so;
     m_clickSound = parentMC->clickSound;

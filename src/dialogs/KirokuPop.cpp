@@ -96,6 +96,8 @@ void KirokuPop::dispPlayTime(double playTime) {
 }
 
 void KirokuPop::openOpKakuninPop() {
+    // The advert is a web view over everything: it would lie over the question's buttons.
+    stopAd();
     showObj(kakunin_pop, true);
     if (yes_btn) yes_btn->wire([this] { _yes_btn(); }, pop::clicker(parentMC));
     if (no_btn) no_btn->wire([this] { _no_btn(); }, pop::clicker(parentMC));
@@ -118,6 +120,7 @@ void KirokuPop::_op_btn() {
 
 void KirokuPop::_no_btn() {
     closeOpKakuninPop();
+    startAd();
 }
 
 void KirokuPop::_yes_btn() {

@@ -94,15 +94,17 @@ std::string ReformPop::statText(int s) {
     }
 }
 
+// Light tints of red and green: the strip under the status is dark wood, on which pure red
+// sinks and pure green glares.
 std::uint32_t ReformPop::statColour(int s) {
     switch (s) {
     case STAT_NOBED:
     case STAT_CLEANING:
-        return 0xFF0000;
+        return STAT_RED;
     case STAT_EMPTY:
         return 0xFFFFFF;
     default:
-        return 0x00FF00;
+        return STAT_GREEN;
     }
 }
 

@@ -38,6 +38,8 @@ class ReformPop : public platform::MovieClip {
     /// The status line's text and colour (RGB) for a status.
     [[nodiscard]] static std::string statText(int stat);
     [[nodiscard]] static std::uint32_t statColour(int stat);
+    static constexpr std::uint32_t STAT_RED = 0xFF8C7A;
+    static constexpr std::uint32_t STAT_GREEN = 0x9CEB8E;
 
     int roomNo = -1;
     int roomTypeNo = 0;

@@ -18,8 +18,9 @@ constexpr std::uint32_t kQuestionColor = 0x2f3f73;
 // A room whose centre stands higher on the screen than this has the box below it; a room lower
 // down has it above.
 constexpr double kBoxFlipY = 480;
-// How far up the box moves to stand above a low room.
-constexpr double kBoxRaise = 430;
+// How far up the box moves to stand above a low room: its top just under the status board,
+// clear of the sound button on the board's second row.
+constexpr double kBoxRaise = 404;
 
 int parseCount(const std::string& text) {
     int value = 0;

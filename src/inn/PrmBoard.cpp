@@ -36,6 +36,7 @@ PrmBoard::PrmBoard(platform::ClipLibrary& lib) {
     roomNum_text = findChild<platform::TextField>(this, "roomNum_text");
     _watch = findChild<platform::MovieClip>(this, "_watch");
     if (_watch) _in = _watch->getChildByName("_in");
+    if (money_text) m_moneyOutline = money_text->outlineColor;
     blink = getChildByName("blink");
     showObj(blink, false);
 }
@@ -70,11 +71,17 @@ void PrmBoard::_displayMoney(int m) {
 
 void PrmBoard::play_loop() {
     if (moneyTenmetsuCnt < 1) return;
-    if (money_text) money_text->textColor = BLINK_COLOR;
+    if (money_text) {
+        money_text->textColor = BLINK_COLOR;
+        money_text->outlineColor = BLINK_OUTLINE;
+    }
     showObj(blink, true);
     moneyTenmetsuCnt += 1;
     if (moneyTenmetsuCnt >= TENMETSU_CNT) {
-        if (money_text) money_text->textColor = MONEY_COLOR;
+        if (money_text) {
+            money_text->textColor = MONEY_COLOR;
+            money_text->outlineColor = m_moneyOutline;
+        }
         showObj(blink, false);
         moneyTenmetsuCnt = 0;
     }

@@ -44,7 +44,10 @@ class PrmBoard : public platform::MovieClip {
     int moneyTenmetsuCnt = 0;
     int TENMETSU_CNT = 8;
 
-    static constexpr unsigned BLINK_COLOR = 0xFF0000;
+    /// The rise is told in red: a deep warm one edged in cream, which reads on the gold flash
+    /// (pure red in the dark outline drowned in it).
+    static constexpr unsigned BLINK_COLOR = 0xC0281C;
+    static constexpr unsigned BLINK_OUTLINE = 0xFFF4DE;
     static constexpr unsigned MONEY_COLOR = 0xFFFFFF;
 
     // Drawn children (null where the art leaves one out).
@@ -57,6 +60,8 @@ class PrmBoard : public platform::MovieClip {
     platform::DisplayObject* _in = nullptr;
     /// A gold flash over the money while it blinks, so that the rise shows on the dark board.
     platform::DisplayObject* blink = nullptr;
+    /// The money's own outline, worn again when the blink ends.
+    unsigned m_moneyOutline = 0x4A2C1A;
 };
 
 } // namespace vako

@@ -183,10 +183,11 @@ void StartScene::makeRoomsAgree() {
 
 void StartScene::layout() {
     // Top-anchored controls follow the real top edge of a taller screen, bottom-anchored ones
-    // its bottom edge.
+    // its bottom edge. The speech board stays by the desk it speaks for: at the foot of a tall
+    // screen it would stand in the street, over the guests coming in.
     for (const char* top : {"prm_board", "speed_btn", "sound_btn", "pause_btn"})
         moveBy(*this, top, stdY);
-    for (const char* bottom : {"skip_btn", "menu_pop", "serif_board", "compPer_mc"})
+    for (const char* bottom : {"skip_btn", "menu_pop", "compPer_mc"})
         moveBy(*this, bottom, -stdY);
     if (auto* figure = getChildByName("ch")) {
         figure->y = CH_STD_Y;

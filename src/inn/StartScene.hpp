@@ -405,6 +405,8 @@ class StartScene : public platform::MovieClip, public SceneSounds {
     void popRoomInfo(int roomNo);
     /// A front-desk line onto the speech board.
     void popDeskLine(const std::string& line);
+    /// The speech board emptied and hidden.
+    void popDeskClear();
     /// The completion banner's text and its play.
     void popCompPer(double compPer1, double compPer2);
 

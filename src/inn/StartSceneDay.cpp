@@ -286,6 +286,8 @@ void StartScene::openMenuPop() {
         compPer_mc->gotoAndStop(1);
         compPer_mc->visible = false;
     }
+    // So would the day's last desk line, still up when the night begins.
+    popDeskClear();
     menu_pop.open();
 }
 

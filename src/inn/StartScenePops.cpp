@@ -137,7 +137,8 @@ void StartScene::wirePops() {
             false);
         pop->_set(this);
     }
-    if (bindPop(*this, serif_pop, "serif_pop")) serif_pop->_set(this, so, serifCompArray, roomSerifKidokuArray);
+    if (bindPop(*this, serif_pop, "serif_pop"))
+        serif_pop->_set(this, so, serifCompArray, roomSerifKidokuArray);
     if (bindPop(*this, blackout_pop, "blackout_pop")) blackout_pop->_set(this);
     serif_board = findChild<SerifBoard>(this, "serif_board");
     if (serif_board) serif_board->_set(this);
@@ -156,6 +157,10 @@ void StartScene::popTick() {
 
 void StartScene::popDeskLine(const std::string& line) {
     if (serif_board) serif_board->dispStr(line);
+}
+
+void StartScene::popDeskClear() {
+    if (serif_board) serif_board->_ini();
 }
 
 void StartScene::popCompPer(double compPer1, double compPer2) {

@@ -362,7 +362,7 @@ TEST(StartSceneLayout, TopAndBottomControlsMoveToTheRealEdges) {
                                                        {"pause_btn", 4},
                                                        {"skip_btn", 876},
                                                        {"menu_pop", 516},
-                                                       {"serif_board", 816},
+                                                       {"serif_board", 800}, // by the desk
                                                        {"compPer_mc", 716},
                                                        {"ch", StartScene::CH_STD_Y},
                                                        {"chara_field", StartScene::CHARAFIELD_Y_MIN}};

@@ -76,12 +76,15 @@ TEST_F(PrmBoardTest, MoneyBlinksRedForSevenTicksAfterARiseOnly) {
 
     board->_displayMoney(165);
     EXPECT_EQ(board->money_text->text, "165G");
+    const auto outline = board->money_text->outlineColor;
     for (int tick = 1; tick <= 6; ++tick) {
         board->play_loop();
-        EXPECT_EQ(board->money_text->textColor, 0xFF0000u) << tick;
+        EXPECT_EQ(board->money_text->textColor, PrmBoard::BLINK_COLOR) << tick;
+        EXPECT_EQ(board->money_text->outlineColor, PrmBoard::BLINK_OUTLINE) << tick;
     }
     board->play_loop();
     EXPECT_EQ(board->money_text->textColor, 0xFFFFFFu);
+    EXPECT_EQ(board->money_text->outlineColor, outline);
     EXPECT_EQ(board->moneyTenmetsuCnt, 0);
     board->play_loop();
     EXPECT_EQ(board->money_text->textColor, 0xFFFFFFu);
@@ -96,7 +99,7 @@ TEST_F(PrmBoardTest, ARiseDuringTheBlinkStartsItAgain) {
     EXPECT_EQ(board->moneyTenmetsuCnt, 1);
     for (int i = 0; i < 6; ++i)
         board->play_loop();
-    EXPECT_EQ(board->money_text->textColor, 0xFF0000u);
+    EXPECT_EQ(board->money_text->textColor, PrmBoard::BLINK_COLOR);
     board->play_loop();
     EXPECT_EQ(board->money_text->textColor, 0xFFFFFFu);
 }
@@ -167,14 +170,14 @@ TEST(PrmBoardOnTheScene, TheScenesMoneyBlinksByTicksAfterARise) {
     s.addMoney(20);
     EXPECT_EQ(b.money_text->text, "170G");
     h.tp.step(6);
-    EXPECT_EQ(b.money_text->textColor, 0xFF0000u);
+    EXPECT_EQ(b.money_text->textColor, PrmBoard::BLINK_COLOR);
     h.tp.step(1);
     EXPECT_EQ(b.money_text->textColor, 0xFFFFFFu);
     // In speed mode the same seven ticks pass in three frames.
     s._speed();
     s.addMoney(20);
     h.tp.step(2);
-    EXPECT_EQ(b.money_text->textColor, 0xFF0000u);
+    EXPECT_EQ(b.money_text->textColor, PrmBoard::BLINK_COLOR);
     h.tp.step(1);
     EXPECT_EQ(b.money_text->textColor, 0xFFFFFFu);
 }

@@ -5,6 +5,7 @@
 #include "dialogs/MenuPop.hpp"
 #include "dialogs/PopButton.hpp"
 #include "dialogs/ReformPop.hpp"
+#include "dialogs/SerifBoard.hpp"
 #include "inn/PrmBoard.hpp"
 #include "inn/Shujinkou.hpp"
 #include "inn/SmallClips.hpp"
@@ -95,6 +96,21 @@ TEST(FrontView, TheEavesdroppingResultDoesNotLieOverTheMenu) {
     EXPECT_FALSE(s.compPer_mc->visible);
     g.frames(5);
     EXPECT_FALSE(s.compPer_mc->visible) << "it does not come back";
+}
+
+TEST(FrontView, TheDesksLastLineDoesNotLieOverTheMenu) {
+    RoomsGame g;
+    auto& s = g.scene();
+    g.h.tp.drag({320, 300}, {320, 500});
+    g.frames(1);
+    ASSERT_FALSE(s.menu_pop.shown());
+    s.serif_board->dispStr("またおたちよりください。"); // a guest leaving as the night begins
+    g.frames(1);
+    ASSERT_TRUE(s.serif_board->visible);
+    g.h.tp.drag({320, 500}, {320, 200});
+    g.frames(1);
+    ASSERT_TRUE(s.menu_pop.shown());
+    EXPECT_FALSE(s.serif_board->visible);
 }
 
 TEST(FrontView, EveryWindowShapeCanDragBackToTheFrontAndItsMenu) {

@@ -29,15 +29,15 @@ TEST(RoomPanel, StatusLineFollowsTheRoomTickByTick) {
         std::uint32_t colour;
     };
     const Case cases[] = {
-        {"no bed", 1, 0, 0, 0, "ベッドがありません", RED},
-        {"no bed with a guest record", 1, 2, 1, 1, "ベッドがありません", RED},
+        {"no bed", 1, 0, 0, 0, "ベッドがありません", ReformPop::STAT_RED},
+        {"no bed with a guest record", 1, 2, 1, 1, "ベッドがありません", ReformPop::STAT_RED},
         {"vacant and made", 2, 0, 0, 0, "【空室】", WHITE},
         {"vacant, made, garbage left", 2, 0, 0, 1, "【空室】", WHITE},
-        {"vacant, bed used", 2, 0, 1, 0, "【準備中】", RED},
-        {"vacant, bed used and garbage", 2, 0, 1, 1, "【準備中】", RED},
-        {"guest on the way", 5, 1, 0, 0, "【チェックイン】", GREEN},
-        {"guest in the room", 5, 2, 0, 1, "【宿泊中】", GREEN},
-        {"guest checking out", 5, 3, 1, 1, "【チェックアウト】", GREEN},
+        {"vacant, bed used", 2, 0, 1, 0, "【準備中】", ReformPop::STAT_RED},
+        {"vacant, bed used and garbage", 2, 0, 1, 1, "【準備中】", ReformPop::STAT_RED},
+        {"guest on the way", 5, 1, 0, 0, "【チェックイン】", ReformPop::STAT_GREEN},
+        {"guest in the room", 5, 2, 0, 1, "【宿泊中】", ReformPop::STAT_GREEN},
+        {"guest checking out", 5, 3, 1, 1, "【チェックアウト】", ReformPop::STAT_GREEN},
     };
     RoomsGame g;
     auto& s = g.scene();

@@ -221,6 +221,38 @@ TEST_F(SdlText, JapaneseWrapsBetweenCharactersKeepingStopsAndBracketsInPlace) {
         EXPECT_LE(fc().lineWidth(line, s), 10 * em);
 }
 
+// A dialogue page reads by phrases: a line ends where a phrase does when one ends near the edge,
+// and the last line never holds one or two characters alone (with their stops and brackets).
+TEST_F(SdlText, LinesBreakAtPhrasesAndLeaveNoOrphanAtTheEnd) {
+    const int em = fc().lineWidth(U"あ", style());
+    struct Case {
+        const char* text;
+        int boxEm;
+        std::vector<std::u32string> lines;
+    };
+    const std::vector<Case> cases = {
+        // the break falls after the space, not inside "おやすみ"
+        {"つぎの　おやすみには", 6, {U"つぎの　", U"おやすみには"}},
+        {"きょうは、いいてんき", 8, {U"きょうは、", U"いいてんき"}},
+        // a phrase end too early in the line is not worth the gap
+        {"あ　いうえおかきくけこさしす", 8, {U"あ　いうえおかき", U"くけこさしす"}},
+        // "る？" and "き！」" are not left alone, nor is "ね？" (the line above gives what it can spare)
+        {"いいてんきになるね？", 8, {U"いいてんきに", U"なるね？"}},
+        {"「とってもいいてんき！」", 10, {U"「とってもいい", U"てんき！」"}},
+        // a one-line text is left as it is, and so is a last line the line above cannot spare
+        {"る？", 4, {U"る？"}},
+        {"ああああっ", 4, {U"あああ", U"あっ"}},
+    };
+    for (const auto& c : cases) {
+        auto s = style(24, c.boxEm * em + 1);
+        s.wordWrap = true;
+        const auto lines = fc().breakLines(c.text, s);
+        EXPECT_EQ(lines, c.lines) << c.text;
+        for (const auto& line : lines)
+            EXPECT_LE(fc().lineWidth(line, s), s.boxWidthPx) << c.text;
+    }
+}
+
 TEST_F(SdlText, OutlineSurroundsTheGlyphs) {
     auto s = style(32, 0);
     s.color = 0x000000;

@@ -147,6 +147,20 @@ void AdServer::refuseFor(int seconds) {
     if (seconds == 0) m_refuser.join();
 }
 
+int AdServer::pickFor(Slot slot, int pick) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    int at = ((pick % ADVERT_COUNT) + ADVERT_COUNT) % ADVERT_COUNT;
+    const auto takenByAnother = [&](int a) {
+        for (const auto& [other, shown] : m_shown)
+            if (other != slot && shown == a) return true;
+        return false;
+    };
+    for (int tries = 0; tries < ADVERT_COUNT && takenByAnother(at); ++tries)
+        at = (at + 1) % ADVERT_COUNT;
+    m_shown[slot] = at;
+    return at;
+}
+
 void AdServer::routes() {
     httplib::Server& s = *m_server;
     // Short keep-alive: stopping (or refusing for a while) should not wait on idle clients.
@@ -184,7 +198,7 @@ void AdServer::routes() {
                 res.set_content(big + "</body></html>", "text/html; charset=utf-8");
                 return;
             }
-            const int pick = intParam(req, "xram", 0);
+            const int pick = slot == Slot::OtherApps ? 0 : pickFor(slot, intParam(req, "xram", 0));
             std::string page = slot == Slot::OtherApps
                                    ? otherAppsPage(origin(), intParam(req, "width", 620), intParam(req, "height", 840))
                                    : advertPage(slot, pick, origin(), intParam(req, "width", 0), intParam(req, "height", 0));

@@ -5,8 +5,11 @@
 // are set in code, on the command line, or while running through "/_switch?...".
 #pragma once
 
+#include "ad_pages.hpp"
+
 #include <atomic>
 #include <functional>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -60,6 +63,9 @@ class AdServer {
     [[nodiscard]] bool listening() const { return m_listening.load(); }
     /// Requests answered so far (any path).
     [[nodiscard]] long requests() const { return m_requests.load(); }
+    /// The advert a page for `slot` shows, from the asked `pick`: the next one along when
+    /// another slot was last given the same (two slots shown together never show one shop twice).
+    int pickFor(Slot slot, int pick);
     /// The text every address of our advertising network contains.
     static constexpr const char* NETWORK_MARKER = "adnet.127.0.0.1";
 
@@ -72,6 +78,7 @@ class AdServer {
     Log m_log;
     mutable std::mutex m_mutex;
     Faults m_faults;
+    std::map<Slot, int> m_shown; // the advert each slot was last given
     int m_port = -1;
     std::atomic<long> m_requests{0};
     std::atomic<bool> m_stopping{false};

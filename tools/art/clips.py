@@ -159,8 +159,9 @@ def generate():
         name = PLATE_TIERS[plate_tier(t)][0]
         plates.append(pic("plate", "room/rank_%s.svg" % name, frames=[t + 1, t + 1]))
     save("RankBoard", 22, plates + [
+        # the rank's letters in the numerals face: the body face's bold runs "SSS" together
         text("rank_text", PLATE_X, 3, PLATE_W, PLATE_H - 4, 20, "ランク:F", color="#4a2c1a", align="center", outline=0,
-             bold=True)])
+             bold=True, face="numerals")])
     # the door of each room type (frame type + 1), on the left of the back wall in the rooms
     # laid out the other way round
     save("RoomDoor", 22, [pic("pic", "room/door.svg", frames=[t + 1, t + 1], scaleX=-1 if t in MIRRORED else 1)

@@ -147,8 +147,7 @@ def tip_card(d):
     for y in range(86, 240, 34):
         out.append(line(18, y, w - 18, y, stroke=c("cream_dark"), sw=1.5))
     out += [rect(14, 12, w - 28, 54, c("peach"), r=12, stroke=None, opacity=0.8),
-            # a pin at the top and a little pencil
-            circle(w / 2, 6, 8, c("red"), sw=2), circle(w / 2 - 2, 4, 2.5, c("white"), stroke=None),
+            # a little pencil (the pin is a picture of its own, above the card)
             path("M248,206 L282,172 L290,180 L256,214 L244,218 Z", c("lemon"), sw=2),
             path("M282,172 L290,180", None, stroke=c("pink_dark"), sw=4)]
     # the innkeeper's face in the corner
@@ -157,6 +156,11 @@ def tip_card(d):
             circle(37, 41, 2.5, c("ink"), stroke=None), circle(51, 41, 2.5, c("ink"), stroke=None),
             path("M39,48 Q44,53 49,48", None, sw=1.8), rect(26, 20, 36, 6, c("white"), r=3, sw=1.5)]
     return out
+
+
+def tip_pin(d):
+    """The pin over the note's top edge, wholly above it: an advert laid over the note leaves it whole."""
+    return [circle(0, 0, 8, c("red"), sw=2), circle(-2, -2, 2.5, c("white"), stroke=None)]
 
 
 def inn_picture(d):
@@ -178,6 +182,17 @@ def inn_picture(d):
             g(inn.front(2, lit=True), transform="translate(300 404) scale(0.9)")]
     out += [rect(30, h - 74, 200, 44, c("cream"), r=12, sw=2, opacity=0.95)]
     return out
+
+
+def ad_mat(d):
+    """The frame round the pause's advert: square inner corners that meet the advert's (a web
+    view is square), laid over the edge of the picture under it; origin at the advert's top-left."""
+    w, h, m, lip = 600, 500, 6, 8
+    ring = "M%s,%s h%s v%s h%s Z M%s,%s v%s h%s v%s Z" % (-m, -m, w + 2 * m, h + 2 * m, -(w + 2 * m), lip, lip,
+                                                        h - 2 * lip, w - 2 * lip, -(h - 2 * lip))
+    return [path(ring, d.vgrad(c("wood_light"), c("wood")), stroke=OL, sw=W_BIG,
+                 extra=' fill-rule="evenodd"'),
+            rect(0, 0, w, h, None, stroke=c("wood_dark"), sw=2)]
 
 
 def pointer_hand(d):
@@ -248,7 +263,8 @@ HELP_ART = [
      ("actors/balloon_souji.svg", 380, 110, 1.2), ("actors/staff_4.svg", 400, 190, 1.6)],
     [("room/door.svg", 232, 246, 1.4), ("actors/innkeeper_listen_2.svg", 190, 200, 1.6),
      ("actors/kiku_btn.svg", 350, 80, 1.4), ("actors/balloon_star.svg", 430, 130, 1.3)],
-    [("pop/crown.svg", 160, 100, 0.8), ("actors/guest23_3.svg", 160, 210, 1.4), ("pop/cake.svg", 400, 130, 0.8)],
+    # the VIP wears his own crown: no second one over it
+    [("actors/guest23_3.svg", 170, 214, 1.6), ("pop/cake.svg", 400, 130, 0.8)],
 ]
 
 
@@ -322,7 +338,9 @@ def gen_pictures():
         picture("cf%d" % i, "pop/confetti_%d.svg" % i, (-10, -10, 20, 20),
                 lambda d, col=col, shape=shape: confetti_piece(d, col, shape))
     picture("tc", "pop/tip_card.svg", (-3, -3, 306, 258), tip_card)
+    picture("tp", "pop/tip_pin.svg", (-11, -11, 22, 22), tip_pin)
     picture("ip", "pop/inn_picture.svg", (-3, -3, 606, 508), inn_picture)
+    picture("am", "pop/ad_mat.svg", (-8, -8, 616, 516), ad_mat)
     picture("ph", "pop/pointer.svg", (-90, -90, 98, 100), pointer_hand)
     picture("sp1", "pop/speech_tuto.svg", (-22, -4, 420, 300), lambda d: speech(d, 390, 260))
     picture("hs", "pop/help_sky.svg", (0, 0, 540, PAGE_ART_H - 10), help_sky)
@@ -505,7 +523,8 @@ def vip_day_clip():
 def result_clip():
     kit.save_clip("UriageHeading", [pic("plate", "pop/uriage_plate.svg"),
                                     label("label", "うりあげ", 0, 0, 180, size=26, outline_color=c("leaf_dark"))])
-    kids = [full_dim(0.45), panel("panel", 560, 830, 40, 70),
+    # the panel's foot clear of the footer advert (the bottom 100 units)
+    kids = [full_dim(0.45), panel("panel", 560, 784, 40, 66),
             *heading("day_text", "1日目", 320, 72, size=34),
             text("checkIn_text", 80, 126, 480, 44, "りようしゃ：0めい", size=30, align="center", bold=True),
             clip("uriage_text", "UriageHeading", 320, 206),
@@ -516,7 +535,7 @@ def result_clip():
                  bold=True, outline=3, outlineColor="#ffffff"),
             clip("tip", "TipCard", 170, 420),
             clip("ad_300_250", "AdFrame300", 170, 420),
-            button("close_btn", "close", 320, 790)]
+            button("close_btn", "close", 320, 766)]
     save_clip("ResultPop", kids, frames=60)
 
 
@@ -540,7 +559,7 @@ def ad_frames():
                                   "fill": "#ffffff", "radius": 0, "alpha": 0}])
     kit.save_clip("AdAlignFrame", [{"name": "box", "kind": "shape", "x": 0, "y": 0, "width": 600, "height": 500,
                                     "fill": "#ffffff", "radius": 0, "alpha": 0}])
-    kit.save_clip("TipCard", [pic("card", "pop/tip_card.svg"),
+    kit.save_clip("TipCard", [pic("card", "pop/tip_card.svg"), pic("pin", "pop/tip_pin.svg", 150, -11),
                               text("title_text", 76, 22, 210, 36, "きょうの ひとこと", size=24, color=c("red_dark"),
                                    bold=True),
                               text("tip_text", 22, 84, 256, 150, "", size=21, leading=13, multiline=True)])
@@ -558,18 +577,19 @@ def kinen_clip():
             text("money_text", 70, 636, 500, 90, "きねんの おいわいきんが とどいた！\n500Gをてにいれた！", size=26,
                  align="center", bold=True, multiline=True, leading=10),
             clip("tw0", "PopTwinkle", 150, 520), clip("tw1", "PopTwinkle", 490, 500),
-            button("close_btn", "ok", 320, 780)]
+            button("close_btn", "close", 320, 780)]
     save_clip("KinenPop", kids)
 
 
-def menu_button(txt, w, face, outline_color, h=80, size=24):
-    """A narrow pill button of the night menu: its label on one or two lines."""
-    kids = [k for k in kit.button_children(txt="", w=w, h=h, face=face, outline_color=outline_color)
+def menu_button(txt, d, face, outline_color, size=20):
+    """A round button of the night menu, d across: its label on one or two lines, inside the
+    circle with a margin."""
+    kids = [k for k in kit.button_children(txt="", w=d, h=d, face=face, outline_color=outline_color)
             if k["kind"] != "text"]
     lines = txt.count("\n") + 1
-    th = lines * (size + 6) + 8
+    top = kit.block_top(size, lines, 2)
     for frame, dy in ((1, 0), (2, kit.PRESS_DY)):
-        kids.insert(-1, text("label", -w / 2 + 2, -th / 2 - 2 + dy, w - 4, th, txt, size=size, color="#ffffff",
+        kids.insert(-1, text("label", -d / 2 + 4, -top + dy, d - 8, 2 * top + 8, txt, size=size, color="#ffffff",
                              align="center", outline=3, outlineColor=kit._hex(outline_color), bold=True,
                              leading=2, multiline=lines > 1, frames=[frame, frame]))
     return kids
@@ -580,15 +600,16 @@ def menu_clip():
                   frames=2, hitArea="area")
     kit.save_clip("MenuListItem2", kit.list_item_children(["ヘルプ", "おすすめアプリ"], w=222, hit_up=30, hit_down=44, size=21),
                   frames=2, hitArea="area")
-    save_clip("MenuKoyouButton", menu_button("やとう", 76, "blue", "blue_dark"), frames=2, hitArea="area")
-    save_clip("MenuKirokuButton", menu_button("きろく", 76, "green", "leaf_dark"), frames=2, hitArea="area")
-    save_clip("MenuStartButton", menu_button("みせを\nあける", 100, "orange", "red_dark"), frames=2, hitArea="area")
+    save_clip("MenuKoyouButton", menu_button("やとう", 78, "blue", "blue_dark"), frames=2, hitArea="area")
+    save_clip("MenuKirokuButton", menu_button("きろく", 78, "green", "leaf_dark"), frames=2, hitArea="area")
+    save_clip("MenuStartButton", menu_button("みせを\nあける", 88, "orange", "red_dark"), frames=2, hitArea="area")
     kids = [panel("panel", 300, 288, 0, 14), *heading("title_text", "メニュー", 150, 16, w=200, size=28),
             clip("list0", "MenuListItem", 62, LIST_HEIGHT * 1 + 30),
             clip("list1", "MenuListItem2", 62, LIST_HEIGHT * 2 + 30),
             kit.cursor("_cursor", MENU_CURSOR_X, LIST_HEIGHT + 30),
-            clip("koyou_btn", "MenuKoyouButton", 46, 246), clip("kiroku_btn", "MenuKirokuButton", 140, 246),
-            clip("start_btn", "MenuStartButton", 244, 246)]
+            # the three in a row on the paper, under the list
+            clip("koyou_btn", "MenuKoyouButton", 60, 240), clip("kiroku_btn", "MenuKirokuButton", 143, 240),
+            clip("start_btn", "MenuStartButton", 231, 237)]
     save_clip("MenuPop", kids)
 
 
@@ -597,7 +618,7 @@ def pause_clip():
                                                       outline_color="red_dark"), frames=2, hitArea="area")
     kids = [full_dim(0.5), panel("panel", 640, 740, 0, 110),
             *heading("title_text", "ひとやすみ", 320, 112),
-            pic("inn", "pop/inn_picture.svg", 20, 180),
+            pic("inn", "pop/inn_picture.svg", 20, 180), pic("mat", "pop/ad_mat.svg", 20, 180),
             text("caption_text", 56, 616, 200, 40, "ポーズちゅう", size=26, bold=True),
             clip("ad_600_500", "AdAlignFrame", 20, 180),
             clip("close_btn", "PauseCloseButton", 320, 770)]
@@ -607,7 +628,7 @@ def pause_clip():
 def help_clip():
     kids = [pic("tab", "pop/tab_0.svg")]
     for i, t in enumerate(HELP_TOPICS):
-        kids.append(label("label", t, 0, 0, 128, size=22, color=TEXT_DARK, outline_color="#ffffff", frames=[i + 1, i + 1]))
+        kids.append(label("label", t, 0, 0, 128, size=20, color=TEXT_DARK, outline_color="#ffffff", frames=[i + 1, i + 1]))
     kids.append(hit("area", -70, -46, 140, 92))
     save_clip("HelpTopic", kids, frames=7, hitArea="area")
     save_clip("HelpCursor", [pic("ring", "pop/tab_ring.svg", keys=[

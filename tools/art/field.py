@@ -20,8 +20,8 @@ LOBBY_Y0, LOBBY_H = 620, 640  # down to 1260: tall screens show the canvas's low
 
 SIGN = (136, -74, 152, 40)  # the roof sign (x, y, w, h): left of the corridor, clear of the next lot
 FRONT = (200, 770)     # the desk
-FRONT_POINT = (200, 800)
-ROUKA_POINT = (320, 800)
+FRONT_POINT = (200, 826)  # low enough that a guest checking in leaves the innkeeper in view
+ROUKA_POINT = (320, 826)
 ENTER_POINT = (200, 935)
 STAFF_POINTS = [(420 + (i % 2) * 90, 676 + i * 19) for i in range(8)]
 

@@ -193,10 +193,21 @@ def text(name, x, y, w, h, txt, size=24, color=TEXT_DARK, align="left", outline=
     return dct
 
 
+# A line's kana and kanji fill the top `size` units of its box; the next line starts
+# LINE_ADVANCE * size + leading below (the font's line height).
+LINE_ADVANCE = 1.17
+
+
+def block_top(size, lines=1, leading=0):
+    """How far above its middle a block of `lines` lines of text starts, so that its ink is
+    centred on the middle."""
+    return ((lines - 1) * (LINE_ADVANCE * size + leading) + size) / 2
+
+
 def label(name, txt, cx, cy, w, size=LABEL_SIZE, color="#ffffff", outline_color=TEXT_DARK, **kw):
     """A one-line label centred on (cx, cy): white with a dark outline, as on buttons and plates."""
     h = size + 12
-    return text(name, cx - w / 2, cy - h / 2 - 2, w, h, txt, size=size, color=color, align="center",
+    return text(name, cx - w / 2, cy - block_top(size), w, h, txt, size=size, color=color, align="center",
                 outline=3, outlineColor=outline_color, bold=True, **kw)
 
 
@@ -272,9 +283,11 @@ def button_children(style=None, txt=None, w=BTN_W, h=BTN_H, face=None, outline_c
         _PANELS[rel_up] = True
     hw, hh = max(w + 16, HIT_MIN), max(h + 16, HIT_MIN)
     oc = _hex(outline_color)
+    # Latin letters in the rounded face of the board's numbers, kana in the body face
+    latin = {"face": "numerals"} if txt and txt.isascii() else {}
     return [pic("pic", rel_up, frames=[1, 1]), pic("pic", rel_dn, frames=[2, 2]),
-            label("label", txt, 0, 0, w - 20, size=size, outline_color=oc, frames=[1, 1]),
-            label("label", txt, 0, PRESS_DY, w - 20, size=size, outline_color=oc, frames=[2, 2]),
+            label("label", txt, 0, 0, w - 20, size=size, outline_color=oc, frames=[1, 1], **latin),
+            label("label", txt, 0, PRESS_DY, w - 20, size=size, outline_color=oc, frames=[2, 2], **latin),
             hit("area", -hw / 2, -hh / 2, hw, hh)]
 
 
@@ -289,8 +302,8 @@ def list_item_children(labels, w=LIST_W, h=LIST_H, hit_up=None, hit_down=None, s
     down = hit_down if hit_down is not None else HIT_MIN / 2
     out = [pic("plate", plate)]
     for i, t in enumerate(labels):
-        out.append(text("label", h - 4, -h / 2 + 8, w - h - 10, h - 12, t, size=size, color=TEXT_DARK, align="left",
-                        bold=True, frames=[i + 1, i + 1]))
+        out.append(text("label", h - 4, -block_top(size), w - h - 10, h - 12, t, size=size, color=TEXT_DARK,
+                        align="left", bold=True, frames=[i + 1, i + 1]))
     out.append(hit("area", -8, -up, w + 16, up + down))
     return out
 

@@ -138,9 +138,9 @@ def list_card(d, w=560, h=120):
 
 def now_badge(d):
     """The current type's mark: a gold ribbon rosette with room for "いまのへや"."""
-    return [rect(-62, -16, 124, 34, c("ink"), r=17, stroke=None, opacity=0.2),
-            rect(-62, -19, 124, 34, d.vgrad(c("lemon"), c("gold")), r=17, stroke=c("gold_dark"), sw=2.5),
-            poly(star(-46, -2, 9, 4), c("white"), stroke=c("gold_dark"), sw=1.2)]
+    return [rect(-72, -14, 144, 34, c("ink"), r=17, stroke=None, opacity=0.2),
+            rect(-72, -17, 144, 34, d.vgrad(c("lemon"), c("gold")), r=17, stroke=c("gold_dark"), sw=2.5),
+            poly(star(-54, 0, 9, 4), c("white"), stroke=c("gold_dark"), sw=1.2)]
 
 
 def status_strip(d, w=280, h=42):
@@ -212,7 +212,7 @@ def generate_pictures():
     picture("np", "%s/notice_plate.svg" % DIR, (-244, -79, 490, 168), notice_plate)
     picture("th0_", "%s/lot.svg" % DIR, THUMB_BOX, lambda d: thumb(0, d))
     picture("lc", "%s/list_card.svg" % DIR, (-2, -2, 568, 132), list_card)
-    picture("nb", "%s/now_badge.svg" % DIR, (-64, -21, 128, 42), now_badge)
+    picture("nb", "%s/now_badge.svg" % DIR, (-74, -19, 148, 42), now_badge)
     picture("ss", "%s/status_strip.svg" % DIR, (-2, -2, 284, 50), status_strip)
     picture("sfr", "%s/staff_frame.svg" % DIR, (-2, -2, 504, 234), staff_frame)
     picture("hb1", "%s/hire_1.svg" % DIR, (-173, -51, 346, 110), lambda d: hire_button(d, False))
@@ -258,7 +258,7 @@ PANEL_X, PANEL_Y, PANEL_W, PANEL_H = 20, 196, 600, 330  # the room panel
 def reform_pop():
     x, y, w, h = PANEL_X, PANEL_Y, PANEL_W, PANEL_H
     kids = [kit.panel("panel", w, h, x, y)] + kit.heading("roomNo_text", "1ごうしつ", 320, y)
-    kids += [kit.text("roomName_text", x + 30, y + 38, w - 60, 36, "タイプ：ボロのへや", size=26, align="center",
+    kids += [kit.text("roomName_text", x + 30, y + 48, w - 60, 36, "タイプ：ボロのへや", size=26, align="center",
                       bold=True),
              kit.clip("room", "Room", 172, y + 144, scaleX=0.6, scaleY=0.6),
              kit.pic("stat_strip", "%s/status_strip.svg" % DIR, 304, y + 184),
@@ -284,11 +284,11 @@ def list_item():
             kit.text("reformMoney_text", 330, 42, 212, 34, "0G", size=28, align="right", bold=True,
                      color=c("wood_dark")),
             kit.text("info_text", 330, 82, 212, 30, "", size=22, align="right", color=c("red"), bold=True),
-            kit.clip("now_mark", "NowMark", 478, 22),
+            kit.clip("now_mark", "NowMark", 468, 22),
             kit.hit("area", 0, 0, 560, 120)]
     kit.save_clip("ReformListItem", kids, hitArea="area")
     kit.save_clip("NowMark", [kit.pic("badge", "%s/now_badge.svg" % DIR),
-                              kit.text("label", -40, -16, 100, 30, "いまのへや", size=19, bold=True,
+                              kit.text("label", -40, -kit.block_top(19), 106, 30, "いまのへや", size=19, bold=True,
                                        color="#ffffff", outline=2.5, outlineColor=c("gold_dark"), align="center")])
 
 
@@ -296,12 +296,13 @@ def reform2_pop():
     list_item()
     # the whole list and its buttons above the advert band along the bottom 100 units
     kids = [kit.dim(), kit.panel("panel", 600, 820, 20, 30)] + kit.heading("roomNo_text", "1ごうしつ", 320, 38)
-    kids.append(kit.text("guide_text", 40, 74, 560, 30, "リフォームするへやを えらんでください", size=22,
+    # the guide under the ribbon's tails, the list under the guide
+    kids.append(kit.text("guide_text", 40, 86, 560, 30, "リフォームするへやを えらんでください", size=22,
                          align="center"))
     for i in range(5):
-        kids.append(kit.clip("tap%d" % i, "ReformListItem", 40, 106 + i * 128))
-    kids += [kit.arrow("left_btn", -1, 92, 792), kit.arrow("right_btn", 1, 548, 792),
-             kit.button("close_btn", "close", 320, 792)]
+        kids.append(kit.clip("tap%d" % i, "ReformListItem", 40, 120 + i * 125))
+    kids += [kit.arrow("left_btn", -1, 92, 796), kit.arrow("right_btn", 1, 548, 796),
+             kit.button("close_btn", "close", 320, 796)]
     kit.save_clip("Reform2Pop", kids)
 
 

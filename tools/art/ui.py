@@ -72,8 +72,45 @@ def board(d):
             poly(star(mx, 30, 5.5, 2.4, 4), c("white"), stroke=None, opacity=0.9)]
     out += [rect(rx, 67, 20, 28, c("wood_light"), r=3, sw=2), rect(rx + 4, 71, 12, 9, None, r=1.5, stroke=c("wood"), sw=1.2),
             circle(rx + 15, 82, 1.8, c("gold"), stroke=None)]
-    # a carved groove for the buttons
-    out += [rect(222, 58, 212, 46, mix(c("wood_dark"), c("ink"), 0.25), r=23, stroke=c("ink"), sw=1.5, opacity=0.6)]
+    # no tray under the corner buttons: at night only the sound button shows, and it stands on
+    # the plank as they all do, on its own ring
+    out += wings(d)
+    return out
+
+
+def wings(d):
+    """What a wide window shows either side of the board: the plank framed where the canvas
+    ends, then a carved rail with paper lanterns hung from it and a shop banner on each side,
+    so that the sign reads as one board across the whole window."""
+    out = []
+    trim = mix(c("gold"), c("wood_dark"), 0.35)
+    for x0, x1, s in ((-480, -6, -1), (646, 1120, 1)):
+        # the central board's end cap: a carved post with brass bands
+        post = -6 if s < 0 else 640
+        out += [rect(post, -480, 6, 480 + BOARD_H - 8, d.vgrad(c("wood"), c("wood_dark")), stroke=OL, sw=1.5),
+                rect(post - 2, 14, 10, 8, c("gold"), r=2, stroke=c("gold_dark"), sw=1),
+                rect(post - 2, 86, 10, 8, c("gold"), r=2, stroke=c("gold_dark"), sw=1)]
+        # the rail along the wing's top row (the day gauge's rail runs along the lower one)
+        out += [rect(x0, 4, x1 - x0, 5, mix(c("wood_dark"), c("ink"), 0.3), stroke=None, opacity=0.8),
+                rect(x0, 9, x1 - x0, 2, trim, stroke=None, opacity=0.7)]
+        # a banner near the board with the inn's flower on it
+        bx = -104 if s < 0 else 640 + 34
+        out += [rect(bx, 12, 70, 44, d.vgrad(c("cream"), mix(c("cream"), c("peach"), 0.6)), r=9, stroke=OL, sw=2),
+                rect(bx + 5, 17, 60, 34, None, r=6, stroke=c("red"), sw=1.5, opacity=0.7)]
+        fx, fy = bx + 35, 34
+        for k in range(5):
+            a = math.radians(k * 72 - 90)
+            out.append(circle(fx + 7 * math.cos(a), fy + 7 * math.sin(a), 5.5, c("pink"), stroke=c("red_dark"), sw=1.1))
+        out.append(circle(fx, fy, 4, c("lemon"), stroke=c("gold_dark"), sw=1.1))
+        # paper lanterns on cords along the rest of the wing, every 110 units
+        xs = range(-190, -480, -110) if s < 0 else range(800, 1120, 110)
+        for lx in xs:
+            out += [line(lx, 9, lx, 16, stroke=c("ink"), sw=1.5),
+                    ellipse(lx, 34, 13, 17, d.vgrad(mix(c("red"), c("white"), 0.25), c("red")), stroke=OL, sw=2),
+                    rect(lx - 7, 15, 14, 5, c("wood_dark"), r=2, stroke=OL, sw=1.2),
+                    rect(lx - 7, 49, 14, 5, c("wood_dark"), r=2, stroke=OL, sw=1.2),
+                    line(lx - 11, 34, lx + 11, 34, stroke=c("red_dark"), sw=1, opacity=0.6),
+                    ellipse(lx - 4, 28, 3, 6, c("white"), stroke=None, opacity=0.35)]
     return out
 
 

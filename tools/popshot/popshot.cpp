@@ -105,6 +105,7 @@ int main(int argc, char** argv) {
         hl.step(1);
         shot("kakunin_vip");
         s->closeStartKakuninPop();
+        s->closeMenuPop(); // as the day's start closes it
         s->openVipDayPop();
         hl.step(6);
         shot("vipday");

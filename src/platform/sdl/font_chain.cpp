@@ -294,6 +294,99 @@ int FontChain::lineAdvance(const TextStyle& style) {
     return TTF_FontHeight(font(FontSlot::Primary, style.sizePx, style.bold, 0)) + style.leadingPx;
 }
 
+namespace {
+
+// Where a phrase ends: after a space or a stop, a line may break without cutting a word.
+bool endsPhrase(const std::u32string& unit) {
+    static const std::u32string stops = U"、。，．！？」』）…";
+    for (auto it = unit.rbegin(); it != unit.rend(); ++it) {
+        if (isSpace(*it)) return true;
+        if (stops.find(*it) != std::u32string::npos) return true;
+        if (!noLineStart(*it)) return false; // what follows a closing mark decides
+    }
+    return false;
+}
+
+// Characters that count towards a line's length (not stops, brackets or spaces).
+int letters(const std::vector<std::u32string>& units) {
+    int n = 0;
+    for (const auto& u : units)
+        for (char32_t c : u)
+            if (!isSpace(c) && !noLineStart(c) && !noLineEnd(c)) ++n;
+    return n;
+}
+
+} // namespace
+
+void FontChain::wrapParagraph(const std::vector<std::u32string>& units, const TextStyle& style,
+                              std::vector<std::u32string>& out) {
+    std::vector<std::vector<std::u32string>> rows(1);
+    std::vector<int> widths; // of each unit of the row being filled
+    int width = 0;
+    const auto inkWidth = [&](const std::vector<std::u32string>& row) {
+        std::u32string all;
+        for (const auto& u : row)
+            all += u;
+        while (!all.empty() && isSpace(all.back()))
+            all.pop_back();
+        return measure(all, style);
+    };
+    for (const auto& unit : units) {
+        const int w = measure(unit, style);
+        // Spaces at the end of a line may run past the edge.
+        std::u32string ink = unit;
+        while (!ink.empty() && ink.back() == U' ')
+            ink.pop_back();
+        const int inkW = ink.size() == unit.size() ? w : measure(ink, style);
+        auto& row = rows.back();
+        if (!row.empty() && width + inkW > style.boxWidthPx) {
+            // Break where the last phrase ends when that keeps the line at least 3/5 filled.
+            std::size_t keep = row.size();
+            int kept = width;
+            int acc = width;
+            for (std::size_t k = row.size(); k-- > 1;) {
+                acc -= widths[k];
+                if (acc * 5 < style.boxWidthPx * 3) break;
+                if (endsPhrase(row[k - 1])) {
+                    keep = k;
+                    kept = acc;
+                    break;
+                }
+            }
+            std::vector<std::u32string> carried(row.begin() + static_cast<long>(keep), row.end());
+            std::vector<int> carriedW(widths.begin() + static_cast<long>(keep), widths.end());
+            row.resize(keep);
+            rows.push_back(std::move(carried));
+            widths = std::move(carriedW);
+            width -= kept;
+        }
+        rows.back().push_back(unit);
+        widths.push_back(w);
+        width += w;
+    }
+    // No line of one or two characters at the paragraph's end: the line above gives it some of
+    // its own, as long as the line above stays the longer and the last still fits.
+    while (rows.size() >= 2) {
+        auto& last = rows.back();
+        auto& prev = rows[rows.size() - 2];
+        if (letters(last) > 2 || prev.size() < 2) break;
+        std::vector<std::u32string> moved = {prev.back()};
+        moved.insert(moved.end(), last.begin(), last.end());
+        std::vector<std::u32string> rest(prev.begin(), prev.end() - 1);
+        if (letters(rest) <= letters(moved) || inkWidth(moved) > style.boxWidthPx) break;
+        last = std::move(moved);
+        prev = std::move(rest);
+    }
+    for (auto& row : rows) {
+        std::u32string line;
+        for (const auto& u : row)
+            line += u;
+        while (!line.empty() && isSpace(line.back()) && line.back() != 0x3000)
+            line.pop_back();
+        out.push_back(std::move(line));
+    }
+}
+
 std::vector<std::u32string> FontChain::breakLines(const std::string& text, const TextStyle& style) {
     std::vector<std::u32string> lines;
     std::u32string all = decodeUtf8(text);
@@ -321,26 +414,7 @@ std::vector<std::u32string> FontChain::breakLines(const std::string& text, const
                     units.emplace_back(1, c);
                 }
             }
-            std::u32string line;
-            int width = 0;
-            for (auto& unit : units) {
-                const int w = measure(unit, style);
-                // Spaces at the end of a line may run past the edge.
-                std::u32string ink = unit;
-                while (!ink.empty() && ink.back() == U' ')
-                    ink.pop_back();
-                const int inkW = ink.size() == unit.size() ? w : measure(ink, style);
-                if (!line.empty() && width + inkW > style.boxWidthPx) {
-                    while (!line.empty() && isSpace(line.back()) && line.back() != 0x3000)
-                        line.pop_back();
-                    lines.push_back(std::move(line));
-                    line.clear();
-                    width = 0;
-                }
-                line += unit;
-                width += w;
-            }
-            lines.push_back(std::move(line));
+            wrapParagraph(units, style, lines);
         }
         if (nl == std::u32string::npos) break;
         start = nl + 1;

@@ -1,7 +1,8 @@
 // The game's fonts: Motoya L Maruberi first, VL PGothic for any glyph it lacks (chosen per
 // character, drawn in runs); in the numerals face Comfortaa Bold draws the digits (all on the
 // zero's width) and Latin letters before either. Lays text out in pixels (lines, alignment, word wrap between
-// any two kana or kanji with the usual line-start and line-end rules) and renders it to a surface. All sizes
+// any two kana or kanji with the usual line-start and line-end rules, at a phrase's end where one
+// is near, never leaving one or two characters alone on the last line) and renders it to a surface. All sizes
 // here are pixels: the caller multiplies canvas units by the on-screen scale.
 #pragma once
 
@@ -108,6 +109,11 @@ class FontChain {
     int digitCell(TTF_Font* numerals);
     std::vector<Run> runs(const std::u32string& line, const TextStyle& style, int outlinePx);
     int measure(const std::u32string& piece, const TextStyle& style);
+    // Fills lines from `units` (pieces no break may fall inside) within the box width,
+    // breaking at the end of a phrase where one is near, and never leaving a line of one or
+    // two characters at the end.
+    void wrapParagraph(const std::vector<std::u32string>& units, const TextStyle& style,
+                       std::vector<std::u32string>& out);
 
     std::filesystem::path m_paths[3];
     std::map<std::tuple<FontSlot, int, bool, int>, TTF_Font*> m_fonts;
