@@ -4,8 +4,9 @@ room's small pictures.
 Layout of every room, in room coordinates (x -185..185, y -100..100):
 - back wall y -100..-30, floor -30..100; guests walk along y = 0 and wander with their feet
   between y -25 and 62;
-- the doorway on the back wall at x 20..58 (the `door` picture covers it when closed);
-- the bed (`futon_mc`) centred at (-62, 0), footprint 72 x 90, pillow at (-62, -28);
+- the doorway on the back wall, 38 wide, and the bed (`futon_mc`, footprint 72 x 90, its centre
+  at y 0) where the type's `LAYOUT` puts them (drawn at x 20..58 and -62 unless it says
+  otherwise; the `door` pictures cover the doorway when closed);
 - the rank plate takes the top inner corner (x -195..-75 in even rooms, 65..185 in odd ones);
 - what makes a room itself stays within x -105..105, which is on screen on both sides of the
   corridor; the outer 80 units may lie beyond the screen edge;
