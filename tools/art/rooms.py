@@ -969,11 +969,16 @@ def door_picture(n):
 
 
 def sconce(x, y, n, d):
-    """A wall lamp: brass to gold, a glass shade from B, lit candles in gilt from AAA."""
+    """A wall lamp: brass to gold, a glass shade from B; in the Japanese room a paper lantern."""
     metal = "gold_dark" if n < 11 else "gold"
-    out = [circle(x, y + 2, 14, d.radial([(0, c("lemon"), 0.55), (1, c("lemon"), 0)]), stroke=None),
-           rect(x - 3, y + 6, 6, 8, c(metal), r=2, stroke=OL, sw=1.2),
-           path("M%s,%s q%s,6 0,10" % (f(x), f(y + 4), f(-6)), None, stroke=c(metal), sw=1.6)]
+    out = [circle(x, y + 2, 14, d.radial([(0, c("lemon"), 0.55), (1, c("lemon"), 0)]), stroke=None)]
+    if n == 19:
+        return out + [rect(x - 6, y - 9, 12, 18, d.vgrad(c("paper"), c("lemon")), r=3, stroke=OL, sw=1.3),
+                      lines([(x - 6, y - 3, x + 6, y - 3), (x - 6, y + 3, x + 6, y + 3)], stroke=c("wood_dark"), sw=1),
+                      rect(x - 4, y - 11, 8, 3, c("wood_dark"), r=1, stroke=None),
+                      rect(x - 4, y + 8, 8, 3, c("wood_dark"), r=1, stroke=None)]
+    out += [rect(x - 3, y + 6, 6, 8, c(metal), r=2, stroke=OL, sw=1.2),
+            path("M%s,%s q%s,6 0,10" % (f(x), f(y + 4), f(-6)), None, stroke=c(metal), sw=1.6)]
     if n < 11:
         out += [rect(x - 2, y - 6, 4, 9, c("cream"), r=1, stroke=OL, sw=1), ellipse(x, y - 9, 2, 3, c("orange"), stroke=None)]
     else:
