@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <optional>
 #include <string>
@@ -218,19 +219,27 @@ TEST(DayScreen, RankPlatesByTier) {
     Room& room = *r.scene().chara_field->room(0);
     auto* plate = dynamic_cast<platform::MovieClip*>(room.rank_board);
     ASSERT_NE(plate, nullptr);
-    auto picture = [&](int type) {
+    auto* door = dynamic_cast<platform::MovieClip*>(room.door);
+    ASSERT_NE(door, nullptr);
+    auto picture = [&](const platform::MovieClip* clip, int type) {
         room._setType(type);
-        for (const auto& c : plate->children())
+        for (const auto& c : clip->children())
             if (auto* p = dynamic_cast<platform::Picture*>(c.get())) return p->path();
         return std::string();
     };
+    // the shut door grows finer with the plate
     const struct {
         int type;
         const char* plate;
-    } cases[] = {{2, "wood"},  {5, "wood"},  {6, "bronze"}, {10, "silver"}, {13, "silver"},
-                 {14, "gold"}, {17, "gold"}, {18, "jewel"}, {21, "jewel"}};
-    for (const auto& c : cases)
-        EXPECT_EQ(picture(c.type), std::string("room/rank_") + c.plate + ".svg") << "type " << c.type;
+        const char* door;
+    } cases[] = {{2, "wood", "door"},     {5, "wood", "door"},      {6, "bronze", "door_1"},
+                 {9, "bronze", "door_1"}, {10, "silver", "door_2"}, {13, "silver", "door_2"},
+                 {14, "gold", "door_3"},  {17, "gold", "door_3"},   {18, "jewel", "door_4"},
+                 {21, "jewel", "door_4"}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(picture(plate, c.type), std::string("room/rank_") + c.plate + ".svg") << "type " << c.type;
+        EXPECT_EQ(picture(door, c.type), std::string("room/") + c.door + ".svg") << "type " << c.type;
+    }
 }
 
 // The day running, and the first room with the first guest of the pool to stand about in it.
@@ -279,6 +288,33 @@ TEST_F(DayRoom, EachRoomTypeKeepsItsBedSleeperAndDoorTogetherAndSomeAreLaidOutTh
     }
     EXPECT_GE(bedsLeft, 5);
     EXPECT_GE(bedsRight, 5);
+}
+
+TEST_F(DayRoom, EveryTypesDoorKeepsClearOfItsBedAndOfTheRankPlateOnEitherSideOfTheCorridor) {
+    for (const int roomNo : {0, 1}) { // right of the corridor, and left of it
+        Room& rm = *f.room(roomNo);
+        for (int type = 2; type <= 21; ++type) {
+            SCOPED_TRACE("room " + std::to_string(roomNo) + " type " + std::to_string(type));
+            rm._setType(type);
+            rm.closeDoor();
+            // the pictures' faces: the door's lies 2 inside its picture, the plate's 4
+            platform::Rect door = rm.door->getBounds(&f), plate = rm.rank_board->getBounds(&f);
+            door = {door.x + 2, door.y + 2, door.width - 4, door.height - 4};
+            plate = {plate.x + 4, plate.y + 4, plate.width - 8, plate.height - 8};
+            const auto* bed = findChild<platform::DisplayObjectContainer>(rm.futon_mc, "_in");
+            ASSERT_NE(bed, nullptr);
+            const platform::Rect b = bed->getChildByName("bed")->getBounds(&f);
+            const bool underPlate = door.x < plate.x + plate.width && plate.x < door.x + door.width &&
+                                    door.y < plate.y + plate.height && plate.y < door.y + door.height;
+            EXPECT_FALSE(underPlate) << "door x " << door.x << "..." << door.x + door.width;
+            EXPECT_TRUE(door.x >= b.x + b.width || b.x >= door.x + door.width)
+                << "door x " << door.x << "..." << door.x + door.width << ", bed " << b.x << "..."
+                << b.x + b.width;
+            // what makes a room itself shows on both sides of the corridor: the bed too
+            EXPECT_LE(std::abs(bedX(rm)), 70);
+            rm.openDoor();
+        }
+    }
 }
 
 TEST_F(DayRoom, AGuestBehindARaisedBedIsDrawnBehindItAndOneInFrontOrOnAFutonIsNot) {

@@ -8,7 +8,7 @@ from svg import ASSETS, c as svgc
 import field as F
 import ui as U
 from chars import GUESTS, STAFF_LOOKS
-from rooms import BEDS, BED_AT, MIRRORED, bed_at, front_zones
+from rooms import BEDS, BED_AT, DOOR, MIRRORED, bed_at, door_drawn, door_picture, front_zones
 
 CLIPS = os.path.join(ASSETS, "clips")
 WRITTEN = []
@@ -164,8 +164,12 @@ def generate():
              bold=True, face="numerals")])
     # the door of each room type (frame type + 1), on the left of the back wall in the rooms
     # laid out the other way round
-    save("RoomDoor", 22, [pic("pic", "room/door.svg", frames=[t + 1, t + 1], scaleX=-1 if t in MIRRORED else 1)
-                          for t in range(22)])
+    def door_at(t):
+        dx = door_drawn(t)[0] - DOOR[0]
+        return pic("pic", door_picture(t), -dx if t in MIRRORED else dx, frames=[t + 1, t + 1],
+                   scaleX=-1 if t in MIRRORED else 1)
+
+    save("RoomDoor", 22, [door_at(t) for t in range(22)])
     save("ZouchikuMark", 24, [pic("pic", "room/zouchiku_mark.svg",
                                   keys=[{"frame": 1, "alpha": 1, "ease": "inout"}, {"frame": 12, "alpha": 0.45, "ease": "inout"},
                                         {"frame": 24, "alpha": 1}])])

@@ -4,8 +4,9 @@ room's small pictures.
 Layout of every room, in room coordinates (x -185..185, y -100..100):
 - back wall y -100..-30, floor -30..100; guests walk along y = 0 and wander with their feet
   between y -25 and 62;
-- the doorway on the back wall at x 20..58 (the `door` picture covers it when closed);
-- the bed (`futon_mc`) centred at (-62, 0), footprint 72 x 90, pillow at (-62, -28);
+- the doorway on the back wall, 38 wide, and the bed (`futon_mc`, footprint 72 x 90, its centre
+  at y 0) where the type's `LAYOUT` puts them (drawn at x 20..58 and -62 unless it says
+  otherwise; the `door` pictures cover the doorway when closed);
 - the rank plate takes the top inner corner (x -195..-75 in even rooms, 65..185 in odd ones);
 - what makes a room itself stays within x -105..105, which is on screen on both sides of the
   corridor; the outer 80 units may lie beyond the screen edge;
@@ -51,7 +52,7 @@ def planks(colr, step=18, op=0.5):
 
 
 def doorway(frame_col="wood_dark", inner="ink"):
-    x, y, w, h = DOOR
+    x, y, w, h = door_drawn()
     return [rect(x - 4, y - 4, w + 8, h + 4, c(frame_col), r=3),
             rect(x, y, w, h, c(inner), stroke=OL, sw=W_THIN)]
 
@@ -223,9 +224,9 @@ def room2(d):
     out += [path("M-40,-100 L-34,-86 L-40,-74 L-32,-60", None, sw=1.6),
             path("M120,-96 L112,-80 L118,-66", None, sw=1.6),
             rect(-150, -70, 30, 22, c("wood_light"), stroke=OL, sw=1.5, extra=' transform="rotate(-8 -135 -59)"'),
-            ellipse(100, -60, 16, 10, c("stone"), stroke=None, opacity=0.35)]
-    out += window(-20, -86, 30, 34, d, ("grey_light", "white"), "stone", cross=False)
-    out += [line(-20, -86, 10, -52, stroke=c("cream_dark"), sw=5, opacity=0.9), line(10, -86, -20, -52, stroke=c("cream_dark"), sw=5, opacity=0.9)]
+            ellipse(140, -60, 16, 10, c("stone"), stroke=None, opacity=0.35)]
+    out += window(66, -86, 30, 34, d, ("grey_light", "white"), "stone", cross=False)
+    out += [line(66, -86, 96, -52, stroke=c("cream_dark"), sw=5, opacity=0.9), line(96, -86, 66, -52, stroke=c("cream_dark"), sw=5, opacity=0.9)]
     out += [path("M-185,-100 Q-170,-90 -160,-100 M-185,-100 L-165,-80 M-185,-88 Q-172,-86 -170,-100", None, stroke=c("white"), sw=1, opacity=0.8)]
     out += [path("M185,-100 Q170,-90 160,-100 M185,-100 L165,-80", None, stroke=c("white"), sw=1, opacity=0.8)]
     out += [ellipse(30, 60, 18, 7, c("ink"), sw=2), rect(-14, 78, 30, 9, c("wood_light"), sw=1.5, extra=' transform="rotate(12 0 82)"')]
@@ -378,9 +379,9 @@ def room9(d):
                       line(-6, -50, -6, 0, stroke=c("white"), sw=1.2, opacity=0.8)], 20, -27, 15, -52)
     for (x, y, r) in [(-32, -40, 5), (18, -50, 4), (24, -10, 3.5), (-34, -6, 3)]:
         out.append(sparkle(x, y, r, "white"))
-    out += [rect(70, -84, 50, 32, c("wood_light"), r=2), line(95, -84, 95, -52, sw=1.5)]
+    out += [rect(90, -84, 50, 32, c("wood_light"), r=2), line(115, -84, 115, -52, sw=1.5)]
     for y in (-76, -68, -60):
-        out += [line(76, y, 90, y, stroke=c("stone"), sw=1.2), line(100, y, 114, y, stroke=c("stone"), sw=1.2)]
+        out += [line(96, y, 110, y, stroke=c("stone"), sw=1.2), line(120, y, 134, y, stroke=c("stone"), sw=1.2)]
     out += [rect(-140, -72, 8, 20, c("wood_dark"), sw=1.5), path("M-136,-86 C-144,-74 -128,-74 -136,-86 Z", c("orange"), sw=1.2)]
     return out
 
@@ -398,8 +399,8 @@ def room10(d):
         out.append(path("M%s,%s l2,-7 l2,7" % (f(x), f(y)), None, stroke=c("leaf_dark"), sw=1.4, opacity=0.7))
     out += [skirting(c("wood_dark"))]
     out += doorway("wood_dark", "leaf_dark")
-    out += window(-40, -88, 40, 38, d, ("mint", "green"), "wood_dark")
-    out += [circle(-30, -64, 8, c("leaf"), stroke=None), circle(-14, -72, 10, c("leaf"), stroke=None)]
+    out += window(60, -88, 40, 38, d, ("mint", "green"), "wood_dark")
+    out += [circle(70, -64, 8, c("leaf"), stroke=None), circle(86, -72, 10, c("leaf"), stroke=None)]
     # vines along the top
     for x in range(-180, 186, 24):
         out.append(ellipse(x, -96, 8, 5, c("leaf"), sw=1.5, extra=' transform="rotate(%d %d -96)"' % (20 if x % 48 else -20, x)))
@@ -410,7 +411,8 @@ def room10(d):
         out += [rect(x - 2, y - 4, 4, 8, c("cream"), sw=1.2), path("M%s,%s C%s,%s %s,%s %s,%s Z" % (x - 7, y - 3, x - 7, y - 13, x + 7, y - 13, x + 7, y - 3), c(col), sw=1.5),
                 circle(x - 2, y - 8, 1.3, c("white"), stroke=None)]
     out += furniture(plant(130, -12, 1.2, "wood", "leaf"), 0, 114, 146, -47)
-    out += [ellipse(100, -78, 8, 6, c("sky_mid"), sw=1.5), circle(106, -82, 4, c("sky_mid"), sw=1.5), poly([(109, -82), (114, -81), (109, -79)], c("orange"), sw=1)]
+    # a bird on the window sill
+    out += [ellipse(64, -52, 8, 6, c("sky_mid"), sw=1.5), circle(70, -56, 4, c("sky_mid"), sw=1.5), poly([(73, -56), (78, -55), (73, -53)], c("orange"), sw=1)]
     return out
 
 
@@ -421,15 +423,15 @@ def room11(d):
         out.append(line(X0, y, -X0, y, stroke=c("wood_dark"), sw=1.5))
     out += [floor(c("wood_light"))] + planks(c("wood_dark"), 14) + [skirting(c("wood_dark"))]
     out += doorway("wood_dark")
-    for x in (-40, 110):
+    for x in (-40, 124):
         out += [circle(x, -64, 17, c("gold"), sw=2.5), circle(x, -64, 12, d.vgrad(c("sky_mid"), c("blue")), sw=1.5),
                 path("M%s,-62 q4,-4 8,0 t8,0 t8,0" % (x - 12), None, stroke=c("white"), sw=1.5)]
         for a in range(0, 360, 60):
             out.append(circle(x + 15 * math.cos(math.radians(a)), -64 + 15 * math.sin(math.radians(a)), 1.3, c("gold_dark"), stroke=None))
     # swinging lamp, tilted
     out += [g([line(0, 0, 0, 20, sw=1.6), rect(-7, 20, 14, 18, c("lemon"), r=3), rect(-9, 18, 18, 4, c("wood_dark"), r=1, sw=1.2)],
-              transform="translate(70 -100) rotate(18)")]
-    out += [circle(60, -62, 16, c("lemon"), stroke=None, opacity=0.3)]
+              transform="translate(80 -100) rotate(18)")]
+    out += [circle(70, -62, 16, c("lemon"), stroke=None, opacity=0.3)]
     # ship's wheel on the wall
     out += [circle(-130, -64, 16, None, stroke=c("wood_dark"), sw=4), circle(-130, -64, 4, c("wood_dark"), sw=1.5)]
     for a in range(0, 360, 45):
@@ -662,7 +664,8 @@ def room19(d):
         for j in range(1, 4):
             out.append(line(x0, -100 + j * 17.5, x0 + 80, -100 + j * 17.5, stroke=c("wood_dark"), sw=1.4))
     # sliding door (fusuma) frame for the doorway
-    out += [rect(16, -92, 46, 62, c("wood_dark"), r=1), rect(20, -88, 38, 58, c("ink"), stroke=OL, sw=W_THIN)]
+    dx = door_drawn()[0]
+    out += [rect(dx - 4, -92, 46, 62, c("wood_dark"), r=1), rect(dx, -88, 38, 58, c("ink"), stroke=OL, sw=W_THIN)]
     # alcove with scroll and flower
     out += [rect(-80, -96, 60, 66, c("cream_dark"), stroke=c("wood_dark"), sw=2.5), rect(-80, -40, 60, 8, c("wood"), stroke=c("wood_dark"), sw=1.5),
             rect(-66, -92, 18, 46, c("paper"), sw=1.5), path("M-60,-86 C-50,-80 -62,-70 -54,-60", None, stroke=c("ink"), sw=2.5),
@@ -714,7 +717,8 @@ def room21(d):
     out += [rect(-185, -26, 370, 126, c("stone_dark"), stroke=None)]
     out += [rect(-130, WALL_B, 260, 130, c("red"), stroke=c("gold"), sw=3), rect(-120, WALL_B, 240, 130, None, stroke=c("gold"), sw=1.2)]
     out += [skirting(c("ink"))]
-    out += [rect(15, -94, 48, 66, c("stone_dark"), r=20), rect(20, -88, 38, 58, c("ink"), stroke=OL, sw=W_THIN)]
+    dx = door_drawn()[0]
+    out += [rect(dx - 5, -94, 48, 66, c("stone_dark"), r=20), rect(dx, -88, 38, 58, c("ink"), stroke=OL, sw=W_THIN)]
     # banners
     for (x, colr) in [(-160, "blue_dark"), (-88, "red"), (90, "red"), (160, "blue_dark")]:
         out += [rect(x - 14, -98, 28, 4, c("gold"), sw=1), path("M%s,-94 L%s,-94 L%s,-44 L%s,-52 L%s,-44 Z" % (x - 12, x + 12, x + 12, x, x - 12), c(colr), sw=2),
@@ -742,8 +746,24 @@ ROOMS = [room0, room1, room2, room3, room4, room5, room6, room7, room8, room9, r
 
 # ---------------------------------------------------------------- rank decorations
 
+def depth(n, d):
+    """The room as a box: the side walls' corners receding at both ends, the wall's foot and the
+    ceiling in shade."""
+    out = [rect(X0, WALL_B + 2, W, 10, d.vgrad(c("ink"), c("ink")), stroke=None, opacity=0.07),
+           rect(X0, Y0, W, 8, c("ink"), stroke=None, opacity=0.08)]
+    for s in (1, -1):
+        x0, x1 = s * X0, s * (X0 + 18)
+        out += [poly([(x0, Y0), (x1, Y0 + 8), (x1, WALL_B), (x0, WALL_B + 16)], c("ink"), stroke=None, opacity=0.1),
+                poly([(x0, WALL_B + 16), (x1, WALL_B), (x1 + s * 30, 100), (x0, 100)], c("ink"), stroke=None, opacity=0.05),
+                polyline([(x0, Y0), (x1, Y0 + 8), (x1, WALL_B), (x0, WALL_B + 16)], stroke=OL, sw=1.2, opacity=0.35)]
+    return out
+
+
 def rank_trim(n, d):
-    """Richer with every rank: from type 8 gold corners, from 14 a gilt frame line, 18+ jewels."""
+    """Richer with every rank, over the whole room: gold corners from type 8, a gilt frame line
+    from 14, a gilt picture rail from 15, and for the named ranks a crown
+    moulding, jewels along the floor and a chandelier. (What grows beside the door is in
+    `door_dressing`.)"""
     out = []
     if n >= 8:
         for (x, y, sx, sy) in [(X0 + 3, Y0 + 3, 1, 1), (-X0 - 3, Y0 + 3, -1, 1)]:
@@ -907,12 +927,109 @@ def bed(n, used, d):
     return out
 
 
-def door(d):
+def door(d, tier=0):
+    """The shut door, finer by tier (as the rank plates): planks, a panelled door with a brass
+    knob, polished dark wood with a kick plate, red lacquer with gilt panels, white and gold
+    with a jewel."""
     x, y, w, h = DOOR
-    return [rect(x, y, w, h, d.vgrad(c("wood"), c("wood_dark")), sw=W_CHAR),
-            rect(x + 5, y + 6, w - 10, h * 0.38, None, stroke=c("wood_dark"), sw=1.5, r=2),
-            rect(x + 5, y + h * 0.52, w - 10, h * 0.38, None, stroke=c("wood_dark"), sw=1.5, r=2),
-            circle(x + w - 7, y + h * 0.5, 3, c("gold"), sw=1.5)]
+    if tier == 0:
+        return [rect(x, y, w, h, d.vgrad(c("wood"), c("wood_dark")), sw=W_CHAR),
+                rect(x + 5, y + 6, w - 10, h * 0.38, None, stroke=c("wood_dark"), sw=1.5, r=2),
+                rect(x + 5, y + h * 0.52, w - 10, h * 0.38, None, stroke=c("wood_dark"), sw=1.5, r=2),
+                circle(x + w - 7, y + h * 0.5, 3, c("gold"), sw=1.5)]
+    face, edge, trim, knob = [("wood_light", "wood", "wood_dark", "gold"), ("wood", "red_dark", "gold_dark", "gold"),
+                              ("red", "red_dark", "gold", "lemon"), ("white", "lavender", "gold", "lemon")][tier - 1]
+    out = [rect(x, y, w, h, d.vgrad(c(face), c(edge)), sw=W_CHAR)]
+    if tier == 4:
+        out += [path("M%s,%s L%s,%s C%s,%s %s,%s %s,%s Z" % (f(x + 5), f(y + 26), f(x + 5), f(y + 14), f(x + 5), f(y + 4),
+                                                          f(x + w - 5), f(y + 4), f(x + w - 5), f(y + 14)) +
+                     " L%s,%s Z" % (f(x + w - 5), f(y + 26)), None, stroke=c(trim), sw=1.6)]
+    else:
+        for (px, py) in [(x + 5, y + 5), (x + w / 2 + 1.5, y + 5)]:
+            out.append(rect(px, py, w / 2 - 6.5, h * 0.4, None, stroke=c(trim), sw=1.5, r=2))
+    for (px, py) in [(x + 5, y + h * 0.52), (x + w / 2 + 1.5, y + h * 0.52)]:
+        out.append(rect(px, py, w / 2 - 6.5, h * 0.3, None, stroke=c(trim), sw=1.5, r=2))
+    if tier >= 2:
+        out.append(rect(x + 3, y + h - 8, w - 6, 5, c("gold"), r=1.5, stroke=c("gold_dark"), sw=1))
+    if tier >= 3:
+        for (sx, sy) in [(x + 4, y + 4), (x + w - 4, y + 4), (x + 4, y + h - 11), (x + w - 4, y + h - 11)]:
+            out.append(circle(sx, sy, 1.6, c("gold"), stroke=None))
+    if tier == 4:
+        out.append(poly([(x + w / 2, y + 9), (x + w / 2 + 4, y + 14), (x + w / 2, y + 19), (x + w / 2 - 4, y + 14)],
+                        c("rose"), stroke=c("gold_dark"), sw=1))
+    out += [circle(x + w - 7, y + h * 0.48, 3.2, c(knob), stroke=OL, sw=1.5),
+            circle(x + w - 7.8, y + h * 0.48 - 0.8, 1, c("white"), stroke=None)]
+    return out
+
+
+def door_picture(n):
+    """The picture of type n's shut door."""
+    t = plate_tier(n) if n >= 2 else 0
+    return "room/door.svg" if t == 0 else "room/door_%d.svg" % t
+
+
+def sconce(x, y, n, d):
+    """A wall lamp: brass to gold, a glass shade from B; in the Japanese room a paper lantern."""
+    metal = "gold_dark" if n < 11 else "gold"
+    out = [circle(x, y + 2, 14, d.radial([(0, c("lemon"), 0.55), (1, c("lemon"), 0)]), stroke=None)]
+    if n == 19:
+        return out + [rect(x - 6, y - 9, 12, 18, d.vgrad(c("paper"), c("lemon")), r=3, stroke=OL, sw=1.3),
+                      lines([(x - 6, y - 3, x + 6, y - 3), (x - 6, y + 3, x + 6, y + 3)], stroke=c("wood_dark"), sw=1),
+                      rect(x - 4, y - 11, 8, 3, c("wood_dark"), r=1, stroke=None),
+                      rect(x - 4, y + 8, 8, 3, c("wood_dark"), r=1, stroke=None)]
+    out += [rect(x - 3, y + 6, 6, 8, c(metal), r=2, stroke=OL, sw=1.2),
+            path("M%s,%s q%s,6 0,10" % (f(x), f(y + 4), f(-6)), None, stroke=c(metal), sw=1.6)]
+    if n < 11:
+        out += [rect(x - 2, y - 6, 4, 9, c("cream"), r=1, stroke=OL, sw=1), ellipse(x, y - 9, 2, 3, c("orange"), stroke=None)]
+    else:
+        out += [path("M%s,%s L%s,%s L%s,%s L%s,%s Z" % (f(x - 6), f(y + 4), f(x + 6), f(y + 4), f(x + 4), f(y - 8), f(x - 4), f(y - 8)),
+                     d.vgrad(c("white"), c("lemon")), stroke=OL, sw=1.2),
+                ellipse(x, y - 1, 2, 3, c("orange"), stroke=None, opacity=0.9)]
+    return out
+
+
+def door_dressing(n, d):
+    """What grows about the doorway with every rank, drawn as the room is laid out (and so
+    mirrored with it): a doormat (F+), a lamp beside the door (E+), a pair (D+), a long rug with
+    a fringe (C+), a lintel over the door (A), gilt from S, a star on it (SSS), tied-back drapes
+    (ROYAL), a jewel on the lintel (PREMIUM) and the house crest (VIP)."""
+    if n < 3:
+        return []
+    x, y, w, h = door_drawn(n)
+    x1 = x + w
+    out = []
+    if n >= 9:
+        out += [rect(x - 6, WALL_B + 1, w + 12, 16, c("red" if n < 15 else "purple"), r=2, sw=1.6),
+                rect(x - 2, WALL_B + 4, w + 4, 10, None, r=1, stroke=c("gold"), sw=1.2)]
+        out.append(lines([(xx, WALL_B + 17, xx, WALL_B + 20) for xx in range(int(x - 4), int(x1 + 6), 4)],
+                         stroke=c("gold_dark"), sw=1))
+    else:
+        out.append(rect(x + 3, WALL_B + 1, w - 6, 8, c("wood_light" if n < 6 else "mint"), r=3, sw=1.5))
+    if n >= 19:
+        for s_, xe in ((1, x - 4), (-1, x1 + 4)):
+            out += [path("M%s,%s L%s,%s C%s,%s %s,%s %s,%s L%s,%s C%s,%s %s,%s %s,%s Z" % (
+                f(xe), f(y - 6), f(xe + s_ * 10), f(y - 6), f(xe + s_ * 4), f(y + 14), f(xe + s_ * 2), f(y + 24),
+                f(xe - s_ * 3), f(y + h - 2), f(xe - s_ * 9), f(y + h - 2), f(xe - s_ * 6), f(y + 30),
+                f(xe - s_ * 8), f(y + 10), f(xe - s_ * 6), f(y - 6)), d.vgrad(c("red"), c("red_dark")), sw=1.6),
+                circle(xe + s_ * 1, y + 26, 2.5, c("gold"), stroke=c("gold_dark"), sw=1)]
+    if n >= 12:
+        gilt = n >= 15
+        out.append(rect(x - 8, y - 10, w + 16, 6, d.vgrad(c("lemon" if gilt else "wood_light"), c("gold" if gilt else "wood")),
+                        r=2, stroke=OL, sw=1.5))
+        cx = x + w / 2
+        if n >= 21:
+            # the house crest on the lintel
+            out += [path("M%s,%s L%s,%s L%s,%s C%s,%s %s,%s %s,%s C%s,%s %s,%s %s,%s Z" % (
+                f(cx - 8), f(y - 13), f(cx + 8), f(y - 13), f(cx + 8), f(y - 6), f(cx + 8), f(y - 1), f(cx + 2), f(y + 2),
+                f(cx), f(y + 3), f(cx - 2), f(y + 2), f(cx - 8), f(y - 1), f(cx - 8), f(y - 6)),
+                d.vgrad(c("lemon"), c("gold")), stroke=c("gold_dark"), sw=1.2),
+                poly(star(cx, y - 6, 4, 1.6), c("red"), stroke=None)]
+        elif n >= 17:
+            out.append(poly(star(cx, y - 7, 4.5, 1.8), c("white" if n < 20 else "rose"), stroke=c("gold_dark"), sw=0.8))
+    lamps = [] if n < 5 else [x1 + 12] if n < 7 else [x - 12, x1 + 12]
+    for lx in lamps:
+        out += sconce(lx, -70, n, d)
+    return out
 
 
 # Rank plates by tier, for room types 2..21: wood F to E+, bronze D to C+, silver B to AA,
@@ -1006,19 +1123,37 @@ def sparkle_burst(k, total, colr, d):
 BED_BOX = {"bed": (-38, -46, 38, 46), "canopy": (-40, -66, 40, 46), "futon": (-34, -40, 34, 44),
            "lacquer": (-42, -46, 42, 52), "mat": (-34, -40, 34, 42), "hammock": (-40, -44, 40, 20)}
 BED_AT = (-62, 0)
+# Each type's own layout, as drawn (before the mirroring below): where its bed stands (x of
+# its centre) and where its doorway starts on the back wall. The door keeps clear of the bed's
+# head and of the rank plate's corner (x -59..59 on both sides).
+LAYOUT = {
+    2: (-70, -4), 3: (-62, 20), 4: (-70, 14), 5: (-62, 20), 6: (-70, 21),
+    7: (-62, 20), 8: (-66, 21), 9: (-62, 20), 10: (-68, 2), 11: (-50, 0),
+    12: (-62, 20), 13: (-62, 20), 14: (-62, 20), 15: (-62, 20), 16: (-62, 20),
+    17: (-62, 20), 18: (-62, 20), 19: (-62, 20), 20: (-62, 20), 21: (-62, 20),
+}
 # Room types laid out the other way round: the bed on the right, the door on the left of the
 # back wall, everything else mirrored with them, so that neighbouring types differ at a glance.
 MIRRORED = (4, 7, 9, 12, 14, 17, 19)
+_DRAWING = [None]  # the type being drawn, for the doorway's place
+
+
+def door_drawn(n=None):
+    """The doorway (x, y, w, h) of type n (or the one being drawn) as drawn, before mirroring."""
+    n = _DRAWING[0] if n is None else n
+    x, y, w, h = DOOR
+    return (LAYOUT[n][1] if n in LAYOUT else x, y, w, h)
 
 
 def bed_at(n):
     """Where room type n's bed stands (its clip's origin in the room)."""
-    return (-BED_AT[0], BED_AT[1]) if n in MIRRORED else BED_AT
+    x = LAYOUT[n][0] if n in LAYOUT else BED_AT[0]
+    return (-x, BED_AT[1]) if n in MIRRORED else (x, BED_AT[1])
 
 
 def door_box(n):
     """Room type n's doorway on the back wall: (x0, y0, x1, y1)."""
-    x, y, w, h = DOOR
+    x, y, w, h = door_drawn(n)
     return (-x - w, y, -x, y + h) if n in MIRRORED else (x, y, x + w, y + h)
 
 
@@ -1031,7 +1166,10 @@ def draw_room(n, d=None):
     furniture, laid out the other way round for the mirrored types."""
     del _PIECES[:]
     d = d or Defs("r%d_" % n)
+    _DRAWING[0] = n
     body = ROOMS[n](d)
+    body += door_dressing(n, d)
+    _DRAWING[0] = None
     pieces = list(_PIECES)
     del _PIECES[:]
     if n in MIRRORED:
@@ -1096,6 +1234,7 @@ def front_body(n, backdrop, pieces, k):
 def generate():
     for n in range(len(ROOMS)):
         body, d, pieces = draw_room(n)
+        body += depth(n, d) if n >= 1 else []
         body += rank_trim(n, d) if n >= 2 else []
         body += border(d) if n else []
         write("room/room%02d.svg" % n, (X0, Y0, W, H), body, d)
@@ -1104,7 +1243,9 @@ def generate():
     for n in BEDS:
         for used in (0, 1):
             picture("b%d_%d_" % (n, used), "room/bed%02d_%d.svg" % (n, used + 1), (-46, -70, 92, 120), lambda d: bed(n, used, d))
-    picture("door", "room/door.svg", (DOOR[0] - 2, DOOR[1] - 2, DOOR[2] + 4, DOOR[3] + 4), door)
+    for tier in range(len(PLATE_TIERS)):
+        picture("door%d_" % tier, "room/door.svg" if tier == 0 else "room/door_%d.svg" % tier,
+                (DOOR[0] - 2, DOOR[1] - 2, DOOR[2] + 4, DOOR[3] + 4), lambda d: door(d, tier))
     for tier, t in enumerate(PLATE_TIERS):
         picture("rank%d_" % tier, "room/rank_%s.svg" % t[0], (PLATE_X - 4, -4, PLATE_W + 8, PLATE_H + 8),
                 lambda d: rank_board(tier, d))

@@ -3,7 +3,8 @@
 //   furnshot OUTDIR
 // writes furniture_1.png ... (four floors each): in each room a guest stands just behind its
 // first piece and a staff member behind its last, and every third room has garbage (the
-// clock stopped, so nobody moves).
+// clock stopped, so nobody moves). `furnshot OUTDIR night` draws them at night instead, with a
+// sleeper in every bed.
 #include "app/Main.hpp"
 #include "common/MyUtil.hpp"
 #include "inn/CharaField.hpp"
@@ -24,7 +25,8 @@ int main(int argc, char** argv) {
     const auto out = harness::outDir(argc, argv, "furnshot OUTDIR");
     if (!out) return 2;
     MyUtil::seed(7);
-    platform::sdl::Headless hl(harness::window(argc, argv, 2));
+    const bool night = argc > 2 && std::string(argv[2]) == "night";
+    platform::sdl::Headless hl(harness::window(argc, argv, night ? 3 : 2));
     {
         Main game(hl.platform(), Settings::fromBuild());
         hl.step(10);
@@ -73,13 +75,18 @@ int main(int argc, char** argv) {
                 std::tie(st.x, st.y) = spot(pieces - 1);
             }
         }
+        if (night) {
+            f.setNightLook(true);
+            for (int room = 0; room < kRooms; ++room)
+                f.room(room)->startSleep((room + 5) % 23);
+        }
         f.coverFurniture();
         const harness::Camera shot(hl, *out);
         for (int floor = 0; floor < kRooms / 2; floor += 3) {
             // floors `floor` .. floor + 3 on screen
             f.y = 760 - f.getRoomY(2 * floor);
             hl.step(1);
-            shot("furniture_" + std::to_string(floor / 3 + 1));
+            shot((night ? "night_" : "furniture_") + std::to_string(floor / 3 + 1));
         }
     }
     MyFileObject::close("vako");
