@@ -34,6 +34,9 @@ int main() {
     } catch (const vako::platform::storage::StorageBusy& busy) {
         refuseSecondCopy(busy);
         return 3;
+    } catch (const vako::platform::sdl::AssetsNotFound& e) {
+        std::cerr << "vako: " << e.what() << '\n';
+        return 2;
     } catch (const std::exception& e) {
         std::cerr << "vako: " << e.what() << '\n';
         return 1;

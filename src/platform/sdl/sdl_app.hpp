@@ -14,15 +14,16 @@
 // leaves the tree otherwise waits for the picture budget.
 #pragma once
 
+#include "platform/net/curl_http.hpp"
+#include "platform/net/system_browser.hpp"
 #include "platform/platform.hpp"
+#include "platform/sdl/asset_dir.hpp"
 #include "platform/sdl/clocks.hpp"
 #include "platform/sdl/frame_pacer.hpp"
 #include "platform/sdl/sdl_device.hpp"
 #include "platform/sdl/sdl_renderer.hpp"
 #include "platform/sdl/sdl_webviews.hpp"
 #include "platform/sdl/sdl_window.hpp"
-#include "platform/net/curl_http.hpp"
-#include "platform/net/system_browser.hpp"
 #include "platform/storage/StorageLock.hpp"
 
 #include <SDL.h>
@@ -38,14 +39,14 @@ namespace vako::platform::sdl {
 struct AppOptions {
     bool headless = false;
     int width = 0, height = 0; ///< window size; 0 picks one (headless: 640 x 960)
-    std::filesystem::path assetsDir = VAKO_ASSETS_DIR;
+    std::filesystem::path assetsDir = findAssetsDir();
     std::filesystem::path storageDir; ///< empty: $XDG_DATA_HOME/vako or ~/.local/share/vako
     const Clock* clock = nullptr;     ///< null: the steady clock; tests pass a ManualClock
     bool sound = true;                ///< false: silent sounds (headless tests)
     Audio* audio = nullptr;           ///< a sound service to use instead (not owned; tests' recorders)
     std::string title = "vako";
     std::string browserProgram = "xdg-open"; ///< what opens addresses in the user's browser
-    bool prepareAhead = true; ///< rasterise undrawn pictures of the tree in spare time
+    bool prepareAhead = true;                ///< rasterise undrawn pictures of the tree in spare time
     /// Draw each frame. Off, the frames still run (clips, scripts, timers), nothing is drawn:
     /// for simulations that only want the game's course; capture() still draws on demand.
     bool draw = true;
@@ -142,7 +143,7 @@ class SdlApp {
     int m_exitCode = 0;
     long m_frames = 0;
     bool m_pointerDown = false;
-    bool m_pointerOnWeb = false; // the press went to a web view, and so do its moves and release
+    bool m_pointerOnWeb = false;              // the press went to a web view, and so do its moves and release
     bool m_redraw = false;                    // the window needs drawing though no frame is due
     std::vector<std::string> m_toPrepare;     // pictures in the tree not yet rasterised
     long m_lastSurvey = -1000;                // frame of the last look for them
