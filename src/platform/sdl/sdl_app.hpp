@@ -53,6 +53,8 @@ struct AppOptions {
     /// Hold the storage directory's lock while running (one copy per save); the constructor
     /// throws storage::StorageBusy, before any window opens, when another copy holds it.
     bool lockStorage = true;
+    /// Which renderer the window gets (the game passes VAKO_RENDERER's).
+    RendererChoice renderer = RendererChoice::Auto;
 };
 
 /// Keeps SDL (video, events, timer) and SDL_ttf initialised while alive.
