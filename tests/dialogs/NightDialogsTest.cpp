@@ -50,6 +50,10 @@ struct VipEve {
     std::string text;
 };
 
+void PrintTo(const VipEve& c, std::ostream* os) {
+    *os << c.what;
+}
+
 class VipBar : public ::testing::TestWithParam<VipEve> {};
 
 TEST_P(VipBar, ShowsTheCountdownOrTheVipLookOnTheEve) {
@@ -158,6 +162,10 @@ struct SkipAt {
     std::string what;
     int framesBeforeTap;
 };
+
+void PrintTo(const SkipAt& c, std::ostream* os) {
+    *os << c.what;
+}
 
 class ResultSkip : public ::testing::TestWithParam<SkipAt> {};
 

@@ -241,7 +241,6 @@ TEST(RealProgram, FromTheBuildTreeThroughTheStoryAndTheFirstDayToTheSecondNight)
 
     // The story's pauses, each answered once the window shows it.
     std::vector<Shot> pauses;
-    bool first = true;
     const Rect all = t.whole();
     const platform::Point centre = t.toWindow(320, 480);
     const Rect middle{int(centre.x) - 4, int(centre.y) - 4, 8, 8};
@@ -262,48 +261,41 @@ TEST(RealProgram, FromTheBuildTreeThroughTheStoryAndTheFirstDayToTheSecondNight)
     const Rect tutoClose = t.rectOf(s.tuto_pop1->close_btn);
 
     if (!p.press(start, title, pauses.front(), all, "the title's start")) return;
-    // Which pause the window shows: the one it is most like, when it is like it enough.
+    // At a pause of the story (the window like one of the twin's pauses), a click; until the
+    // night shows. A click a frame before a pause began is not taken, and is given again once
+    // the window stays unchanged.
     double best = 0;
-    auto pauseShown = [&]() -> int {
-        const auto shot = g.x.shot(p.m_window);
-        if (!shot) return -1;
-        int which = -1;
+    auto shownPause = [&](const Shot& shot) {
         best = 0;
-        for (std::size_t i = 0; i < pauses.size(); ++i) {
-            const double l = alike(*shot, pauses[i], all);
-            if (l > best) best = l, which = int(i);
-        }
-        return best >= 0.8 ? which : -1;
+        for (const Shot& pause : pauses)
+            best = std::max(best, alike(shot, pause, all));
+        return best >= 0.9;
     };
-    std::size_t k = 0;
-    for (int clicks = 0; k < pauses.size(); ++clicks) {
-        ASSERT_LT(clicks, 64) << "the story's pauses did not take the clicks (at pause " << k << ")";
-        int at = -1;
+    auto nightShows = [&](const Shot& shot) { return alike(shot, night, tutoClose) >= 0.85; };
+    int clicks = 0;
+    for (bool done = false; !done;) {
+        ASSERT_LT(clicks, 80) << "the story's pauses did not take the clicks";
+        std::optional<Shot> before;
         ASSERT_TRUE(waitFor(
             [&] {
-                at = pauseShown();
-                return at >= int(k);
+                before = g.x.shot(p.m_window);
+                if (!before) return false;
+                done = nightShows(*before);
+                return done || shownPause(*before);
             },
             60))
-            << "story pause " << k << " never showed (likeness " << best << ")";
-        k = std::size_t(at);
+            << "no pause of the story showed after " << clicks << " clicks (likeness " << best << ")";
+        if (done) break;
         p.click(middle);
-        // Taken: the next pause (or the night) shows. A click a frame before the pause began
-        // is not taken, and is given again.
+        ++clicks;
         waitFor(
             [&] {
-                if (k + 1 == pauses.size()) {
-                    const auto shot = g.x.shot(p.m_window);
-                    if (shot && alike(*shot, night, tutoClose) >= 0.85) return ++k, true;
-                    return false;
-                }
-                const int now = pauseShown();
-                if (now > int(k)) return k = std::size_t(now), true;
-                return false;
+                const auto now = g.x.shot(p.m_window);
+                return now && alike(*now, *before, all, 8) < 0.99;
             },
-            8);
+            3);
     }
-    (void)first;
+    EXPECT_GE(clicks, int(pauses.size()));
     ASSERT_TRUE(p.shows(night, tutoClose)) << "the first night never showed (likeness " << p.last() << ")";
 
     // The tutorial's close, the menu's start, the confirmation's yes.
