@@ -121,6 +121,18 @@ Main::Main(platform::Platform& platform, const Settings& settingsIn, AdvertMaker
     // 3. No dimming while in front.
     device.setKeepAwake(true);
 
+    // Desktop keys and the wheel go to the game scene; the title and the story ignore them.
+    if (m_platform.input) {
+        m_platform.input->onBack = [this] {
+            if (startScene) startScene->backKey();
+        };
+        m_platform.input->onPause = [this] {
+            if (startScene) startScene->pauseKey();
+        };
+        m_platform.input->onScroll = [this](double x, double y, double dy) {
+            if (startScene) startScene->wheel(x, y, dy);
+        };
+    }
     // 4. Platform notices.
     device.setNotices(
         {[this] { _onDeactivateHandler(); }, [this] { _onActivate(); }, [this] { _exitHandler(); }});
@@ -157,8 +169,8 @@ Main::Main(platform::Platform& platform, const Settings& settingsIn, AdvertMaker
     // 10. iOS: ambient audio and the push registration.
     if (isIOS()) {
         audio.setAmbientMode();
-        GtPushIOS::_setEnv({m_platform.push, m_platform.http, m_platform.clock, m_platform.log,
-                            platform::appDescriptor()});
+        GtPushIOS::_setEnv(
+            {m_platform.push, m_platform.http, m_platform.clock, m_platform.log, platform::appDescriptor()});
         gtpushiOS = m_makers.push(push_app_id, push_client_id, push_domain, so);
     }
 
@@ -179,6 +191,7 @@ Main::Main(platform::Platform& platform, const Settings& settingsIn, AdvertMaker
 }
 
 Main::~Main() {
+    if (m_platform.input) *m_platform.input = {};
     MyDB::_setClient(nullptr); // requests in flight may still finish; none is started any more
     stopFpsCheck();
     stopPlayTimeCounter();

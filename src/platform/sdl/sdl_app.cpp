@@ -91,6 +91,7 @@ SdlApp::SdlApp(AppOptions options)
     m_platform.webViews = m_webViews.get();
     m_platform.browser = m_browser.get();
     m_platform.storageDir = m_storageDir;
+    m_platform.input = &m_input;
     m_wait = [](SDL_Event& event, std::int64_t ms) {
         if (ms < 0) return SDL_WaitEvent(&event) == 1;
         if (ms == 0) return SDL_PollEvent(&event) == 1;
@@ -396,9 +397,23 @@ void SdlApp::handleEvent(const SDL_Event& event) {
         break;
     }
     case SDL_KEYDOWN:
-        if (event.key.keysym.sym == SDLK_F11 && event.key.repeat == 0) {
+        if (event.key.repeat != 0) break;
+        if (event.key.keysym.sym == SDLK_F11) {
             m_window->toggleFullscreen();
             m_redraw = true;
+        } else if (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK) {
+            if (m_input.onBack) m_input.onBack();
+        } else if (event.key.keysym.sym == SDLK_SPACE) {
+            if (m_input.onPause) m_input.onPause();
+        }
+        break;
+    case SDL_MOUSEWHEEL:
+        // Not while a finger (the button) is down: the drag is the finger's.
+        if (!m_pointerDown && m_input.onScroll && event.wheel.y != 0) {
+            const Point p = m_window->toCanvas(event.wheel.mouseX, event.wheel.mouseY);
+            const int notches =
+                event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.wheel.y : event.wheel.y;
+            m_input.onScroll(p.x, p.y, notches * WHEEL_STEP);
         }
         break;
     case SDL_WINDOWEVENT:

@@ -99,6 +99,8 @@ class SdlApp {
     [[nodiscard]] bool exiting() const { return m_exiting; }
     [[nodiscard]] int exitCode() const { return m_exitCode; }
     [[nodiscard]] long framesRendered() const { return m_frames; }
+    /// Canvas units the view moves per notch of the mouse wheel.
+    static constexpr double WHEEL_STEP = 60;
 
     Stage& stage() { return *m_stage; }
     ClipLibrary& clips() { return *m_clips; }
@@ -137,6 +139,7 @@ class SdlApp {
     std::unique_ptr<net::CurlHttp> m_http;
     std::unique_ptr<net::XdgBrowser> m_browser;
     std::unique_ptr<SdlWebViews> m_webViews;
+    InputNotices m_input;
     Platform m_platform;
     FramePacer m_pacer;
     std::vector<std::function<void()>> m_tasks;
