@@ -405,6 +405,11 @@ TEST_P(RealForms, ReachesTheTitleAndEndsCleanlyOnASignal) {
     const auto code = game.waitExit(60);
     ASSERT_TRUE(code.has_value()) << "the signal did not end the game";
     EXPECT_EQ(*code, 0) << game.output();
+    // The renderer chosen, said once.
+    const std::string out = game.output();
+    const auto said = out.find("renderer: ");
+    EXPECT_NE(said, std::string::npos) << out;
+    EXPECT_EQ(out.find("renderer: ", said + 1), std::string::npos) << out;
     int verify = -1;
     EXPECT_EQ((saveInspection(g.home.path / "data" / "vako", verify), verify), 0);
 }

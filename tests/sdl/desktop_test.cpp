@@ -1,6 +1,7 @@
 // What the game needs of the desktop around it: one running copy per save directory, assets
 // found beside an installed executable, and F11 between the window and the whole screen.
 #include "platform/sdl/asset_dir.hpp"
+#include "platform/sdl/sdl_window.hpp"
 #include "platform/storage/StorageLock.hpp"
 #include "sdl/sdl_test_util.hpp"
 
@@ -129,4 +130,28 @@ TEST(SdlDesktop, F11SwitchesToTheWholeScreenAndBackWithTheLetterbox) {
     EXPECT_TRUE(h.app().window().fullscreen());
     press(SDLK_F11);
     EXPECT_FALSE(h.app().window().fullscreen());
+}
+
+TEST(SdlDesktop, SoftwareRasterisersBehindOpenGlGiveWayToTheSoftwareRenderer) {
+    struct Case {
+        const char* gl;
+        bool rasteriser;
+    };
+    const Case cases[] = {
+        {"llvmpipe (LLVM 15.0.6, 256 bits)", true},
+        {"softpipe", true},
+        {"Mesa DRI swrast", true},
+        {"Software Rasterizer", true},
+        {"Mesa Intel(R) UHD Graphics 620 (KBL GT2)", false},
+        {"AMD Radeon RX 6600 (navi23, LLVM 15.0.6, DRM 3.49, 6.1.0-13-amd64)", false},
+        {"NVIDIA GeForce GTX 1060/PCIe/SSE2", false},
+        {"", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(sdl::isSoftwareRasteriser(c.gl), c.rasteriser) << c.gl;
+    EXPECT_EQ(sdl::rendererChoiceFrom(nullptr), sdl::RendererChoice::Auto);
+    EXPECT_EQ(sdl::rendererChoiceFrom("software"), sdl::RendererChoice::Software);
+    EXPECT_EQ(sdl::rendererChoiceFrom("accelerated"), sdl::RendererChoice::Accelerated);
+    EXPECT_EQ(sdl::rendererChoiceFrom("Software"), sdl::RendererChoice::Auto);
+    EXPECT_EQ(sdl::rendererChoiceFrom(""), sdl::RendererChoice::Auto);
 }

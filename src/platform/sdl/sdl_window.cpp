@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstring>
 #include <dlfcn.h>
+#include <filesystem>
 #include <link.h>
 #include <set>
 #include <stdexcept>
@@ -24,6 +25,16 @@ bool isSoftwareRasteriser(const std::string& glRenderer) {
 }
 
 namespace {
+
+// Whether the system shows any graphics device (a render node or a card).
+bool anyGpu() {
+    std::error_code ec;
+    for (const auto& e : std::filesystem::directory_iterator("/dev/dri", ec)) {
+        const std::string name = e.path().filename().string();
+        if (name.rfind("renderD", 0) == 0 || name.rfind("card", 0) == 0) return true;
+    }
+    return false;
+}
 
 std::set<std::string> loadedModules() {
     std::set<std::string> names;
@@ -87,6 +98,10 @@ SdlWindow::SdlWindow(const WindowOptions& options) {
             m_rendererNote = "software (VAKO_RENDERER)";
         } else if (options.renderer == RendererChoice::Accelerated) {
             m_rendererNote = "accelerated (VAKO_RENDERER)";
+        } else if (!anyGpu()) {
+            // Nothing but a rasteriser could draw here: not worth loading one to ask it.
+            accelerated = false;
+            m_rendererNote = "software (no GPU under /dev/dri)";
         } else if (const std::string gl = openGlRenderer(); isSoftwareRasteriser(gl)) {
             accelerated = false;
             m_rendererNote = "software (OpenGL here is " + gl + ")";
