@@ -177,8 +177,10 @@ class Player {
 
     void click(Rect r) { m_x.click(m_window, r.x + r.w / 2, r.y + r.h / 2); }
 
-    /// Clicks `target` once it looks as in the twin's `before`, until the window shows the
-    /// twin's `after` in `afterRect` (a click lost to a busy machine is given again).
+    /// Clicks `target` once it looks as in the twin's `before`, until it looks so no more or
+    /// the window shows the twin's `after` in `afterRect`: a click lost to a busy machine is
+    /// given again, a click taken never (what follows may be animated, and sampled between
+    /// its frames).
     bool press(Rect target, const Shot& before, const Shot& after, Rect afterRect, const char* what) {
         if (!shows(before, target)) {
             ADD_FAILURE() << what << ": never drawn (likeness " << m_last << ")";
@@ -186,9 +188,16 @@ class Player {
         }
         for (int attempt = 0; attempt < 4; ++attempt) {
             click(target);
-            if (shows(after, afterRect, 20)) return true;
+            const bool taken = waitFor(
+                [&] {
+                    if (!m_game.running()) return false;
+                    const auto s = m_x.shot(m_window);
+                    return s && (alike(*s, before, target) < 0.85 || alike(*s, after, afterRect) >= 0.85);
+                },
+                20);
+            if (taken) return true;
         }
-        ADD_FAILURE() << what << ": the click changed nothing (likeness " << m_last << ")";
+        ADD_FAILURE() << what << ": the click changed nothing";
         return false;
     }
 
@@ -300,12 +309,12 @@ TEST(RealProgram, FromTheBuildTreeThroughTheStoryAndTheFirstDayToTheSecondNight)
 
     // The tutorial's close, the menu's start, the confirmation's yes.
     t.tap(s.tuto_pop1->close_btn);
-    t.step(2);
+    t.step(12);
     const Shot menu = t.shot();
     const Rect menuStart = t.rectOf(s.menu_pop->start_btn);
     if (!p.press(tutoClose, night, menu, menuStart, "the tutorial's close")) return;
     t.tap(s.menu_pop->start_btn);
-    t.step(2);
+    t.step(12);
     ASSERT_TRUE(s.startDayKakunin_pop.shown());
     const Shot confirm = t.shot();
     const Rect yes = t.rectOf(s.startDayKakunin_pop->yes_btn);

@@ -217,7 +217,10 @@ XServer::XServer() {
         ::waitpid(m_pid, nullptr, 0);
         throw std::runtime_error("Xvfb did not start (is the package xvfb installed?)");
     }
-    m_name = ":" + number.substr(0, number.find('\n'));
+    number.resize(number.find('\n'));
+    std::ostringstream name;
+    name << ':' << number;
+    m_name = name.str();
     m_dpy = XOpenDisplay(m_name.c_str());
     if (!m_dpy) throw std::runtime_error("cannot open display " + m_name);
 }
