@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "platform/sdl/asset_dir.hpp"
 #include "platform/sdl/audio.hpp"
 #include "platform/sdl/audio_effects.hpp"
 
@@ -16,7 +17,7 @@ class NullLog final : public vako::platform::LogSink {
     void line(const std::string&) override {}
 };
 
-const std::filesystem::path kAssets = std::filesystem::path(VAKO_SOURCE_DIR) / "assets";
+const std::filesystem::path kAssets = vako::platform::sdl::findAssetsDir();
 
 void BM_LoadSoundFont(benchmark::State& state) {
     NullLog log;

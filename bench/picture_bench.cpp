@@ -3,6 +3,7 @@
 // pays on first use: per picture the best of the passes (librsvg warm), summed over all
 // pictures, and the slowest single picture (its name is the label).
 // PICTURE_BENCH_LIST=1 also lists the 20 slowest pictures on stderr.
+#include "platform/sdl/asset_dir.hpp"
 #include "platform/sdl/svg_raster.hpp"
 
 #include <benchmark/benchmark.h>
@@ -21,7 +22,7 @@ namespace {
 
 std::vector<fs::path> innPictures() {
     std::vector<fs::path> files;
-    const fs::path root = fs::path(VAKO_SOURCE_DIR) / "assets" / "pictures";
+    const fs::path root = vako::platform::sdl::findAssetsDir() / "pictures";
     for (const char* sub : {"field", "room", "actors", "board", "ui", "roompops", "kit", "pop"})
         for (const auto& e : fs::recursive_directory_iterator(root / sub))
             if (e.path().extension() == ".svg") files.push_back(e.path());

@@ -10,10 +10,6 @@ include(GNUInstallDirs)
 
 set(VAKO_APP_ID "org.vako.vako")
 
-# A program run from the build tree reads the source assets; an installed one never does.
-set_property(SOURCE platform/sdl/asset_dir.cpp DIRECTORY src TARGET_DIRECTORY vako_platform_sdl APPEND
-  PROPERTY COMPILE_DEFINITIONS "VAKO_BUILD_DIR=\"${CMAKE_BINARY_DIR}\"")
-
 install(TARGETS vako RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}")
 install(DIRECTORY assets/ DESTINATION "${CMAKE_INSTALL_DATADIR}/vako"
   PATTERN "*.md" EXCLUDE

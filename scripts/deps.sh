@@ -13,6 +13,9 @@ PACKAGES=(
   liblitehtml-dev libcpp-httplib-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   desktop-file-utils appstream
+  # the real-program tests: a private X server (with the core fonts its message boxes use),
+  # real X input, Xlib to read the window back
+  xvfb xfonts-base xdotool libx11-dev
 )
 
 missing=()

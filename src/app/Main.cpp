@@ -122,6 +122,18 @@ Main::Main(platform::Platform& platform, const Settings& settingsIn, AdvertMaker
     // 3. No dimming while in front.
     device.setKeepAwake(true);
 
+    // Desktop keys and the wheel go to the game scene; the title and the story ignore them.
+    if (m_platform.input) {
+        m_platform.input->onBack = [this] {
+            if (startScene) startScene->backKey();
+        };
+        m_platform.input->onPause = [this] {
+            if (startScene) startScene->pauseKey();
+        };
+        m_platform.input->onScroll = [this](double x, double y, double dy) {
+            if (startScene) startScene->wheel(x, y, dy);
+        };
+    }
     // 4. Platform notices.
     device.setNotices(
         {[this] { _onDeactivateHandler(); }, [this] { _onActivate(); }, [this] { _exitHandler(); }});
@@ -188,6 +200,7 @@ Main::Main(platform::Platform& platform, const Settings& settingsIn, AdvertMaker
 }
 
 Main::~Main() {
+    if (m_platform.input) *m_platform.input = {};
     MyDB::_setClient(nullptr); // requests in flight may still finish; none is started any more
     if (so) so->setTroubleListener({});
     if (auto* parent = save_notice->parent()) parent->removeChild(save_notice.get());

@@ -267,6 +267,14 @@ class StartScene : public platform::MovieClip, public SceneSounds {
     void endDay();
     /// The controller suspends the application: a running day opens the pause.
     void _onDeactivate();
+    /// The phone's back key (Esc): closes the topmost dialog that has a close button or no
+    /// button at all, as a tap on it would; with none open, opens the pause while the day runs.
+    void backKey();
+    /// Space: opens the pause while the day runs, closes it while it is open.
+    void pauseKey();
+    /// The mouse wheel at canvas (x, y): scrolls the inn by `dy` as a drag would, where a
+    /// finger there would drag it.
+    void wheel(double x, double y, double dy);
 
     // ---- Owner actions called by the field ----
     /// A short tap on room slot roomNo: the room panel, or the expansion dialog for the first
@@ -384,6 +392,9 @@ class StartScene : public platform::MovieClip, public SceneSounds {
     /// Starts the tick unless the pause or the skip confirmation still holds it.
     void resumeTick();
     void dragStep();
+    void scrollFieldBy(int d);
+    /// A finger's tap at the middle of `obj`'s hit area, through the stage.
+    void tapOn(const platform::DisplayObject& obj);
     void frontStep();
     void saveDay();
 

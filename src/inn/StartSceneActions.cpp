@@ -2,15 +2,19 @@
 // change between the front (the desk in view, where the night menu lives) and the corridor,
 // the speed, pause and skip buttons, and the display operations that place the expansion
 // marker and the focus frame. The field's offset is its y on the scene: 0 shows the desk.
+#include "dialogs/PausePop.hpp"
+#include "dialogs/PopButton.hpp"
 #include "inn/CharaField.hpp"
 #include "inn/ClipUtil.hpp"
 #include "inn/PrmBoard.hpp"
 #include "inn/Shujinkou.hpp"
 #include "inn/SmallClips.hpp"
 #include "inn/StartScene.hpp"
+#include "platform/stage.hpp"
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace vako {
 
@@ -26,14 +30,19 @@ void StartScene::dragStep() {
     }
     if (tapFlg != 2) return;
     const int pointerY = static_cast<int>(std::lround(mouseY()));
-    const int d = pointerY - preMouseY;
+    scrollFieldBy(pointerY - preMouseY);
+    preMouseY = pointerY;
+    preCharaFieldY = static_cast<int>(field->y);
+}
+
+void StartScene::scrollFieldBy(int d) {
+    auto* field = chara_field;
+    if (!field) return;
     int offset = static_cast<int>(field->y) + d;
     if (nowFieldYMax > CHARAFIELD_Y_MAX) nowFieldYMax = CHARAFIELD_Y_MAX;
     if (offset > nowFieldYMax) offset = nowFieldYMax;
     if (offset < CHARAFIELD_Y_MIN) offset = CHARAFIELD_Y_MIN; // last: the front is always in reach
     field->y = offset;
-    preMouseY = pointerY;
-    preCharaFieldY = offset;
     if (d != 0 && ch) {
         if (d < 0) {
             ch->setMukiDown();
@@ -46,6 +55,104 @@ void StartScene::dragStep() {
     // finger going up, after dragging has stopped.
     delRoomFocus(refoPopRoomNo);
     closeReformPop();
+}
+
+// ---- Desktop keys and the wheel ----
+
+void StartScene::tapOn(const platform::DisplayObject& obj) {
+    auto* stage = platform::Stage::current();
+    if (!stage) return;
+    const auto* clip = dynamic_cast<const platform::MovieClip*>(&obj);
+    const platform::DisplayObject& area = clip && clip->hitArea ? *clip->hitArea : obj;
+    const auto b = area.getBounds(nullptr);
+    const double x = b.x + b.width / 2, y = b.y + b.height / 2;
+    stage->pointerDown(x, y);
+    stage->pointerUp(x, y);
+}
+
+namespace {
+
+bool showing(const platform::DisplayObject& obj) {
+    for (const platform::DisplayObject* o = &obj; o; o = o->parent())
+        if (!o->visible) return false;
+    return true;
+}
+
+// The dialog's armed buttons that show, depth first.
+void buttonsOf(const platform::DisplayObject& obj, std::vector<const PopButton*>& out) {
+    if (!obj.visible) return;
+    if (const auto* b = dynamic_cast<const PopButton*>(&obj); b && b->wired()) out.push_back(b);
+    if (const auto* c = dynamic_cast<const platform::DisplayObjectContainer*>(&obj))
+        for (const auto& child : c->children())
+            buttonsOf(*child, out);
+}
+
+} // namespace
+
+void StartScene::backKey() {
+    // The dialog on top: the last shown of those drawn over the scene.
+    const platform::DisplayObjectContainer* top = nullptr;
+    int topIndex = -1;
+    auto consider = [&](bool shown, const platform::DisplayObjectContainer* drawn) {
+        if (!shown || !drawn || !drawn->parent() || !showing(*drawn)) return;
+        const int index = drawn->parent()->getChildIndex(drawn);
+        if (index > topIndex) top = drawn, topIndex = index;
+    };
+    consider(reform_pop.shown(), reform_pop.drawn());
+    consider(reform2_pop.shown(), reform2_pop.drawn());
+    consider(reform3_pop.shown(), reform3_pop.drawn());
+    consider(zouchiku_pop.shown(), zouchiku_pop.drawn());
+    consider(zouchikugo_pop.shown(), zouchikugo_pop.drawn());
+    consider(koyou_pop.shown(), koyou_pop.drawn());
+    consider(fusoku_pop.shown(), fusoku_pop.drawn());
+    consider(serif_pop.shown(), serif_pop.drawn());
+    consider(blackout_pop.shown(), blackout_pop.drawn());
+    consider(startDayKakunin_pop.shown(), startDayKakunin_pop.drawn());
+    consider(startDay_pop.shown(), startDay_pop.drawn());
+    consider(vipDay_pop.shown(), vipDay_pop.drawn());
+    consider(skip_pop.shown(), skip_pop.drawn());
+    consider(endDay_pop.shown(), endDay_pop.drawn());
+    consider(result_pop.shown(), result_pop.drawn());
+    consider(kinen_pop.shown(), kinen_pop.drawn());
+    consider(menu_pop.shown(), menu_pop.drawn());
+    consider(pause_pop.shown(), pause_pop.drawn());
+    consider(help_pop.shown(), help_pop.drawn());
+    consider(kiroku_pop.shown(), kiroku_pop.drawn());
+    consider(tuto_pop1.shown(), tuto_pop1.drawn());
+    consider(tuto_pop2.shown(), tuto_pop2.drawn());
+    if (top) {
+        std::vector<const PopButton*> buttons;
+        buttonsOf(*top, buttons);
+        const auto close = std::find_if(buttons.begin(), buttons.end(),
+                                        [](const PopButton* b) { return b->name == "close_btn"; });
+        if (close != buttons.end()) {
+            tapOn(**close);
+        } else if (buttons.empty()) {
+            tapOn(*top); // a dialog that closes on a tap anywhere
+        }
+        return; // a dialog that asks a question waits for its answer
+    }
+    if (gameFlg == 1) _pause_btn();
+}
+
+void StartScene::pauseKey() {
+    if (pause_pop.shown()) {
+        if (pause_pop && pause_pop->close_btn) tapOn(*pause_pop->close_btn);
+    } else if (gameFlg == 1 && !skip_pop.shown()) {
+        _pause_btn();
+    }
+}
+
+void StartScene::wheel(double x, double y, double dy) {
+    if (!chara_field || tapFlg != 0) return;
+    // Only where a finger going down would start a drag: on the field, nothing over it.
+    auto* stage = platform::Stage::current();
+    if (!stage) return;
+    const platform::DisplayObject* hit = stage->hitTarget(x, y);
+    while (hit && hit != chara_field)
+        hit = hit->parent();
+    if (!hit) return;
+    scrollFieldBy(static_cast<int>(std::lround(dy)));
 }
 
 void StartScene::frontStep() {
@@ -147,7 +254,6 @@ void StartScene::delRoomFocus(int roomNo) {
 }
 
 // ---- Room taps and eavesdropping, called by the field ----
-
 
 // ---- Buttons ----
 

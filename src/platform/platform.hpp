@@ -27,6 +27,8 @@ struct Platform {
     SystemBrowser* browser = nullptr;
     /// The phone's push-notification service; null on the desktop.
     PushService* push = nullptr;
+    /// Keys and the mouse wheel (services.hpp); null where the backend has none.
+    InputNotices* input = nullptr;
     /// The app's private storage directory (created 0700 by the backend).
     std::filesystem::path storageDir;
 };

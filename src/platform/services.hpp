@@ -13,7 +13,7 @@ namespace vako::platform {
 
 /// Both clocks of the platform. Milliseconds are counted from program start, monotonic.
 class Clock {
-public:
+  public:
     virtual ~Clock() = default;
     [[nodiscard]] virtual std::int64_t nowMs() const = 0;
     /// Wall clock, milliseconds since the Unix epoch.
@@ -23,7 +23,7 @@ public:
 
 /// Repeating and one-shot timers, fired from the main loop (never from another thread).
 class Timers {
-public:
+  public:
     using Id = int;
     explicit Timers(const Clock& clock) : m_clock(clock) {}
 
@@ -39,10 +39,10 @@ public:
     [[nodiscard]] std::int64_t msUntilNext() const;
     [[nodiscard]] bool active(Id id) const;
 
-private:
+  private:
     struct Entry {
         std::int64_t due;
-        std::int64_t interval; // 0 for one-shot
+        std::int64_t interval;                     // 0 for one-shot
         std::shared_ptr<std::function<void()>> fn; // shared: a timer may clear itself while firing
     };
     const Clock& m_clock;
@@ -57,8 +57,18 @@ struct AppNotices {
     std::function<void()> onExit;
 };
 
+/// Desktop input beyond the finger: keys and the mouse wheel. Set by the game, called by a
+/// backend that has them, from the loop like every other event.
+struct InputNotices {
+    std::function<void()> onBack;  ///< Esc: the phone's back key
+    std::function<void()> onPause; ///< Space: pause or resume the day
+    /// The wheel turned with the pointer at canvas (x, y): the view moves as a drag by `dy`
+    /// canvas units would move it (positive: as a finger going down).
+    std::function<void(double x, double y, double dy)> onScroll;
+};
+
 class Device {
-public:
+  public:
     virtual ~Device() = default;
     /// Screen (window) size in pixels.
     [[nodiscard]] virtual int screenWidth() const = 0;
@@ -76,7 +86,7 @@ public:
 
 /// A sound being played.
 class SoundChannel {
-public:
+  public:
     virtual ~SoundChannel() = default;
     virtual void stop() = 0;
     /// Gain 0 ... 2.5; above 1 amplifies with clamping. Takes effect at once.
@@ -87,7 +97,7 @@ public:
 
 /// A sound asset (effect or music) by name, e.g. "ClickSound", "Main1Sound".
 class Sound {
-public:
+  public:
     virtual ~Sound() = default;
     /// Plays from the start `passes` times in all (1 = once) at `gain` (0 ... 2.5).
     /// Music replaces the music playing before it.
@@ -95,7 +105,7 @@ public:
 };
 
 class Audio {
-public:
+  public:
     virtual ~Audio() = default;
     /// The sound of that name; an unknown name gives a sound that plays silently.
     virtual std::shared_ptr<Sound> sound(const std::string& name) = 0;
@@ -105,7 +115,7 @@ public:
 
 /// Where the few log lines of the game go (stderr by default).
 class LogSink {
-public:
+  public:
     virtual ~LogSink() = default;
     virtual void line(const std::string& text) = 0;
 };

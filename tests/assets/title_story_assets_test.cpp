@@ -237,6 +237,10 @@ Rect windowInCanvas(int w, int h) {
     return {(640 - cw) / 2, (960 - chh) / 2, cw, chh};
 }
 
+void PrintTo(const WindowCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class WindowShapes : public ::testing::TestWithParam<WindowCase> {};
 
 // Whether some shown child of `clip` with one of `names` covers the point.

@@ -75,6 +75,10 @@ struct BadCase {
     const char* message; // expected after "in.txt:"
 };
 
+void PrintTo(const BadCase& c, std::ostream* os) {
+    *os << c.what;
+}
+
 class DatagenBadTest : public DatagenTest, public ::testing::WithParamInterface<BadCase> {};
 
 TEST_P(DatagenBadTest, StopsWithTheLineAndTheFault) {

@@ -16,6 +16,10 @@ struct IntCase {
     int expected;
 };
 
+void PrintTo(const IntCase& c, std::ostream* os) {
+    *os << c.getter << "(" << c.index << ")";
+}
+
 class GameProIntTest : public ::testing::TestWithParam<IntCase> {};
 
 TEST_P(GameProIntTest, Answers) {
@@ -68,6 +72,10 @@ struct TextCase {
     const char* name;
     const char* rank;
 };
+
+void PrintTo(const TextCase& c, std::ostream* os) {
+    *os << "room type " << c.typeNo;
+}
 
 class GameProTextTest : public ::testing::TestWithParam<TextCase> {};
 

@@ -50,6 +50,10 @@ struct VipEve {
     std::string text;
 };
 
+void PrintTo(const VipEve& c, std::ostream* os) {
+    *os << c.what;
+}
+
 class VipBar : public ::testing::TestWithParam<VipEve> {};
 
 TEST_P(VipBar, ShowsTheCountdownOrTheVipLookOnTheEve) {
@@ -159,6 +163,10 @@ struct SkipAt {
     int framesBeforeTap;
     bool skips = true; // false: too late, the clip ends by itself
 };
+
+void PrintTo(const SkipAt& c, std::ostream* os) {
+    *os << c.what;
+}
 
 class ResultSkip : public ::testing::TestWithParam<SkipAt> {};
 

@@ -2,6 +2,7 @@
 // SDL mouse events through the window mapping), saving what the player sees along the way as
 // PNG under the build folder (screens/): the title, the first pause of the story, the first
 // night, on a 640 x 960 window and on a taller phone-shaped one.
+#include "app/FakeAdverts.hpp"
 #include "app/Main.hpp"
 #include "app/MangaScene.hpp"
 #include "app/OpeningMovie.hpp"
@@ -32,7 +33,9 @@ void firstPlayThroughTheBackend(const Screen& screen) {
     options.height = screen.height;
     platform::sdl::Headless hl(options);
     {
-        Main game(hl.platform(), Settings::fromBuild());
+        // No advert server: an advert that loads now and then (a server left running on the
+        // build's port) would lie over the buttons the taps aim at.
+        Main game(hl.platform(), testing::testSettings());
         hl.step(10);
         ASSERT_FALSE(game.titleScene->loading->visible);
         hl.savePng(out / ("title_" + tag + ".png"));

@@ -2,6 +2,7 @@
 // SDL mouse events through the window mapping) in windows of three shapes: building a room
 // and renovating one by taps on the drawn dialogs, then saving the screens under the build
 // folder (screens/).
+#include "app/FakeAdverts.hpp"
 #include "app/Main.hpp"
 #include "dialogs/Reform2Pop.hpp"
 #include "dialogs/Reform3Pop.hpp"
@@ -30,7 +31,7 @@ void PrintTo(const Window& w, std::ostream* os) {
     *os << w.tag;
 }
 
-class RoomsDesktop : public testing::TestWithParam<Window> {};
+class RoomsDesktop : public ::testing::TestWithParam<Window> {};
 
 TEST_P(RoomsDesktop, BuildAndRenovateByTaps) {
     const Window w = GetParam();
@@ -41,7 +42,9 @@ TEST_P(RoomsDesktop, BuildAndRenovateByTaps) {
     options.height = w.height;
     platform::sdl::Headless hl(options);
     {
-        Main game(hl.platform(), Settings::fromBuild());
+        // No advert server: an advert that loads now and then (a server left running on the
+        // build's port) would lie over the buttons the taps aim at.
+        Main game(hl.platform(), testing::testSettings());
         hl.step(10);
         auto& d = game.so->data;
         d[keys::tutoFlg] = 3;
@@ -96,8 +99,8 @@ TEST_P(RoomsDesktop, BuildAndRenovateByTaps) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, RoomsDesktop,
-                         testing::Values(Window{640, 960, "640x960"}, Window{720, 1560, "720x1560"},
-                                         Window{1280, 800, "1280x800"}),
+                         ::testing::Values(Window{640, 960, "640x960"}, Window{720, 1560, "720x1560"},
+                                           Window{1280, 800, "1280x800"}),
                          [](const auto& info) { return std::string(info.param.tag); });
 
 } // namespace

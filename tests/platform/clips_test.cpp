@@ -92,6 +92,9 @@ struct BadDef {
     const char* json;
     const char* message; // a part of the error
 };
+void PrintTo(const BadDef& c, std::ostream* os) {
+    *os << c.what;
+}
 
 class ParseClipDefErrors : public ::testing::TestWithParam<BadDef> {};
 
@@ -181,6 +184,9 @@ struct SvgCase {
     const char* svg;
     Rect bounds;
 };
+void PrintTo(const SvgCase& c, std::ostream* os) {
+    *os << c.what;
+}
 
 class PictureBounds : public ::testing::TestWithParam<SvgCase> {};
 
@@ -486,7 +492,8 @@ class Wearer : public testing::Test {
   protected:
     void SetUp() override {
         a.picture("box.svg", kBox);
-        a.clip("Look", R"({"frames": 1, "children": [{"name": "pic", "kind": "picture", "picture": "box.svg"}]})");
+        a.clip("Look",
+               R"({"frames": 1, "children": [{"name": "pic", "kind": "picture", "picture": "box.svg"}]})");
         a.clip("Wearer", R"({"frames": 3, "children": [
             {"name": "_in", "kind": "clip", "clip": "Look", "frames": [1, 1]},
             {"name": "_in", "kind": "clip", "clip": "Look", "x": 5, "frames": [2, 2]},

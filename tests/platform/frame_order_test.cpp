@@ -148,6 +148,10 @@ struct GotoCase {
     const char* scripts;
 };
 
+void PrintTo(const GotoCase& c, std::ostream* os) {
+    *os << c.what;
+}
+
 class GotoInsideScript : public ::testing::TestWithParam<GotoCase> {};
 
 TEST_P(GotoInsideScript, TakesEffectWhenScriptReturns) {
@@ -224,6 +228,10 @@ struct OutsideCase {
     bool playing;
     const char* scripts;
 };
+
+void PrintTo(const OutsideCase& c, std::ostream* os) {
+    *os << c.what;
+}
 
 class GotoOutsideScript : public ::testing::TestWithParam<OutsideCase> {};
 

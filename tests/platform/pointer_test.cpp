@@ -60,6 +60,10 @@ struct HitCase {
     const char* target;
 };
 
+void PrintTo(const HitCase& c, std::ostream* os) {
+    *os << c.what;
+}
+
 class HitTarget : public ::testing::TestWithParam<HitCase> {};
 
 TEST_P(HitTarget, TopmostHittableObject) {
@@ -235,6 +239,10 @@ struct ScaleCase {
     double cx, cy; // the canvas point under it
 };
 
+void PrintTo(const ScaleCase& c, std::ostream* os) {
+    *os << c.w << "x" << c.h << " window, pixel (" << c.px << ", " << c.py << ")";
+}
+
 class StageScaleFit : public ::testing::TestWithParam<ScaleCase> {};
 
 TEST_P(StageScaleFit, MapsBothWays) {
@@ -278,6 +286,10 @@ struct WindowTapCase {
     double px, py;
     const char* target;
 };
+
+void PrintTo(const WindowTapCase& c, std::ostream* os) {
+    *os << c.w << "x" << c.h << " window at (" << c.px << ", " << c.py << "): " << c.target;
+}
 
 class WindowTap : public ::testing::TestWithParam<WindowTapCase> {};
 

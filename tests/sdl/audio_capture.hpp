@@ -102,6 +102,15 @@ class DiskAudioTest : public ::testing::Test {
         const auto target = written() + bytes;
         ASSERT_TRUE(waitUntil([&] { return written() >= target; }));
     }
+    /// Waits until a play is over and its last samples are in the file. The mixer says a play
+    /// is over while the device still holds the buffer with its end: closing the device then
+    /// would drop that buffer, or not, as the threads happen to run. Once the driver has
+    /// written a few buffers more, the end is written.
+    [[nodiscard]] bool playedOut(const std::function<bool()>& playing) const {
+        if (!waitUntil([&] { return !playing(); })) return false;
+        const auto target = written() + 64 * 1024;
+        return waitUntil([&] { return written() >= target; });
+    }
     /// Everything played, as interleaved stereo samples (read after the audio is closed).
     [[nodiscard]] std::vector<std::int16_t> captured() const {
         std::ifstream in(m_capture, std::ios::binary);

@@ -23,7 +23,7 @@ TEST_F(AudioTest, PlayedSoundReachesTheOutputAtItsLevel) {
         ASSERT_TRUE(audio.deviceOpen());
         auto channel = audio.sound("Tone")->play(1.0);
         EXPECT_TRUE(channel->playing());
-        ASSERT_TRUE(waitUntil([&] { return !channel->playing(); }));
+        ASSERT_TRUE(playedOut([&] { return channel->playing(); }));
     }
     const auto out = captured();
     const Span span = nonSilent(out);
@@ -51,7 +51,7 @@ TEST_P(AudioGainTest, GainScalesAndClampsWithoutWrapping) {
         SdlAudio audio(assets(), m_log);
         auto channel = audio.sound("Tone")->play(c.gain);
         EXPECT_DOUBLE_EQ(channel->gain(), std::min(c.gain, 2.5));
-        ASSERT_TRUE(waitUntil([&] { return !channel->playing(); }));
+        ASSERT_TRUE(playedOut([&] { return channel->playing(); }));
     }
     const auto out = captured();
     EXPECT_NEAR(peakOf(out), c.expectedPeak * kFull, 0.01 * kFull);
@@ -79,7 +79,7 @@ TEST_F(AudioTest, LouderGainGivesMoreEnergy) {
         {
             SdlAudio audio(assets(), m_log);
             auto channel = audio.sound("Tone")->play(i == 0 ? 1.0 : 2.0);
-            ASSERT_TRUE(waitUntil([&] { return !channel->playing(); }));
+            ASSERT_TRUE(playedOut([&] { return channel->playing(); }));
         }
         for (std::int16_t s : captured())
             energy[i] += static_cast<double>(s) * s;
@@ -95,7 +95,7 @@ TEST_F(AudioTest, ThreePassesLastThreeTimesAsLong) {
         {
             SdlAudio audio(assets(), m_log);
             auto channel = audio.sound("Tone")->play(1.0, i == 0 ? 1 : 3);
-            ASSERT_TRUE(waitUntil([&] { return !channel->playing(); }));
+            ASSERT_TRUE(playedOut([&] { return channel->playing(); }));
         }
         frames[i] = nonSilent(captured()).frames();
         std::filesystem::remove(m_capture);

@@ -2,6 +2,7 @@
 // found beside an installed executable, and F11 between the window and the whole screen.
 #include "platform/sdl/asset_dir.hpp"
 #include "platform/sdl/font_chain.hpp"
+#include "platform/sdl/sdl_window.hpp"
 #include "platform/sdl/storage_dir.hpp"
 #include "platform/storage/Faults.hpp"
 #include "platform/storage/StorageLock.hpp"
@@ -66,28 +67,50 @@ TEST(SdlDesktop, ASecondAppOnTheSameSaveIsRefusedBeforeItOpensAWindow) {
     EXPECT_EQ(first.step(2), 2);
 }
 
-TEST(SdlDesktop, AssetsBesideAnInstalledExecutableElseTheBuilds) {
+TEST(SdlDesktop, AssetsOfAnInstalledCopyElseOfTheBuildTreeItLiesIn) {
     TempDir dir;
-    const fs::path prefix = dir.path / "usr";
-    fs::create_directories(prefix / "bin");
-    fs::create_directories(prefix / "share" / "vako" / "clips");
-    const fs::path build = dir.path / "build";
-    fs::create_directories(build / "src");
-    const fs::path buildAssets = dir.path / "src" / "assets";
+    auto folder = [&](const fs::path& p) { fs::create_directories(dir.path / p); };
+    auto marker = [&](const fs::path& tree, const std::string& names) {
+        folder(tree);
+        std::ofstream(dir.path / tree / sdl::BUILD_TREE_MARKER) << names << '\n';
+    };
+    folder("usr/share/vako/clips");
+    folder("src/assets/clips");
+    marker("src/build/release", (dir.path / "src/assets").string());
+    // a build tree whose marker names a folder without assets (the sources moved away)
+    marker("stale", (dir.path / "gone/assets").string());
+    // an install inside a build tree reads its own share/vako, never the sources
+    folder("src/build/release/stage/share/vako/clips");
+    folder("src/build/release/stage/bin");
     struct Case {
-        fs::path exe;
-        fs::path expected;
+        const char* exe;
+        const char* expected; // relative to the temp dir; empty: not found
     };
     const Case cases[] = {
-        {prefix / "bin" / "vako", prefix / "share" / "vako"},
-        {build / "src" / "vako", buildAssets},
-        // Installed somewhere without its data: never the source tree it was built from.
-        {dir.path / "opt" / "bin" / "vako", dir.path / "opt" / "share" / "vako"},
-        {fs::path(), buildAssets},
+        {"usr/bin/vako", "usr/share/vako"},
+        {"src/build/release/src/vako", "src/assets"},
+        {"src/build/release/tools/dayshot/dayshot", "src/assets"},
+        {"src/build/release/tests/test_sdl", "src/assets"},
+        {"src/build/release/stage/bin/vako", "src/build/release/stage/share/vako"},
+        // installed without its data, outside any build tree: nothing, though sources lie near
+        {"opt/bin/vako", ""},
+        {"stale/src/vako", ""},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(sdl::assetsDirFor(c.exe, build, buildAssets), c.expected) << c.exe;
-    EXPECT_FALSE(sdl::executablePath().empty());
+    for (const auto& c : cases) {
+        const sdl::AssetSearch found = sdl::searchAssets(dir.path / c.exe);
+        if (*c.expected) {
+            EXPECT_EQ(found.dir, dir.path / c.expected) << c.exe;
+        } else {
+            EXPECT_TRUE(found.dir.empty()) << c.exe << " found " << found.dir;
+            // the one line names where it looked
+            EXPECT_NE(found.looked.find((dir.path / c.exe).parent_path().parent_path().string()),
+                      std::string::npos)
+                << found.looked;
+        }
+    }
+    EXPECT_TRUE(sdl::searchAssets({}).dir.empty());
+    // This test program lies in a build tree and finds that tree's assets.
+    EXPECT_EQ(sdl::findAssetsDir(), fs::path(VAKO_ASSETS_DIR).lexically_normal());
 }
 
 TEST(SdlDesktop, F11SwitchesToTheWholeScreenAndBackWithTheLetterbox) {
@@ -184,4 +207,28 @@ TEST(SdlDesktop, EveryStartFailureMessageHasItsGlyphs) {
         }
     }
     TTF_Quit();
+}
+
+TEST(SdlDesktop, SoftwareRasterisersBehindOpenGlGiveWayToTheSoftwareRenderer) {
+    struct Case {
+        const char* gl;
+        bool rasteriser;
+    };
+    const Case cases[] = {
+        {"llvmpipe (LLVM 15.0.6, 256 bits)", true},
+        {"softpipe", true},
+        {"Mesa DRI swrast", true},
+        {"Software Rasterizer", true},
+        {"Mesa Intel(R) UHD Graphics 620 (KBL GT2)", false},
+        {"AMD Radeon RX 6600 (navi23, LLVM 15.0.6, DRM 3.49, 6.1.0-13-amd64)", false},
+        {"NVIDIA GeForce GTX 1060/PCIe/SSE2", false},
+        {"", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(sdl::isSoftwareRasteriser(c.gl), c.rasteriser) << c.gl;
+    EXPECT_EQ(sdl::rendererChoiceFrom(nullptr), sdl::RendererChoice::Auto);
+    EXPECT_EQ(sdl::rendererChoiceFrom("software"), sdl::RendererChoice::Software);
+    EXPECT_EQ(sdl::rendererChoiceFrom("accelerated"), sdl::RendererChoice::Accelerated);
+    EXPECT_EQ(sdl::rendererChoiceFrom("Software"), sdl::RendererChoice::Auto);
+    EXPECT_EQ(sdl::rendererChoiceFrom(""), sdl::RendererChoice::Auto);
 }

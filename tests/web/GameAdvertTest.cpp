@@ -123,6 +123,10 @@ struct Fault {
     std::function<void(TestServer&)> on;
 };
 
+void PrintTo(const Fault& f, std::ostream* os) {
+    *os << f.name;
+}
+
 struct GameAdvertFaultTest : GameAdvertTest, ::testing::WithParamInterface<Fault> {};
 
 TEST_P(GameAdvertFaultTest, HiddenThenRetriedTenSecondsLaterWhileTheGamePlaysOn) {

@@ -2,6 +2,8 @@
 // them: peak and RMS, clipping at gain 1.0, tune length, that every track of a tune ends on
 // its loop point, and that two passes of a tune join without a jump.
 // Usage: soundcheck [ASSETS_DIR] [OUT_DIR]; exits 1 when a check fails.
+#include "platform/sdl/asset_dir.hpp"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -151,7 +153,7 @@ std::size_t secondPassStart(const std::vector<std::int16_t>& s, std::size_t expe
 } // namespace
 
 int main(int argc, char** argv) {
-    const fs::path assets = argc > 1 ? fs::path(argv[1]) : fs::path(VAKO_ASSETS_DIR);
+    const fs::path assets = argc > 1 ? fs::path(argv[1]) : vako::platform::sdl::findAssetsDir();
     const fs::path outDir = argc > 2 ? fs::path(argv[2]) : fs::path("soundcheck");
     fs::create_directories(outDir);
     Log log;

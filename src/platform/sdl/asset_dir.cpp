@@ -1,39 +1,53 @@
 #include "platform/sdl/asset_dir.hpp"
 
+#include <fstream>
 #include <system_error>
 
 namespace vako::platform::sdl {
 
+namespace fs = std::filesystem;
+
 namespace {
-bool inside(const std::filesystem::path& file, const std::filesystem::path& dir) {
-    if (dir.empty()) return false;
-    const auto rel = file.lexically_normal().lexically_relative(dir.lexically_normal());
-    return !rel.empty() && *rel.begin() != "..";
+bool holdsAssets(const fs::path& dir) {
+    std::error_code ec;
+    return !dir.empty() && fs::is_directory(dir / "clips", ec);
 }
 } // namespace
 
-std::filesystem::path assetsDirFor(const std::filesystem::path& exe, const std::filesystem::path& buildTree,
-                                   const std::filesystem::path& buildAssets) {
-    if (exe.empty()) return buildAssets;
-    const auto installed = (exe.parent_path() / ".." / "share" / "vako").lexically_normal();
+AssetSearch searchAssets(const fs::path& exe) {
+    if (exe.empty()) return {{}, "nowhere: the system does not tell where this program lies"};
+    const fs::path bin = exe.parent_path().lexically_normal();
+    const fs::path installed = (bin.parent_path() / "share" / "vako").lexically_normal();
+    if (holdsAssets(installed)) return {installed, installed.string()};
+    std::string looked = installed.string();
     std::error_code ec;
-    if (std::filesystem::is_directory(installed / "clips", ec)) return installed;
-    return inside(exe, buildTree) ? buildAssets : installed;
+    for (fs::path dir = bin; !dir.empty(); dir = dir.parent_path()) {
+        const fs::path marker = dir / BUILD_TREE_MARKER;
+        if (fs::is_regular_file(marker, ec)) {
+            std::string named;
+            std::ifstream in(marker);
+            std::getline(in, named);
+            const fs::path assets = fs::path(named).lexically_normal();
+            if (holdsAssets(assets)) return {assets, assets.string()};
+            return {{},
+                    looked + " and " +
+                        (named.empty() ? marker.string() : named + " (named in " + marker.string() + ")")};
+        }
+        if (dir == dir.root_path()) break;
+    }
+    return {{}, looked + " and for a build tree (" + BUILD_TREE_MARKER + ") above " + bin.string()};
 }
 
-std::filesystem::path executablePath() {
+fs::path executablePath() {
     std::error_code ec;
-    auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-    return ec ? std::filesystem::path() : exe;
+    auto exe = fs::read_symlink("/proc/self/exe", ec);
+    return ec ? fs::path() : exe;
 }
 
-std::filesystem::path findAssetsDir() {
-#ifdef VAKO_BUILD_DIR
-    const std::filesystem::path buildTree = VAKO_BUILD_DIR;
-#else
-    const std::filesystem::path buildTree;
-#endif
-    return assetsDirFor(executablePath(), buildTree, VAKO_ASSETS_DIR);
+fs::path findAssetsDir() {
+    AssetSearch found = searchAssets(executablePath());
+    if (found.dir.empty()) throw AssetsNotFound("no game assets: looked in " + found.looked);
+    return found.dir;
 }
 
 } // namespace vako::platform::sdl

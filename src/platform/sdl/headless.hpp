@@ -4,6 +4,7 @@
 // mapping is exercised), and frame captures as PNG.
 #pragma once
 
+#include "platform/sdl/asset_dir.hpp"
 #include "platform/sdl/clocks.hpp"
 #include "platform/sdl/sdl_app.hpp"
 #include "platform/sdl/svg_raster.hpp"
@@ -17,7 +18,7 @@ namespace vako::platform::sdl {
 struct HeadlessOptions {
     int width = CANVAS_WIDTH;
     int height = CANVAS_HEIGHT;
-    std::filesystem::path assetsDir = VAKO_ASSETS_DIR;
+    std::filesystem::path assetsDir = findAssetsDir();
     std::filesystem::path storageDir; ///< empty: a fresh temporary directory
     Audio* audio = nullptr;           ///< null: sounds play silently; else this (not owned)
     /// Rasterise undrawn pictures ahead as the window does (off by default: tests stay lean).

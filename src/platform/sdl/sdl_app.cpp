@@ -53,8 +53,9 @@ SdlApp::SdlApp(AppOptions options)
         m_storageDir = m_options.storageDir;
     }
     if (m_options.lockStorage) m_lock = std::make_unique<storage::StorageLock>(m_storageDir);
-    m_window = std::make_unique<SdlWindow>(
-        WindowOptions{m_options.headless, m_options.width, m_options.height, m_options.title});
+    m_window = std::make_unique<SdlWindow>(WindowOptions{
+        m_options.headless, m_options.width, m_options.height, m_options.title, m_options.renderer});
+    if (!m_window->rendererNote().empty()) stderrLog().line("renderer: " + m_window->rendererNote());
     m_renderer =
         std::make_unique<SdlRenderer>(m_window->renderer(), m_options.assetsDir / "pictures", &stderrLog());
     m_renderer->setView(m_window->view());
@@ -90,6 +91,7 @@ SdlApp::SdlApp(AppOptions options)
     m_platform.webViews = m_webViews.get();
     m_platform.browser = m_browser.get();
     m_platform.storageDir = m_storageDir;
+    m_platform.input = &m_input;
     m_wait = [](SDL_Event& event, std::int64_t ms) {
         if (ms < 0) return SDL_WaitEvent(&event) == 1;
         if (ms == 0) return SDL_PollEvent(&event) == 1;
@@ -197,7 +199,8 @@ void undrawnPictures(const DisplayObject& obj, const SdlRenderer& renderer, std:
                      std::size_t limit) {
     if (out.size() >= limit) return;
     auto take = [&](const std::string& path) {
-        if (!path.empty() && !renderer.pictureSettled(path) && std::find(out.begin(), out.end(), path) == out.end())
+        if (!path.empty() && !renderer.pictureSettled(path) &&
+            std::find(out.begin(), out.end(), path) == out.end())
             out.push_back(path);
     };
     if (const auto* pic = dynamic_cast<const Picture*>(&obj)) {
@@ -217,7 +220,8 @@ void undrawnPictures(const DisplayObject& obj, const SdlRenderer& renderer, std:
             if (!clip->isPlaying() && !onFrame(*clip, i, next)) continue;
             if (child) {
                 undrawnPictures(*child, renderer, out, limit);
-            } else if (const Timeline* timeline = clip->timeline(); timeline && i < timeline->def().children.size()) {
+            } else if (const Timeline* timeline = clip->timeline();
+                       timeline && i < timeline->def().children.size()) {
                 // a costume's variant not built yet: its picture is known all the same
                 take(timeline->def().children[i].picture);
             }
@@ -226,8 +230,8 @@ void undrawnPictures(const DisplayObject& obj, const SdlRenderer& renderer, std:
 }
 
 // Every picture a definition can show, the variants of its costumes included.
-void picturesOfDefinition(const ClipLibrary& lib, const std::string& name, std::unordered_set<std::string>& out,
-                          std::unordered_set<std::string>& seen) {
+void picturesOfDefinition(const ClipLibrary& lib, const std::string& name,
+                          std::unordered_set<std::string>& out, std::unordered_set<std::string>& seen) {
     if (!seen.insert(name).second || !lib.has(name)) return;
     std::shared_ptr<const ClipDef> def;
     try {
@@ -356,7 +360,7 @@ void SdlApp::render() {
     m_redraw = false;
     m_renderer->setView(m_window->view());
     releaseLeftScene();
-    m_stage->render(*m_renderer); // begins and ends the renderer's frame
+    m_stage->render(*m_renderer);       // begins and ends the renderer's frame
     m_webViews->draw(m_window->view()); // web views lie over the whole display tree
     SDL_RenderPresent(m_window->renderer());
 }
@@ -380,8 +384,10 @@ void SdlApp::handleEvent(const SDL_Event& event) {
         if (event.button.button == SDL_BUTTON_LEFT && m_pointerDown) {
             const Point p = m_window->toCanvas(event.button.x, event.button.y);
             m_pointerDown = false;
-            if (m_pointerOnWeb) m_webViews->pointerUp(p);
-            else m_stage->pointerUp(p.x, p.y);
+            if (m_pointerOnWeb)
+                m_webViews->pointerUp(p);
+            else
+                m_stage->pointerUp(p.x, p.y);
             m_pointerOnWeb = false;
         }
         break;
@@ -391,9 +397,23 @@ void SdlApp::handleEvent(const SDL_Event& event) {
         break;
     }
     case SDL_KEYDOWN:
-        if (event.key.keysym.sym == SDLK_F11 && event.key.repeat == 0) {
+        if (event.key.repeat != 0) break;
+        if (event.key.keysym.sym == SDLK_F11) {
             m_window->toggleFullscreen();
             m_redraw = true;
+        } else if (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK) {
+            if (m_input.onBack) m_input.onBack();
+        } else if (event.key.keysym.sym == SDLK_SPACE) {
+            if (m_input.onPause) m_input.onPause();
+        }
+        break;
+    case SDL_MOUSEWHEEL:
+        // Not while a finger (the button) is down: the drag is the finger's.
+        if (!m_pointerDown && m_input.onScroll && event.wheel.y != 0) {
+            const Point p = m_window->toCanvas(event.wheel.mouseX, event.wheel.mouseY);
+            const int notches =
+                event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.wheel.y : event.wheel.y;
+            m_input.onScroll(p.x, p.y, notches * WHEEL_STEP);
         }
         break;
     case SDL_WINDOWEVENT:

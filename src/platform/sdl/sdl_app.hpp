@@ -14,15 +14,16 @@
 // leaves the tree otherwise waits for the picture budget.
 #pragma once
 
+#include "platform/net/curl_http.hpp"
+#include "platform/net/system_browser.hpp"
 #include "platform/platform.hpp"
+#include "platform/sdl/asset_dir.hpp"
 #include "platform/sdl/clocks.hpp"
 #include "platform/sdl/frame_pacer.hpp"
 #include "platform/sdl/sdl_device.hpp"
 #include "platform/sdl/sdl_renderer.hpp"
 #include "platform/sdl/sdl_webviews.hpp"
 #include "platform/sdl/sdl_window.hpp"
-#include "platform/net/curl_http.hpp"
-#include "platform/net/system_browser.hpp"
 #include "platform/storage/StorageLock.hpp"
 
 #include <SDL.h>
@@ -38,20 +39,22 @@ namespace vako::platform::sdl {
 struct AppOptions {
     bool headless = false;
     int width = 0, height = 0; ///< window size; 0 picks one (headless: 640 x 960)
-    std::filesystem::path assetsDir = VAKO_ASSETS_DIR;
+    std::filesystem::path assetsDir = findAssetsDir();
     std::filesystem::path storageDir; ///< empty: $XDG_DATA_HOME/vako or ~/.local/share/vako
     const Clock* clock = nullptr;     ///< null: the steady clock; tests pass a ManualClock
     bool sound = true;                ///< false: silent sounds (headless tests)
     Audio* audio = nullptr;           ///< a sound service to use instead (not owned; tests' recorders)
     std::string title = "vako";
     std::string browserProgram = "xdg-open"; ///< what opens addresses in the user's browser
-    bool prepareAhead = true; ///< rasterise undrawn pictures of the tree in spare time
+    bool prepareAhead = true;                ///< rasterise undrawn pictures of the tree in spare time
     /// Draw each frame. Off, the frames still run (clips, scripts, timers), nothing is drawn:
     /// for simulations that only want the game's course; capture() still draws on demand.
     bool draw = true;
     /// Hold the storage directory's lock while running (one copy per save); the constructor
     /// throws storage::StorageBusy, before any window opens, when another copy holds it.
     bool lockStorage = true;
+    /// Which renderer the window gets (the game passes VAKO_RENDERER's).
+    RendererChoice renderer = RendererChoice::Auto;
 };
 
 /// Keeps SDL (video, events, timer) and SDL_ttf initialised while alive.
@@ -96,6 +99,8 @@ class SdlApp {
     [[nodiscard]] bool exiting() const { return m_exiting; }
     [[nodiscard]] int exitCode() const { return m_exitCode; }
     [[nodiscard]] long framesRendered() const { return m_frames; }
+    /// Canvas units the view moves per notch of the mouse wheel.
+    static constexpr double WHEEL_STEP = 60;
 
     Stage& stage() { return *m_stage; }
     ClipLibrary& clips() { return *m_clips; }
@@ -134,6 +139,7 @@ class SdlApp {
     std::unique_ptr<net::CurlHttp> m_http;
     std::unique_ptr<net::XdgBrowser> m_browser;
     std::unique_ptr<SdlWebViews> m_webViews;
+    InputNotices m_input;
     Platform m_platform;
     FramePacer m_pacer;
     std::vector<std::function<void()>> m_tasks;
@@ -142,7 +148,7 @@ class SdlApp {
     int m_exitCode = 0;
     long m_frames = 0;
     bool m_pointerDown = false;
-    bool m_pointerOnWeb = false; // the press went to a web view, and so do its moves and release
+    bool m_pointerOnWeb = false;              // the press went to a web view, and so do its moves and release
     bool m_redraw = false;                    // the window needs drawing though no frame is due
     std::vector<std::string> m_toPrepare;     // pictures in the tree not yet rasterised
     long m_lastSurvey = -1000;                // frame of the last look for them
