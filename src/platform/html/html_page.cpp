@@ -1,12 +1,16 @@
 #include "platform/html/html_page.hpp"
 
+#include "platform/html/page_guard.hpp"
 #include "platform/web.hpp"
 
 #include <SDL.h>
 #include <SDL_image.h>
 #include <algorithm>
 #include <cairo.h>
+#include <chrono>
 #include <cmath>
+#include <cstring>
+#include <el_td.h> // after litehtml.h, which it needs
 #include <librsvg/rsvg.h>
 #include <litehtml.h>
 #include <map>
@@ -104,22 +108,53 @@ struct Image {
     [[nodiscard]] bool usable() const { return surface || svg; }
 };
 
-// The size a PNG, GIF or JPEG declares in its header, read before decoding so that a small
-// file declaring a huge picture is never expanded. False when the format is not one of those
-// or the header is cut short; other formats are left to the decoder.
-bool declaredSize(const std::string& b, long& w, long& h) {
+enum class PictureKind { Png, Gif, Jpeg, Svg, Unknown };
+
+// What a picture is, from its bytes alone (the server's content type is not trusted). A
+// drawing is known by its root element anywhere in it, however long a comment comes first.
+// Anything else is left out rather than handed to a decoder that guesses.
+PictureKind pictureKind(const std::string& b) {
+    if (b.size() >= 8 && b.compare(0, 8, "\x89PNG\r\n\x1a\n") == 0) return PictureKind::Png;
+    if (b.size() >= 6 && (b.compare(0, 6, "GIF87a") == 0 || b.compare(0, 6, "GIF89a") == 0))
+        return PictureKind::Gif;
+    if (b.size() >= 3 && b.compare(0, 3, "\xFF\xD8\xFF") == 0) return PictureKind::Jpeg;
+    if (b.find("<svg") != std::string::npos) return PictureKind::Svg;
+    return PictureKind::Unknown;
+}
+
+// The size a PNG, GIF or JPEG declares, read before decoding so that a small file declaring
+// a huge picture is never expanded (a GIF's first frame may be larger than its screen: the
+// larger counts). False when the header is cut short or malformed.
+bool declaredSize(PictureKind kind, const std::string& b, long& w, long& h) {
     const auto u8 = [&b](std::size_t i) { return static_cast<unsigned char>(b[i]); };
-    if (b.size() >= 24 && b.compare(0, 8, "\x89PNG\r\n\x1a\n") == 0) {
+    if (kind == PictureKind::Png) {
+        if (b.size() < 24 || b.compare(12, 4, "IHDR") != 0) return false;
         w = (long(u8(16)) << 24) | (long(u8(17)) << 16) | (long(u8(18)) << 8) | u8(19);
         h = (long(u8(20)) << 24) | (long(u8(21)) << 16) | (long(u8(22)) << 8) | u8(23);
         return true;
     }
-    if (b.size() >= 10 && (b.compare(0, 6, "GIF87a") == 0 || b.compare(0, 6, "GIF89a") == 0)) {
+    if (kind == PictureKind::Gif) {
+        if (b.size() < 13) return false;
         w = u8(6) | (long(u8(7)) << 8);
         h = u8(8) | (long(u8(9)) << 8);
-        return true;
+        std::size_t i = 13;
+        if (u8(10) & 0x80) i += 3u << ((u8(10) & 7) + 1); // global colour table
+        while (i < b.size()) {
+            if (u8(i) == 0x2C) { // the first frame
+                if (i + 9 >= b.size()) return false;
+                w = std::max(w, long(u8(i + 5) | (long(u8(i + 6)) << 8)));
+                h = std::max(h, long(u8(i + 7) | (long(u8(i + 8)) << 8)));
+                return true;
+            }
+            if (u8(i) != 0x21 || i + 2 >= b.size()) return false; // only extensions come before
+            i += 2;
+            while (i < b.size() && u8(i) != 0)
+                i += 1 + u8(i);
+            ++i;
+        }
+        return false;
     }
-    if (b.size() >= 4 && u8(0) == 0xFF && u8(1) == 0xD8) {
+    if (kind == PictureKind::Jpeg) {
         std::size_t i = 2;
         while (i + 9 < b.size()) {
             if (u8(i) != 0xFF) return false;
@@ -139,9 +174,24 @@ bool declaredSize(const std::string& b, long& w, long& h) {
     return false;
 }
 
-bool looksLikeSvg(const std::string& bytes) {
-    const std::string start = bytes.substr(0, 512);
-    return start.find("<svg") != std::string::npos;
+// A table cell whose spans are cut to what a page may use: the library's grid is as large as
+// the spans say.
+class SpanCell : public litehtml::el_td {
+  public:
+    using el_td::el_td;
+    void set_attr(const char* name, const char* value) override {
+        if (name && value && (std::strcmp(name, "colspan") == 0 || std::strcmp(name, "rowspan") == 0)) {
+            const std::string cut = std::to_string(clampSpan(value));
+            el_td::set_attr(name, cut.c_str());
+            return;
+        }
+        el_td::set_attr(name, value);
+    }
+};
+
+using Clock = std::chrono::steady_clock;
+long msSince(Clock::time_point t) {
+    return static_cast<long>(std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - t).count());
 }
 
 struct Font {
@@ -178,8 +228,19 @@ class HtmlPage::Container : public litehtml::document_container {
     }
 
     void parse(const std::string& html) {
+        m_error = checkPage(html);
+        if (!m_error.empty()) return;
+        const auto start = Clock::now();
         m_doc = litehtml::document::createFromUTF8(html.c_str(), this, &masterContext());
         if (m_doc) m_doc->render(m_width);
+        checkTime(start);
+    }
+    // A page whose layout ran past its budget is dropped: the next one would cost as much.
+    void checkTime(Clock::time_point start) {
+        if (m_doc && msSince(start) > PageBudget::LAYOUT_MS) {
+            m_doc.reset();
+            m_error = "layout too slow";
+        }
     }
 
     // ---- fonts and text ----
@@ -439,8 +500,11 @@ class HtmlPage::Container : public litehtml::document_container {
     void get_client_rect(litehtml::position& client) const override {
         client = litehtml::position(0, 0, m_width, m_height);
     }
-    std::shared_ptr<litehtml::element> create_element(const char*, const litehtml::string_map&,
-                                                      const std::shared_ptr<litehtml::document>&) override {
+    std::shared_ptr<litehtml::element>
+    create_element(const char* tag, const litehtml::string_map&,
+                   const std::shared_ptr<litehtml::document>& doc) override {
+        if (tag && (std::strcmp(tag, "td") == 0 || std::strcmp(tag, "th") == 0))
+            return std::make_shared<SpanCell>(doc);
         return nullptr;
     }
     void get_media_features(litehtml::media_features& media) const override {
@@ -464,28 +528,45 @@ class HtmlPage::Container : public litehtml::document_container {
         return u;
     }
 
+    // Counts a picture of w x h against the page's budget; false (nothing counted) past it.
+    bool takePixels(long w, long h) {
+        if (w < 1 || h < 1 || w > MAX_IMAGE_SIDE || h > MAX_IMAGE_SIDE) return false;
+        if (m_pixels + w * h > PageBudget::MAX_PICTURE_PIXELS) return false;
+        m_pixels += w * h;
+        return true;
+    }
+
     void addImage(const std::string& url, const std::string& bytes) {
         m_wanted.erase(url);
         Image img;
-        if (looksLikeSvg(bytes) && bytes.size() < (1u << 20)) {
+        const PictureKind kind = pictureKind(bytes);
+        long dw = 0, dh = 0;
+        if (kind == PictureKind::Svg && bytes.size() < (1u << 20)) {
             img.svg = rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(bytes.data()), bytes.size(),
                                                 nullptr);
             gdouble w = 0, h = 0;
+            // Drawn at its box's size on the page, but a drawing that claims more than a
+            // picture may have is refused like one.
             if (img.svg && rsvg_handle_get_intrinsic_size_in_pixels(img.svg, &w, &h) && w >= 1 && h >= 1 &&
-                w <= MAX_IMAGE_SIDE && h <= MAX_IMAGE_SIDE) {
+                w <= MAX_IMAGE_SIDE && h <= MAX_IMAGE_SIDE && takePixels(std::lround(w), std::lround(h))) {
                 img.width = static_cast<int>(std::lround(w));
                 img.height = static_cast<int>(std::lround(h));
             } else if (img.svg) {
                 g_object_unref(img.svg);
                 img.svg = nullptr;
             }
-        } else if (long dw = 0, dh = 0;
-                   !bytes.empty() && bytes.size() < (1u << 24) &&
-                   (!declaredSize(bytes, dw, dh) ||
-                    (dw > 0 && dh > 0 && dw <= MAX_IMAGE_SIDE && dh <= MAX_IMAGE_SIDE))) {
+        } else if (kind != PictureKind::Svg && kind != PictureKind::Unknown && bytes.size() < (1u << 24) &&
+                   declaredSize(kind, bytes, dw, dh) && takePixels(dw, dh)) {
             SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-            SDL_Surface* raw = rw ? IMG_Load_RW(rw, 1) : nullptr;
-            if (raw && raw->w > 0 && raw->h > 0 && raw->w <= MAX_IMAGE_SIDE && raw->h <= MAX_IMAGE_SIDE) {
+            SDL_Surface* raw = nullptr;
+            if (rw) {
+                // The decoder of the kind found, never one that guesses from the bytes.
+                raw = kind == PictureKind::Png   ? IMG_LoadPNG_RW(rw)
+                      : kind == PictureKind::Gif ? IMG_LoadGIF_RW(rw)
+                                                 : IMG_LoadJPG_RW(rw);
+                SDL_RWclose(rw);
+            }
+            if (raw && raw->w > 0 && raw->h > 0 && raw->w <= dw && raw->h <= dh) {
                 SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0);
                 if (s) {
                     img.surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, s->w, s->h);
@@ -522,7 +603,9 @@ class HtmlPage::Container : public litehtml::document_container {
     void relayout(int width, int height) {
         m_width = std::max(1, width);
         m_height = std::max(1, height);
+        const auto start = Clock::now();
         if (m_doc) m_doc->render(m_width);
+        checkTime(start);
     }
 
     Raster draw(double scale) const {
@@ -579,6 +662,7 @@ class HtmlPage::Container : public litehtml::document_container {
     }
 
     std::string m_title;
+    std::string m_error;
     std::set<std::string> m_wanted;
     int m_width, m_height;
     litehtml::document::ptr m_doc;
@@ -617,6 +701,7 @@ class HtmlPage::Container : public litehtml::document_container {
     std::string m_base;
     std::string m_clicked;
     std::map<std::string, Image> m_images;
+    long m_pixels = 0; // of the pictures taken, against the page's budget
     std::vector<litehtml::position> m_clips;
     PangoFontMap* m_fontMap = nullptr;
     PangoContext* m_context = nullptr;
@@ -634,6 +719,10 @@ HtmlPage::~HtmlPage() = default;
 
 const std::string& HtmlPage::title() const {
     return m_container->m_title;
+}
+
+const std::string& HtmlPage::error() const {
+    return m_container->m_error;
 }
 
 std::vector<std::string> HtmlPage::wantedImages() const {

@@ -29,6 +29,9 @@ class HtmlPage {
     HtmlPage(const HtmlPage&) = delete;
     HtmlPage& operator=(const HtmlPage&) = delete;
 
+    /// Why the page cannot be shown (it costs more than a page may, or its layout took too
+    /// long); empty for a usable page. A refused page has no title and draws blank.
+    [[nodiscard]] const std::string& error() const;
     /// The page's title (its <title>), empty when it has none.
     [[nodiscard]] const std::string& title() const;
     /// Addresses of pictures the page uses that have not been supplied yet (resolved).

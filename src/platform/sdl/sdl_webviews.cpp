@@ -3,8 +3,10 @@
 #include "platform/html/html_page.hpp"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <map>
+#include <stdexcept>
 
 namespace vako::platform::sdl {
 
@@ -29,6 +31,7 @@ class SdlWebView : public WebView, public std::enable_shared_from_this<SdlWebVie
         m_location = url;
         m_loading = true;
         m_hops = 0;
+        m_deadline = m_svc->nowMs() + SdlWebViews::PAGE_DEADLINE_MS;
         fetch(url);
         return true;
     }
@@ -57,7 +60,19 @@ class SdlWebView : public WebView, public std::enable_shared_from_this<SdlWebVie
     }
 
     // ---- drawing and taps, from the service ----
-    [[nodiscard]] bool shows() const { return m_texture && m_rect.width > 0 && m_rect.height > 0; }
+    [[nodiscard]] bool shows() const {
+        return m_texture && !hidden() && m_rect.width > 0 && m_rect.height > 0;
+    }
+    // One deadline for the whole load: every hop, every picture.
+    void checkDeadline(std::int64_t now) {
+        if (m_loading && now >= m_deadline) {
+            stop();
+            if (onError) onError("page took too long");
+        }
+    }
+    [[nodiscard]] std::int64_t msLeft() const {
+        return std::max<std::int64_t>(1, m_deadline - m_svc->nowMs());
+    }
     [[nodiscard]] bool contains(Point p) const {
         return shows() && p.x >= m_rect.x && p.y >= m_rect.y && p.x < m_rect.x + m_rect.width &&
                p.y < m_rect.y + m_rect.height;
@@ -79,20 +94,21 @@ class SdlWebView : public WebView, public std::enable_shared_from_this<SdlWebVie
         const int y = static_cast<int>(std::floor(p.y - m_rect.y));
         auto page = m_page;
         auto self = weak_from_this();
-        m_svc->m_worker.post([page, x, y, self, gen]() -> std::function<void()> {
+        const std::string shown = m_shownLocation;
+        m_svc->m_worker.post([page, x, y, self, gen, shown]() -> std::function<void()> {
             std::string href = page->tap(x, y);
             if (href.empty()) return nullptr;
-            return [self, gen, href] {
+            return [self, gen, href, shown] {
                 auto v = self.lock();
-                if (v && v->m_gen == gen) v->follow(href);
+                if (v && v->m_gen == gen) v->follow(href, shown);
             };
         });
     }
 
   private:
     // A link or redirect: asked first, then taken as a new load.
-    void follow(const std::string& href) {
-        LocationChange change{href};
+    void follow(const std::string& href, const std::string& shown) {
+        LocationChange change{href, shown};
         const int gen = m_gen;
         if (onLocationChanging) onLocationChanging(change);
         if (change.cancelled || gen != m_gen) return; // cancelled, or the handler loaded elsewhere
@@ -107,12 +123,18 @@ class SdlWebView : public WebView, public std::enable_shared_from_this<SdlWebVie
         HttpRequest req;
         req.url = url;
         req.maxRedirects = 0; // hop by hop, so that each is asked about
+        limitTime(req);
         const int gen = m_gen;
         auto self = weak_from_this();
         m_request = m_svc->m_http.get(req, [self, gen](const HttpResponse& r) {
             auto v = self.lock();
             if (v && v->m_gen == gen) v->onResponse(r);
         });
+    }
+
+    void limitTime(HttpRequest& req) const {
+        req.totalTimeoutMs = std::min(req.totalTimeoutMs, msLeft());
+        req.connectTimeoutMs = std::min(req.connectTimeoutMs, req.totalTimeoutMs);
     }
 
     void fail(const std::string& error) {
@@ -155,6 +177,7 @@ class SdlWebView : public WebView, public std::enable_shared_from_this<SdlWebVie
             std::vector<std::string> wanted;
             try {
                 page = std::make_shared<HtmlPage>(body, base, w, h);
+                if (!page->error().empty()) throw std::runtime_error(page->error());
                 wanted = page->wantedImages();
                 if (wanted.empty()) raster = page->draw(scale);
             } catch (const std::exception& e) {
@@ -181,6 +204,7 @@ class SdlWebView : public WebView, public std::enable_shared_from_this<SdlWebVie
             HttpRequest req;
             req.url = url;
             req.maxRedirects = 3;
+            limitTime(req);
             const auto id =
                 m_svc->m_http.get(req, [self, gen, page, bytes, left, url](const HttpResponse& r) {
                     auto v = self.lock();
@@ -207,7 +231,7 @@ class SdlWebView : public WebView, public std::enable_shared_from_this<SdlWebVie
                 for (const auto& [url, data] : *bytes)
                     page->addImage(url, data);
                 page->layout(w, h);
-                raster = page->draw(scale);
+                if (page->error().empty()) raster = page->draw(scale);
             } catch (...) {
                 raster = {};
             }
@@ -221,6 +245,7 @@ class SdlWebView : public WebView, public std::enable_shared_from_this<SdlWebVie
     void finish(const std::shared_ptr<HtmlPage>& page, Raster raster, double scale) {
         if (raster.pixels.empty()) return fail("page could not be drawn");
         m_page = page;
+        m_shownLocation = m_location;
         upload(raster, scale);
         m_loading = false;
         ++m_gen;
@@ -282,6 +307,8 @@ class SdlWebView : public WebView, public std::enable_shared_from_this<SdlWebVie
     HttpClient::Id m_request = 0;
     std::vector<HttpClient::Id> m_imageRequests;
     std::shared_ptr<HtmlPage> m_page; // the page shown; worked on only by worker jobs
+    std::string m_shownLocation;      // its address
+    std::int64_t m_deadline = 0;      // of the load in progress, on the service's clock
     SDL_Texture* m_texture = nullptr;
     int m_texW = 0, m_texH = 0;
     double m_texScale = 0;
@@ -306,6 +333,16 @@ std::shared_ptr<WebView> SdlWebViews::create() {
 
 void SdlWebViews::poll() {
     m_worker.poll();
+    const std::int64_t now = nowMs();
+    for (auto& w : m_views)
+        if (auto v = w.lock()) v->checkDeadline(now);
+}
+
+std::int64_t SdlWebViews::nowMs() const {
+    if (m_clock) return m_clock();
+    return std::chrono::duration_cast<std::chrono::milliseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
 }
 
 void SdlWebViews::draw(const StageScale& view) {
