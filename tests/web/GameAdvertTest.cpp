@@ -4,6 +4,7 @@
 // callBackAdNG, a retry 10 s later) while the game plays on.
 #include "WebTestUtil.hpp"
 #include "ads/Ad.hpp"
+#include "ads/InterAdMC.hpp"
 #include "ads/Zengamen.hpp"
 #include "app/Main.hpp"
 #include "app/TitleScene.hpp"
@@ -23,6 +24,7 @@ using testing::waitFor;
 constexpr platform::ViewRect FOOTER{0, 860, 640, 100};
 
 struct GameAdvertTest : ::testing::Test {
+    explicit GameAdvertTest(platform::sdl::HeadlessOptions window = {}) : hl(std::move(window)) {}
     TestServer srv;
     platform::sdl::Headless hl;
     platform::fakes::RecordingBrowser browser;
@@ -116,6 +118,47 @@ TEST_F(GameAdvertTest, TheNetworksChainStaysInTheView) {
     EXPECT_EQ(footer().webView->location(),
               srv.server.origin() + "/" + adserver::AdServer::NETWORK_MARKER + "/serve?hop=3");
     EXPECT_TRUE(browser.opened.empty());
+}
+
+// A window far taller than the canvas shows a margin above it reaching past y = -1000, where
+// hidden slots are parked: what is hidden must stay unseen and untouchable there too.
+struct TallWindowAdvertTest : GameAdvertTest {
+    TallWindowAdvertTest() : GameAdvertTest(tallWindow()) {}
+    static platform::sdl::HeadlessOptions tallWindow() {
+        platform::sdl::HeadlessOptions o;
+        o.width = 200;
+        o.height = 1000;
+        return o;
+    }
+};
+
+TEST_F(TallWindowAdvertTest, AHiddenAdvertIsNeitherDrawnNorTapped) {
+    launch();
+    Ad& parked = *game->interAdMC->ad1; // the interstitial's advert, loaded ahead and hidden
+    ASSERT_TRUE(waitFor(hl, [&] { return parked.compFlg == 1 && settled(); }));
+    const platform::ViewRect r = parked.webView->viewPort();
+    ASSERT_EQ(r.y, -1000);
+    ASSERT_TRUE(parked.webView->hidden());
+    // Canvas to window: 200 / 640 a unit, the canvas centred in the window's height.
+    const double scale = 200.0 / 640, top = (1000 - 960 * scale) / 2;
+    const int wx = static_cast<int>((r.x + r.width / 2.0) * scale);
+    const int wy = static_cast<int>(top + (r.y + r.height / 2.0) * scale);
+    ASSERT_GT(wy, 0) << "the parked place is inside this window";
+    hl.step(2);
+    const std::uint32_t hiddenPixel = platform::sdl::Headless::pixel(hl.capture().get(), wx, wy);
+
+    hl.tap(r.x + r.width / 2.0, r.y + r.height / 2.0);
+    hl.step(2);
+    ASSERT_TRUE(waitFor(hl, [&] { return settled(); }));
+    EXPECT_TRUE(browser.opened.empty()) << browser.opened.front();
+    EXPECT_EQ(parked.webView->location(), parked.adUrl_ram) << "the page did not follow the tap";
+
+    // The same view shown is drawn there and takes the same tap: the place was the right one.
+    parked.webView->setHidden(false);
+    hl.step(2);
+    EXPECT_NE(platform::sdl::Headless::pixel(hl.capture().get(), wx, wy), hiddenPixel);
+    hl.tap(r.x + r.width / 2.0, r.y + r.height / 2.0);
+    EXPECT_TRUE(waitFor(hl, [&] { return !browser.opened.empty(); }));
 }
 
 struct Fault {

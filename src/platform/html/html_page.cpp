@@ -10,12 +10,13 @@
 #include <chrono>
 #include <cmath>
 #include <cstring>
-#include <el_td.h> // after litehtml.h, which it needs
 #include <librsvg/rsvg.h>
 #include <litehtml.h>
 #include <map>
 #include <pango/pangocairo.h>
 #include <set>
+
+#include <el_td.h> // needs litehtml.h first
 
 namespace vako::platform::html {
 

@@ -16,4 +16,4 @@ seconds="${1:-120}"
 shift || true
 # Fontconfig and friends keep caches for the life of the process: not leaks of ours.
 export ASAN_OPTIONS="detect_leaks=0:${ASAN_OPTIONS:-}"
-exec "$out/page_fuzz" -artifact_prefix="$out/" -max_total_time="$seconds" -max_len=16384 -rss_limit_mb=4096 "$@" "$out/page_corpus"
+exec "$out/page_fuzz" -artifact_prefix="$out/" -max_total_time="$seconds" -max_len=300000 -rss_limit_mb=1024 "$@" "$out/page_corpus"
