@@ -6,6 +6,8 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -20,13 +22,13 @@ namespace vako::adserver {
 
 struct Faults {
     enum class Title { Normal, NotFound, PageGa, Empty };
-    int slowSeconds = 0;          ///< every advert page answers this late
-    Title title = Title::Normal;  ///< advert pages with a failing title
-    bool oversized = false;       ///< advert pages of 1 MB
-    bool redirectLoop = false;    ///< advert pages redirect for ever
-    bool garbage = false;         ///< advert pages are random bytes
-    bool adNetwork = false;       ///< advert pages come through the network's redirect chain
-    int pushStatus = 200;         ///< the status of the push registration's answer
+    int slowSeconds = 0;         ///< every advert page answers this late
+    Title title = Title::Normal; ///< advert pages with a failing title
+    bool oversized = false;      ///< advert pages of 1 MB
+    bool redirectLoop = false;   ///< advert pages redirect for ever
+    bool garbage = false;        ///< advert pages are random bytes
+    bool adNetwork = false;      ///< advert pages come through the network's redirect chain
+    int pushStatus = 200;        ///< the status of the push registration's answer
 };
 
 /// Parses "--slow N", "--title 404|pagega|empty", "--oversized", "--loop", "--garbage",
@@ -52,8 +54,11 @@ class AdServer {
 
     void setFaults(const Faults& f);
     [[nodiscard]] Faults faults() const;
+    /// Changes the faults in one step (concurrent switches do not lose each other's changes).
+    void changeFaults(const std::function<void(Faults&)>& change);
     /// Closes the listening socket for `seconds` (connections are refused), then listens again
-    /// on the same port. 0 listens again now.
+    /// on the same port. 0 listens again now. Safe from any thread but the server's own (its
+    /// handlers ask through "/_switch?refuse=N", which the control thread carries out).
     void refuseFor(int seconds);
 
     /// Whether the port takes connections now (false while refusing).
@@ -63,18 +68,33 @@ class AdServer {
     /// The text every address of our advertising network contains.
     static constexpr const char* NETWORK_MARKER = "adnet.127.0.0.1";
 
+    /// Seconds one read of a request may wait: a client that trickles its request is cut off.
+    static constexpr int READ_TIMEOUT_S = 2;
+    /// Connections served at once, each on a thread of its own (slow ones cannot starve others).
+    static constexpr int MAX_CONNECTIONS = 256;
+
   private:
-    void listen();
+    using Clock = std::chrono::steady_clock;
+    int listenLocked(int port);
+    void closeLocked();
+    void control();
     void routes();
-    std::unique_ptr<httplib::Server> m_server;
+    std::unique_ptr<httplib::Server> m_server; // these three under m_life
     std::thread m_thread;
-    std::thread m_refuser;
+    int m_port = -1;
+    std::mutex m_life;
+    // Refusals asked for and their end, under m_ask (never held while the server stops).
+    std::mutex m_ask;
+    std::condition_variable m_wake;
+    int m_askRefuse = -1;
+    bool m_closed = false;
+    Clock::time_point m_reopenAt{};
+    bool m_quit = false;
+    std::thread m_control;
     Log m_log;
     mutable std::mutex m_mutex;
     Faults m_faults;
-    int m_port = -1;
     std::atomic<long> m_requests{0};
-    std::atomic<bool> m_stopping{false};
     std::atomic<bool> m_listening{false};
 };
 
