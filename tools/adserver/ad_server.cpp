@@ -63,6 +63,16 @@ bool applySwitch(Faults& f, const std::string& key, const std::string& value) {
         f.garbage = flag();
     } else if (key == "adnet") {
         f.adNetwork = flag();
+    } else if (key == "nested") {
+        f.nested = flag();
+    } else if (key == "spanbomb") {
+        f.spanBomb = flag();
+    } else if (key == "picturebomb") {
+        f.pictureBomb = flag();
+    } else if (key == "styleloop") {
+        f.styleLoop = flag();
+    } else if (key == "trickle") {
+        f.trickle = flag();
     } else if (key == "push") {
         try {
             const int status = std::stoi(value);
@@ -307,6 +317,26 @@ void AdServer::routes() {
                 res.set_content(big + "</body></html>", "text/html; charset=utf-8");
                 return;
             }
+            if (slot != Slot::OtherApps && (f.nested || f.spanBomb || f.pictureBomb || f.styleLoop)) {
+                const Hostile kind = f.nested        ? Hostile::Nested
+                                     : f.spanBomb    ? Hostile::SpanBomb
+                                     : f.pictureBomb ? Hostile::PictureBomb
+                                                     : Hostile::StyleLoop;
+                res.set_content(hostilePage(kind, origin()), "text/html; charset=utf-8");
+                return;
+            }
+            if (f.trickle && slot != Slot::OtherApps) {
+                // A page that never ends: a few bytes a second for as long as the client listens.
+                res.set_chunked_content_provider(
+                    "text/html; charset=utf-8", [this](std::size_t offset, httplib::DataSink& sink) {
+                        if (offset > 0) std::this_thread::sleep_for(std::chrono::milliseconds(500));
+                        const std::string part =
+                            offset == 0 ? "<html><head><title>のんびり便</title>" : "<p>ゆっくり</p>";
+                        ++m_trickled;
+                        return m_listening.load() && sink.write(part.data(), part.size());
+                    });
+                return;
+            }
             const int pick = intParam(req, "xram", 0);
             std::string page =
                 slot == Slot::OtherApps
@@ -350,6 +380,12 @@ void AdServer::routes() {
         }
         res.set_header("Cache-Control", "max-age=86400");
         res.set_content(svg, "image/svg+xml");
+    });
+    s.Get(R"(/bomb/(\d{1,4}))", [](const httplib::Request& req, httplib::Response& res) {
+        res.set_content(bombPicture(std::stoi(req.matches[1])), "image/png");
+    });
+    s.Get("/css/loop.css", [](const httplib::Request& req, httplib::Response& res) {
+        res.set_content(loopStylesheet(intParam(req, "n", 1)), "text/css");
     });
     s.Get(R"(/shop/([a-z]+))", [](const httplib::Request& req, httplib::Response& res) {
         const std::string page = shopPage(req.matches[1]);

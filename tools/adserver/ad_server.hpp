@@ -29,11 +29,16 @@ struct Faults {
     bool garbage = false;        ///< advert pages are random bytes
     bool adNetwork = false;      ///< advert pages come through the network's redirect chain
     int pushStatus = 200;        ///< the status of the push registration's answer
+    bool nested = false;         ///< advert pages nested 20 000 deep
+    bool spanBomb = false;       ///< advert pages of table cells spanning 99 999 columns and rows
+    bool pictureBomb = false;    ///< advert pages of pictures declaring enormous sizes
+    bool styleLoop = false;      ///< advert pages whose style sheet imports itself for ever
+    bool trickle = false;        ///< advert pages that arrive a few bytes a second, never ending
 };
 
 /// Parses "--slow N", "--title 404|pagega|empty", "--oversized", "--loop", "--garbage",
-/// "--adnet", "--push 500" style words (and the same keys of /_switch: slow=N, title=..., oversized=1 ...).
-/// Returns false on an unknown word.
+/// "--adnet", "--push 500", "--nested", "--spanbomb", "--picturebomb", "--styleloop", "--trickle" style words
+/// (and the same keys of /_switch: slow=N, title=..., oversized=1 ...). Returns false on an unknown word.
 bool applySwitch(Faults& faults, const std::string& key, const std::string& value);
 
 class AdServer {
@@ -63,6 +68,8 @@ class AdServer {
 
     /// Whether the port takes connections now (false while refusing).
     [[nodiscard]] bool listening() const { return m_listening.load(); }
+    /// Pieces of never-ending pages sent so far (the trickle switch).
+    [[nodiscard]] long trickled() const { return m_trickled.load(); }
     /// Requests answered so far (any path).
     [[nodiscard]] long requests() const { return m_requests.load(); }
     /// The text every address of our advertising network contains.
@@ -95,6 +102,7 @@ class AdServer {
     mutable std::mutex m_mutex;
     Faults m_faults;
     std::atomic<long> m_requests{0};
+    std::atomic<long> m_trickled{0};
     std::atomic<bool> m_listening{false};
 };
 

@@ -206,7 +206,7 @@ struct Font {
 class HtmlPage::Container : public litehtml::document_container {
   public:
     Container(const std::string& baseUrl, int width, int height)
-        : m_width(std::max(1, width)), m_height(std::max(1, height)), m_base(baseUrl) {
+        : m_width(std::max(1, width)), m_height(std::max(1, height)), m_base(baseUrl), m_pageUrl(baseUrl) {
         m_fontMap = pango_cairo_font_map_new();
         m_context = pango_font_map_create_context(m_fontMap);
         // Metrics must not depend on the scale we later draw at.
@@ -231,6 +231,10 @@ class HtmlPage::Container : public litehtml::document_container {
     void parse(const std::string& html) {
         m_error = checkPage(html);
         if (!m_error.empty()) return;
+        m_doc.reset();
+        m_given.clear();
+        m_base = m_pageUrl;
+        m_title.clear();
         const auto start = Clock::now();
         m_doc = litehtml::document::createFromUTF8(html.c_str(), this, &masterContext());
         if (m_doc) m_doc->render(m_width);
@@ -489,8 +493,31 @@ class HtmlPage::Container : public litehtml::document_container {
         if (url) m_clicked = resolve(url, nullptr);
     }
     void set_cursor(const char*) override {}
-    void import_css(litehtml::tstring& text, const litehtml::tstring&, litehtml::tstring&) override {
-        text.clear(); // outside style sheets are not fetched: adverts carry their own styles
+    // Style sheets arrive like pictures: asked for during one parse, fetched by the view, then
+    // handed over at the next. Each is handed out once a parse, so an import cycle ends there.
+    void import_css(litehtml::tstring& text, const litehtml::tstring& url,
+                    litehtml::tstring& baseurl) override {
+        text.clear();
+        const std::string u = resolve(url.c_str(), baseurl.c_str());
+        if (!isWebAddress(u)) return;
+        if (const auto it = m_sheets.find(u); it != m_sheets.end()) {
+            if (!m_given.insert(u).second) return;
+            text = it->second;
+            baseurl = u;
+            return;
+        }
+        if (m_sheets.size() + m_wantedSheets.size() < MAX_STYLESHEETS) m_wantedSheets.insert(u);
+    }
+    void addStylesheet(const std::string& url, const std::string& css) {
+        m_wantedSheets.erase(url);
+        const auto rules = static_cast<std::size_t>(std::count(css.begin(), css.end(), '{'));
+        // Past the size or the page's rules, a sheet is left out (the page keeps the others).
+        if (css.size() > MAX_STYLESHEET_BYTES || m_sheetRules + rules > PageBudget::MAX_CSS_RULES) {
+            m_sheets[url].clear();
+            return;
+        }
+        m_sheetRules += rules;
+        m_sheets[url] = css.substr(0, std::strlen(css.c_str()));
     }
     void set_clip(const litehtml::position& pos, const litehtml::border_radiuses&, bool, bool) override {
         m_clips.push_back(pos);
@@ -665,6 +692,7 @@ class HtmlPage::Container : public litehtml::document_container {
     std::string m_title;
     std::string m_error;
     std::set<std::string> m_wanted;
+    std::set<std::string> m_wantedSheets;
     int m_width, m_height;
     litehtml::document::ptr m_doc;
 
@@ -700,6 +728,10 @@ class HtmlPage::Container : public litehtml::document_container {
     }
 
     std::string m_base;
+    std::string m_pageUrl;
+    std::map<std::string, std::string> m_sheets; // supplied, by address (empty: left out)
+    std::set<std::string> m_given;               // sheets handed out in this parse
+    std::size_t m_sheetRules = 0;
     std::string m_clicked;
     std::map<std::string, Image> m_images;
     long m_pixels = 0; // of the pictures taken, against the page's budget
@@ -713,7 +745,21 @@ HtmlPage::HtmlPage(const std::string& html, const std::string& baseUrl, int widt
     : m_container(std::make_unique<Container>(baseUrl, width, height)) {
     // litehtml reads up to the first NUL; a page with one inside is cut there, as browsers
     // would show garbage after it anyway.
-    m_container->parse(html);
+    m_html = html;
+    m_container->parse(m_html);
+}
+
+std::vector<std::string> HtmlPage::wantedStylesheets() const {
+    if (!m_container->m_error.empty()) return {};
+    return {m_container->m_wantedSheets.begin(), m_container->m_wantedSheets.end()};
+}
+
+void HtmlPage::addStylesheet(const std::string& url, const std::string& css) {
+    m_container->addStylesheet(url, css);
+}
+
+void HtmlPage::reparse() {
+    m_container->parse(m_html);
 }
 
 HtmlPage::~HtmlPage() = default;

@@ -164,33 +164,102 @@ class SdlWebView : public WebView, public std::enable_shared_from_this<SdlWebVie
         parse(r.body);
     }
 
+    // What a parse leaves for the loop thread: the page, or why not, and what it asks for next.
+    struct Parsed {
+        std::shared_ptr<HtmlPage> page;
+        std::string error;
+        std::vector<std::string> sheets, images;
+        Raster raster;
+    };
+    static Parsed examine(std::shared_ptr<HtmlPage> page, bool sheetsAllowed, double scale) {
+        Parsed p;
+        if (!page->error().empty()) {
+            p.error = page->error();
+            return p;
+        }
+        if (sheetsAllowed) p.sheets = page->wantedStylesheets();
+        if (p.sheets.empty()) p.images = page->wantedImages();
+        if (p.sheets.empty() && p.images.empty()) p.raster = page->draw(scale);
+        p.page = std::move(page);
+        return p;
+    }
+    void next(Parsed p, double scale) {
+        if (!p.page) return fail("page could not be read: " + p.error);
+        m_title = p.page->title();
+        if (!p.sheets.empty()) return fetchSheets(p.page, p.sheets);
+        if (!p.images.empty()) return fetchImages(p.page, p.images);
+        finish(p.page, std::move(p.raster), scale);
+    }
+
     void parse(const std::string& body) {
         const int gen = m_gen;
         auto self = weak_from_this();
         const std::string base = m_location;
         const int w = m_rect.width, h = m_rect.height;
         const double scale = m_svc->m_scale;
+        m_sheetRounds = 0;
         m_svc->m_worker.post([self, gen, body, base, w, h, scale]() -> std::function<void()> {
-            std::shared_ptr<HtmlPage> page;
-            std::string error;
-            Raster raster;
-            std::vector<std::string> wanted;
+            Parsed p;
             try {
-                page = std::make_shared<HtmlPage>(body, base, w, h);
-                if (!page->error().empty()) throw std::runtime_error(page->error());
-                wanted = page->wantedImages();
-                if (wanted.empty()) raster = page->draw(scale);
+                p = examine(std::make_shared<HtmlPage>(body, base, w, h), true, scale);
             } catch (const std::exception& e) {
-                error = e.what();
-                page.reset();
+                p = {};
+                p.error = e.what();
             }
-            return [self, gen, page, error, raster = std::move(raster), wanted, scale]() mutable {
+            return [self, gen, p = std::move(p), scale]() mutable {
                 auto v = self.lock();
-                if (!v || v->m_gen != gen) return;
-                if (!page) return v->fail("page could not be read: " + error);
-                v->m_title = page->title();
-                if (wanted.empty()) return v->finish(page, std::move(raster), scale);
-                v->fetchImages(page, wanted);
+                if (v && v->m_gen == gen) v->next(std::move(p), scale);
+            };
+        });
+    }
+
+    // Linked and imported style sheets, a round of imports at a time, under the page's deadline.
+    void fetchSheets(const std::shared_ptr<HtmlPage>& page, const std::vector<std::string>& urls) {
+        auto texts = std::make_shared<std::map<std::string, std::string>>();
+        auto left = std::make_shared<std::size_t>(urls.size());
+        const int gen = m_gen;
+        auto self = weak_from_this();
+        ++m_sheetRounds;
+        for (const auto& url : urls) {
+            HttpRequest req;
+            req.url = url;
+            req.maxRedirects = 3;
+            req.maxBodyBytes = HtmlPage::MAX_STYLESHEET_BYTES;
+            limitTime(req);
+            const auto id =
+                m_svc->m_http.get(req, [self, gen, page, texts, left, url](const HttpResponse& r) {
+                    auto v = self.lock();
+                    if (!v || v->m_gen != gen) return;
+                    (*texts)[url] = r.completed && r.status < 400 ? r.body : std::string();
+                    if (--*left == 0) {
+                        v->m_imageRequests.clear();
+                        v->reparseWithSheets(page, texts);
+                    }
+                });
+            m_imageRequests.push_back(id);
+        }
+    }
+
+    void reparseWithSheets(const std::shared_ptr<HtmlPage>& page,
+                           const std::shared_ptr<std::map<std::string, std::string>>& texts) {
+        const int gen = m_gen;
+        auto self = weak_from_this();
+        const bool more = m_sheetRounds < SdlWebViews::MAX_IMPORT_DEPTH;
+        const double scale = m_svc->m_scale;
+        m_svc->m_worker.post([self, gen, page, texts, more, scale]() -> std::function<void()> {
+            Parsed p;
+            try {
+                for (const auto& [url, css] : *texts)
+                    page->addStylesheet(url, css);
+                page->reparse();
+                p = examine(page, more, scale);
+            } catch (const std::exception& e) {
+                p = {};
+                p.error = e.what();
+            }
+            return [self, gen, p = std::move(p), scale]() mutable {
+                auto v = self.lock();
+                if (v && v->m_gen == gen) v->next(std::move(p), scale);
             };
         });
     }
@@ -304,6 +373,7 @@ class SdlWebView : public WebView, public std::enable_shared_from_this<SdlWebVie
     int m_gen = 0; // bumped whenever a load starts, ends or is dropped
     bool m_loading = false;
     int m_hops = 0;
+    int m_sheetRounds = 0;
     HttpClient::Id m_request = 0;
     std::vector<HttpClient::Id> m_imageRequests;
     std::shared_ptr<HtmlPage> m_page; // the page shown; worked on only by worker jobs

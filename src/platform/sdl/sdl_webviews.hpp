@@ -41,6 +41,8 @@ class SdlWebViews : public WebViews {
 
     /// Redirects followed one after another before a load fails.
     static constexpr int MAX_REDIRECTS = 10;
+    /// Rounds of style sheets fetched for a page (a sheet's imports are the next round).
+    static constexpr int MAX_IMPORT_DEPTH = 3;
     /// A whole page load (its redirects and pictures) has this long, then fails.
     static constexpr std::int64_t PAGE_DEADLINE_MS = 15000;
     /// The clock of the loads' deadlines, in milliseconds (a steady clock unless set).
