@@ -207,6 +207,61 @@ INSTANTIATE_TEST_SUITE_P(
         Fault{"Refused", [](TestServer& s) { s.server.refuseFor(6); }}),
     [](const ::testing::TestParamInfo<Fault>& info) { return std::string(info.param.name); });
 
+// Hostile pages from the server in every slot at once: the footer, the title's full-screen
+// advert and the interstitial's advert loaded ahead. The game plays on; a refused page is
+// hidden like any failed one, a page whose pictures or style sheets are cut shows what is
+// left; once the switch is cleared, real adverts come back in the footer and the interstitial.
+struct Hostile {
+    const char* name;
+    std::function<void(adserver::Faults&)> on;
+    bool refused;
+};
+
+struct HostileAdvertTest : GameAdvertTest, ::testing::WithParamInterface<Hostile> {};
+
+TEST_P(HostileAdvertTest, TheGameLivesInEverySlotAndTheSlotsComeBack) {
+    srv.faults(GetParam().on);
+    launch();
+    InterAdMC& inter = *game->interAdMC;
+    const auto ended = [](const Ad& ad) { return ad.ngFlg == 1 || ad.compFlg == 1; };
+    ASSERT_TRUE(waitFor(hl, [&] { return ended(footer()) && ended(*inter.ad1) && settled(); }));
+    EXPECT_GE(srv.requests("/app_cm/300x250_disp_ver2.php").size(), 1u)
+        << "the full-screen advert had it too";
+    EXPECT_EQ(hl.step(48), 48);
+    EXPECT_TRUE(game->startScene->ticking());
+    if (GetParam().refused) {
+        EXPECT_EQ(footer().ngFlg, 1);
+        EXPECT_TRUE(footer().webView->hidden());
+        EXPECT_EQ(inter.ad1->ngFlg, 1);
+        EXPECT_EQ(game->ad_zengamen->stat, 9) << "the full-screen advert failed and stays away";
+    } else {
+        EXPECT_EQ(footer().compFlg, 1);
+        EXPECT_EQ(footer().webView->title(), "くもの上の市場");
+        EXPECT_FALSE(footer().webView->hidden());
+    }
+
+    srv.server.setFaults({});
+    seconds(40); // a retry 10 s after a failure, a refresh after 40 s
+    ASSERT_TRUE(waitFor(hl, [&] { return footer().compFlg == 1 && settled(); }));
+    EXPECT_NE(footer().webView->title(), "くもの上の市場");
+    EXPECT_EQ(footerRect(), FOOTER);
+    EXPECT_FALSE(footer().webView->hidden());
+    seconds(100); // the interstitial reloads its older advert
+    ASSERT_TRUE(waitFor(hl, [&] { return settled(); }));
+    const Ad& fresh = inter.ad1->timeStamp >= inter.ad2->timeStamp ? *inter.ad1 : *inter.ad2;
+    EXPECT_EQ(fresh.compFlg, 1);
+    EXPECT_NE(fresh.webView->title(), "くもの上の市場");
+    EXPECT_TRUE(game->startScene->ticking());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pages, HostileAdvertTest,
+    ::testing::Values(Hostile{"Nested", [](auto& f) { f.nested = true; }, true},
+                      Hostile{"SpanBomb", [](auto& f) { f.spanBomb = true; }, true},
+                      Hostile{"PictureBomb", [](auto& f) { f.pictureBomb = true; }, false},
+                      Hostile{"StyleLoop", [](auto& f) { f.styleLoop = true; }, false}),
+    [](const ::testing::TestParamInfo<Hostile>& info) { return std::string(info.param.name); });
+
 TEST_F(GameAdvertTest, ASlowServerCostsTheGameNothing) {
     // Slow enough that the first steps surely end before the answer, even on a loaded machine.
     srv.faults([](auto& f) { f.slowSeconds = 8; });
