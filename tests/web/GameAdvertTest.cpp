@@ -109,6 +109,27 @@ TEST_F(GameAdvertTest, TheFooterAdvertShowsInTheGameSceneAndATapOpensTheBrowser)
     EXPECT_EQ(footerRect(), FOOTER);
 }
 
+// While the footer's next advert is on its way the old one stays on screen: a tap on it is
+// the old advert's, and opens its shop in the browser rather than inside the band.
+TEST_F(GameAdvertTest, ATapDuringARefreshOpensTheBrowserNotTheBand) {
+    launch();
+    ASSERT_TRUE(waitFor(hl, [&] { return footer().compFlg == 1 && settled(); }));
+    srv.faults([](auto& f) { f.slowSeconds = 8; }); // the refresh stays under way
+    const auto before = srv.requests("/ad/vako/vako_fotter.php").size();
+    seconds(40);
+    ASSERT_EQ(footer().compFlg, 0) << "refreshing";
+    const std::string loading = footer().adUrl_ram;
+    hl.tap(320, 910);
+    ASSERT_TRUE(waitFor(hl, [&] { return !browser.opened.empty(); }));
+    EXPECT_EQ(browser.opened.front().rfind(srv.server.origin() + "/shop/", 0), 0u) << browser.opened.front();
+    EXPECT_EQ(footer().webView->location(), loading) << "the band did not go to the shop";
+    srv.faults([](auto& f) { f.slowSeconds = 0; });
+    ASSERT_TRUE(waitFor(hl, [&] { return footer().compFlg == 1 && settled(); }, 45));
+    EXPECT_EQ(srv.requests("/ad/vako/vako_fotter.php").size(), before + 1);
+    EXPECT_EQ(footer().webView->location(), footer().adUrl_ram);
+    EXPECT_EQ(srv.requests("/shop/").size(), 0u) << "no shop page was loaded in the game";
+}
+
 TEST_F(GameAdvertTest, TheNetworksChainStaysInTheView) {
     srv.faults([](auto& f) { f.adNetwork = true; });
     launch();
