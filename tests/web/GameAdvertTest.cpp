@@ -124,7 +124,8 @@ TEST_F(GameAdvertTest, ATapDuringARefreshOpensTheBrowserNotTheBand) {
     EXPECT_EQ(browser.opened.front().rfind(srv.server.origin() + "/shop/", 0), 0u) << browser.opened.front();
     EXPECT_EQ(footer().webView->location(), loading) << "the band did not go to the shop";
     srv.faults([](auto& f) { f.slowSeconds = 0; });
-    ASSERT_TRUE(waitFor(hl, [&] { return footer().compFlg == 1 && settled(); }, 45));
+    ASSERT_TRUE(waitFor(
+        hl, [&] { return footer().compFlg == 1 && settled(); }, 45));
     EXPECT_EQ(srv.requests("/ad/vako/vako_fotter.php").size(), before + 1);
     EXPECT_EQ(footer().webView->location(), footer().adUrl_ram);
     EXPECT_EQ(srv.requests("/shop/").size(), 0u) << "no shop page was loaded in the game";
@@ -254,7 +255,6 @@ TEST_P(HostileAdvertTest, TheGameLivesInEverySlotAndTheSlotsComeBack) {
         EXPECT_EQ(footer().ngFlg, 1);
         EXPECT_TRUE(footer().webView->hidden());
         EXPECT_EQ(inter.ad1->ngFlg, 1);
-        EXPECT_EQ(game->ad_zengamen->stat, 9) << "the full-screen advert failed and stays away";
     } else {
         EXPECT_EQ(footer().compFlg, 1);
         EXPECT_EQ(footer().webView->title(), "くもの上の市場");

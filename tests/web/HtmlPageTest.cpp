@@ -5,6 +5,8 @@
 #include "platform/html/page_guard.hpp"
 
 #include <cairo.h>
+#include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
 
 namespace vako {
@@ -240,6 +242,82 @@ TEST(HtmlPage, PicturesShareTheBudgetOfTheirPage) {
         page.addImage("http://127.0.0.1:8731/p" + std::to_string(i), big);
     page.layout(1024, 100);
     EXPECT_EQ(page.contentHeight(), fit * 1024) << "the last picture is left out";
+}
+
+// Pages of our own in the manner of the CSS conformance tests: each passes if it shows no red.
+TEST(HtmlPage, OurConformancePagesShowNoRed) {
+    const std::filesystem::path dir = std::filesystem::path(VAKO_SOURCE_DIR) / "tests/web/pages";
+    int pages = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+        if (entry.path().extension() != ".html") continue;
+        ++pages;
+        SCOPED_TRACE(entry.path().filename().string());
+        std::ifstream in(entry.path());
+        const std::string html((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        HtmlPage page(html, BASE, 640, 700);
+        ASSERT_EQ(page.error(), "");
+        for (double scale : {1.0, 2.0}) {
+            const auto r = page.draw(scale);
+            int red = 0, firstX = -1, firstY = -1;
+            for (int y = 0; y < r.height; ++y)
+                for (int x = 0; x < r.width; ++x) {
+                    const std::uint32_t p = at(r, x, y);
+                    if (((p >> 16) & 0xFF) > 0xC0 && ((p >> 8) & 0xFF) < 0x50 && (p & 0xFF) < 0x50 &&
+                        red++ == 0)
+                        firstX = x, firstY = y;
+                }
+            EXPECT_EQ(red, 0) << "at scale " << scale << ", first at " << firstX << "," << firstY;
+            if (const char* shots = std::getenv("VAKO_SHOT_DIR"); shots && scale == 1.0) {
+                cairo_surface_t* s = cairo_image_surface_create_for_data(
+                    reinterpret_cast<unsigned char*>(const_cast<std::uint32_t*>(r.pixels.data())),
+                    CAIRO_FORMAT_RGB24, r.width, r.height, r.width * 4);
+                cairo_surface_write_to_png(s, (std::filesystem::path(shots) / entry.path().filename())
+                                                  .replace_extension(".png")
+                                                  .c_str());
+                cairo_surface_destroy(s);
+            }
+        }
+    }
+    EXPECT_GT(pages, 0);
+}
+
+// Every border style drawn as it looks: bands, gaps, dashes and the light and dark sides.
+TEST(HtmlPage, BorderStyles) {
+    const auto draw = [](const std::string& style) {
+        HtmlPage page("<body style=\"margin:0\"><div style=\"width:60px;height:60px;border:12px " + style +
+                          " rgb(0,160,0)\"></div></body>",
+                      BASE, 100, 100);
+        return page.draw(1.0);
+    };
+    const auto green = [](std::uint32_t p) { return (p >> 8 & 0xFF) > 0x40 && (p >> 16 & 0xFF) < 0x40; };
+    const auto bright = [](std::uint32_t p) { return p >> 8 & 0xFF; };
+    // solid: the whole band; double: the outer and inner thirds, blank between.
+    auto r = draw("solid");
+    EXPECT_TRUE(green(at(r, 40, 1)) && green(at(r, 40, 6)) && green(at(r, 40, 10)));
+    r = draw("double");
+    EXPECT_TRUE(green(at(r, 40, 1)));
+    EXPECT_EQ(at(r, 40, 6), 0xFFFFFFu) << "the gap";
+    EXPECT_TRUE(green(at(r, 40, 10)));
+    // dashed and dotted: marks and gaps along the top edge.
+    for (const char* style : {"dashed", "dotted"}) {
+        SCOPED_TRACE(style);
+        r = draw(style);
+        int marks = 0, gaps = 0;
+        for (int x = 12; x < 72; ++x)
+            (green(at(r, x, 6)) ? marks : gaps) += 1;
+        EXPECT_GT(marks, 5);
+        EXPECT_GT(gaps, 5);
+    }
+    // inset: the top darker than the bottom; outset the other way round.
+    r = draw("inset");
+    EXPECT_LT(bright(at(r, 40, 6)), bright(at(r, 40, 77)));
+    r = draw("outset");
+    EXPECT_GT(bright(at(r, 40, 6)), bright(at(r, 40, 77)));
+    // groove: the top's outer half darker than its inner half; ridge the other way round.
+    r = draw("groove");
+    EXPECT_LT(bright(at(r, 40, 2)), bright(at(r, 40, 9)));
+    r = draw("ridge");
+    EXPECT_GT(bright(at(r, 40, 2)), bright(at(r, 40, 9)));
 }
 
 TEST(HtmlPage, JapaneseWrapsBetweenCharacters) {

@@ -138,10 +138,12 @@ int hostile(const std::vector<std::string>& switches) {
             const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(18);
             auto next = std::chrono::steady_clock::now();
             bool failed = false, hostileShown = false;
+            const std::string firstLoad = game.ad_fotter->adUrl_ram;
             while (std::chrono::steady_clock::now() < end) {
                 const auto t0 = std::chrono::steady_clock::now();
                 hl.step(1);
-                failed = failed || game.ad_fotter->ngFlg == 1;
+                // A failure, or a retry already begun after one (both may fall in one pass).
+                failed = failed || game.ad_fotter->ngFlg == 1 || game.ad_fotter->adUrl_ram != firstLoad;
                 if (std::getenv("ADSHOT_TRACE") && frames.size() % 24 == 0)
                     std::fprintf(stderr, "t=%zu ng=%d comp=%d title=%s loc=%s\n", frames.size() / 24,
                                  game.ad_fotter->ngFlg, game.ad_fotter->compFlg,
