@@ -150,6 +150,9 @@ TEST_F(WebViewTest, HostilePagesEndInAnEvent) {
             ASSERT_TRUE(waitFor(hl, [&] { return srv.server.trickled() >= before + 3; }));
             EXPECT_FALSE(ev.ended());
             now += platform::sdl::SdlWebViews::PAGE_DEADLINE_MS;
+            // At once, not when the transfer's own time-out (in real time) would end it.
+            ASSERT_TRUE(waitFor(
+                hl, [&] { return ev.ended(); }, 8));
         }
         ASSERT_TRUE(waitFor(hl, [&] { return ev.ended(); }));
         EXPECT_EQ(ev.last(), c.end);
