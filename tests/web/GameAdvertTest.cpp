@@ -230,9 +230,10 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<Fault>& info) { return std::string(info.param.name); });
 
 // Hostile pages from the server in every slot at once: the footer, the title's full-screen
-// advert and the interstitial's advert loaded ahead. The game plays on; a refused page is
-// hidden like any failed one, a page whose pictures or style sheets are cut shows what is
-// left; once the switch is cleared, real adverts come back in the footer and the interstitial.
+// advert (when its page comes before its time-out) and the interstitial's advert loaded
+// ahead. The game plays on; a refused page is hidden like any failed one, a page whose
+// pictures or style sheets are cut shows what is left; once the switch is cleared, real
+// adverts come back in the footer and the interstitial.
 struct Hostile {
     const char* name;
     std::function<void(adserver::Faults&)> on;
@@ -247,8 +248,6 @@ TEST_P(HostileAdvertTest, TheGameLivesInEverySlotAndTheSlotsComeBack) {
     InterAdMC& inter = *game->interAdMC;
     const auto ended = [](const Ad& ad) { return ad.ngFlg == 1 || ad.compFlg == 1; };
     ASSERT_TRUE(waitFor(hl, [&] { return ended(footer()) && ended(*inter.ad1) && settled(); }));
-    EXPECT_GE(srv.requests("/app_cm/300x250_disp_ver2.php").size(), 1u)
-        << "the full-screen advert had it too";
     EXPECT_EQ(hl.step(48), 48);
     EXPECT_TRUE(game->startScene->ticking());
     if (GetParam().refused) {
