@@ -10,7 +10,7 @@ PACKAGES=(
   libfluidsynth-dev timgm6mb-soundfont
   fonts-motoya-l-maruberi fonts-vlgothic fonts-comfortaa
   libsqlite3-dev nlohmann-json3-dev libcurl4-openssl-dev
-  liblitehtml-dev libcpp-httplib-dev
+  liblitehtml-dev libgumbo-dev libcpp-httplib-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   desktop-file-utils appstream
   # the real-program tests: a private X server (with the core fonts its message boxes use),

@@ -18,6 +18,7 @@ Ad::Ad(AdHost& oyaMain, platform::Stage* stage, std::string url, int adNo)
     const platform::Platform& p = oya.platform();
     if (p.webViews) webView = p.webViews->create();
     if (webView) {
+        webView->setHidden(true);
         webView->setViewPort({0, HIDDEN_Y, 0, 0});
         webView->onComplete = [this](const std::string& title) { onConmplete(title); };
         webView->onError = [this](const std::string&) { onWebViewError(); };
@@ -187,6 +188,7 @@ void Ad::onConmplete(const std::string& title) {
     }
     ngFlg = 0;
     compFlg = 1;
+    m_passedRam = adUrl_ram;
     timeStamp = oya.platform().clock ? oya.platform().clock->unixSeconds() : 0;
     if (StartFlg == 1 && timerFlg == 1) {
         show();
@@ -206,7 +208,12 @@ void Ad::onWebViewError() {
 void Ad::onWebViewLocChanging(platform::WebView::LocationChange& change) {
     if (!webView) return;
     const std::string& next = change.location;
-    const std::string current = webView->location();
+    // A tap is judged by the page it was made on: while a refresh loads, that is the page that
+    // passed before, still on screen, not the one on its way.
+    const bool tap = !change.shownLocation.empty();
+    const std::string current = tap ? change.shownLocation : webView->location();
+    const bool passed =
+        tap ? !m_passedRam.empty() && current == m_passedRam : compFlg == 1 && current == adUrl_ram;
     std::string cut = current;
     if (const auto at = current.find("&xram="); at != std::string::npos && at > 0)
         cut = current.substr(0, at);
@@ -217,7 +224,7 @@ void Ad::onWebViewLocChanging(platform::WebView::LocationChange& change) {
         next.find("http://" + net.site) == std::string::npos)
         return;
     // A tap on the loaded advert: the advertised page opens in the system browser.
-    if (cut == adUrl && current != next && cut != next && compFlg == 1 && current == adUrl_ram) {
+    if (cut == adUrl && current != next && cut != next && passed) {
         change.preventDefault();
         if (platform::SystemBrowser* browser = oya.platform().browser) browser->open(next);
     }
@@ -285,11 +292,15 @@ void Ad::stopTimer() {
 }
 
 void Ad::show() {
-    if (webView) webView->setViewPort({adX, adY, adW, adH});
+    if (!webView) return;
+    webView->setViewPort({adX, adY, adW, adH});
+    webView->setHidden(false);
 }
 
 void Ad::hide() {
-    if (webView) webView->setViewPort({adX, HIDDEN_Y, adW, adH});
+    if (!webView) return;
+    webView->setHidden(true);
+    webView->setViewPort({adX, HIDDEN_Y, adW, adH});
 }
 
 } // namespace vako

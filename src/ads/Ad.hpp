@@ -102,6 +102,7 @@ class Ad : public AdSlot {
     platform::Timers::Id m_timer = 0;
     bool m_hasTimer = false;    // created at the first _start, then reused
     bool m_interrupted = false; // between _chudan and the next _start or _onActive
+    std::string m_passedRam;    // the address of the last page that passed (what a refresh leaves on screen)
 };
 
 } // namespace vako

@@ -38,6 +38,7 @@ AdZengamen::AdZengamen(Zengamen& overlay, std::string domain, int appID, std::st
     const platform::Platform& p = oya2.oya.platform();
     if (p.webViews) webView = p.webViews->create();
     if (webView) {
+        webView->setHidden(true);
         webView->setViewPort({adX, HIDDEN_Y, adW, adH});
         webView->onComplete = [this](const std::string& title) { onConmplete(title); };
         webView->onError = [this](const std::string&) { onWebViewError(); };
@@ -117,11 +118,15 @@ void AdZengamen::onWebViewLocChanging(platform::WebView::LocationChange& change)
 }
 
 void AdZengamen::show() {
-    if (webView) webView->setViewPort({adX, adY, adW, adH});
+    if (!webView) return;
+    webView->setViewPort({adX, adY, adW, adH});
+    webView->setHidden(false);
 }
 
 void AdZengamen::hide() {
-    if (webView) webView->setViewPort({adX, HIDDEN_Y, adW, adH});
+    if (!webView) return;
+    webView->setHidden(true);
+    webView->setViewPort({adX, HIDDEN_Y, adW, adH});
 }
 
 } // namespace vako

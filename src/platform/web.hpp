@@ -68,6 +68,9 @@ class WebView {
   public:
     struct LocationChange {
         std::string location;
+        /// For a tap: the address of the page on screen, which a load in progress may be about
+        /// to replace (judge the tap by that page). Empty for a step of a load (a redirect).
+        std::string shownLocation{};
         bool cancelled = false;
         void preventDefault() { cancelled = true; }
     };
@@ -80,6 +83,10 @@ class WebView {
     virtual void stop() = 0;
     virtual void setViewPort(const ViewRect& rect) = 0;
     [[nodiscard]] virtual ViewRect viewPort() const = 0;
+    /// A hidden view is neither drawn nor takes taps, wherever its rectangle lies: a rectangle
+    /// parked off the canvas can still be inside a tall window. Views start shown.
+    virtual void setHidden(bool hidden) { m_hidden = hidden; }
+    [[nodiscard]] bool hidden() const { return m_hidden; }
     /// The address of the page shown or being loaded (after the redirects taken so far).
     [[nodiscard]] virtual std::string location() const = 0;
     [[nodiscard]] virtual std::string title() const = 0;
@@ -90,6 +97,9 @@ class WebView {
     std::function<void(const std::string& error)> onError;
     /// The view is about to go to another address (a tap on a link, a redirect).
     std::function<void(LocationChange&)> onLocationChanging;
+
+  protected:
+    bool m_hidden = false;
 };
 
 class WebViews {

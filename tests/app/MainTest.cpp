@@ -497,6 +497,54 @@ TEST(MainResume, FifteenMinuteRule) {
     }
 }
 
+// Back from a short absence to the game: the interstitial (and, through it, the banners) waits
+// while a promotion or the full-screen advert is open over the screen.
+TEST(MainResume, AnOpenOverlayKeepsTheInterstitialAway) {
+    const struct {
+        const char* what;
+        int open; // 0 nothing, 1 the night's promotion, 2 the title's promotion, 3 the full-screen advert
+        bool interstitial;
+    } cases[] = {
+        {"nothing open", 0, true},
+        {"the night's promotion", 1, false},
+        {"the title's promotion", 2, false},
+        {"the full-screen advert", 3, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Harness hh;
+        {
+            auto so = hh.store();
+            so->data[keys::opMangaFlg] = 1;
+            so->data[keys::pushFirst] = 1;
+            so->flush();
+        }
+        AdLog log;
+        Main m(hh.platform, testSettings(), testing::fakeMakers(log));
+        hh.frames(10);
+        m.titleScene->_startTap();
+        hh.frames(10);
+        ASSERT_NE(m.startScene, nullptr);
+        if (c.open == 1) {
+            m.call_appJisha_start();
+            m.ad_appJisha->_start();
+        } else if (c.open == 2) {
+            m.ad_appPro->_start();
+        } else if (c.open == 3) {
+            m.ad_zengamen->_start();
+        }
+        hh.frames(2);
+        const auto inter = log.count("InterAdMC._start");
+        const auto active = log.count("Ad8._onActive");
+        hh.device.notices.onSuspend();
+        hh.clock.advance(60'000);
+        hh.device.notices.onResume();
+        EXPECT_EQ(log.count("InterAdMC._start"), inter + (c.interstitial ? 1 : 0));
+        EXPECT_EQ(log.count("Ad8._onActive"), active) << "the banners stay away meanwhile";
+        EXPECT_NE(m.startScene, nullptr);
+    }
+}
+
 TEST_F(MainTest, ResumeRestartsTheMusicAndBringsBannersBackOutsideTheGame) {
     store(keys::pushFirst, 1);
     launch();

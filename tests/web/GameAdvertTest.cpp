@@ -4,6 +4,7 @@
 // callBackAdNG, a retry 10 s later) while the game plays on.
 #include "WebTestUtil.hpp"
 #include "ads/Ad.hpp"
+#include "ads/InterAdMC.hpp"
 #include "ads/Zengamen.hpp"
 #include "app/Main.hpp"
 #include "app/TitleScene.hpp"
@@ -23,6 +24,7 @@ using testing::waitFor;
 constexpr platform::ViewRect FOOTER{0, 860, 640, 100};
 
 struct GameAdvertTest : ::testing::Test {
+    explicit GameAdvertTest(platform::sdl::HeadlessOptions window = {}) : hl(std::move(window)) {}
     TestServer srv;
     platform::sdl::Headless hl;
     platform::fakes::RecordingBrowser browser;
@@ -107,6 +109,28 @@ TEST_F(GameAdvertTest, TheFooterAdvertShowsInTheGameSceneAndATapOpensTheBrowser)
     EXPECT_EQ(footerRect(), FOOTER);
 }
 
+// While the footer's next advert is on its way the old one stays on screen: a tap on it is
+// the old advert's, and opens its shop in the browser rather than inside the band.
+TEST_F(GameAdvertTest, ATapDuringARefreshOpensTheBrowserNotTheBand) {
+    launch();
+    ASSERT_TRUE(waitFor(hl, [&] { return footer().compFlg == 1 && settled(); }));
+    srv.faults([](auto& f) { f.slowSeconds = 8; }); // the refresh stays under way
+    const auto before = srv.requests("/ad/vako/vako_fotter.php").size();
+    seconds(40);
+    ASSERT_EQ(footer().compFlg, 0) << "refreshing";
+    const std::string loading = footer().adUrl_ram;
+    hl.tap(320, 910);
+    ASSERT_TRUE(waitFor(hl, [&] { return !browser.opened.empty(); }));
+    EXPECT_EQ(browser.opened.front().rfind(srv.server.origin() + "/shop/", 0), 0u) << browser.opened.front();
+    EXPECT_EQ(footer().webView->location(), loading) << "the band did not go to the shop";
+    srv.faults([](auto& f) { f.slowSeconds = 0; });
+    ASSERT_TRUE(waitFor(
+        hl, [&] { return footer().compFlg == 1 && settled(); }, 45));
+    EXPECT_EQ(srv.requests("/ad/vako/vako_fotter.php").size(), before + 1);
+    EXPECT_EQ(footer().webView->location(), footer().adUrl_ram);
+    EXPECT_EQ(srv.requests("/shop/").size(), 0u) << "no shop page was loaded in the game";
+}
+
 TEST_F(GameAdvertTest, TheNetworksChainStaysInTheView) {
     srv.faults([](auto& f) { f.adNetwork = true; });
     launch();
@@ -116,6 +140,47 @@ TEST_F(GameAdvertTest, TheNetworksChainStaysInTheView) {
     EXPECT_EQ(footer().webView->location(),
               srv.server.origin() + "/" + adserver::AdServer::NETWORK_MARKER + "/serve?hop=3");
     EXPECT_TRUE(browser.opened.empty());
+}
+
+// A window far taller than the canvas shows a margin above it reaching past y = -1000, where
+// hidden slots are parked: what is hidden must stay unseen and untouchable there too.
+struct TallWindowAdvertTest : GameAdvertTest {
+    TallWindowAdvertTest() : GameAdvertTest(tallWindow()) {}
+    static platform::sdl::HeadlessOptions tallWindow() {
+        platform::sdl::HeadlessOptions o;
+        o.width = 200;
+        o.height = 1000;
+        return o;
+    }
+};
+
+TEST_F(TallWindowAdvertTest, AHiddenAdvertIsNeitherDrawnNorTapped) {
+    launch();
+    Ad& parked = *game->interAdMC->ad1; // the interstitial's advert, loaded ahead and hidden
+    ASSERT_TRUE(waitFor(hl, [&] { return parked.compFlg == 1 && settled(); }));
+    const platform::ViewRect r = parked.webView->viewPort();
+    ASSERT_EQ(r.y, -1000);
+    ASSERT_TRUE(parked.webView->hidden());
+    // Canvas to window: 200 / 640 a unit, the canvas centred in the window's height.
+    const double scale = 200.0 / 640, top = (1000 - 960 * scale) / 2;
+    const int wx = static_cast<int>((r.x + r.width / 2.0) * scale);
+    const int wy = static_cast<int>(top + (r.y + r.height / 2.0) * scale);
+    ASSERT_GT(wy, 0) << "the parked place is inside this window";
+    hl.step(2);
+    const std::uint32_t hiddenPixel = platform::sdl::Headless::pixel(hl.capture().get(), wx, wy);
+
+    hl.tap(r.x + r.width / 2.0, r.y + r.height / 2.0);
+    hl.step(2);
+    ASSERT_TRUE(waitFor(hl, [&] { return settled(); }));
+    EXPECT_TRUE(browser.opened.empty()) << browser.opened.front();
+    EXPECT_EQ(parked.webView->location(), parked.adUrl_ram) << "the page did not follow the tap";
+
+    // The same view shown is drawn there and takes the same tap: the place was the right one.
+    parked.webView->setHidden(false);
+    hl.step(2);
+    EXPECT_NE(platform::sdl::Headless::pixel(hl.capture().get(), wx, wy), hiddenPixel);
+    hl.tap(r.x + r.width / 2.0, r.y + r.height / 2.0);
+    EXPECT_TRUE(waitFor(hl, [&] { return !browser.opened.empty(); }));
 }
 
 struct Fault {
@@ -167,6 +232,59 @@ INSTANTIATE_TEST_SUITE_P(
         // Long enough to cover the first load however slowly the game reaches its scene.
         Fault{"Refused", [](TestServer& s) { s.server.refuseFor(6); }}),
     [](const ::testing::TestParamInfo<Fault>& info) { return std::string(info.param.name); });
+
+// Hostile pages from the server in every slot at once: the footer, the title's full-screen
+// advert (when its page comes before its time-out) and the interstitial's advert loaded
+// ahead. The game plays on; a refused page is hidden like any failed one, a page whose
+// pictures or style sheets are cut shows what is left; once the switch is cleared, real
+// adverts come back in the footer and the interstitial.
+struct Hostile {
+    const char* name;
+    std::function<void(adserver::Faults&)> on;
+    bool refused;
+};
+
+struct HostileAdvertTest : GameAdvertTest, ::testing::WithParamInterface<Hostile> {};
+
+TEST_P(HostileAdvertTest, TheGameLivesInEverySlotAndTheSlotsComeBack) {
+    srv.faults(GetParam().on);
+    launch();
+    InterAdMC& inter = *game->interAdMC;
+    const auto ended = [](const Ad& ad) { return ad.ngFlg == 1 || ad.compFlg == 1; };
+    ASSERT_TRUE(waitFor(hl, [&] { return ended(footer()) && ended(*inter.ad1) && settled(); }));
+    EXPECT_EQ(hl.step(48), 48);
+    EXPECT_TRUE(game->startScene->ticking());
+    if (GetParam().refused) {
+        EXPECT_EQ(footer().ngFlg, 1);
+        EXPECT_TRUE(footer().webView->hidden());
+        EXPECT_EQ(inter.ad1->ngFlg, 1);
+    } else {
+        EXPECT_EQ(footer().compFlg, 1);
+        EXPECT_EQ(footer().webView->title(), "くもの上の市場");
+        EXPECT_FALSE(footer().webView->hidden());
+    }
+
+    srv.server.setFaults({});
+    seconds(40); // a retry 10 s after a failure, a refresh after 40 s
+    ASSERT_TRUE(waitFor(hl, [&] { return footer().compFlg == 1 && settled(); }));
+    EXPECT_NE(footer().webView->title(), "くもの上の市場");
+    EXPECT_EQ(footerRect(), FOOTER);
+    EXPECT_FALSE(footer().webView->hidden());
+    seconds(100); // the interstitial reloads its older advert
+    ASSERT_TRUE(waitFor(hl, [&] { return settled(); }));
+    const Ad& fresh = inter.ad1->timeStamp >= inter.ad2->timeStamp ? *inter.ad1 : *inter.ad2;
+    EXPECT_EQ(fresh.compFlg, 1);
+    EXPECT_NE(fresh.webView->title(), "くもの上の市場");
+    EXPECT_TRUE(game->startScene->ticking());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pages, HostileAdvertTest,
+    ::testing::Values(Hostile{"Nested", [](auto& f) { f.nested = true; }, true},
+                      Hostile{"SpanBomb", [](auto& f) { f.spanBomb = true; }, true},
+                      Hostile{"PictureBomb", [](auto& f) { f.pictureBomb = true; }, false},
+                      Hostile{"StyleLoop", [](auto& f) { f.styleLoop = true; }, false}),
+    [](const ::testing::TestParamInfo<Hostile>& info) { return std::string(info.param.name); });
 
 TEST_F(GameAdvertTest, ASlowServerCostsTheGameNothing) {
     // Slow enough that the first steps surely end before the answer, even on a loaded machine.

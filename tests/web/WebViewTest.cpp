@@ -2,7 +2,9 @@
 // load and draw at their rectangle through the letterbox, taps reach links, redirects are
 // asked about one by one, and every fault of the server ends in an event, never a crash.
 #include "WebTestUtil.hpp"
+#include "platform/html/html_page.hpp"
 #include "platform/net/curl_http.hpp"
+#include "platform/sdl/sdl_webviews.hpp"
 
 #include <gtest/gtest.h>
 
@@ -114,6 +116,64 @@ TEST_F(WebViewTest, EachFaultEndsInAnEvent) {
         load("/ad/vako/vako_fotter.php?xram=6");
         EXPECT_EQ(ev.last(), c.end);
     }
+}
+
+// What an advertising network could send: each ends in an event and the view lives on to
+// show the next page; a page that is only slow to arrive ends at its load's deadline.
+TEST_F(WebViewTest, HostilePagesEndInAnEvent) {
+    std::int64_t now = 0;
+    hl.app().webViews().setClock([&] { return now; });
+    const struct {
+        const char* what;
+        std::function<void(adserver::Faults&)> fault;
+        std::string end;
+        bool endless = false;
+    } cases[] = {
+        {"nested", [](auto& f) { f.nested = true; }, "error"},
+        {"table-span bomb", [](auto& f) { f.spanBomb = true; }, "error"},
+        {"picture bomb", [](auto& f) { f.pictureBomb = true; }, "complete くもの上の市場"},
+        {"style sheet loop", [](auto& f) { f.styleLoop = true; }, "complete くもの上の市場"},
+        {"trickle", [](auto& f) { f.trickle = true; }, "error", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        srv.faults([&](adserver::Faults& f) {
+            f = {};
+            c.fault(f);
+        });
+        ev.log.clear();
+        view->setViewPort({0, 0, 640, 100});
+        ASSERT_TRUE(view->loadURL(url("/ad/vako/vako_fotter.php?xram=2")));
+        // The load's clock stands still until a never-ending page has begun to arrive.
+        if (c.endless) {
+            const long before = srv.server.trickled();
+            ASSERT_TRUE(waitFor(hl, [&] { return srv.server.trickled() >= before + 3; }));
+            EXPECT_FALSE(ev.ended());
+            now += platform::sdl::SdlWebViews::PAGE_DEADLINE_MS;
+            // At once, not when the transfer's own time-out (in real time) would end it.
+            ASSERT_TRUE(waitFor(
+                hl, [&] { return ev.ended(); }, 8));
+        }
+        ASSERT_TRUE(waitFor(hl, [&] { return ev.ended(); }));
+        EXPECT_EQ(ev.last(), c.end);
+    }
+    // The loop was cut at the page's number of style sheets; the first one styled the page.
+    EXPECT_LE(srv.requests("/css/loop.css").size(), platform::html::HtmlPage::MAX_STYLESHEETS);
+    EXPECT_GE(srv.requests("/css/loop.css").size(), 2u) << "an import was followed";
+    srv.faults([](auto& f) {
+        f = {};
+        f.styleLoop = true;
+    });
+    ev.log.clear();
+    view->setViewPort({0, 860, 640, 100});
+    load("/ad/vako/vako_fotter.php?xram=3");
+    ASSERT_TRUE(waitFor(hl, [&] { return !hl.app().webViews().busy(); }));
+    EXPECT_EQ(platform::sdl::Headless::pixel(hl.capture().get(), 600, 950) & 0xFFFFFF, 0xDCCDF2u);
+    // And the view shows a good page again.
+    srv.faults([](auto& f) { f = {}; });
+    ev.log.clear();
+    load("/ad/vako/vako_fotter.php?xram=4");
+    EXPECT_EQ(ev.last(), "complete こむぎ亭 焼きたてパン");
 }
 
 TEST_F(WebViewTest, TheNetworksRedirectChainIsAskedHopByHop) {

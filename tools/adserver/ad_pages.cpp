@@ -206,7 +206,6 @@ std::string picture(const std::string& name) {
     return {};
 }
 
-
 namespace {
 
 // Our other apps: all fictional, all ours.
@@ -220,13 +219,16 @@ struct OtherApp {
 };
 
 constexpr OtherApp OTHER_APPS[] = {
-    {"pan", "こむぎベーカリー物語", "森の小さなパン屋さんを切り盛りしよう。焼きたての香りでお客さんがいっぱい！",
-     "#ffd2ad", "#cf931c", "パ"},
-    {"onsen", "ぽかぽか温泉郷", "湯けむりの里に温泉を掘って、旅人をあたためよう。", "#f9c1cc", "#e0607a", "湯"},
-    {"bokujo", "もこもこ牧場日和", "ひつじとうしの世話をして、ミルクと毛糸を村へとどけよう。", "#c4ecd4", "#35703f",
-     "牧"},
+    {"pan", "こむぎベーカリー物語",
+     "森の小さなパン屋さんを切り盛りしよう。焼きたての香りでお客さんがいっぱい！", "#ffd2ad", "#cf931c",
+     "パ"},
+    {"onsen", "ぽかぽか温泉郷", "湯けむりの里に温泉を掘って、旅人をあたためよう。", "#f9c1cc", "#e0607a",
+     "湯"},
+    {"bokujo", "もこもこ牧場日和", "ひつじとうしの世話をして、ミルクと毛糸を村へとどけよう。", "#c4ecd4",
+     "#35703f", "牧"},
     {"tsuri", "しおかぜ釣り日記", "港町の桟橋から、季節の魚をつりあげよう。", "#c6e6f8", "#3a5fa8", "釣"},
-    {"hoshi", "ほしぞら天文台", "夜空に星座をつなげて、ふしぎな物語をあつめよう。", "#dccdf2", "#5e3c8c", "星"},
+    {"hoshi", "ほしぞら天文台", "夜空に星座をつなげて、ふしぎな物語をあつめよう。", "#dccdf2", "#5e3c8c",
+     "星"},
 };
 
 } // namespace
@@ -239,22 +241,42 @@ std::string otherAppsPage(const std::string& origin, int width, int height) {
     const int rowH = std::max(90, (height - headH - 16) / n - 12);
     const int iconSize = std::min(rowH - 20, width / 5);
     const std::string css =
-        "body { font-family: sans-serif; color: #4a2c1a; width: " + std::to_string(width) + "px; margin: 0 auto; }\n"
-        ".head { height: " + std::to_string(headH) + "px; line-height: " + std::to_string(headH) + "px; text-align: center; "
-        "font-size: " + std::to_string(std::max(20, headH / 2)) + "px; font-weight: bold; color: #b03a33; }\n"
-        ".app { display: block; color: #4a2c1a; margin: 0 10px 12px 10px; height: " + std::to_string(rowH) + "px; background-color: #fff4de; "
+        "body { font-family: sans-serif; color: #4a2c1a; width: " + std::to_string(width) +
+        "px; margin: 0 auto; }\n"
+        ".head { height: " +
+        std::to_string(headH) + "px; line-height: " + std::to_string(headH) +
+        "px; text-align: center; "
+        "font-size: " +
+        std::to_string(std::max(20, headH / 2)) +
+        "px; font-weight: bold; color: #b03a33; }\n"
+        ".app { display: block; color: #4a2c1a; margin: 0 10px 12px 10px; height: " +
+        std::to_string(rowH) +
+        "px; background-color: #fff4de; "
         "border: 3px solid #9c6636; border-radius: 18px; }\n"
-        ".icon { float: left; width: " + std::to_string(iconSize) + "px; height: " + std::to_string(iconSize) + "px; "
-        "line-height: " + std::to_string(iconSize) + "px; margin: 10px 14px 10px 10px; border: 3px solid #4a2c1a; "
-        "border-radius: 22px; text-align: center; font-size: " + std::to_string(iconSize / 2) + "px; font-weight: bold; }\n"
-        ".name { font-size: " + std::to_string(std::max(18, width / 24)) + "px; font-weight: bold; margin-top: 12px; }\n"
-        ".copy { font-size: " + std::to_string(std::max(14, width / 36)) + "px; margin: 6px 12px 0 0; }\n"
-        ".get { font-size: " + std::to_string(std::max(13, width / 40)) + "px; color: #35703f; font-weight: bold; margin-top: 6px; }\n";
+        ".icon { float: left; width: " +
+        std::to_string(iconSize) + "px; height: " + std::to_string(iconSize) +
+        "px; "
+        "line-height: " +
+        std::to_string(iconSize) +
+        "px; margin: 10px 14px 10px 10px; border: 3px solid #4a2c1a; "
+        "border-radius: 22px; text-align: center; font-size: " +
+        std::to_string(iconSize / 2) +
+        "px; font-weight: bold; }\n"
+        ".name { font-size: " +
+        std::to_string(std::max(18, width / 24)) +
+        "px; font-weight: bold; margin-top: 12px; }\n"
+        ".copy { font-size: " +
+        std::to_string(std::max(14, width / 36)) +
+        "px; margin: 6px 12px 0 0; }\n"
+        ".get { font-size: " +
+        std::to_string(std::max(13, width / 40)) +
+        "px; color: #35703f; font-weight: bold; margin-top: 6px; }\n";
     std::string body = "<body><div class=\"head\">やどやの なかまたち</div>";
     for (const auto& a : OTHER_APPS) {
-        body += std::string("<a class=\"app\" href=\"") + origin + "/shop/" + a.id + "\"><div class=\"icon\" style=\"background-color: " +
-                a.face + "; color: " + a.dark + "\">" + a.glyph + "</div><div class=\"name\">" + a.name +
-                "</div><div class=\"copy\">" + a.copy + "</div><div class=\"get\">あそんでみる ▶</div></a>";
+        body += std::string("<a class=\"app\" href=\"") + origin + "/shop/" + a.id +
+                "\"><div class=\"icon\" style=\"background-color: " + a.face + "; color: " + a.dark + "\">" +
+                a.glyph + "</div><div class=\"name\">" + a.name + "</div><div class=\"copy\">" + a.copy +
+                "</div><div class=\"get\">あそんでみる ▶</div></a>";
     }
     return head("やどやの なかまたち", css, "#fffaf0") + body + "</body></html>\n";
 }
@@ -262,8 +284,8 @@ std::string otherAppsPage(const std::string& origin, int width, int height) {
 std::string shopPage(const std::string& name) {
     for (const auto& a : OTHER_APPS) {
         if (name == a.id)
-            return head(a.name, "body { margin: 24px; font-size: 20px; }\n") + "<body><h1>" + a.name + "</h1><p>" + a.copy +
-                   "</p><p>近日配信予定です。たのしみにね！</p></body></html>\n";
+            return head(a.name, "body { margin: 24px; font-size: 20px; }\n") + "<body><h1>" + a.name +
+                   "</h1><p>" + a.copy + "</p><p>近日配信予定です。たのしみにね！</p></body></html>\n";
     }
     for (const auto& a : ADVERTS) {
         if (name == a.id)
@@ -290,6 +312,67 @@ std::string networkSite() {
     return head("みどりの広告ネット", "body { margin: 24px; }\n") +
            "<body><h1>みどりの広告ネット</h1><p>町のお店と旅人をつなぐ、小さな広告の会社です。</p></body></"
            "html>\n";
+}
+
+} // namespace vako::adserver
+
+namespace vako::adserver {
+
+std::string hostilePage(Hostile kind, const std::string& origin) {
+    const auto repeat = [](const std::string& s, int n) {
+        std::string out;
+        for (int i = 0; i < n; ++i)
+            out += s;
+        return out;
+    };
+    std::string body;
+    std::string head;
+    switch (kind) {
+    case Hostile::Nested:
+        body = repeat("<div>", 20000) + "ふかいふかい森の奥" + repeat("</div>", 20000);
+        break;
+    case Hostile::SpanBomb:
+        body = "<table><tr>" + repeat("<td colspan=99999 rowspan=99999>雲</td>", 200) + "</tr></table>";
+        break;
+    case Hostile::PictureBomb:
+        for (int i = 0; i < 16; ++i)
+            body += "<img src=\"" + origin + "/bomb/" + std::to_string(i) + "\">";
+        body += "<p>ふわふわ雲菓子店</p>";
+        break;
+    case Hostile::StyleLoop:
+        head = "<link rel=\"stylesheet\" href=\"" + origin + "/css/loop.css?n=1\">";
+        body = "<p class=\"ad\">まわる風車の丘</p>";
+        break;
+    }
+    return "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>くもの上の市場</title>" + head +
+           "</head><body>" + body + "</body></html>";
+}
+
+std::string bombPicture(int n) {
+    const auto be32 = [](std::uint32_t v) {
+        return std::string{char(v >> 24), char((v >> 16) & 0xFF), char((v >> 8) & 0xFF), char(v & 0xFF)};
+    };
+    switch (((n % 4) + 4) % 4) {
+    case 0: // a drawing of 16000 x 16000 behind a long comment
+        return "<?xml version=\"1.0\"?><!--" + std::string(4000, '~') +
+               "--><svg xmlns=\"http://www.w3.org/2000/svg\" width=\"16000\" height=\"16000\">"
+               "<rect width=\"16000\" height=\"16000\" fill=\"#f9c1cc\"/></svg>";
+    case 1: // a PNG header declaring 100000 x 100000
+        return std::string("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR", 16) + be32(100000) + be32(100000) +
+               std::string("\x08\x06\0\0\0", 5) + std::string(64, '\0');
+    case 2: // a GIF of one pixel whose first frame claims 60000 x 60000
+        return std::string("GIF89a\x01\x00\x01\x00\x00\x00\x00", 13) +
+               std::string("\x2C\0\0\0\0\x60\xEA\x60\xEA\0\x02\x02\x44\x01\0;", 17);
+    default: // a drawing as large as a picture may be: the page's pixel budget has room for one
+        return "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"2048\" height=\"2048\">"
+               "<circle cx=\"1024\" cy=\"1024\" r=\"1000\" fill=\"#c6e6f8\"/></svg>";
+    }
+}
+
+std::string loopStylesheet(int n) {
+    return "@import url(\"loop.css?n=" + std::to_string(n + 1) +
+           "\");\nbody { background-color: #dccdf2; margin: 0; }\n.ad { color: #2f3f73; font-size: " +
+           std::to_string(12 + n % 8) + "px; }\n";
 }
 
 } // namespace vako::adserver

@@ -26,3 +26,21 @@ std::string networkAdvert(const std::string& origin, const std::string& marker);
 std::string networkSite();
 
 } // namespace vako::adserver
+
+namespace vako::adserver {
+
+/// Pages that would cost a careless web view its stack, memory or time: what the game must
+/// survive from an advertising network. Ours and fictional like every other page here.
+enum class Hostile {
+    Nested,      ///< 20 000 blocks nested inside one another
+    SpanBomb,    ///< 200 table cells claiming 99 999 columns and rows each
+    PictureBomb, ///< 16 pictures that each declare or claim an enormous size
+    StyleLoop,   ///< its style sheet imports itself for ever
+};
+std::string hostilePage(Hostile kind, const std::string& origin);
+/// The picture bomb's pictures ("/bomb/N"); the same bytes for the same N.
+std::string bombPicture(int n);
+/// The looping style sheet ("/css/loop.css?n=N"): it colours the page and imports the next.
+std::string loopStylesheet(int n);
+
+} // namespace vako::adserver

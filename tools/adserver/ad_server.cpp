@@ -2,8 +2,10 @@
 
 #include "ad_pages.hpp"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <deque>
 #include <httplib.h>
 #include <random>
 
@@ -61,6 +63,16 @@ bool applySwitch(Faults& f, const std::string& key, const std::string& value) {
         f.garbage = flag();
     } else if (key == "adnet") {
         f.adNetwork = flag();
+    } else if (key == "nested") {
+        f.nested = flag();
+    } else if (key == "spanbomb") {
+        f.spanBomb = flag();
+    } else if (key == "picturebomb") {
+        f.pictureBomb = flag();
+    } else if (key == "styleloop") {
+        f.styleLoop = flag();
+    } else if (key == "trickle") {
+        f.trickle = flag();
     } else if (key == "push") {
         try {
             const int status = std::stoi(value);
@@ -94,13 +106,95 @@ void AdServer::setFaults(const Faults& f) {
     m_faults = f;
 }
 
+void AdServer::changeFaults(const std::function<void(Faults&)>& change) {
+    std::lock_guard lock(m_mutex);
+    change(m_faults);
+}
+
 Faults AdServer::faults() const {
     std::lock_guard lock(m_mutex);
     return m_faults;
 }
 
+// One thread per connection, up to a bound: a few slow clients cannot take every worker.
+class ConnectionThreads : public httplib::TaskQueue {
+  public:
+    void enqueue(std::function<void()> fn) override {
+        std::unique_lock lock(m_mutex);
+        reap(lock);
+        if (m_live >= AdServer::MAX_CONNECTIONS) {
+            m_queue.push_back(std::move(fn));
+            return;
+        }
+        ++m_live;
+        m_threads.emplace_back([this, fn = std::move(fn)]() mutable { run(std::move(fn)); });
+    }
+    void shutdown() override {
+        std::unique_lock lock(m_mutex);
+        m_wake.wait(lock, [this] { return m_live == 0; });
+        reap(lock);
+        for (auto& t : m_threads)
+            if (t.joinable()) t.join();
+        m_threads.clear();
+    }
+
+  private:
+    void run(std::function<void()> fn) {
+        for (;;) {
+            fn();
+            std::lock_guard lock(m_mutex);
+            if (m_queue.empty()) {
+                --m_live;
+                m_done.push_back(std::this_thread::get_id());
+                m_wake.notify_all();
+                return;
+            }
+            fn = std::move(m_queue.front());
+            m_queue.pop_front();
+        }
+    }
+    // Joins threads that have ended (they only unlock the mutex after saying so).
+    void reap(std::unique_lock<std::mutex>& lock) {
+        std::vector<std::thread> ended;
+        for (auto it = m_threads.begin(); it != m_threads.end();) {
+            if (std::find(m_done.begin(), m_done.end(), it->get_id()) != m_done.end()) {
+                ended.push_back(std::move(*it));
+                it = m_threads.erase(it);
+            } else {
+                ++it;
+            }
+        }
+        m_done.clear();
+        lock.unlock();
+        for (auto& t : ended)
+            t.join();
+        lock.lock();
+    }
+    std::mutex m_mutex;
+    std::condition_variable m_wake;
+    std::deque<std::function<void()>> m_queue;
+    std::vector<std::thread> m_threads;
+    std::vector<std::thread::id> m_done;
+    int m_live = 0;
+};
+
 int AdServer::start(int port) {
+    std::lock_guard life(m_life);
+    const int bound = listenLocked(port);
+    if (bound > 0 && !m_control.joinable()) {
+        {
+            std::lock_guard lock(m_ask);
+            m_quit = false;
+        }
+        m_control = std::thread([this] { control(); });
+    }
+    return bound;
+}
+
+int AdServer::listenLocked(int port) {
     m_server = std::make_unique<httplib::Server>();
+    m_server->new_task_queue = [] { return new ConnectionThreads; };
+    m_server->set_read_timeout(READ_TIMEOUT_S, 0);
     routes();
     // Only this machine may ask: the server exists for the game beside it and for tests.
     const int bound = port == 0 ? m_server->bind_to_any_port("127.0.0.1")
@@ -119,32 +213,71 @@ int AdServer::start(int port) {
     return m_port;
 }
 
-void AdServer::stop() {
-    m_stopping = true;
-    if (m_refuser.joinable()) m_refuser.join();
-    m_stopping = false;
+void AdServer::closeLocked() {
     m_listening = false;
     if (m_server) m_server->stop();
     if (m_thread.joinable()) m_thread.join();
     m_server.reset();
 }
 
+void AdServer::stop() {
+    {
+        std::lock_guard lock(m_ask);
+        m_quit = true;
+    }
+    m_wake.notify_all();
+    if (m_control.joinable()) m_control.join();
+    std::lock_guard life(m_life);
+    closeLocked();
+}
+
 void AdServer::refuseFor(int seconds) {
-    if (m_refuser.joinable()) m_refuser.join();
-    m_listening = false;
-    if (m_server) m_server->stop();
-    if (m_thread.joinable()) m_thread.join();
-    m_server.reset();
-    const int port = m_port;
-    m_refuser = std::thread([this, port, seconds] {
-        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
-        while (!m_stopping && std::chrono::steady_clock::now() < until)
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        if (m_stopping) return;
-        m_log("listening again on " + std::to_string(port));
-        start(port);
-    });
-    if (seconds == 0) m_refuser.join();
+    std::lock_guard life(m_life);
+    closeLocked();
+    if (seconds <= 0) {
+        listenLocked(m_port);
+        return;
+    }
+    {
+        std::lock_guard lock(m_ask);
+        m_closed = true;
+        m_reopenAt = Clock::now() + std::chrono::seconds(seconds);
+    }
+    m_wake.notify_all();
+}
+
+// Carries out the refusals that handlers ask for, and listens again when one ends: the
+// listener can only be closed from outside its own threads.
+void AdServer::control() {
+    std::unique_lock lock(m_ask);
+    while (!m_quit) {
+        if (m_askRefuse >= 0) {
+            const int seconds = m_askRefuse;
+            m_askRefuse = -1;
+            lock.unlock();
+            refuseFor(seconds);
+            lock.lock();
+            continue;
+        }
+        if (m_closed) {
+            if (Clock::now() >= m_reopenAt) {
+                m_closed = false;
+                lock.unlock();
+                {
+                    std::lock_guard life(m_life);
+                    if (!m_listening) {
+                        m_log("listening again on " + std::to_string(m_port));
+                        listenLocked(m_port);
+                    }
+                }
+                lock.lock();
+                continue;
+            }
+            m_wake.wait_until(lock, m_reopenAt);
+        } else {
+            m_wake.wait(lock);
+        }
+    }
 }
 
 int AdServer::pickFor(Slot slot, int pick) {
@@ -198,10 +331,31 @@ void AdServer::routes() {
                 res.set_content(big + "</body></html>", "text/html; charset=utf-8");
                 return;
             }
+            if (slot != Slot::OtherApps && (f.nested || f.spanBomb || f.pictureBomb || f.styleLoop)) {
+                const Hostile kind = f.nested        ? Hostile::Nested
+                                     : f.spanBomb    ? Hostile::SpanBomb
+                                     : f.pictureBomb ? Hostile::PictureBomb
+                                                     : Hostile::StyleLoop;
+                res.set_content(hostilePage(kind, origin()), "text/html; charset=utf-8");
+                return;
+            }
+            if (f.trickle && slot != Slot::OtherApps) {
+                // A page that never ends: a few bytes a second for as long as the client listens.
+                res.set_chunked_content_provider(
+                    "text/html; charset=utf-8", [this](std::size_t offset, httplib::DataSink& sink) {
+                        if (offset > 0) std::this_thread::sleep_for(std::chrono::milliseconds(500));
+                        const std::string part =
+                            offset == 0 ? "<html><head><title>のんびり便</title>" : "<p>ゆっくり</p>";
+                        ++m_trickled;
+                        return m_listening.load() && sink.write(part.data(), part.size());
+                    });
+                return;
+            }
             const int pick = slot == Slot::OtherApps ? 0 : pickFor(slot, intParam(req, "xram", 0));
-            std::string page = slot == Slot::OtherApps
-                                   ? otherAppsPage(origin(), intParam(req, "width", 620), intParam(req, "height", 840))
-                                   : advertPage(slot, pick, origin(), intParam(req, "width", 0), intParam(req, "height", 0));
+            std::string page =
+                slot == Slot::OtherApps
+                    ? otherAppsPage(origin(), intParam(req, "width", 620), intParam(req, "height", 840))
+                    : advertPage(slot, pick, origin(), intParam(req, "width", 0), intParam(req, "height", 0));
             if (f.title != Faults::Title::Normal) {
                 const std::string title = f.title == Faults::Title::NotFound ? "404 Not Found"
                                           : f.title == Faults::Title::PageGa ? "ページが見つかりません"
@@ -220,9 +374,8 @@ void AdServer::routes() {
     s.Get("/prof/index_ver3.php", advert(Slot::OtherApps));
 
     // Registrations: any completed answer counts.
-    s.Get(R"(/install/([A-Za-z0-9_]+)_install\.php)", [](const httplib::Request&, httplib::Response& res) {
-        res.set_content("OK", "text/plain");
-    });
+    s.Get(R"(/install/([A-Za-z0-9_]+)_install\.php)",
+          [](const httplib::Request&, httplib::Response& res) { res.set_content("OK", "text/plain"); });
     // The push server's side: 200 takes the token; the switch makes it refuse with another status.
     s.Get("/APN/regist.php", [this](const httplib::Request& req, httplib::Response& res) {
         const int status = faults().pushStatus;
@@ -241,6 +394,12 @@ void AdServer::routes() {
         }
         res.set_header("Cache-Control", "max-age=86400");
         res.set_content(svg, "image/svg+xml");
+    });
+    s.Get(R"(/bomb/(\d{1,4}))", [](const httplib::Request& req, httplib::Response& res) {
+        res.set_content(bombPicture(std::stoi(req.matches[1])), "image/png");
+    });
+    s.Get("/css/loop.css", [](const httplib::Request& req, httplib::Response& res) {
+        res.set_content(loopStylesheet(intParam(req, "n", 1)), "text/css");
     });
     s.Get(R"(/shop/([a-z]+))", [](const httplib::Request& req, httplib::Response& res) {
         const std::string page = shopPage(req.matches[1]);
@@ -272,25 +431,31 @@ void AdServer::routes() {
 
     // Switches while running: /_switch?slow=3, ?title=404, ?refuse=10, ?clear ...
     s.Get("/_switch", [this](const httplib::Request& req, httplib::Response& res) {
-        Faults f = faults();
         int refuse = -1;
         std::string bad;
-        for (const auto& [k, v] : req.params) {
-            if (k == "refuse")
-                refuse = std::atoi(v.c_str());
-            else if (!applySwitch(f, k, v))
-                bad += k + " ";
-        }
+        changeFaults([&](Faults& current) {
+            Faults f = current;
+            for (const auto& [k, v] : req.params) {
+                if (k == "refuse")
+                    refuse = std::clamp(std::atoi(v.c_str()), 0, 3600);
+                else if (!applySwitch(f, k, v))
+                    bad += k + " ";
+            }
+            if (bad.empty()) current = f;
+        });
         if (!bad.empty()) {
             res.status = 400;
             res.set_content("unknown switch: " + bad + "\n", "text/plain");
             return;
         }
-        setFaults(f);
         res.set_content("ok\n", "text/plain");
         if (refuse > 0) {
-            // After this answer has gone: the listener closes from another thread.
-            std::thread([this, refuse] { refuseFor(refuse); }).detach();
+            // The control thread closes the listener, after this answer has gone.
+            {
+                std::lock_guard lock(m_ask);
+                m_askRefuse = refuse;
+            }
+            m_wake.notify_all();
         }
     });
 }

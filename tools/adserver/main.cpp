@@ -1,6 +1,7 @@
 // The reference advert server, on 127.0.0.1 only.
 //   adserver [--port N] [--slow N] [--title 404|pagega|empty] [--oversized] [--loop]
-//            [--garbage] [--adnet] [--push STATUS]
+//            [--garbage] [--adnet] [--push STATUS] [--nested] [--spanbomb] [--picturebomb]
+//            [--styleloop] [--trickle]
 // While running, the same switches are set with /_switch?slow=3&title=404 (and ?refuse=N
 // closes the port for N seconds, ?clear=1 ends every fault).
 #include "ad_server.hpp"

@@ -1,17 +1,22 @@
 #include "platform/html/html_page.hpp"
 
+#include "platform/html/page_guard.hpp"
 #include "platform/web.hpp"
 
 #include <SDL.h>
 #include <SDL_image.h>
 #include <algorithm>
 #include <cairo.h>
+#include <chrono>
 #include <cmath>
+#include <cstring>
 #include <librsvg/rsvg.h>
 #include <litehtml.h>
 #include <map>
 #include <pango/pangocairo.h>
 #include <set>
+
+#include <el_td.h> // needs litehtml.h first
 
 namespace vako::platform::html {
 
@@ -25,7 +30,7 @@ h4, h5, h6, noframes, ol, p, ul, center, dir, hr, menu, pre, header, footer, sec
 nav, aside, main, figure, figcaption { display: block; }
 li { display: list-item; }
 head, style, script, title, meta, link, template { display: none; }
-html { font-family: "Motoya L Maruberi", "VL PGothic", sans-serif; font-size: 16px; color: #3b2a1e; }
+html { font-family: "Motoya L Maruberi", sans-serif; font-size: 16px; color: #3b2a1e; }
 body { display: block; margin: 8px; line-height: 1.35; }
 p, blockquote, ul, ol, dl, figure { margin: 0.8em 0; }
 h1 { font-size: 2em; margin: 0.5em 0; font-weight: bold; }
@@ -104,22 +109,53 @@ struct Image {
     [[nodiscard]] bool usable() const { return surface || svg; }
 };
 
-// The size a PNG, GIF or JPEG declares in its header, read before decoding so that a small
-// file declaring a huge picture is never expanded. False when the format is not one of those
-// or the header is cut short; other formats are left to the decoder.
-bool declaredSize(const std::string& b, long& w, long& h) {
+enum class PictureKind { Png, Gif, Jpeg, Svg, Unknown };
+
+// What a picture is, from its bytes alone (the server's content type is not trusted). A
+// drawing is known by its root element anywhere in it, however long a comment comes first.
+// Anything else is left out rather than handed to a decoder that guesses.
+PictureKind pictureKind(const std::string& b) {
+    if (b.size() >= 8 && b.compare(0, 8, "\x89PNG\r\n\x1a\n") == 0) return PictureKind::Png;
+    if (b.size() >= 6 && (b.compare(0, 6, "GIF87a") == 0 || b.compare(0, 6, "GIF89a") == 0))
+        return PictureKind::Gif;
+    if (b.size() >= 3 && b.compare(0, 3, "\xFF\xD8\xFF") == 0) return PictureKind::Jpeg;
+    if (b.find("<svg") != std::string::npos) return PictureKind::Svg;
+    return PictureKind::Unknown;
+}
+
+// The size a PNG, GIF or JPEG declares, read before decoding so that a small file declaring
+// a huge picture is never expanded (a GIF's first frame may be larger than its screen: the
+// larger counts). False when the header is cut short or malformed.
+bool declaredSize(PictureKind kind, const std::string& b, long& w, long& h) {
     const auto u8 = [&b](std::size_t i) { return static_cast<unsigned char>(b[i]); };
-    if (b.size() >= 24 && b.compare(0, 8, "\x89PNG\r\n\x1a\n") == 0) {
+    if (kind == PictureKind::Png) {
+        if (b.size() < 24 || b.compare(12, 4, "IHDR") != 0) return false;
         w = (long(u8(16)) << 24) | (long(u8(17)) << 16) | (long(u8(18)) << 8) | u8(19);
         h = (long(u8(20)) << 24) | (long(u8(21)) << 16) | (long(u8(22)) << 8) | u8(23);
         return true;
     }
-    if (b.size() >= 10 && (b.compare(0, 6, "GIF87a") == 0 || b.compare(0, 6, "GIF89a") == 0)) {
+    if (kind == PictureKind::Gif) {
+        if (b.size() < 13) return false;
         w = u8(6) | (long(u8(7)) << 8);
         h = u8(8) | (long(u8(9)) << 8);
-        return true;
+        std::size_t i = 13;
+        if (u8(10) & 0x80) i += 3u << ((u8(10) & 7) + 1); // global colour table
+        while (i < b.size()) {
+            if (u8(i) == 0x2C) { // the first frame
+                if (i + 9 >= b.size()) return false;
+                w = std::max(w, long(u8(i + 5) | (long(u8(i + 6)) << 8)));
+                h = std::max(h, long(u8(i + 7) | (long(u8(i + 8)) << 8)));
+                return true;
+            }
+            if (u8(i) != 0x21 || i + 2 >= b.size()) return false; // only extensions come before
+            i += 2;
+            while (i < b.size() && u8(i) != 0)
+                i += 1 + u8(i);
+            ++i;
+        }
+        return false;
     }
-    if (b.size() >= 4 && u8(0) == 0xFF && u8(1) == 0xD8) {
+    if (kind == PictureKind::Jpeg) {
         std::size_t i = 2;
         while (i + 9 < b.size()) {
             if (u8(i) != 0xFF) return false;
@@ -139,9 +175,163 @@ bool declaredSize(const std::string& b, long& w, long& h) {
     return false;
 }
 
-bool looksLikeSvg(const std::string& bytes) {
-    const std::string start = bytes.substr(0, 512);
-    return start.find("<svg") != std::string::npos;
+// A table cell whose spans are cut to what a page may use: the library's grid is as large as
+// the spans say.
+class SpanCell : public litehtml::el_td {
+  public:
+    using el_td::el_td;
+    void set_attr(const char* name, const char* value) override {
+        if (name && value && (std::strcmp(name, "colspan") == 0 || std::strcmp(name, "rowspan") == 0)) {
+            const std::string cut = std::to_string(clampSpan(value));
+            el_td::set_attr(name, cut.c_str());
+            return;
+        }
+        el_td::set_attr(name, value);
+    }
+};
+
+using Clock = std::chrono::steady_clock;
+long msSince(Clock::time_point t) {
+    return static_cast<long>(std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - t).count());
+}
+
+bool identChar(char c) {
+    return std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_';
+}
+
+// CSS lengths in physical units (cm, mm, q, in, pt, pc) written in pixels at 96 a inch: the
+// library converts them through whole points and loses a pixel or two on the way.
+std::string physicalToPx(std::string_view css) {
+    std::string out;
+    out.reserve(css.size());
+    std::size_t i = 0;
+    while (i < css.size()) {
+        const char c = css[i];
+        const bool starts =
+            (std::isdigit(static_cast<unsigned char>(c)) ||
+             (c == '.' && i + 1 < css.size() && std::isdigit(static_cast<unsigned char>(css[i + 1])))) &&
+            (i == 0 || (!identChar(css[i - 1]) && css[i - 1] != '#' && css[i - 1] != '.'));
+        if (!starts) {
+            out += c;
+            ++i;
+            continue;
+        }
+        std::size_t j = i;
+        while (j < css.size() && (std::isdigit(static_cast<unsigned char>(css[j])) || css[j] == '.'))
+            ++j;
+        std::size_t k = j;
+        while (k < css.size() && std::isalpha(static_cast<unsigned char>(css[k])))
+            ++k;
+        std::string unit(css.substr(j, k - j));
+        std::transform(unit.begin(), unit.end(), unit.begin(),
+                       [](unsigned char u) { return std::tolower(u); });
+        const double perUnit = unit == "cm"   ? 96 / 2.54
+                               : unit == "mm" ? 96 / 25.4
+                               : unit == "q"  ? 96 / 101.6
+                               : unit == "in" ? 96
+                               : unit == "pt" ? 96 / 72.0
+                               : unit == "pc" ? 16
+                                              : 0;
+        const bool ends = k >= css.size() || !identChar(css[k]);
+        if (perUnit == 0 || !ends) {
+            out.append(css.substr(i, k - i));
+            i = k;
+            continue;
+        }
+        const double v = std::strtod(std::string(css.substr(i, j - i)).c_str(), nullptr);
+        out += std::to_string(std::lround(std::min(v * perUnit, 1e7))) + "px";
+        i = k;
+    }
+    return out;
+}
+
+// The page with physicalToPx applied to its style elements and style attributes.
+std::string physicalToPxInPage(const std::string& html) {
+    const auto lowerAt = [&html](std::size_t i, std::string_view word) {
+        if (i + word.size() > html.size()) return false;
+        for (std::size_t k = 0; k < word.size(); ++k)
+            if (std::tolower(static_cast<unsigned char>(html[i + k])) != word[k]) return false;
+        return true;
+    };
+    std::string out;
+    out.reserve(html.size());
+    std::size_t i = 0;
+    while (i < html.size()) {
+        if (html[i] != '<' || i + 1 >= html.size() ||
+            !std::isalpha(static_cast<unsigned char>(html[i + 1]))) {
+            out += html[i++];
+            continue;
+        }
+        // A start tag: copied, its style attribute's value rewritten.
+        const bool styleElement =
+            lowerAt(i + 1, "style") && (i + 6 >= html.size() || !identChar(html[i + 6]));
+        std::size_t j = i + 1;
+        while (j < html.size() && html[j] != '>') {
+            if (html[j] == '"' || html[j] == '\'') {
+                const char q = html[j];
+                const std::size_t end = html.find(q, j + 1);
+                const std::size_t stop = end == std::string::npos ? html.size() : end;
+                // The value of style= (the attribute's name just before the '=').
+                std::size_t n = j;
+                while (n > i && (html[n - 1] == ' ' || html[n - 1] == '='))
+                    --n;
+                const bool style =
+                    n >= 5 && lowerAt(n - 5, "style") && (n - 5 == 0 || !identChar(html[n - 6]));
+                out += html.substr(i, j + 1 - i);
+                const std::string value = html.substr(j + 1, stop - j - 1);
+                out += style ? physicalToPx(value) : value;
+                i = stop; // the closing quote is copied with what follows
+                j = stop + 1;
+                continue;
+            }
+            ++j;
+        }
+        out += html.substr(i, std::min(html.size(), j + 1) - i);
+        i = std::min(html.size(), j + 1);
+        if (styleElement) {
+            std::size_t end = i;
+            while (end < html.size() && !lowerAt(end, "</style"))
+                ++end;
+            out += physicalToPx(std::string_view(html).substr(i, end - i));
+            i = end;
+        }
+    }
+    return out;
+}
+
+// The game's rounded face, as fontconfig names it.
+constexpr const char* ROUNDED_FACE = "MotoyaLMaru";
+
+// A CSS font-family list as the faces installed with the game: the generic families on faces
+// that carry Japanese, the rounded face under its other names, then the rounded face and a
+// gothic as fallbacks for whatever glyph the named faces lack.
+std::string installedFamilies(const std::string& list) {
+    std::string out;
+    std::size_t i = 0;
+    while (i <= list.size()) {
+        const std::size_t j = std::min(list.find(',', i), list.size());
+        std::string name = list.substr(i, j - i);
+        std::erase(name, '"');
+        std::erase(name, '\'');
+        const auto b = name.find_first_not_of(" \t");
+        const auto e = name.find_last_not_of(" \t");
+        name = b == std::string::npos ? std::string() : name.substr(b, e - b + 1);
+        std::string key = name;
+        std::transform(key.begin(), key.end(), key.begin(), [](unsigned char c) { return std::tolower(c); });
+        if (key == "serif")
+            name = "DejaVu Serif,VL PGothic";
+        else if (key == "sans-serif" || key == "system-ui")
+            name = "VL PGothic";
+        else if (key == "monospace")
+            name = "VL Gothic"; // its Latin and kana are all one width
+        else if (key == "cursive" || key == "fantasy")
+            name = std::string("Comfortaa,") + ROUNDED_FACE;
+        else if (key == "motoya l maruberi" || key == "motoyalmaru")
+            name = ROUNDED_FACE;
+        if (!name.empty()) out += (out.empty() ? "" : ",") + name;
+        i = j + 1;
+    }
+    return out + (out.empty() ? "" : ",") + ROUNDED_FACE + ",VL PGothic";
 }
 
 struct Font {
@@ -155,7 +345,7 @@ struct Font {
 class HtmlPage::Container : public litehtml::document_container {
   public:
     Container(const std::string& baseUrl, int width, int height)
-        : m_width(std::max(1, width)), m_height(std::max(1, height)), m_base(baseUrl) {
+        : m_width(std::max(1, width)), m_height(std::max(1, height)), m_base(baseUrl), m_pageUrl(baseUrl) {
         m_fontMap = pango_cairo_font_map_new();
         m_context = pango_font_map_create_context(m_fontMap);
         // Metrics must not depend on the scale we later draw at.
@@ -178,8 +368,23 @@ class HtmlPage::Container : public litehtml::document_container {
     }
 
     void parse(const std::string& html) {
+        m_error = checkPage(html);
+        if (!m_error.empty()) return;
+        m_doc.reset();
+        m_given.clear();
+        m_base = m_pageUrl;
+        m_title.clear();
+        const auto start = Clock::now();
         m_doc = litehtml::document::createFromUTF8(html.c_str(), this, &masterContext());
         if (m_doc) m_doc->render(m_width);
+        checkTime(start);
+    }
+    // A page whose layout ran past its budget is dropped: the next one would cost as much.
+    void checkTime(Clock::time_point start) {
+        if (m_doc && msSince(start) > PageBudget::LAYOUT_MS) {
+            m_doc.reset();
+            m_error = "layout too slow";
+        }
     }
 
     // ---- fonts and text ----
@@ -188,9 +393,7 @@ class HtmlPage::Container : public litehtml::document_container {
         auto* f = new Font;
         f->desc = pango_font_description_new();
         std::string family = faceName ? faceName : "";
-        std::erase(family, '"');
-        std::erase(family, '\'');
-        family += ",Motoya L Maruberi,VL PGothic";
+        family = installedFamilies(family);
         pango_font_description_set_family(f->desc, family.c_str());
         size = std::clamp(size, 1, 400);
         pango_font_description_set_absolute_size(f->desc, size * PANGO_SCALE);
@@ -257,9 +460,9 @@ class HtmlPage::Container : public litehtml::document_container {
         g_object_unref(layout);
         cairo_restore(cr);
     }
-    int pt_to_px(int pt) const override { return pt * 96 / 72; }
+    int pt_to_px(int pt) const override { return (pt * 96 + 36) / 72; }
     int get_default_font_size() const override { return 16; }
-    const char* get_default_font_name() const override { return "Motoya L Maruberi"; }
+    const char* get_default_font_name() const override { return ROUNDED_FACE; }
     void transform_text(litehtml::tstring& text, litehtml::text_transform tt) override {
         for (auto& c : text) {
             if (tt == litehtml::text_transform_uppercase && c >= 'a' && c <= 'z') c = char(c - 32);
@@ -368,10 +571,13 @@ class HtmlPage::Container : public litehtml::document_container {
             return e.width > 0 && e.style != litehtml::border_style_none &&
                    e.style != litehtml::border_style_hidden;
         };
+        const auto solid = [&](const litehtml::border& e) {
+            return visible(e) && e.style == litehtml::border_style_solid;
+        };
         const bool same = b.left.width == b.top.width && b.left.width == b.right.width &&
                           b.left.width == b.bottom.width && colorEq(b.left.color, b.top.color) &&
                           colorEq(b.left.color, b.right.color) && colorEq(b.left.color, b.bottom.color) &&
-                          visible(b.left) && visible(b.top) && visible(b.right) && visible(b.bottom);
+                          solid(b.left) && solid(b.top) && solid(b.right) && solid(b.bottom);
         if (same) {
             // One ring between the outer and the inner rounded edge.
             const int w = b.left.width;
@@ -386,18 +592,119 @@ class HtmlPage::Container : public litehtml::document_container {
             setColor(cr, b.left.color);
             cairo_fill(cr);
         } else {
-            const auto side = [&](const litehtml::border& e, double x, double y, double w, double h) {
-                if (!visible(e)) return;
-                setColor(cr, e.color);
-                cairo_rectangle(cr, x, y, w, h);
-                cairo_fill(cr);
-            };
-            side(b.top, pos.x, pos.y, pos.width, b.top.width);
-            side(b.bottom, pos.x, pos.bottom() - b.bottom.width, pos.width, b.bottom.width);
-            side(b.left, pos.x, pos.y, b.left.width, pos.height);
-            side(b.right, pos.right() - b.right.width, pos.y, b.right.width, pos.height);
+            roundedRect(cr, pos, b.radius);
+            cairo_clip(cr);
+            for (int side = 0; side < 4; ++side)
+                drawSide(cr, b, pos, side);
         }
         cairo_restore(cr);
+    }
+
+    // One side of a border (0 top, 1 right, 2 bottom, 3 left), mitred at the corners, in its style.
+    static void drawSide(cairo_t* cr, const litehtml::borders& b, const litehtml::position& pos, int side) {
+        const litehtml::border& e = side == 0 ? b.top : side == 1 ? b.right : side == 2 ? b.bottom : b.left;
+        if (e.width <= 0 || e.style == litehtml::border_style_none ||
+            e.style == litehtml::border_style_hidden)
+            return;
+        const double L = b.left.width, T = b.top.width, R = b.right.width, B = b.bottom.width;
+        const double x0 = pos.x, y0 = pos.y, x1 = pos.right(), y1 = pos.bottom();
+        // The band between fractions f0 and f1 of the way from the outer to the inner edge.
+        const auto band = [&](double f0, double f1) {
+            const auto corner = [&](double f, int c) -> std::pair<double, double> {
+                switch (c) {
+                case 0:
+                    return {x0 + f * L, y0 + f * T}; // top left
+                case 1:
+                    return {x1 - f * R, y0 + f * T}; // top right
+                case 2:
+                    return {x1 - f * R, y1 - f * B}; // bottom right
+                default:
+                    return {x0 + f * L, y1 - f * B}; // bottom left
+                }
+            };
+            const int c0 = side, c1 = (side + 1) % 4;
+            const auto a = corner(f0, c0), bb = corner(f0, c1), c = corner(f1, c1), d = corner(f1, c0);
+            cairo_new_path(cr);
+            cairo_move_to(cr, a.first, a.second);
+            cairo_line_to(cr, bb.first, bb.second);
+            cairo_line_to(cr, c.first, c.second);
+            cairo_line_to(cr, d.first, d.second);
+            cairo_close_path(cr);
+        };
+        const auto shade = [&e](double k) {
+            litehtml::web_color c = e.color;
+            c.red = static_cast<litehtml::byte>(c.red * k);
+            c.green = static_cast<litehtml::byte>(c.green * k);
+            c.blue = static_cast<litehtml::byte>(c.blue * k);
+            return c;
+        };
+        const bool topLeft = side == 0 || side == 3;
+        const litehtml::web_color dark = shade(0.5), light = e.color;
+        switch (e.style) {
+        case litehtml::border_style_double: {
+            const double third = std::max(1.0, std::round(e.width / 3.0)) / e.width;
+            setColor(cr, e.color);
+            band(0, third);
+            cairo_fill(cr);
+            band(1 - third, 1);
+            cairo_fill(cr);
+            break;
+        }
+        case litehtml::border_style_dotted:
+        case litehtml::border_style_dashed: {
+            cairo_save(cr);
+            band(0, 1);
+            cairo_clip(cr);
+            const double w = e.width;
+            const bool horizontal = side == 0 || side == 2;
+            const double mid = side == 0   ? y0 + T / 2
+                               : side == 2 ? y1 - B / 2
+                               : side == 1 ? x1 - R / 2
+                                           : x0 + L / 2;
+            if (horizontal) {
+                cairo_move_to(cr, x0, mid);
+                cairo_line_to(cr, x1, mid);
+            } else {
+                cairo_move_to(cr, mid, y0);
+                cairo_line_to(cr, mid, y1);
+            }
+            cairo_set_line_width(cr, w);
+            if (e.style == litehtml::border_style_dotted) {
+                const double dots[] = {0, 2 * w};
+                cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+                cairo_set_dash(cr, dots, 2, -w / 2);
+            } else {
+                const double dashes[] = {3 * w, 2 * w};
+                cairo_set_dash(cr, dashes, 2, 0);
+            }
+            setColor(cr, e.color);
+            cairo_stroke(cr);
+            cairo_restore(cr);
+            break;
+        }
+        case litehtml::border_style_groove:
+        case litehtml::border_style_ridge: {
+            const bool groove = e.style == litehtml::border_style_groove;
+            setColor(cr, (groove == topLeft) ? dark : light);
+            band(0, 0.5);
+            cairo_fill(cr);
+            setColor(cr, (groove == topLeft) ? light : dark);
+            band(0.5, 1);
+            cairo_fill(cr);
+            break;
+        }
+        case litehtml::border_style_inset:
+        case litehtml::border_style_outset:
+            setColor(cr, ((e.style == litehtml::border_style_inset) == topLeft) ? dark : light);
+            band(0, 1);
+            cairo_fill(cr);
+            break;
+        default:
+            setColor(cr, e.color);
+            band(0, 1);
+            cairo_fill(cr);
+            break;
+        }
     }
     void draw_list_marker(litehtml::uint_ptr hdc, const litehtml::list_marker& marker) override {
         auto* cr = reinterpret_cast<cairo_t*>(hdc);
@@ -427,8 +734,31 @@ class HtmlPage::Container : public litehtml::document_container {
         if (url) m_clicked = resolve(url, nullptr);
     }
     void set_cursor(const char*) override {}
-    void import_css(litehtml::tstring& text, const litehtml::tstring&, litehtml::tstring&) override {
-        text.clear(); // outside style sheets are not fetched: adverts carry their own styles
+    // Style sheets arrive like pictures: asked for during one parse, fetched by the view, then
+    // handed over at the next. Each is handed out once a parse, so an import cycle ends there.
+    void import_css(litehtml::tstring& text, const litehtml::tstring& url,
+                    litehtml::tstring& baseurl) override {
+        text.clear();
+        const std::string u = resolve(url.c_str(), baseurl.c_str());
+        if (!isWebAddress(u)) return;
+        if (const auto it = m_sheets.find(u); it != m_sheets.end()) {
+            if (!m_given.insert(u).second) return;
+            text = it->second;
+            baseurl = u;
+            return;
+        }
+        if (m_sheets.size() + m_wantedSheets.size() < MAX_STYLESHEETS) m_wantedSheets.insert(u);
+    }
+    void addStylesheet(const std::string& url, const std::string& css) {
+        m_wantedSheets.erase(url);
+        const auto rules = static_cast<std::size_t>(std::count(css.begin(), css.end(), '{'));
+        // Past the size or the page's rules, a sheet is left out (the page keeps the others).
+        if (css.size() > MAX_STYLESHEET_BYTES || m_sheetRules + rules > PageBudget::MAX_CSS_RULES) {
+            m_sheets[url].clear();
+            return;
+        }
+        m_sheetRules += rules;
+        m_sheets[url] = physicalToPx(css.substr(0, std::strlen(css.c_str())));
     }
     void set_clip(const litehtml::position& pos, const litehtml::border_radiuses&, bool, bool) override {
         m_clips.push_back(pos);
@@ -439,8 +769,11 @@ class HtmlPage::Container : public litehtml::document_container {
     void get_client_rect(litehtml::position& client) const override {
         client = litehtml::position(0, 0, m_width, m_height);
     }
-    std::shared_ptr<litehtml::element> create_element(const char*, const litehtml::string_map&,
-                                                      const std::shared_ptr<litehtml::document>&) override {
+    std::shared_ptr<litehtml::element>
+    create_element(const char* tag, const litehtml::string_map&,
+                   const std::shared_ptr<litehtml::document>& doc) override {
+        if (tag && (std::strcmp(tag, "td") == 0 || std::strcmp(tag, "th") == 0))
+            return std::make_shared<SpanCell>(doc);
         return nullptr;
     }
     void get_media_features(litehtml::media_features& media) const override {
@@ -464,28 +797,45 @@ class HtmlPage::Container : public litehtml::document_container {
         return u;
     }
 
+    // Counts a picture of w x h against the page's budget; false (nothing counted) past it.
+    bool takePixels(long w, long h) {
+        if (w < 1 || h < 1 || w > MAX_IMAGE_SIDE || h > MAX_IMAGE_SIDE) return false;
+        if (m_pixels + w * h > PageBudget::MAX_PICTURE_PIXELS) return false;
+        m_pixels += w * h;
+        return true;
+    }
+
     void addImage(const std::string& url, const std::string& bytes) {
         m_wanted.erase(url);
         Image img;
-        if (looksLikeSvg(bytes) && bytes.size() < (1u << 20)) {
+        const PictureKind kind = pictureKind(bytes);
+        long dw = 0, dh = 0;
+        if (kind == PictureKind::Svg && bytes.size() < (1u << 20)) {
             img.svg = rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(bytes.data()), bytes.size(),
                                                 nullptr);
             gdouble w = 0, h = 0;
+            // Drawn at its box's size on the page, but a drawing that claims more than a
+            // picture may have is refused like one.
             if (img.svg && rsvg_handle_get_intrinsic_size_in_pixels(img.svg, &w, &h) && w >= 1 && h >= 1 &&
-                w <= MAX_IMAGE_SIDE && h <= MAX_IMAGE_SIDE) {
+                w <= MAX_IMAGE_SIDE && h <= MAX_IMAGE_SIDE && takePixels(std::lround(w), std::lround(h))) {
                 img.width = static_cast<int>(std::lround(w));
                 img.height = static_cast<int>(std::lround(h));
             } else if (img.svg) {
                 g_object_unref(img.svg);
                 img.svg = nullptr;
             }
-        } else if (long dw = 0, dh = 0;
-                   !bytes.empty() && bytes.size() < (1u << 24) &&
-                   (!declaredSize(bytes, dw, dh) ||
-                    (dw > 0 && dh > 0 && dw <= MAX_IMAGE_SIDE && dh <= MAX_IMAGE_SIDE))) {
+        } else if (kind != PictureKind::Svg && kind != PictureKind::Unknown && bytes.size() < (1u << 24) &&
+                   declaredSize(kind, bytes, dw, dh) && takePixels(dw, dh)) {
             SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-            SDL_Surface* raw = rw ? IMG_Load_RW(rw, 1) : nullptr;
-            if (raw && raw->w > 0 && raw->h > 0 && raw->w <= MAX_IMAGE_SIDE && raw->h <= MAX_IMAGE_SIDE) {
+            SDL_Surface* raw = nullptr;
+            if (rw) {
+                // The decoder of the kind found, never one that guesses from the bytes.
+                raw = kind == PictureKind::Png   ? IMG_LoadPNG_RW(rw)
+                      : kind == PictureKind::Gif ? IMG_LoadGIF_RW(rw)
+                                                 : IMG_LoadJPG_RW(rw);
+                SDL_RWclose(rw);
+            }
+            if (raw && raw->w > 0 && raw->h > 0 && raw->w <= dw && raw->h <= dh) {
                 SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0);
                 if (s) {
                     img.surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, s->w, s->h);
@@ -522,7 +872,9 @@ class HtmlPage::Container : public litehtml::document_container {
     void relayout(int width, int height) {
         m_width = std::max(1, width);
         m_height = std::max(1, height);
+        const auto start = Clock::now();
         if (m_doc) m_doc->render(m_width);
+        checkTime(start);
     }
 
     Raster draw(double scale) const {
@@ -579,7 +931,9 @@ class HtmlPage::Container : public litehtml::document_container {
     }
 
     std::string m_title;
+    std::string m_error;
     std::set<std::string> m_wanted;
+    std::set<std::string> m_wantedSheets;
     int m_width, m_height;
     litehtml::document::ptr m_doc;
 
@@ -615,8 +969,13 @@ class HtmlPage::Container : public litehtml::document_container {
     }
 
     std::string m_base;
+    std::string m_pageUrl;
+    std::map<std::string, std::string> m_sheets; // supplied, by address (empty: left out)
+    std::set<std::string> m_given;               // sheets handed out in this parse
+    std::size_t m_sheetRules = 0;
     std::string m_clicked;
     std::map<std::string, Image> m_images;
+    long m_pixels = 0; // of the pictures taken, against the page's budget
     std::vector<litehtml::position> m_clips;
     PangoFontMap* m_fontMap = nullptr;
     PangoContext* m_context = nullptr;
@@ -627,13 +986,31 @@ HtmlPage::HtmlPage(const std::string& html, const std::string& baseUrl, int widt
     : m_container(std::make_unique<Container>(baseUrl, width, height)) {
     // litehtml reads up to the first NUL; a page with one inside is cut there, as browsers
     // would show garbage after it anyway.
-    m_container->parse(html);
+    m_html = physicalToPxInPage(html.substr(0, std::strlen(html.c_str())));
+    m_container->parse(m_html);
+}
+
+std::vector<std::string> HtmlPage::wantedStylesheets() const {
+    if (!m_container->m_error.empty()) return {};
+    return {m_container->m_wantedSheets.begin(), m_container->m_wantedSheets.end()};
+}
+
+void HtmlPage::addStylesheet(const std::string& url, const std::string& css) {
+    m_container->addStylesheet(url, css);
+}
+
+void HtmlPage::reparse() {
+    m_container->parse(m_html);
 }
 
 HtmlPage::~HtmlPage() = default;
 
 const std::string& HtmlPage::title() const {
     return m_container->m_title;
+}
+
+const std::string& HtmlPage::error() const {
+    return m_container->m_error;
 }
 
 std::vector<std::string> HtmlPage::wantedImages() const {

@@ -29,10 +29,21 @@ class HtmlPage {
     HtmlPage(const HtmlPage&) = delete;
     HtmlPage& operator=(const HtmlPage&) = delete;
 
+    /// Why the page cannot be shown (it costs more than a page may, or its layout took too
+    /// long); empty for a usable page. A refused page has no title and draws blank.
+    [[nodiscard]] const std::string& error() const;
     /// The page's title (its <title>), empty when it has none.
     [[nodiscard]] const std::string& title() const;
     /// Addresses of pictures the page uses that have not been supplied yet (resolved).
     [[nodiscard]] std::vector<std::string> wantedImages() const;
+    /// Addresses of style sheets the page links or imports, not supplied yet (web addresses
+    /// only, at most MAX_STYLESHEETS for the page).
+    [[nodiscard]] std::vector<std::string> wantedStylesheets() const;
+    /// A style sheet's text; past MAX_STYLESHEET_BYTES or the page's budget of rules it is
+    /// left out. Used from the next reparse() on.
+    void addStylesheet(const std::string& url, const std::string& css);
+    /// Parses and lays the page out again, with the style sheets supplied so far.
+    void reparse();
     /// The bytes of a picture (PNG, JPEG, GIF ...); empty or broken bytes leave it out.
     void addImage(const std::string& url, const std::string& bytes);
     /// Lays the page out again (after pictures arrived, or for another viewport).
@@ -52,9 +63,13 @@ class HtmlPage {
     static constexpr int MAX_IMAGE_SIDE = 2048;
     /// At most this many pictures per page are fetched.
     static constexpr std::size_t MAX_IMAGES = 16;
+    /// Style sheets per page (linked and imported together), and the size of each.
+    static constexpr std::size_t MAX_STYLESHEETS = 8;
+    static constexpr std::size_t MAX_STYLESHEET_BYTES = 64 * 1024;
 
   private:
     class Container;
+    std::string m_html;
     std::unique_ptr<Container> m_container;
 };
 

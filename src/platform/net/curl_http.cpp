@@ -66,6 +66,9 @@ HttpClient::Id CurlHttp::get(const HttpRequest& request, Done done) {
     curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(request.connectTimeoutMs));
     curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(request.totalTimeoutMs));
     curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    // Names are looked up on the library's own thread; a cancel or the client's end during a
+    // lookup leaves that thread to finish alone instead of waiting for it on the frame.
+    curl_easy_setopt(easy, CURLOPT_QUICK_EXIT, 1L);
     curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");
     curl_easy_setopt(easy, CURLOPT_USERAGENT, "vako/2.0.0");
     curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Transfer::write);

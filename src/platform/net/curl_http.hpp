@@ -1,5 +1,6 @@
 // The desktop HTTP client: libcurl's multi interface, driven by poll() from the main loop, so
-// that no request ever blocks a frame. Completions run from poll(), on the loop thread.
+// that no request ever blocks a frame: names are resolved on the library's own thread, and a
+// cancel never waits for that thread. Completions run from poll(), on the loop thread.
 // Only http and https (for redirects too); peers are verified; bodies are capped as they arrive.
 #pragma once
 

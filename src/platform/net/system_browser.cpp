@@ -35,7 +35,13 @@ bool XdgBrowser::open(const std::string& url) {
     std::string arg = url;
     char* argv[] = {prog.data(), arg.data(), nullptr};
     pid_t pid = 0;
-    const int err = posix_spawnp(&pid, prog.c_str(), nullptr, nullptr, argv, environ);
+    // The browser gets the standard three and nothing else of ours: not the window system's
+    // socket, the transfers' sockets or the open font and save files.
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addclosefrom_np(&actions, 3);
+    const int err = posix_spawnp(&pid, prog.c_str(), &actions, nullptr, argv, environ);
+    posix_spawn_file_actions_destroy(&actions);
     if (err != 0) {
         if (m_log) m_log->line("browser: cannot start " + prog + ": " + std::strerror(err));
         return false;

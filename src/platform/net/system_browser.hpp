@@ -1,6 +1,7 @@
 // Opens addresses in the user's browser through xdg-open, started with posix_spawnp and an
-// argument vector (no shell ever sees the address). Only http and https addresses are opened;
-// anything else is refused and logged. Finished children are reaped on the next open or poll.
+// argument vector (no shell ever sees the address), with no descriptor but the standard three.
+// Only http and https addresses are opened; anything else is refused and logged. Finished
+// children are reaped on the next open or poll.
 #pragma once
 
 #include "platform/services.hpp"

@@ -3,8 +3,10 @@
 #include "platform/html/html_page.hpp"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <map>
+#include <stdexcept>
 
 namespace vako::platform::sdl {
 
@@ -29,6 +31,7 @@ class SdlWebView : public WebView, public std::enable_shared_from_this<SdlWebVie
         m_location = url;
         m_loading = true;
         m_hops = 0;
+        m_deadline = m_svc->nowMs() + SdlWebViews::PAGE_DEADLINE_MS;
         fetch(url);
         return true;
     }
@@ -57,7 +60,19 @@ class SdlWebView : public WebView, public std::enable_shared_from_this<SdlWebVie
     }
 
     // ---- drawing and taps, from the service ----
-    [[nodiscard]] bool shows() const { return m_texture && m_rect.width > 0 && m_rect.height > 0; }
+    [[nodiscard]] bool shows() const {
+        return m_texture && !hidden() && m_rect.width > 0 && m_rect.height > 0;
+    }
+    // One deadline for the whole load: every hop, every picture.
+    void checkDeadline(std::int64_t now) {
+        if (m_loading && now >= m_deadline) {
+            stop();
+            if (onError) onError("page took too long");
+        }
+    }
+    [[nodiscard]] std::int64_t msLeft() const {
+        return std::max<std::int64_t>(1, m_deadline - m_svc->nowMs());
+    }
     [[nodiscard]] bool contains(Point p) const {
         return shows() && p.x >= m_rect.x && p.y >= m_rect.y && p.x < m_rect.x + m_rect.width &&
                p.y < m_rect.y + m_rect.height;
@@ -79,20 +94,21 @@ class SdlWebView : public WebView, public std::enable_shared_from_this<SdlWebVie
         const int y = static_cast<int>(std::floor(p.y - m_rect.y));
         auto page = m_page;
         auto self = weak_from_this();
-        m_svc->m_worker.post([page, x, y, self, gen]() -> std::function<void()> {
+        const std::string shown = m_shownLocation;
+        m_svc->m_worker.post([page, x, y, self, gen, shown]() -> std::function<void()> {
             std::string href = page->tap(x, y);
             if (href.empty()) return nullptr;
-            return [self, gen, href] {
+            return [self, gen, href, shown] {
                 auto v = self.lock();
-                if (v && v->m_gen == gen) v->follow(href);
+                if (v && v->m_gen == gen) v->follow(href, shown);
             };
         });
     }
 
   private:
     // A link or redirect: asked first, then taken as a new load.
-    void follow(const std::string& href) {
-        LocationChange change{href};
+    void follow(const std::string& href, const std::string& shown) {
+        LocationChange change{href, shown};
         const int gen = m_gen;
         if (onLocationChanging) onLocationChanging(change);
         if (change.cancelled || gen != m_gen) return; // cancelled, or the handler loaded elsewhere
@@ -107,12 +123,18 @@ class SdlWebView : public WebView, public std::enable_shared_from_this<SdlWebVie
         HttpRequest req;
         req.url = url;
         req.maxRedirects = 0; // hop by hop, so that each is asked about
+        limitTime(req);
         const int gen = m_gen;
         auto self = weak_from_this();
         m_request = m_svc->m_http.get(req, [self, gen](const HttpResponse& r) {
             auto v = self.lock();
             if (v && v->m_gen == gen) v->onResponse(r);
         });
+    }
+
+    void limitTime(HttpRequest& req) const {
+        req.totalTimeoutMs = std::min(req.totalTimeoutMs, msLeft());
+        req.connectTimeoutMs = std::min(req.connectTimeoutMs, req.totalTimeoutMs);
     }
 
     void fail(const std::string& error) {
@@ -142,32 +164,102 @@ class SdlWebView : public WebView, public std::enable_shared_from_this<SdlWebVie
         parse(r.body);
     }
 
+    // What a parse leaves for the loop thread: the page, or why not, and what it asks for next.
+    struct Parsed {
+        std::shared_ptr<HtmlPage> page;
+        std::string error;
+        std::vector<std::string> sheets, images;
+        Raster raster;
+    };
+    static Parsed examine(std::shared_ptr<HtmlPage> page, bool sheetsAllowed, double scale) {
+        Parsed p;
+        if (!page->error().empty()) {
+            p.error = page->error();
+            return p;
+        }
+        if (sheetsAllowed) p.sheets = page->wantedStylesheets();
+        if (p.sheets.empty()) p.images = page->wantedImages();
+        if (p.sheets.empty() && p.images.empty()) p.raster = page->draw(scale);
+        p.page = std::move(page);
+        return p;
+    }
+    void next(Parsed p, double scale) {
+        if (!p.page) return fail("page could not be read: " + p.error);
+        m_title = p.page->title();
+        if (!p.sheets.empty()) return fetchSheets(p.page, p.sheets);
+        if (!p.images.empty()) return fetchImages(p.page, p.images);
+        finish(p.page, std::move(p.raster), scale);
+    }
+
     void parse(const std::string& body) {
         const int gen = m_gen;
         auto self = weak_from_this();
         const std::string base = m_location;
         const int w = m_rect.width, h = m_rect.height;
         const double scale = m_svc->m_scale;
+        m_sheetRounds = 0;
         m_svc->m_worker.post([self, gen, body, base, w, h, scale]() -> std::function<void()> {
-            std::shared_ptr<HtmlPage> page;
-            std::string error;
-            Raster raster;
-            std::vector<std::string> wanted;
+            Parsed p;
             try {
-                page = std::make_shared<HtmlPage>(body, base, w, h);
-                wanted = page->wantedImages();
-                if (wanted.empty()) raster = page->draw(scale);
+                p = examine(std::make_shared<HtmlPage>(body, base, w, h), true, scale);
             } catch (const std::exception& e) {
-                error = e.what();
-                page.reset();
+                p = {};
+                p.error = e.what();
             }
-            return [self, gen, page, error, raster = std::move(raster), wanted, scale]() mutable {
+            return [self, gen, p = std::move(p), scale]() mutable {
                 auto v = self.lock();
-                if (!v || v->m_gen != gen) return;
-                if (!page) return v->fail("page could not be read: " + error);
-                v->m_title = page->title();
-                if (wanted.empty()) return v->finish(page, std::move(raster), scale);
-                v->fetchImages(page, wanted);
+                if (v && v->m_gen == gen) v->next(std::move(p), scale);
+            };
+        });
+    }
+
+    // Linked and imported style sheets, a round of imports at a time, under the page's deadline.
+    void fetchSheets(const std::shared_ptr<HtmlPage>& page, const std::vector<std::string>& urls) {
+        auto texts = std::make_shared<std::map<std::string, std::string>>();
+        auto left = std::make_shared<std::size_t>(urls.size());
+        const int gen = m_gen;
+        auto self = weak_from_this();
+        ++m_sheetRounds;
+        for (const auto& url : urls) {
+            HttpRequest req;
+            req.url = url;
+            req.maxRedirects = 3;
+            req.maxBodyBytes = HtmlPage::MAX_STYLESHEET_BYTES;
+            limitTime(req);
+            const auto id =
+                m_svc->m_http.get(req, [self, gen, page, texts, left, url](const HttpResponse& r) {
+                    auto v = self.lock();
+                    if (!v || v->m_gen != gen) return;
+                    (*texts)[url] = r.completed && r.status < 400 ? r.body : std::string();
+                    if (--*left == 0) {
+                        v->m_imageRequests.clear();
+                        v->reparseWithSheets(page, texts);
+                    }
+                });
+            m_imageRequests.push_back(id);
+        }
+    }
+
+    void reparseWithSheets(const std::shared_ptr<HtmlPage>& page,
+                           const std::shared_ptr<std::map<std::string, std::string>>& texts) {
+        const int gen = m_gen;
+        auto self = weak_from_this();
+        const bool more = m_sheetRounds < SdlWebViews::MAX_IMPORT_DEPTH;
+        const double scale = m_svc->m_scale;
+        m_svc->m_worker.post([self, gen, page, texts, more, scale]() -> std::function<void()> {
+            Parsed p;
+            try {
+                for (const auto& [url, css] : *texts)
+                    page->addStylesheet(url, css);
+                page->reparse();
+                p = examine(page, more, scale);
+            } catch (const std::exception& e) {
+                p = {};
+                p.error = e.what();
+            }
+            return [self, gen, p = std::move(p), scale]() mutable {
+                auto v = self.lock();
+                if (v && v->m_gen == gen) v->next(std::move(p), scale);
             };
         });
     }
@@ -181,6 +273,7 @@ class SdlWebView : public WebView, public std::enable_shared_from_this<SdlWebVie
             HttpRequest req;
             req.url = url;
             req.maxRedirects = 3;
+            limitTime(req);
             const auto id =
                 m_svc->m_http.get(req, [self, gen, page, bytes, left, url](const HttpResponse& r) {
                     auto v = self.lock();
@@ -207,7 +300,7 @@ class SdlWebView : public WebView, public std::enable_shared_from_this<SdlWebVie
                 for (const auto& [url, data] : *bytes)
                     page->addImage(url, data);
                 page->layout(w, h);
-                raster = page->draw(scale);
+                if (page->error().empty()) raster = page->draw(scale);
             } catch (...) {
                 raster = {};
             }
@@ -221,6 +314,7 @@ class SdlWebView : public WebView, public std::enable_shared_from_this<SdlWebVie
     void finish(const std::shared_ptr<HtmlPage>& page, Raster raster, double scale) {
         if (raster.pixels.empty()) return fail("page could not be drawn");
         m_page = page;
+        m_shownLocation = m_location;
         upload(raster, scale);
         m_loading = false;
         ++m_gen;
@@ -279,9 +373,12 @@ class SdlWebView : public WebView, public std::enable_shared_from_this<SdlWebVie
     int m_gen = 0; // bumped whenever a load starts, ends or is dropped
     bool m_loading = false;
     int m_hops = 0;
+    int m_sheetRounds = 0;
     HttpClient::Id m_request = 0;
     std::vector<HttpClient::Id> m_imageRequests;
     std::shared_ptr<HtmlPage> m_page; // the page shown; worked on only by worker jobs
+    std::string m_shownLocation;      // its address
+    std::int64_t m_deadline = 0;      // of the load in progress, on the service's clock
     SDL_Texture* m_texture = nullptr;
     int m_texW = 0, m_texH = 0;
     double m_texScale = 0;
@@ -306,6 +403,16 @@ std::shared_ptr<WebView> SdlWebViews::create() {
 
 void SdlWebViews::poll() {
     m_worker.poll();
+    const std::int64_t now = nowMs();
+    for (auto& w : m_views)
+        if (auto v = w.lock()) v->checkDeadline(now);
+}
+
+std::int64_t SdlWebViews::nowMs() const {
+    if (m_clock) return m_clock();
+    return std::chrono::duration_cast<std::chrono::milliseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
 }
 
 void SdlWebViews::draw(const StageScale& view) {

@@ -10,6 +10,8 @@
 #include "platform/web.hpp"
 
 #include <SDL.h>
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -39,9 +41,17 @@ class SdlWebViews : public WebViews {
 
     /// Redirects followed one after another before a load fails.
     static constexpr int MAX_REDIRECTS = 10;
+    /// Rounds of style sheets fetched for a page (a sheet's imports are the next round).
+    static constexpr int MAX_IMPORT_DEPTH = 3;
+    /// A whole page load (its redirects and pictures) has this long, then fails.
+    static constexpr std::int64_t PAGE_DEADLINE_MS = 15000;
+    /// The clock of the loads' deadlines, in milliseconds (a steady clock unless set).
+    void setClock(std::function<std::int64_t()> nowMs) { m_clock = std::move(nowMs); }
 
   private:
     friend class SdlWebView;
+    [[nodiscard]] std::int64_t nowMs() const;
+    std::function<std::int64_t()> m_clock;
     SDL_Renderer* m_renderer;
     HttpClient& m_http;
     LogSink* m_log;

@@ -8,12 +8,15 @@ mkdir -p "$out/page_corpus"
 # shellcheck disable=SC2046 # pkg-config prints several words on purpose
 clang++ -std=c++20 -O1 -g -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined \
   -DLITEHTML_UTF8 -I"$root/src" -I/usr/include/litehtml $(pkg-config --cflags pangocairo librsvg-2.0 sdl2 SDL2_image) \
-  "$root/tests/web/fuzz/page_fuzz.cpp" "$root/src/platform/html/html_page.cpp" "$root/src/platform/web.cpp" \
+  "$root/tests/web/fuzz/page_fuzz.cpp" "$root/src/platform/html/html_page.cpp" "$root/src/platform/html/page_guard.cpp" \
+  "$root/src/platform/web.cpp" \
   -llitehtml -lgumbo $(pkg-config --libs pangocairo librsvg-2.0 sdl2 SDL2_image) -o "$out/page_fuzz"
 # Seeds: an advert page of our own, with a picture after the 0xff separator.
 printf '\x80\x64\x20\x20<html><head><title>t</title><style>.a{border:3px solid #4a2c1a;border-radius:14px}</style></head><body><a class="a" href="/shop/x"><table><tr><td><img src="/img/i.svg" width="80" height="80"></td><td>パン工房 こむぎ亭</td></tr></table></a></body></html>\xff<svg xmlns="http://www.w3.org/2000/svg" width="10" height="10"><circle r="4"/></svg>' >"$out/page_corpus/advert"
+# ... and a page nested past the depth a page may have.
+{ printf '\x80\x64\x20\x20<title>t</title>'; for _ in $(seq 300); do printf '<div>'; done; } >"$out/page_corpus/nested"
 seconds="${1:-120}"
 shift || true
 # Fontconfig and friends keep caches for the life of the process: not leaks of ours.
 export ASAN_OPTIONS="detect_leaks=0:${ASAN_OPTIONS:-}"
-exec "$out/page_fuzz" -artifact_prefix="$out/" -max_total_time="$seconds" -max_len=16384 -rss_limit_mb=4096 "$@" "$out/page_corpus"
+exec "$out/page_fuzz" -artifact_prefix="$out/" -max_total_time="$seconds" -max_len=300000 -rss_limit_mb=1024 "$@" "$out/page_corpus"
