@@ -181,6 +181,7 @@ int main(int argc, char** argv) {
         }
     }
     options.prepareAhead = true; // as the window does
+    options.rasterThreads = -1;
     platform::sdl::Headless hl(options);
     // MEMSHOT_BUDGET=N: a picture budget of N MB instead of the window's, to weigh one against the other.
     if (const char* budget = std::getenv("MEMSHOT_BUDGET"); budget && std::atoi(budget) > 0)

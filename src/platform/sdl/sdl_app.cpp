@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <malloc.h>
 #include <stdexcept>
+#include <thread>
 #include <unordered_set>
 
 // The desktop sound backend lives beside this file; until it is there, sounds are silent.
@@ -58,6 +59,9 @@ SdlApp::SdlApp(AppOptions options)
     m_renderer =
         std::make_unique<SdlRenderer>(m_window->renderer(), m_options.assetsDir / "pictures", &stderrLog());
     m_renderer->setView(m_window->view());
+    int threads = m_options.rasterThreads;
+    if (threads < 0) threads = std::clamp(int(std::thread::hardware_concurrency()) - 1, 1, 3);
+    m_renderer->setRasterThreads(threads);
     if (!m_options.headless) setWindowIcon();
     m_device = std::make_unique<SdlDevice>(m_window->window());
     m_timers = std::make_unique<Timers>(*m_clock);
@@ -330,23 +334,28 @@ void SdlApp::releaseUnshown() {
 }
 
 void SdlApp::prepareAhead() {
-    // Only with most of a frame period to spare: a full page takes about 25 ms at 1x.
-    if (m_pacer.msUntilNext(m_clock->nowMs(), m_stage->frameRate()) < 28) return;
-    releaseUnshown();
+    // Only with most of a frame period to spare: a full page takes about 25 ms at 1x, and a
+    // walk through a full inn's tree a few.
+    const bool spare = m_pacer.msUntilNext(m_clock->nowMs(), m_stage->frameRate()) >= 28;
+    if (spare) releaseUnshown();
     if (!m_options.prepareAhead) return;
-    if (!m_renderer->roomToPrepare()) return;
-    while (!m_toPrepare.empty() && m_renderer->pictureSettled(m_toPrepare.back()))
+    // Workers make them aside: the frame loop only queues them.
+    const bool aside = m_renderer->rasterisesAside();
+    if (!aside && !spare) return;
+    for (int n = aside ? int(SdlRenderer::MAX_QUEUED_AHEAD) : 1; n > 0 && m_renderer->roomToPrepare(); --n) {
+        while (!m_toPrepare.empty() && m_renderer->pictureSettled(m_toPrepare.back()))
+            m_toPrepare.pop_back();
+        if (m_toPrepare.empty()) {
+            // Looking through the tree costs little, but not every frame: twice a second.
+            if (m_frames - m_lastSurvey < 12) return;
+            m_lastSurvey = m_frames;
+            undrawnPictures(*m_stage, *m_renderer, m_toPrepare, 64);
+            std::reverse(m_toPrepare.begin(), m_toPrepare.end());
+            if (m_toPrepare.empty()) return;
+        }
+        m_renderer->preparePicture(m_toPrepare.back());
         m_toPrepare.pop_back();
-    if (m_toPrepare.empty()) {
-        // Looking through the tree costs little, but not every frame: twice a second.
-        if (m_frames - m_lastSurvey < 12) return;
-        m_lastSurvey = m_frames;
-        undrawnPictures(*m_stage, *m_renderer, m_toPrepare, 64);
-        std::reverse(m_toPrepare.begin(), m_toPrepare.end());
-        if (m_toPrepare.empty()) return;
     }
-    m_renderer->preparePicture(m_toPrepare.back());
-    m_toPrepare.pop_back();
 }
 
 void SdlApp::render() {

@@ -8,7 +8,7 @@
 // SDL_WaitEventTimeout until an event or a timer. When a frame leaves enough time before the
 // next, one picture that sits in the tree undrawn (hidden, or on another frame of its clip) is
 // rasterised ahead, so that showing it later does not stall a frame (of a stopped clip, only
-// its next frame's). Pictures that nothing in the tree can show any more (a scene that ended)
+// its next frame's); with raster workers, several are queued for them after every frame. Pictures that nothing in the tree can show any more (a scene that ended)
 // are released two seconds after they were last drawn; the tree is walked for that only when
 // its top changed or an unseen picture is not one the last walk found, and a picture that
 // leaves the tree otherwise waits for the picture budget.
@@ -46,6 +46,9 @@ struct AppOptions {
     std::string title = "vako";
     std::string browserProgram = "xdg-open"; ///< what opens addresses in the user's browser
     bool prepareAhead = true; ///< rasterise undrawn pictures of the tree in spare time
+    /// Workers that rasterise pictures off the frame loop; 0 rasterises on it, at once (the
+    /// frames are then exact, as tests want), -1 picks a number for the machine.
+    int rasterThreads = -1;
     /// Draw each frame. Off, the frames still run (clips, scripts, timers), nothing is drawn:
     /// for simulations that only want the game's course; capture() still draws on demand.
     bool draw = true;
