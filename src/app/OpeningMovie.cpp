@@ -1,7 +1,9 @@
 #include "app/OpeningMovie.hpp"
 
 #include "app/MangaScene.hpp"
+#include "inn/StartScene.hpp"
 #include "platform/clips.hpp"
+#include "platform/stage.hpp"
 
 namespace vako {
 
@@ -19,6 +21,11 @@ OpeningMovie::OpeningMovie(platform::ClipLibrary& lib) {
     });
     for (int frame : PAUSE_FRAMES)
         addFrameScript(frame, [this] { pause(); });
+    // While the last page is read, the inn is made ready.
+    addFrameScript(PAUSE_FRAMES.back(), [this] {
+        pause();
+        if (auto* stage = platform::Stage::current()) stage->prepareAhead({StartScene::kClipName});
+    });
     addFrameScript(END_FRAME, [this] {
         stop();
         if (scene) scene->endManga();

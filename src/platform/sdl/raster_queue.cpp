@@ -80,6 +80,12 @@ void RasterQueue::waitIdle() {
     m_idle.wait(lock, [this] { return m_running == 0 && (m_held || (m_urgent.empty() && m_ahead.empty())); });
 }
 
+void RasterQueue::waitIdleFor(double ms) {
+    std::unique_lock lock(m_mutex);
+    m_idle.wait_for(lock, std::chrono::duration<double, std::milli>(ms),
+                    [this] { return m_running == 0 && (m_held || (m_urgent.empty() && m_ahead.empty())); });
+}
+
 std::size_t RasterQueue::busy() const {
     std::lock_guard lock(m_mutex);
     return m_urgent.size() + m_ahead.size() + std::size_t(m_running);

@@ -10,6 +10,7 @@
 #include "platform/display.hpp"
 #include "platform/sdl/svg_raster.hpp"
 
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
@@ -60,6 +61,8 @@ class RasterQueue {
     void dropBefore(std::uint64_t generation);
     /// Blocks until no job is queued or running (finished ones wait to be taken).
     void waitIdle();
+    /// The same, giving up after `ms` milliseconds of wall time.
+    void waitIdleFor(double ms);
     /// Jobs queued or running.
     [[nodiscard]] std::size_t busy() const;
     /// Held, the workers start no new job (tests use it to see a frame while a picture is not

@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <malloc.h>
 #include <stdexcept>
-#include <thread>
 #include <unordered_set>
 
 // The desktop sound backend lives beside this file; until it is there, sounds are silent.
@@ -60,7 +59,9 @@ SdlApp::SdlApp(AppOptions options)
         std::make_unique<SdlRenderer>(m_window->renderer(), m_options.assetsDir / "pictures", &stderrLog());
     m_renderer->setView(m_window->view());
     int threads = m_options.rasterThreads;
-    if (threads < 0) threads = std::clamp(int(std::thread::hardware_concurrency()) - 1, 1, 3);
+    // One worker: scenes are prepared ahead, so rasters seldom queue; each more worker would
+    // keep its own font and cache memory (about 13 MB) for little gain.
+    if (threads < 0) threads = 1;
     m_renderer->setRasterThreads(threads);
     if (!m_options.headless) setWindowIcon();
     m_device = std::make_unique<SdlDevice>(m_window->window());
@@ -342,6 +343,7 @@ void SdlApp::prepareAhead() {
     // Workers make them aside: the frame loop only queues them.
     const bool aside = m_renderer->rasterisesAside();
     if (!aside && !spare) return;
+    readNextSceneDefinition();
     for (int n = aside ? int(SdlRenderer::MAX_QUEUED_AHEAD) : 1; n > 0 && m_renderer->roomToPrepare(); --n) {
         while (!m_toPrepare.empty() && m_renderer->pictureSettled(m_toPrepare.back()))
             m_toPrepare.pop_back();
@@ -355,6 +357,31 @@ void SdlApp::prepareAhead() {
         }
         m_renderer->preparePicture(m_toPrepare.back());
         m_toPrepare.pop_back();
+    }
+}
+
+void SdlApp::readNextSceneDefinition() {
+    if (m_stage->preparingCount() != m_preparingCount) {
+        m_preparingCount = m_stage->preparingCount();
+        m_defsToRead = m_stage->preparing();
+        m_defsRead.clear();
+    }
+    if (m_defsToRead.empty()) return;
+    const std::string name = m_defsToRead.back();
+    m_defsToRead.pop_back();
+    if (!m_defsRead.insert(name).second || !m_clips->has(name)) return;
+    std::shared_ptr<const ClipDef> def;
+    try {
+        def = m_clips->definition(name); // read now, not on the frame that builds the scene
+    } catch (const std::exception&) {
+        return; // the scene reports it when it is built
+    }
+    for (const ChildDef& child : def->children) {
+        if (!child.shownOn(1)) continue;
+        if (child.kind == ChildKind::Clip) m_defsToRead.insert(m_defsToRead.begin(), child.clip);
+        if (!child.picture.empty() && !m_renderer->pictureSettled(child.picture) &&
+            std::find(m_toPrepare.begin(), m_toPrepare.end(), child.picture) == m_toPrepare.end())
+            m_toPrepare.push_back(child.picture); // taken before the tree's
     }
 }
 

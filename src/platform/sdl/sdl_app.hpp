@@ -8,7 +8,9 @@
 // SDL_WaitEventTimeout until an event or a timer. When a frame leaves enough time before the
 // next, one picture that sits in the tree undrawn (hidden, or on another frame of its clip) is
 // rasterised ahead, so that showing it later does not stall a frame (of a stopped clip, only
-// its next frame's); with raster workers, several are queued for them after every frame. Pictures that nothing in the tree can show any more (a scene that ended)
+// its next frame's); with raster workers, several are queued for them after every frame. So
+// are the first frame's pictures of a scene the stage says comes next (Stage::prepareAhead),
+// whose definitions are read one a pass. Pictures that nothing in the tree can show any more (a scene that ended)
 // are released two seconds after they were last drawn; the tree is walked for that only when
 // its top changed or an unseen picture is not one the last walk found, and a picture that
 // leaves the tree otherwise waits for the picture budget.
@@ -114,6 +116,8 @@ class SdlApp {
   private:
     [[nodiscard]] std::int64_t waitMs() const;
     void prepareAhead();
+    /// Reads one definition of the scene the stage prepares, queueing its first frame's pictures.
+    void readNextSceneDefinition();
     void requestExit(int code);
     void setWindowIcon();
     void releaseUnshown();
@@ -148,6 +152,9 @@ class SdlApp {
     bool m_pointerOnWeb = false; // the press went to a web view, and so do its moves and release
     bool m_redraw = false;                    // the window needs drawing though no frame is due
     std::vector<std::string> m_toPrepare;     // pictures in the tree not yet rasterised
+    std::vector<std::string> m_defsToRead;    // definitions of the next scene not read yet
+    std::unordered_set<std::string> m_defsRead;
+    unsigned long m_preparingCount = 0;       // the stage's preparingCount() they came from
     long m_lastSurvey = -1000;                // frame of the last look for them
     long m_lastRelease = 0;                   // frame of the last look for pictures nothing shows
     std::unordered_set<std::string> m_inTree; // pictures the tree could show at the last walk

@@ -124,6 +124,7 @@ Matrix SdlRenderer::toPixels(const Matrix& m) const {
 
 void SdlRenderer::beginFrame() {
     ++m_frame;
+    m_textsThisFrame = 0;
     if (m_queue) collect(UPLOAD_PER_FRAME);
     SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
@@ -401,6 +402,13 @@ SdlRenderer::Tex* SdlRenderer::text(const TextField& field) {
         it->second.lastFrame = m_frame;
         return &it->second;
     }
+    // A scene's first frame may bring dozens of new text blocks: aside, they are set a few a
+    // frame, the others left out until their turn.
+    if (m_queue && m_textsThisFrame >= TEXTS_PER_FRAME) {
+        ++m_stats.textsDeferred;
+        return nullptr;
+    }
+    ++m_textsThisFrame;
     ++m_stats.textMisses;
     RenderedText r = m_fonts->render(field.text, style);
     if (!r.surface) return nullptr;
@@ -441,6 +449,23 @@ void SdlRenderer::drawShape(const Shape& shape, const Matrix& toCanvas, double a
     drawColoredQuad(shape.rect, toCanvas, alpha, shape.color);
 }
 
+bool SdlRenderer::cropToOutput(const Tex& tex, SDL_FRect& dst, SDL_Rect& src) const {
+    if (m_outW <= 0 || m_outH <= 0 || dst.w <= 0 || dst.h <= 0) return true;
+    if (dst.x >= -1 && dst.y >= -1 && dst.x + dst.w <= m_outW + 1 && dst.y + dst.h <= m_outH + 1) return true;
+    // A picture enlarged far past the window (a glow filling the screen) would be stretched
+    // whole, off-window pixels too: only the texels the window shows are, with one more round
+    // them so that the filtering at the window's edge is the same.
+    const double sx = dst.w / tex.w, sy = dst.h / tex.h;
+    const int u0 = std::max(0, int(std::floor(-dst.x / sx)) - 1);
+    const int v0 = std::max(0, int(std::floor(-dst.y / sy)) - 1);
+    const int u1 = std::min(tex.w, int(std::ceil((m_outW - dst.x) / sx)) + 1);
+    const int v1 = std::min(tex.h, int(std::ceil((m_outH - dst.y) / sy)) + 1);
+    if (u1 <= u0 || v1 <= v0) return false;
+    src = {u0, v0, u1 - u0, v1 - v0};
+    dst = {float(dst.x + u0 * sx), float(dst.y + v0 * sy), float(src.w * sx), float(src.h * sy)};
+    return true;
+}
+
 void SdlRenderer::drawTexture(const Tex& tex, const Matrix& toCanvas, double alpha, std::uint32_t tint) {
     ++m_stats.draws;
     const Matrix m = toPixels(toCanvas);
@@ -467,7 +492,8 @@ void SdlRenderer::drawTexture(const Tex& tex, const Matrix& toCanvas, double alp
             dst = {std::round(dst.x), std::round(dst.y), float(tex.w), float(tex.h)};
         }
         if (flip == SDL_FLIP_NONE) {
-            SDL_RenderCopyF(m_renderer, tex.texture, nullptr, &dst);
+            SDL_Rect src{0, 0, tex.w, tex.h};
+            if (cropToOutput(tex, dst, src)) SDL_RenderCopyF(m_renderer, tex.texture, &src, &dst);
         } else {
             SDL_RenderCopyExF(m_renderer, tex.texture, nullptr, &dst, 0, nullptr, SDL_RendererFlip(flip));
         }

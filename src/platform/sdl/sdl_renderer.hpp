@@ -74,6 +74,11 @@ class SdlRenderer : public Renderer {
     [[nodiscard]] std::size_t picturesPending() const { return m_pending.size(); }
     /// Waits for every queued raster and uploads them all (tests and snapshots: an exact frame).
     void finishPending();
+    /// Lets the workers run for up to `ms` of wall time, or until they have nothing to do (a
+    /// tool that steps frames faster than a window gives them a window's wait between frames).
+    void waitForRasters(double ms) {
+        if (m_queue) m_queue->waitIdleFor(ms);
+    }
     /// Stops the workers from starting new rasters (tests: a frame while a picture is not ready).
     void holdRasters(bool held) {
         if (m_queue) m_queue->hold(held);
@@ -91,6 +96,7 @@ class SdlRenderer : public Renderer {
         long standIns = 0;    // pictures drawn from another raster of theirs while theirs is made
         long leftOut = 0;     // pictures not drawn: no raster of theirs was ready
         long uploads = 0;     // rasters made aside and uploaded
+        long textsDeferred = 0; // text blocks left out of a frame that had set its share
         long textHits = 0, textMisses = 0;
         long draws = 0;
     };
@@ -102,6 +108,8 @@ class SdlRenderer : public Renderer {
     [[nodiscard]] std::size_t textBytes() const;
     FontChain& fonts() { return *m_fonts; }
 
+    /// New text blocks set in one frame when rasterising aside (more wait for the next frames).
+    static constexpr int TEXTS_PER_FRAME = 12;
     /// Frames a text block may go undrawn before its texture is freed.
     static constexpr long TEXT_KEEP_FRAMES = 120;
     /// Picture texture memory kept before the least recently drawn pictures are freed
@@ -143,6 +151,8 @@ class SdlRenderer : public Renderer {
     Tex* text(const TextField& field);
     Tex* roundedMask(const Shape& shape);
     void drawTexture(const Tex& tex, const Matrix& toCanvas, double alpha, std::uint32_t tint);
+    /// Cuts an unflipped copy to the texels the output shows; false when it shows none.
+    bool cropToOutput(const Tex& tex, SDL_FRect& dst, SDL_Rect& src) const;
     void drawColoredQuad(const Rect& r, const Matrix& toCanvas, double alpha, std::uint32_t rgb);
     void drawQuad(SDL_Texture* texture, const std::array<SDL_Vertex, 4>& corners);
     Tex upload(SDL_Surface* surface, Rect box, bool opaque, double density);
@@ -175,6 +185,7 @@ class SdlRenderer : public Renderer {
     bool m_budgetSet = false;
     std::string m_key; // reused for text keys
     long m_frame = 0;
+    int m_textsThisFrame = 0;
     Stats m_stats;
 };
 
