@@ -343,8 +343,21 @@ void SdlApp::prepareAhead() {
     // Workers make them aside: the frame loop only queues them.
     const bool aside = m_renderer->rasterisesAside();
     if (!aside && !spare) return;
-    readNextSceneDefinition();
-    for (int n = aside ? int(SdlRenderer::MAX_QUEUED_AHEAD) : 1; n > 0 && m_renderer->roomToPrepare(); --n) {
+    // The next scene first: its definitions read a few a pass, its first frame's pictures made.
+    if (m_stage->preparingCount() != m_preparingCount) {
+        m_preparingCount = m_stage->preparingCount();
+        m_defsToRead = m_stage->preparing();
+        m_defsRead.clear();
+        m_nextScene.clear();
+    }
+    for (int read = 0; read < 8 && !m_defsToRead.empty(); ++read)
+        readNextSceneDefinition();
+    int n = aside ? int(SdlRenderer::MAX_QUEUED_AHEAD) : 1;
+    for (; n > 0 && !m_nextScene.empty() && m_renderer->roomToPrepare(true); --n) {
+        if (!m_renderer->pictureSettled(m_nextScene.back())) m_renderer->preparePicture(m_nextScene.back());
+        m_nextScene.pop_back();
+    }
+    for (; n > 0 && m_renderer->roomToPrepare(); --n) {
         while (!m_toPrepare.empty() && m_renderer->pictureSettled(m_toPrepare.back()))
             m_toPrepare.pop_back();
         if (m_toPrepare.empty()) {
@@ -361,11 +374,6 @@ void SdlApp::prepareAhead() {
 }
 
 void SdlApp::readNextSceneDefinition() {
-    if (m_stage->preparingCount() != m_preparingCount) {
-        m_preparingCount = m_stage->preparingCount();
-        m_defsToRead = m_stage->preparing();
-        m_defsRead.clear();
-    }
     if (m_defsToRead.empty()) return;
     const std::string name = m_defsToRead.back();
     m_defsToRead.pop_back();
@@ -380,8 +388,8 @@ void SdlApp::readNextSceneDefinition() {
         if (!child.shownOn(1)) continue;
         if (child.kind == ChildKind::Clip) m_defsToRead.insert(m_defsToRead.begin(), child.clip);
         if (!child.picture.empty() && !m_renderer->pictureSettled(child.picture) &&
-            std::find(m_toPrepare.begin(), m_toPrepare.end(), child.picture) == m_toPrepare.end())
-            m_toPrepare.push_back(child.picture); // taken before the tree's
+            std::find(m_nextScene.begin(), m_nextScene.end(), child.picture) == m_nextScene.end())
+            m_nextScene.insert(m_nextScene.begin(), child.picture); // made in the order met
     }
 }
 

@@ -152,6 +152,7 @@ class SdlApp {
     bool m_pointerOnWeb = false; // the press went to a web view, and so do its moves and release
     bool m_redraw = false;                    // the window needs drawing though no frame is due
     std::vector<std::string> m_toPrepare;     // pictures in the tree not yet rasterised
+    std::vector<std::string> m_nextScene;     // pictures of the next scene's first frame to make
     std::vector<std::string> m_defsToRead;    // definitions of the next scene not read yet
     std::unordered_set<std::string> m_defsRead;
     unsigned long m_preparingCount = 0;       // the stage's preparingCount() they came from

@@ -67,8 +67,10 @@ class SdlRenderer : public Renderer {
         return m_pictures.count(path) || m_failed.count(path) || m_pending.count(path);
     }
     /// Whether preparing more pictures ahead of need would crowd the memory budget or the queue.
-    [[nodiscard]] bool roomToPrepare() const {
-        return m_pictureBytes < m_pictureBudget / 2 && m_pending.size() < MAX_QUEUED_AHEAD;
+    /// The next scene's may take more of it: what they push out is the scene that is ending.
+    [[nodiscard]] bool roomToPrepare(bool nextScene = false) const {
+        return m_pictureBytes < (nextScene ? m_pictureBudget * 3 / 4 : m_pictureBudget / 2) &&
+               m_pending.size() < MAX_QUEUED_AHEAD;
     }
     /// Rasters queued or being made.
     [[nodiscard]] std::size_t picturesPending() const { return m_pending.size(); }
