@@ -1,9 +1,7 @@
 #include "app/OpeningMovie.hpp"
 
 #include "app/MangaScene.hpp"
-#include "inn/StartScene.hpp"
 #include "platform/clips.hpp"
-#include "platform/stage.hpp"
 
 namespace vako {
 
@@ -24,7 +22,7 @@ OpeningMovie::OpeningMovie(platform::ClipLibrary& lib) {
     // While the last page is read, the inn is made ready.
     addFrameScript(PAUSE_FRAMES.back(), [this] {
         pause();
-        if (auto* stage = platform::Stage::current()) stage->prepareAhead({StartScene::kClipName});
+        if (scene) scene->prepareInn();
     });
     addFrameScript(END_FRAME, [this] {
         stop();

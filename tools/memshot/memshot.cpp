@@ -16,11 +16,11 @@
 #include "app/MangaScene.hpp"
 #include "app/OpeningMovie.hpp"
 #include "app/TitleScene.hpp"
+#include "common/MyUtil.hpp"
+#include "data/GamePro.hpp"
 #include "dialogs/KirokuPop.hpp"
 #include "dialogs/MenuPop.hpp"
 #include "dialogs/PopButton.hpp"
-#include "common/MyUtil.hpp"
-#include "data/GamePro.hpp"
 #include "inn/StartScene.hpp"
 #include "platform/sdl/audio.hpp"
 #include "platform/sdl/audio_effects.hpp"
@@ -158,9 +158,10 @@ struct FrameTimes {
         auto at = [&](double q) {
             return sorted[std::min(sorted.size() - 1, std::size_t(q * double(sorted.size())))];
         };
-        std::printf("%d x %d: %zu frames, median %.2f ms, p99 %.2f ms, p99.9 %.2f ms, slowest %.2f ms, peak resident "
-                    "%.1f MB\n",
-                    w, h, sorted.size(), at(0.5), at(0.99), at(0.999), sorted.back(), peakMb);
+        std::printf(
+            "%d x %d: %zu frames, median %.2f ms, p99 %.2f ms, p99.9 %.2f ms, slowest %.2f ms, peak resident "
+            "%.1f MB\n",
+            w, h, sorted.size(), at(0.5), at(0.99), at(0.999), sorted.back(), peakMb);
     }
 };
 
@@ -181,7 +182,8 @@ struct SceneChanges {
     }
     // `act` makes the change (a tap is delivered on the next frame); `arrived` tells the new scene is up.
     template <class Act, class Arrived>
-    void time(const std::string& name, platform::sdl::Headless& hl, FrameTimes& times, Act act, Arrived arrived) {
+    void time(const std::string& name, platform::sdl::Headless& hl, FrameTimes& times, Act act,
+              Arrived arrived) {
         auto& r = hl.app().renderer();
         const auto t0 = std::chrono::steady_clock::now();
         act();

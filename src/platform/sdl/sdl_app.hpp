@@ -10,10 +10,10 @@
 // rasterised ahead, so that showing it later does not stall a frame (of a stopped clip, only
 // its next frame's); with raster workers, several are queued for them after every frame. So
 // are the first frame's pictures of a scene the stage says comes next (Stage::prepareAhead),
-// whose definitions are read one a pass. Pictures that nothing in the tree can show any more (a scene that ended)
-// are released two seconds after they were last drawn; the tree is walked for that only when
-// its top changed or an unseen picture is not one the last walk found, and a picture that
-// leaves the tree otherwise waits for the picture budget.
+// whose definitions are read one a pass. Pictures that nothing in the tree can show any more (a scene that
+// ended) are released two seconds after they were last drawn; the tree is walked for that only when its top
+// changed or an unseen picture is not one the last walk found, and a picture that leaves the tree otherwise
+// waits for the picture budget.
 #pragma once
 
 #include "platform/platform.hpp"

@@ -246,8 +246,8 @@ SdlRenderer::Tex* SdlRenderer::land(RasterDone done) {
     SurfacePtr part;
     if (used.w != pixels->w || used.h != pixels->h) {
         part.reset(SDL_CreateRGBSurfaceWithFormatFrom(
-            static_cast<std::uint8_t*>(pixels->pixels) + std::ptrdiff_t(used.y) * pixels->pitch + used.x * 4, used.w,
-            used.h, 32, pixels->pitch, SDL_PIXELFORMAT_ARGB8888));
+            static_cast<std::uint8_t*>(pixels->pixels) + std::ptrdiff_t(used.y) * pixels->pitch + used.x * 4,
+            used.w, used.h, 32, pixels->pitch, SDL_PIXELFORMAT_ARGB8888));
         if (!part) {
             m_failed.insert(pictureOf(key));
             return nullptr;
@@ -278,7 +278,8 @@ void SdlRenderer::request(const std::string& key, const std::string& path, doubl
         if (m_log) m_log->line("picture not drawn: " + path + " is not under assets/pictures");
         return;
     }
-    RasterJob job{key, m_picturesDir / path, density, seen ? std::optional<Rect>(*seen) : std::nullopt,
+    RasterJob job{key,          m_picturesDir / path,
+                  density,      seen ? std::optional<Rect>(*seen) : std::nullopt,
                   m_generation, urgent};
     if (!m_queue) {
         land(rasteriseJob(std::move(job)));

@@ -95,9 +95,9 @@ class SdlRenderer : public Renderer {
 
     struct Stats {
         long rasterHits = 0, rasterMisses = 0;
-        long standIns = 0;    // pictures drawn from another raster of theirs while theirs is made
-        long leftOut = 0;     // pictures not drawn: no raster of theirs was ready
-        long uploads = 0;     // rasters made aside and uploaded
+        long standIns = 0;      // pictures drawn from another raster of theirs while theirs is made
+        long leftOut = 0;       // pictures not drawn: no raster of theirs was ready
+        long uploads = 0;       // rasters made aside and uploaded
         long textsDeferred = 0; // text blocks left out of a frame that had set its share
         long textHits = 0, textMisses = 0;
         long draws = 0;
@@ -159,7 +159,8 @@ class SdlRenderer : public Renderer {
     void drawQuad(SDL_Texture* texture, const std::array<SDL_Vertex, 4>& corners);
     Tex upload(SDL_Surface* surface, Rect box, bool opaque, double density);
     /// Queues a raster of `path` for cache entry `key` unless one is queued already.
-    void request(const std::string& key, const std::string& path, double density, const Rect* seen, bool urgent);
+    void request(const std::string& key, const std::string& path, double density, const Rect* seen,
+                 bool urgent);
     /// Makes a finished raster a cache entry (or notes its failure); null when it failed.
     Tex* land(RasterDone done);
     /// Uploads the rasters finished since the last frame, up to `maxBytes`.

@@ -77,8 +77,8 @@ cairo_surface_t* createSurface(int w, int h) {
     const std::size_t size = std::size_t(stride) * std::size_t(h);
     void* data = ::mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     if (data == MAP_FAILED) return nullptr;
-    cairo_surface_t* cs =
-        cairo_image_surface_create_for_data(static_cast<unsigned char*>(data), CAIRO_FORMAT_ARGB32, w, h, stride);
+    cairo_surface_t* cs = cairo_image_surface_create_for_data(static_cast<unsigned char*>(data),
+                                                              CAIRO_FORMAT_ARGB32, w, h, stride);
     static const cairo_user_data_key_t KEY{};
     auto* pages = new Pages{data, size};
     if (cairo_surface_status(cs) != CAIRO_STATUS_SUCCESS ||
@@ -121,7 +121,9 @@ SvgRaster render(RsvgHandle* handle, double scale, const Rect* visible) {
     const int wpx = pixelsFor(part.width, scale);
     const int hpx = pixelsFor(part.height, scale);
     cairo_surface_t* cs = createSurface(wpx, hpx);
-    if (!cs) throw std::runtime_error("no memory for a " + std::to_string(wpx) + " x " + std::to_string(hpx) + " raster");
+    if (!cs)
+        throw std::runtime_error("no memory for a " + std::to_string(wpx) + " x " + std::to_string(hpx) +
+                                 " raster");
     cairo_t* cr = cairo_create(cs);
     // The viewport is the exact scaled size, shifted so that the region's corner lands on the
     // surface's; the surface is rounded up to whole pixels.
