@@ -3,6 +3,8 @@
 // frame before a raster is ready, and waited for where it must see one after: no timing.
 #include "sdl_test_util.hpp"
 
+#include "platform/sdl/raster_queue.hpp"
+
 #include <gtest/gtest.h>
 
 using namespace vako::platform;
@@ -214,4 +216,40 @@ TEST(SdlPictureDrawing, APictureEnlargedFarPastTheWindowIsCutWithoutMoving) {
         EXPECT_NEAR(mid.r, mid.b, 40);
         EXPECT_RGB_NEAR(at(frame.get(), 638, 480), 0, 0, 255, 1);
     }
+}
+
+TEST(SdlRasterQueue, TheFramesOwnGoFirstAndNoMoreAreMadeThanMayWait) {
+    const std::filesystem::path dir = VAKO_SOURCE_DIR "/tests/sdl/data/pictures";
+    sdl::RasterQueue queue(1, 1); // one finished raster may wait
+    queue.hold(true);
+    for (const char* name : {"half_red.svg", "white_disc.svg"})
+        queue.submit({name, dir / name, 1.0, std::nullopt, 0, false});
+    queue.submit({"centred.svg", dir / "centred.svg", 1.0, std::nullopt, 0, true});
+    queue.hold(false);
+    std::vector<std::string> order;
+    for (int i = 0; i < 3; ++i) {
+        queue.waitIdle();
+        const auto done = queue.take();
+        ASSERT_EQ(done.size(), 1u) << "the next waits until this one is taken";
+        EXPECT_TRUE(done[0].error.empty()) << done[0].error;
+        EXPECT_GT(done[0].bytes(), 0u);
+        order.push_back(done[0].job.key);
+    }
+    EXPECT_EQ(order, (std::vector<std::string>{"centred.svg", "half_red.svg", "white_disc.svg"}));
+    EXPECT_EQ(queue.busy(), 0u);
+}
+
+TEST(SdlRasterQueue, JobsOfAScaleGoneAreDroppedUnrun) {
+    const std::filesystem::path dir = VAKO_SOURCE_DIR "/tests/sdl/data/pictures";
+    sdl::RasterQueue queue(1);
+    queue.hold(true);
+    queue.submit({"old", dir / "centred.svg", 1.0, std::nullopt, 3, false});
+    queue.submit({"new", dir / "centred.svg", 1.5, std::nullopt, 4, true});
+    queue.dropBefore(4);
+    queue.hold(false);
+    queue.waitIdle();
+    const auto done = queue.take();
+    ASSERT_EQ(done.size(), 1u);
+    EXPECT_EQ(done[0].job.key, "new");
+    EXPECT_EQ(done[0].bytes(), 150u * 150 * 4);
 }

@@ -2,8 +2,13 @@
 
 #include <algorithm>
 #include <exception>
+#include <malloc.h>
 
 namespace vako::platform::sdl {
+
+namespace {
+constexpr std::size_t TRIM_AFTER_BYTES = std::size_t(1) << 20;
+}
 
 RasterDone rasteriseJob(RasterJob job) {
     RasterDone done;
@@ -27,7 +32,7 @@ RasterDone rasteriseJob(RasterJob job) {
     return done;
 }
 
-RasterQueue::RasterQueue(int threads) {
+RasterQueue::RasterQueue(int threads, std::size_t maxWaiting) : m_maxWaiting(maxWaiting) {
     for (int i = 0; i < std::max(1, threads); ++i)
         m_threads.emplace_back([this] { work(); });
 }
@@ -63,6 +68,8 @@ std::vector<RasterDone> RasterQueue::take(std::size_t maxBytes) {
     out.reserve(n);
     std::move(m_done.begin(), m_done.begin() + std::ptrdiff_t(n), std::back_inserter(out));
     m_done.erase(m_done.begin(), m_done.begin() + std::ptrdiff_t(n));
+    m_doneBytes -= bytes;
+    if (n > 0) m_wake.notify_all();
     return out;
 }
 
@@ -75,15 +82,18 @@ void RasterQueue::dropBefore(std::uint64_t generation) {
     m_idle.notify_all();
 }
 
+bool RasterQueue::resting() const {
+    return m_running == 0 && (m_held || m_doneBytes >= m_maxWaiting || (m_urgent.empty() && m_ahead.empty()));
+}
+
 void RasterQueue::waitIdle() {
     std::unique_lock lock(m_mutex);
-    m_idle.wait(lock, [this] { return m_running == 0 && (m_held || (m_urgent.empty() && m_ahead.empty())); });
+    m_idle.wait(lock, [this] { return resting(); });
 }
 
 void RasterQueue::waitIdleFor(double ms) {
     std::unique_lock lock(m_mutex);
-    m_idle.wait_for(lock, std::chrono::duration<double, std::milli>(ms),
-                    [this] { return m_running == 0 && (m_held || (m_urgent.empty() && m_ahead.empty())); });
+    m_idle.wait_for(lock, std::chrono::duration<double, std::milli>(ms), [this] { return resting(); });
 }
 
 std::size_t RasterQueue::busy() const {
@@ -103,7 +113,10 @@ void RasterQueue::hold(bool held) {
 void RasterQueue::work() {
     std::unique_lock lock(m_mutex);
     for (;;) {
-        m_wake.wait(lock, [this] { return m_stop || (!m_held && (!m_urgent.empty() || !m_ahead.empty())); });
+        m_wake.wait(lock, [this] {
+            return m_stop ||
+                   (!m_held && m_doneBytes < m_maxWaiting && (!m_urgent.empty() || !m_ahead.empty()));
+        });
         if (m_stop) return;
         auto& q = m_urgent.empty() ? m_ahead : m_urgent;
         RasterJob job = std::move(q.front());
@@ -111,8 +124,12 @@ void RasterQueue::work() {
         ++m_running;
         lock.unlock();
         RasterDone done = rasteriseJob(std::move(job));
+        // Drawing a large picture leaves cairo's scratch buffers freed in this thread's heap,
+        // which keeps their pages otherwise; handing them back costs this thread, not a frame.
+        if (done.bytes() >= TRIM_AFTER_BYTES) ::malloc_trim(0);
         lock.lock();
         --m_running;
+        m_doneBytes += done.bytes();
         m_done.push_back(std::move(done));
         m_idle.notify_all();
     }

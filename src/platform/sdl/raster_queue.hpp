@@ -47,8 +47,10 @@ RasterDone rasteriseJob(RasterJob job);
 
 class RasterQueue {
   public:
-    /// Starts `threads` workers (at least one).
-    explicit RasterQueue(int threads);
+    /// Starts `threads` workers (at least one). They start no job while finished ones of
+    /// `maxWaiting` bytes or more wait to be taken: a frame loop taking a bounded amount a frame
+    /// would otherwise have rasters pile up in memory.
+    explicit RasterQueue(int threads, std::size_t maxWaiting = SIZE_MAX);
     /// Drops what is queued and waits for the jobs running to end.
     ~RasterQueue();
     RasterQueue(const RasterQueue&) = delete;
@@ -59,7 +61,8 @@ class RasterQueue {
     std::vector<RasterDone> take(std::size_t maxBytes = SIZE_MAX);
     /// Forgets queued jobs of generations before `generation`.
     void dropBefore(std::uint64_t generation);
-    /// Blocks until no job is queued or running (finished ones wait to be taken).
+    /// Blocks until no job is queued or running (finished ones wait to be taken), or none can
+    /// start (held, or as many waiting as may).
     void waitIdle();
     /// The same, giving up after `ms` milliseconds of wall time.
     void waitIdleFor(double ms);
@@ -69,14 +72,21 @@ class RasterQueue {
     /// ready yet); waitIdle() while held returns once the running ones end.
     void hold(bool held);
 
+    [[nodiscard]] bool held() const {
+        std::lock_guard lock(m_mutex);
+        return m_held;
+    }
+
   private:
     void work();
+    [[nodiscard]] bool resting() const; // with the lock held
 
     mutable std::mutex m_mutex;
     std::condition_variable m_wake; // a job came, or the queue stops
     std::condition_variable m_idle; // a job ended
     std::deque<RasterJob> m_urgent, m_ahead;
     std::vector<RasterDone> m_done;
+    std::size_t m_doneBytes = 0, m_maxWaiting;
     int m_running = 0;
     bool m_stop = false;
     bool m_held = false;

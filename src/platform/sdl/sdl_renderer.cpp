@@ -35,7 +35,7 @@ SdlRenderer::~SdlRenderer() {
 void SdlRenderer::setRasterThreads(int threads) {
     finishPending();
     m_queue.reset();
-    if (threads > 0) m_queue = std::make_unique<RasterQueue>(threads);
+    if (threads > 0) m_queue = std::make_unique<RasterQueue>(threads, UPLOAD_PER_FRAME);
 }
 
 void SdlRenderer::clearCaches() {
@@ -300,7 +300,7 @@ void SdlRenderer::finishPending() {
     while (!m_pending.empty()) {
         m_queue->waitIdle();
         collect(SIZE_MAX);
-        if (m_queue->busy() > 0) break; // held
+        if (m_queue->held()) break;
     }
 }
 

@@ -125,7 +125,8 @@ class SdlRenderer : public Renderer {
     /// Rasters prepared ahead that may wait in the queue at once.
     static constexpr std::size_t MAX_QUEUED_AHEAD = 8;
     /// Bytes of finished rasters uploaded in one frame (the rest wait for the next).
-    static constexpr std::size_t UPLOAD_PER_FRAME = std::size_t(24) << 20;
+    /// As many may wait, made, for their turn.
+    static constexpr std::size_t UPLOAD_PER_FRAME = std::size_t(16) << 20;
     [[nodiscard]] std::size_t pictureBytes() const { return m_pictureBytes; }
     /// Every cached picture raster and its size in bytes, largest first (for measurements).
     [[nodiscard]] std::vector<std::pair<std::string, std::size_t>> pictureSizes() const;
