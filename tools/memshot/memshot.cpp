@@ -172,6 +172,7 @@ struct SceneChanges {
         std::string name;
         double ms;
         int framesToWhole;
+        double actMs = 0; // of ms, the tap's handling or the call, before the first frame
     };
     std::vector<Change> list;
 
@@ -188,6 +189,7 @@ struct SceneChanges {
         const auto t0 = std::chrono::steady_clock::now();
         act();
         double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+        const double actMs = ms;
         bool whole = false;
         for (int frames = 0; frames < 240; ++frames) {
             const auto before = r.stats();
@@ -198,7 +200,7 @@ struct SceneChanges {
                 break;
             }
         }
-        list.push_back({name, ms, 0});
+        list.push_back({name, ms, 0, actMs});
         if (!whole) wholeAfter(hl, times, list.back());
     }
     // Steps until a frame draws every picture from its own raster.
@@ -214,8 +216,9 @@ struct SceneChanges {
     void report() const {
         double slowest = 0;
         for (const Change& c : list) {
-            std::printf("scene change %-26s %7.2f ms, drawn whole %d frames later\n", c.name.c_str(), c.ms,
-                        c.framesToWhole);
+            std::printf(
+                "scene change %-26s %7.2f ms (%6.2f before the first frame), drawn whole %d frames later\n",
+                c.name.c_str(), c.ms, c.actMs, c.framesToWhole);
             slowest = std::max(slowest, c.ms);
         }
         std::printf("scene changes %zu, slowest %.2f ms\n", list.size(), slowest);

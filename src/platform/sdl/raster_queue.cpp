@@ -2,13 +2,8 @@
 
 #include <algorithm>
 #include <exception>
-#include <malloc.h>
 
 namespace vako::platform::sdl {
-
-namespace {
-constexpr std::size_t TRIM_AFTER_BYTES = std::size_t(1) << 20;
-}
 
 RasterDone rasteriseJob(RasterJob job) {
     RasterDone done;
@@ -124,9 +119,6 @@ void RasterQueue::work() {
         ++m_running;
         lock.unlock();
         RasterDone done = rasteriseJob(std::move(job));
-        // Drawing a large picture leaves cairo's scratch buffers freed in this thread's heap,
-        // which keeps their pages otherwise; handing them back costs this thread, not a frame.
-        if (done.bytes() >= TRIM_AFTER_BYTES) ::malloc_trim(0);
         lock.lock();
         --m_running;
         m_doneBytes += done.bytes();

@@ -20,7 +20,12 @@ namespace vako::platform::sdl {
 
 namespace {
 constexpr Uint32 SDL_PARTS = SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER;
-}
+
+// One heap for every thread, set before any thread starts (the sound backend's may start
+// before the platform): a raster worker's heap of its own would keep the pages of the largest
+// pictures' scratch buffers on top of what the frame loop's heap keeps.
+[[maybe_unused]] const bool ONE_HEAP = ::mallopt(M_ARENA_MAX, 1) == 1;
+} // namespace
 
 SdlLibraries::SdlLibraries(bool headless) {
     // Rendering straight into the window surface saves 7 to 10 ms a present in software.
@@ -339,6 +344,12 @@ void SdlApp::prepareAhead() {
     // walk through a full inn's tree a few.
     const bool spare = m_pacer.msUntilNext(m_clock->nowMs(), m_stage->frameRate()) >= 28;
     if (spare) releaseUnshown();
+    // A worker's scratch buffers for the rasters uploaded since are freed pages the heap keeps.
+    const std::size_t uploaded = m_renderer->stats().uploadedBytes;
+    if (spare && uploaded - m_trimmedAt >= TRIM_AFTER_UPLOADS) {
+        ::malloc_trim(0);
+        m_trimmedAt = uploaded;
+    }
     if (!m_options.prepareAhead) return;
     // Workers make them aside: the frame loop only queues them.
     const bool aside = m_renderer->rasterisesAside();

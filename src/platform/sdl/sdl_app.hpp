@@ -157,6 +157,8 @@ class SdlApp {
     std::unordered_set<std::string> m_defsRead;
     unsigned long m_preparingCount = 0;       // the stage's preparingCount() they came from
     long m_lastSurvey = -1000;                // frame of the last look for them
+    std::size_t m_trimmedAt = 0;              // the renderer's uploadedBytes at the last trim
+    static constexpr std::size_t TRIM_AFTER_UPLOADS = std::size_t(16) << 20;
     long m_lastRelease = 0;                   // frame of the last look for pictures nothing shows
     std::unordered_set<std::string> m_inTree; // pictures the tree could show at the last walk
     std::size_t m_treeTop = 0;                // treeTop() at the last walk

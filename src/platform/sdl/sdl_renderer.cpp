@@ -291,7 +291,11 @@ void SdlRenderer::request(const std::string& key, const std::string& path, doubl
 
 void SdlRenderer::collect(std::size_t maxBytes) {
     for (RasterDone& done : m_queue->take(maxBytes)) {
-        if (land(std::move(done))) ++m_stats.uploads;
+        const std::size_t bytes = done.bytes();
+        if (land(std::move(done))) {
+            ++m_stats.uploads;
+            m_stats.uploadedBytes += bytes;
+        }
     }
 }
 

@@ -98,6 +98,7 @@ class SdlRenderer : public Renderer {
         long standIns = 0;      // pictures drawn from another raster of theirs while theirs is made
         long leftOut = 0;       // pictures not drawn: no raster of theirs was ready
         long uploads = 0;       // rasters made aside and uploaded
+        std::size_t uploadedBytes = 0;
         long textsDeferred = 0; // text blocks left out of a frame that had set its share
         long textHits = 0, textMisses = 0;
         long draws = 0;
