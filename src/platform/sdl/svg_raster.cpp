@@ -64,8 +64,10 @@ void adopt(cairo_surface_t* cs, SvgRaster& out) {
     out.opaque = allOpaque;
 }
 
-// A raster's pixels in pages of their own, handed back to the system when it goes: rasters
-// are made on worker threads, whose heaps would otherwise keep every freed raster's pages.
+// A large raster's pixels in pages of their own, handed back to the system when it goes: the
+// heap would otherwise keep the pages of the largest freed; a small one comes from the heap
+// (fresh pages for it would cost more than drawing it).
+constexpr std::size_t OWN_PAGES_FROM = std::size_t(1) << 20;
 struct Pages {
     void* data = nullptr;
     std::size_t size = 0;
@@ -75,6 +77,12 @@ cairo_surface_t* createSurface(int w, int h) {
     const int stride = cairo_format_stride_for_width(CAIRO_FORMAT_ARGB32, w);
     if (stride <= 0) return nullptr;
     const std::size_t size = std::size_t(stride) * std::size_t(h);
+    if (size < OWN_PAGES_FROM) {
+        cairo_surface_t* cs = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+        if (cairo_surface_status(cs) == CAIRO_STATUS_SUCCESS) return cs;
+        cairo_surface_destroy(cs);
+        return nullptr;
+    }
     void* data = ::mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     if (data == MAP_FAILED) return nullptr;
     cairo_surface_t* cs = cairo_image_surface_create_for_data(static_cast<unsigned char*>(data),
