@@ -320,7 +320,9 @@ SdlRenderer::Tex* SdlRenderer::standIn(const std::string& path, int detail) {
 }
 
 SdlRenderer::Tex* SdlRenderer::picture(const std::string& path, int detail, const Rect* seen) {
-    const std::string key = keyOf(path, detail);
+    std::string detailed;
+    if (detail > 1) detailed = keyOf(path, detail);
+    const std::string& key = detail > 1 ? detailed : path;
     const double s = m_view.scale * detail;
     if (auto it = m_pictures.find(key); it != m_pictures.end()) {
         if (it->second.whole || !seen || covers(it->second.covered, *seen)) {
@@ -498,7 +500,9 @@ void SdlRenderer::drawTexture(const Tex& tex, const Matrix& toCanvas, double alp
         }
         if (flip == SDL_FLIP_NONE) {
             SDL_Rect src{0, 0, tex.w, tex.h};
-            if (cropToOutput(tex, dst, src)) SDL_RenderCopyF(m_renderer, tex.texture, &src, &dst);
+            if (!cropToOutput(tex, dst, src)) return;
+            const bool whole = src.x == 0 && src.y == 0 && src.w == tex.w && src.h == tex.h;
+            SDL_RenderCopyF(m_renderer, tex.texture, whole ? nullptr : &src, &dst);
         } else {
             SDL_RenderCopyExF(m_renderer, tex.texture, nullptr, &dst, 0, nullptr, SDL_RendererFlip(flip));
         }
