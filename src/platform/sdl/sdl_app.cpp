@@ -308,8 +308,9 @@ void SdlApp::releaseNotInTree(std::size_t top, long idleFrames) {
     picturesInTree(*m_stage, *m_clips, m_inTree, seen);
     const std::size_t freed = m_renderer->releasePictures(
         [&](const std::string& path) { return m_inTree.count(path) != 0; }, idleFrames);
-    // Big rasters are freed into the heap's free lists; hand the pages back to the system.
-    if (freed >= (std::size_t(4) << 20)) ::malloc_trim(0);
+    // Big rasters are freed into the heap's free lists; their pages go back to the system in
+    // the spare time after the next frame (a scene switch's frame has enough to do).
+    if (freed >= (std::size_t(4) << 20)) m_trimAfter = m_frames;
 }
 
 void SdlApp::releaseLeftScene() {
@@ -346,9 +347,11 @@ void SdlApp::prepareAhead() {
     if (spare) releaseUnshown();
     // A worker's scratch buffers for the rasters uploaded since are freed pages the heap keeps.
     const std::size_t uploaded = m_renderer->stats().uploadedBytes;
-    if (spare && uploaded - m_trimmedAt >= TRIM_AFTER_UPLOADS) {
+    const bool released = m_trimAfter >= 0 && m_frames > m_trimAfter;
+    if (spare && (released || uploaded - m_trimmedAt >= TRIM_AFTER_UPLOADS)) {
         ::malloc_trim(0);
         m_trimmedAt = uploaded;
+        m_trimAfter = -1;
     }
     if (!m_options.prepareAhead) return;
     // Workers make them aside: the frame loop only queues them.

@@ -158,6 +158,7 @@ class SdlApp {
     unsigned long m_preparingCount = 0;       // the stage's preparingCount() they came from
     long m_lastSurvey = -1000;                // frame of the last look for them
     std::size_t m_trimmedAt = 0;              // the renderer's uploadedBytes at the last trim
+    long m_trimAfter = -1;                    // frame after which freed rasters' pages go back
     static constexpr std::size_t TRIM_AFTER_UPLOADS = std::size_t(16) << 20;
     long m_lastRelease = 0;                   // frame of the last look for pictures nothing shows
     std::unordered_set<std::string> m_inTree; // pictures the tree could show at the last walk
