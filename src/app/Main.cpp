@@ -261,6 +261,7 @@ void Main::switchScene(Scene scene) {
     // the old one belonged to the scene that is going.
     if (m_settling) interFllg = 0;
     sceneDel();
+    m_platform.stage->prepareAhead({}); // it came, or another did
     m_entering = scene;
     switch (scene) {
     case Scene::Title:

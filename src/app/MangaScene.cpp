@@ -2,6 +2,7 @@
 
 #include "app/Main.hpp"
 #include "app/OpeningMovie.hpp"
+#include "inn/StartScene.hpp"
 #include "platform/clips.hpp"
 
 namespace vako {
@@ -38,6 +39,11 @@ void MangaScene::stopMainSound() {
 void MangaScene::setMainSound3() {
     parentMC->setMainSound(3);
 }
+void MangaScene::prepareInn() {
+    if (parentMC && parentMC->platform().stage)
+        parentMC->platform().stage->prepareAhead({StartScene::kClipName});
+}
+
 void MangaScene::endManga() {
     parentMC->toStart();
 }

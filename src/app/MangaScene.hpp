@@ -24,6 +24,8 @@ class MangaScene : public platform::MovieClip {
     void stopMainSound();
     void setMainSound3();
     void endManga();
+    /// The story's last page: the inn is made ready while it is read.
+    void prepareInn();
 
     OpeningMovie* op_manga = nullptr;
     platform::DisplayObject* loading = nullptr;

@@ -19,6 +19,11 @@ OpeningMovie::OpeningMovie(platform::ClipLibrary& lib) {
     });
     for (int frame : PAUSE_FRAMES)
         addFrameScript(frame, [this] { pause(); });
+    // While the last page is read, the inn is made ready.
+    addFrameScript(PAUSE_FRAMES.back(), [this] {
+        pause();
+        if (scene) scene->prepareInn();
+    });
     addFrameScript(END_FRAME, [this] {
         stop();
         if (scene) scene->endManga();

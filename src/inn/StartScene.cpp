@@ -23,7 +23,6 @@ static_assert(CharaField::STAFF_SLOTS == StartScene::STAFF_MAX);
 static_assert(CharaField::GUEST_SLOTS == StartScene::GUEST_MAX);
 
 namespace {
-const char* const kClipName = "StartScene";
 
 void moveBy(platform::DisplayObjectContainer& scene, const char* name, double dy) {
     if (auto* obj = scene.getChildByName(name)) obj->y += dy;

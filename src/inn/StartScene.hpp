@@ -61,6 +61,8 @@ class TutoPop2;
 
 class StartScene : public platform::MovieClip, public SceneSounds {
   public:
+    /// The scene's clip definition.
+    static constexpr const char* kClipName = "StartScene";
     /// Builds the scene for the controller `parentMC`: loads the game, lays out, wires the
     /// children and starts the night. `sceneNo` is not used.
     StartScene(int sceneNo, StartSceneHost* parentMC);

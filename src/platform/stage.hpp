@@ -60,6 +60,17 @@ class Stage : public DisplayObjectContainer {
     /// The object that would receive a pointer event at canvas (x, y), or nullptr.
     [[nodiscard]] DisplayObject* hitTarget(double x, double y) const;
 
+    /// Clip definitions of a scene about to be shown (the inn, while a story ends): the backend
+    /// reads them and makes ready, in spare time, the pictures their first frame shows, so
+    /// that the switch waits for none of it. Replaces the list; an empty one forgets it.
+    void prepareAhead(std::vector<std::string> definitions) {
+        m_prepare = std::move(definitions);
+        ++m_prepareCount;
+    }
+    [[nodiscard]] const std::vector<std::string>& preparing() const { return m_prepare; }
+    /// Changes with every prepareAhead call.
+    [[nodiscard]] unsigned long preparingCount() const { return m_prepareCount; }
+
     /// The stage of the running program (set by the backend); enter-frame listeners and
     /// mouseX/mouseY of objects off the display list use it.
     static Stage* current();
@@ -74,6 +85,8 @@ class Stage : public DisplayObjectContainer {
     std::deque<std::vector<DisplayObjectContainer*>> m_snapshots; // advanceTree's, by depth
     std::size_t m_advanceDepth = 0;
     int m_frameRate = 24;
+    std::vector<std::string> m_prepare;
+    unsigned long m_prepareCount = 0;
     Point m_pointer;
     // The chain (target first) under the pointer at the last event, for roll-out.
     std::vector<std::weak_ptr<DisplayObject>> m_pointerOver;

@@ -186,6 +186,27 @@ TEST_F(StoryTest, SixteenPausesEachWithThePageSoundThenTheGame) {
     ASSERT_NE(main->startScene, nullptr);
 }
 
+TEST_F(StoryTest, TheLastPageMakesTheInnReadyAndTheInnForgetsIt) {
+    auto& stage = *h.platform.stage;
+    runToPause(10);
+    std::vector<std::vector<std::string>> asked; // what the stage was asked to prepare, at each page
+    while (main->mangaScene) {
+        if (movie->waitingForTap()) {
+            asked.push_back(stage.preparing());
+            tapStory();
+            continue;
+        }
+        ASSERT_LT(asked.size(), 100u);
+        h.frame();
+    }
+    ASSERT_EQ(asked.size(), OpeningMovie::PAUSE_FRAMES.size());
+    for (std::size_t i = 0; i + 1 < asked.size(); ++i)
+        EXPECT_TRUE(asked[i].empty()) << "page " << i;
+    EXPECT_EQ(asked.back(), std::vector<std::string>{StartScene::kClipName});
+    ASSERT_NE(main->startScene, nullptr);
+    EXPECT_TRUE(stage.preparing().empty()) << "the inn came";
+}
+
 TEST_F(StoryTest, TapsMoveThroughAdjacentPausesAndPlayOn) {
     h.frames(10);
     EXPECT_EQ(movie->currentFrame(), 2);

@@ -277,24 +277,19 @@ TEST(SdlPictureCache, AStoppedClipHasOnlyItsNextFrameRasterisedAhead) {
     EXPECT_TRUE(r.pictureSettled("halves.svg"));
 }
 
-TEST(SdlPictureCache, TheBudgetFollowsTheWindowsScale) {
+TEST(SdlPictureCache, TheBudgetFollowsTheWindowsPixelsBetweenAFloorAndACeiling) {
     struct Window {
         int w, h;
-        double scale;
+        double expectedMb;
     };
     for (const Window& c :
-         {Window{640, 960, 1.0}, Window{1280, 1920, 2.0}, Window{320, 480, 0.5}, Window{720, 1560, 1.125}}) {
+         {Window{640, 960, 64}, Window{320, 480, 64}, Window{680, 960, 64 * 652800.0 / 614400},
+          Window{720, 900, 64 * 648000.0 / 614400}, Window{1280, 1920, 72}, Window{720, 1560, 72}}) {
         SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
         sdl::Headless h(testAssets(c.w, c.h));
         h.step(1);
-        const auto budget = h.app().renderer().pictureBudget();
-        const double expected =
-            std::min(double(sdl::SdlRenderer::BUDGET_AT_1X) * std::max(1.0, c.scale * c.scale),
-                     double(sdl::SdlRenderer::BUDGET_MAX));
-        EXPECT_NEAR(double(budget), expected, 1.0);
+        EXPECT_NEAR(double(h.app().renderer().pictureBudget()) / (1 << 20), c.expectedMb, 1e-6);
     }
-    EXPECT_EQ(sdl::SdlRenderer::budgetFor(100.0), sdl::SdlRenderer::BUDGET_MAX);
-    EXPECT_EQ(sdl::SdlRenderer::budgetFor(0.1), sdl::SdlRenderer::BUDGET_AT_1X);
 }
 
 TEST(SdlPictureDrawing, RotatedPicturesReachingPastTheWindowAreCutToIt) {

@@ -7,13 +7,20 @@
 // a breakdown: picture rasters, text textures, the rendered sound effects, the heap, the
 // mapped files. Build it in release: cmake --build --preset release --target memshot.
 // MEMSHOT_LIST=N lists the N largest rasters (1: 25); MEMSHOT_SILENT=1 leaves the sound backend out;
-// MEMSHOT_SLOW=1 tells what the slowest frames did.
+// MEMSHOT_SLOW=1 tells what the slowest frames did. Pictures are rasterised on workers, as the
+// window does. Its last lines sum the frames up in one line (median, p99, p99.9, slowest, peak
+// resident) and time every scene change: from the tap (or the call a tap makes) to the first
+// frame of the new scene, and how many frames (at 24 a second) pass before that scene is drawn
+// whole, no picture of it left out or drawn from a stand-in.
 #include "app/Main.hpp"
 #include "app/MangaScene.hpp"
 #include "app/OpeningMovie.hpp"
 #include "app/TitleScene.hpp"
 #include "common/MyUtil.hpp"
 #include "data/GamePro.hpp"
+#include "dialogs/KirokuPop.hpp"
+#include "dialogs/MenuPop.hpp"
+#include "dialogs/PopButton.hpp"
 #include "inn/StartScene.hpp"
 #include "platform/sdl/audio.hpp"
 #include "platform/sdl/audio_effects.hpp"
@@ -119,6 +126,8 @@ struct FrameTimes {
             done += hl.step(1);
             const double t = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
             ms.push_back(t);
+            // The rest of the frame's period, which a window spends waiting, is the workers'.
+            r.waitForRasters(std::max(0.0, 1000.0 / 24 - t));
             if (t > 8) {
                 const auto& after = r.stats();
                 slow.push_back({t, long(ms.size()), after.rasterMisses - before.rasterMisses,
@@ -142,15 +151,77 @@ struct FrameTimes {
             std::printf("    %7.2f ms  frame %6ld  rasters %ld  texts %ld\n", sorted[i].ms, sorted[i].frame,
                         sorted[i].rasters, sorted[i].texts);
     }
-    void report() {
+    void report(int w, int h, double peakMb) {
         if (ms.empty()) return;
         std::vector<double> sorted = ms;
         std::sort(sorted.begin(), sorted.end());
         auto at = [&](double q) {
             return sorted[std::min(sorted.size() - 1, std::size_t(q * double(sorted.size())))];
         };
-        std::printf("frames %zu: median %.2f ms, p99 %.2f ms, p99.9 %.2f ms, slowest %.2f ms\n",
-                    sorted.size(), at(0.5), at(0.99), at(0.999), sorted.back());
+        std::printf(
+            "%d x %d: %zu frames, median %.2f ms, p99 %.2f ms, p99.9 %.2f ms, slowest %.2f ms, peak resident "
+            "%.1f MB\n",
+            w, h, sorted.size(), at(0.5), at(0.99), at(0.999), sorted.back(), peakMb);
+    }
+};
+
+// Scene changes: the wall time from the tap (or the call) to the end of the first frame that
+// shows the new scene, and the frames until it is drawn whole.
+struct SceneChanges {
+    struct Change {
+        std::string name;
+        double ms;
+        int framesToWhole;
+        double actMs = 0; // of ms, the tap's handling or the call, before the first frame
+    };
+    std::vector<Change> list;
+
+    static bool drawnWhole(const platform::sdl::SdlRenderer::Stats& before,
+                           const platform::sdl::SdlRenderer::Stats& after) {
+        return after.leftOut == before.leftOut && after.standIns == before.standIns &&
+               after.textsDeferred == before.textsDeferred;
+    }
+    // `act` makes the change (a tap is delivered on the next frame); `arrived` tells the new scene is up.
+    template <class Act, class Arrived>
+    void time(const std::string& name, platform::sdl::Headless& hl, FrameTimes& times, Act act,
+              Arrived arrived) {
+        auto& r = hl.app().renderer();
+        const auto t0 = std::chrono::steady_clock::now();
+        act();
+        double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+        const double actMs = ms;
+        bool whole = false;
+        for (int frames = 0; frames < 240; ++frames) {
+            const auto before = r.stats();
+            times.step(hl);
+            ms += times.ms.back(); // the frames' own time, not the waits between them
+            if (arrived()) {
+                whole = drawnWhole(before, r.stats());
+                break;
+            }
+        }
+        list.push_back({name, ms, 0, actMs});
+        if (!whole) wholeAfter(hl, times, list.back());
+    }
+    // Steps until a frame draws every picture from its own raster.
+    static void wholeAfter(platform::sdl::Headless& hl, FrameTimes& times, Change& change) {
+        auto& r = hl.app().renderer();
+        for (bool whole = false; !whole && change.framesToWhole < 240;) {
+            const auto before = r.stats();
+            times.step(hl);
+            ++change.framesToWhole;
+            whole = drawnWhole(before, r.stats());
+        }
+    }
+    void report() const {
+        double slowest = 0;
+        for (const Change& c : list) {
+            std::printf(
+                "scene change %-26s %7.2f ms (%6.2f before the first frame), drawn whole %d frames later\n",
+                c.name.c_str(), c.ms, c.actMs, c.framesToWhole);
+            slowest = std::max(slowest, c.ms);
+        }
+        std::printf("scene changes %zu, slowest %.2f ms\n", list.size(), slowest);
     }
 };
 
@@ -181,24 +252,43 @@ int main(int argc, char** argv) {
         }
     }
     options.prepareAhead = true; // as the window does
+    options.rasterThreads = -1;
+    // MEMSHOT_THREADS=N: N raster workers instead of the window's choice (0: on the frame loop).
+    if (const char* threads = std::getenv("MEMSHOT_THREADS")) options.rasterThreads = std::atoi(threads);
     platform::sdl::Headless hl(options);
     // MEMSHOT_BUDGET=N: a picture budget of N MB instead of the window's, to weigh one against the other.
     if (const char* budget = std::getenv("MEMSHOT_BUDGET"); budget && std::atoi(budget) > 0)
         hl.app().renderer().setPictureBudget(std::size_t(std::atoi(budget)) << 20);
     Meter meter{hl, audio.get(), 0, 0, {}};
     FrameTimes times;
+    SceneChanges changes;
     meter.report("platform");
     {
         Main game(hl.platform(), Settings::fromBuild());
         times.step(hl, 24);
         meter.report("title");
-        tapCentre(hl, *game.titleScene->startTap);
+        changes.time(
+            "title to story", hl, times, [&] { tapCentre(hl, *game.titleScene->startTap); },
+            [&] { return game.mangaScene != nullptr; });
         for (int frame = 0; !game.startScene && frame < 5000; ++frame) {
             times.step(hl);
+            if (game.startScene) {
+                // The story's last frame switched to the inn and drew it.
+                changes.list.push_back({"story to inn", times.ms.back(), 0});
+                changes.wholeAfter(hl, times, changes.list.back());
+                break;
+            }
             if (frame % 8 == 0) meter.sample("opening story");
             if (game.mangaScene && game.mangaScene->op_manga->waitingForTap()) {
                 times.step(hl, 12); // a reader's pause
-                hl.tap(320, 480);
+                // A page turned, or the story's end: the scene changes within a frame or so.
+                changes.time(
+                    "story page to inn", hl, times, [&] { hl.tap(320, 480); },
+                    [&] {
+                        return game.startScene != nullptr || !game.mangaScene ||
+                               !game.mangaScene->op_manga->waitingForTap();
+                    });
+                if (!game.startScene) changes.list.pop_back(); // only a page turned
             }
         }
         if (!game.startScene) {
@@ -219,7 +309,8 @@ int main(int argc, char** argv) {
         for (int i = 0; i < 36; ++i)
             d[keys::roomTypeArray(i)] = 2 + (i * 7) % 20;
         game.so->flush();
-        game.toStart();
+        changes.time(
+            "inn to grown inn", hl, times, [&] { game.toStart(); }, [&] { return true; });
         times.step(hl, 24);
         meter.report("grown inn, night");
 
@@ -239,9 +330,11 @@ int main(int argc, char** argv) {
                 if (frame % 24 == 0) meter.sample("day " + std::to_string(day));
             }
             times.step(hl, 30);
-            s.closeEndDayPop();
+            changes.time(
+                "day's end to results", hl, times, [&] { s.closeEndDayPop(); }, [&] { return true; });
             times.step(hl, 30);
-            s.closeResultPop();
+            changes.time(
+                "results to night", hl, times, [&] { s.closeResultPop(); }, [&] { return true; });
             times.step(hl, 12);
             if (s.kinenNo < GamePro::KINEN_NUM_MAX &&
                 GamePro::getKinenTotalGuest(s.kinenNo) <= s.totalGuest) {
@@ -249,6 +342,18 @@ int main(int argc, char** argv) {
                 s.closeKinenPop();
             }
             times.step(hl, 24);
+            if (s.menu_pop && s.menu_pop->kiroku_btn) {
+                changes.time(
+                    "night to records", hl, times, [&] { tapCentre(hl, *s.menu_pop->kiroku_btn); },
+                    [&] { return s.kiroku_pop.shown(); });
+                times.step(hl, 24);
+                if (s.kiroku_pop && s.kiroku_pop->close_btn) {
+                    changes.time(
+                        "records to night", hl, times, [&] { tapCentre(hl, *s.kiroku_pop->close_btn); },
+                        [&] { return !s.kiroku_pop.shown(); });
+                }
+                times.step(hl, 12);
+            }
             meter.sample("night " + std::to_string(day));
             if (day == 1 || day % 10 == 0) meter.report("after day " + std::to_string(day));
         }
@@ -257,11 +362,12 @@ int main(int argc, char** argv) {
     MyFileObject::close("vako");
     meter.report("end");
     const auto st = procStatus();
-    times.report();
     if (std::getenv("MEMSHOT_SLOW")) times.reportSlow();
     const auto& stats = hl.app().renderer().stats();
     std::printf("rasterised %ld times (%ld pictures drawn from the cache)\n", stats.rasterMisses, stats.rasterHits);
     std::printf("peak resident %.1f MB (VmHWM; sampled peak %.1f MB at %s); peak picture rasters %.1f MB\n",
                 mb(st.at("VmHWM")), mb(meter.peakRss), meter.peakAt.c_str(), meter.peakPictures / 1048576.0);
+    changes.report();
+    times.report(options.width, options.height, mb(st.at("VmHWM")));
     return 0;
 }

@@ -32,6 +32,7 @@ Headless::Headless(HeadlessOptions options) {
     app.sound = false;
     app.audio = options.audio;
     app.prepareAhead = options.prepareAhead;
+    app.rasterThreads = options.rasterThreads;
     app.draw = options.draw;
     app.browserProgram = options.browserProgram;
     m_app = std::make_unique<SdlApp>(app);

@@ -23,6 +23,9 @@ struct HeadlessOptions {
     Audio* audio = nullptr;           ///< null: sounds play silently; else this (not owned)
     /// Rasterise undrawn pictures ahead as the window does (off by default: tests stay lean).
     bool prepareAhead = false;
+    /// Raster workers (see AppOptions); 0, the default, rasterises at once so that every frame
+    /// and snapshot is exact.
+    int rasterThreads = 0;
     /// Draw each frame (off: frames run undrawn, for simulations; capture() still draws).
     bool draw = true;
     /// What "opens the browser": a program that does nothing, so that no test opens a window.
@@ -53,6 +56,9 @@ class Headless {
     void tap(double x, double y);
     /// Delivers queued events (and due timers) without moving the clock.
     void flush() { advance(0); }
+
+    /// Waits until every picture queued for the raster workers is made and uploaded.
+    void finishRasters() { m_app->renderer().finishPending(); }
 
     /// Resizes the window as a user would.
     void resize(int w, int h);

@@ -20,7 +20,12 @@ namespace vako::platform::sdl {
 
 namespace {
 constexpr Uint32 SDL_PARTS = SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER;
-}
+
+// One heap for every thread, set before any thread starts (the sound backend's may start
+// before the platform): a raster worker's heap of its own would keep the pages of the largest
+// pictures' scratch buffers on top of what the frame loop's heap keeps.
+[[maybe_unused]] const bool ONE_HEAP = ::mallopt(M_ARENA_MAX, 1) == 1;
+} // namespace
 
 SdlLibraries::SdlLibraries(bool headless) {
     // Rendering straight into the window surface saves 7 to 10 ms a present in software.
@@ -59,6 +64,11 @@ SdlApp::SdlApp(AppOptions options)
     m_renderer =
         std::make_unique<SdlRenderer>(m_window->renderer(), m_options.assetsDir / "pictures", &stderrLog());
     m_renderer->setView(m_window->view());
+    int threads = m_options.rasterThreads;
+    // One worker: scenes are prepared ahead, so rasters seldom queue; each more worker would
+    // keep its own font and cache memory (about 13 MB) for little gain.
+    if (threads < 0) threads = 1;
+    m_renderer->setRasterThreads(threads);
     if (!m_options.headless) setWindowIcon();
     m_device = std::make_unique<SdlDevice>(m_window->window());
     m_timers = std::make_unique<Timers>(*m_clock);
@@ -302,8 +312,9 @@ void SdlApp::releaseNotInTree(std::size_t top, long idleFrames) {
     picturesInTree(*m_stage, *m_clips, m_inTree, seen);
     const std::size_t freed = m_renderer->releasePictures(
         [&](const std::string& path) { return m_inTree.count(path) != 0; }, idleFrames);
-    // Big rasters are freed into the heap's free lists; hand the pages back to the system.
-    if (freed >= (std::size_t(4) << 20)) ::malloc_trim(0);
+    // Big rasters are freed into the heap's free lists; their pages go back to the system in
+    // the spare time after the next frame (a scene switch's frame has enough to do).
+    if (freed >= (std::size_t(4) << 20)) m_trimAfter = m_frames;
 }
 
 void SdlApp::releaseLeftScene() {
@@ -334,23 +345,70 @@ void SdlApp::releaseUnshown() {
 }
 
 void SdlApp::prepareAhead() {
-    // Only with most of a frame period to spare: a full page takes about 25 ms at 1x.
-    if (m_pacer.msUntilNext(m_clock->nowMs(), m_stage->frameRate()) < 28) return;
-    releaseUnshown();
-    if (!m_options.prepareAhead) return;
-    if (!m_renderer->roomToPrepare()) return;
-    while (!m_toPrepare.empty() && m_renderer->pictureSettled(m_toPrepare.back()))
-        m_toPrepare.pop_back();
-    if (m_toPrepare.empty()) {
-        // Looking through the tree costs little, but not every frame: twice a second.
-        if (m_frames - m_lastSurvey < 12) return;
-        m_lastSurvey = m_frames;
-        undrawnPictures(*m_stage, *m_renderer, m_toPrepare, 64);
-        std::reverse(m_toPrepare.begin(), m_toPrepare.end());
-        if (m_toPrepare.empty()) return;
+    // Only with most of a frame period to spare: a full page takes about 25 ms at 1x, and a
+    // walk through a full inn's tree a few.
+    const bool spare = m_pacer.msUntilNext(m_clock->nowMs(), m_stage->frameRate()) >= 28;
+    if (spare) releaseUnshown();
+    // A worker's scratch buffers for the rasters uploaded since are freed pages the heap keeps.
+    const std::size_t uploaded = m_renderer->stats().uploadedBytes;
+    const bool released = m_trimAfter >= 0 && m_frames > m_trimAfter;
+    if (spare && (released || uploaded - m_trimmedAt >= TRIM_AFTER_UPLOADS)) {
+        ::malloc_trim(0);
+        m_trimmedAt = uploaded;
+        m_trimAfter = -1;
     }
-    m_renderer->preparePicture(m_toPrepare.back());
-    m_toPrepare.pop_back();
+    if (!m_options.prepareAhead) return;
+    // Workers make them aside: the frame loop only queues them.
+    const bool aside = m_renderer->rasterisesAside();
+    if (!aside && !spare) return;
+    // The next scene first: its definitions read a few a pass, its first frame's pictures made.
+    if (m_stage->preparingCount() != m_preparingCount) {
+        m_preparingCount = m_stage->preparingCount();
+        m_defsToRead = m_stage->preparing();
+        m_defsRead.clear();
+        m_nextScene.clear();
+    }
+    for (int read = 0; read < 8 && !m_defsToRead.empty(); ++read)
+        readNextSceneDefinition();
+    int n = aside ? int(SdlRenderer::MAX_QUEUED_AHEAD) : 1;
+    for (; n > 0 && !m_nextScene.empty() && m_renderer->roomToPrepare(true); --n) {
+        if (!m_renderer->pictureSettled(m_nextScene.back())) m_renderer->preparePicture(m_nextScene.back());
+        m_nextScene.pop_back();
+    }
+    for (; n > 0 && m_renderer->roomToPrepare(); --n) {
+        while (!m_toPrepare.empty() && m_renderer->pictureSettled(m_toPrepare.back()))
+            m_toPrepare.pop_back();
+        if (m_toPrepare.empty()) {
+            // Looking through the tree costs little, but not every frame: twice a second.
+            if (m_frames - m_lastSurvey < 12) return;
+            m_lastSurvey = m_frames;
+            undrawnPictures(*m_stage, *m_renderer, m_toPrepare, 64);
+            std::reverse(m_toPrepare.begin(), m_toPrepare.end());
+            if (m_toPrepare.empty()) return;
+        }
+        m_renderer->preparePicture(m_toPrepare.back());
+        m_toPrepare.pop_back();
+    }
+}
+
+void SdlApp::readNextSceneDefinition() {
+    if (m_defsToRead.empty()) return;
+    const std::string name = m_defsToRead.back();
+    m_defsToRead.pop_back();
+    if (!m_defsRead.insert(name).second || !m_clips->has(name)) return;
+    std::shared_ptr<const ClipDef> def;
+    try {
+        def = m_clips->definition(name); // read now, not on the frame that builds the scene
+    } catch (const std::exception&) {
+        return; // the scene reports it when it is built
+    }
+    for (const ChildDef& child : def->children) {
+        if (!child.shownOn(1)) continue;
+        if (child.kind == ChildKind::Clip) m_defsToRead.insert(m_defsToRead.begin(), child.clip);
+        if (!child.picture.empty() && !m_renderer->pictureSettled(child.picture) &&
+            std::find(m_nextScene.begin(), m_nextScene.end(), child.picture) == m_nextScene.end())
+            m_nextScene.insert(m_nextScene.begin(), child.picture); // made in the order met
+    }
 }
 
 void SdlApp::render() {

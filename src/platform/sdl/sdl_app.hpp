@@ -8,10 +8,12 @@
 // SDL_WaitEventTimeout until an event or a timer. When a frame leaves enough time before the
 // next, one picture that sits in the tree undrawn (hidden, or on another frame of its clip) is
 // rasterised ahead, so that showing it later does not stall a frame (of a stopped clip, only
-// its next frame's). Pictures that nothing in the tree can show any more (a scene that ended)
-// are released two seconds after they were last drawn; the tree is walked for that only when
-// its top changed or an unseen picture is not one the last walk found, and a picture that
-// leaves the tree otherwise waits for the picture budget.
+// its next frame's); with raster workers, several are queued for them after every frame. So
+// are the first frame's pictures of a scene the stage says comes next (Stage::prepareAhead),
+// whose definitions are read one a pass. Pictures that nothing in the tree can show any more (a scene that
+// ended) are released two seconds after they were last drawn; the tree is walked for that only when its top
+// changed or an unseen picture is not one the last walk found, and a picture that leaves the tree otherwise
+// waits for the picture budget.
 #pragma once
 
 #include "platform/net/curl_http.hpp"
@@ -47,6 +49,9 @@ struct AppOptions {
     std::string title = "vako";
     std::string browserProgram = "xdg-open"; ///< what opens addresses in the user's browser
     bool prepareAhead = true;                ///< rasterise undrawn pictures of the tree in spare time
+    /// Workers that rasterise pictures off the frame loop; 0 rasterises on it, at once (the
+    /// frames are then exact, as tests want), -1 picks a number for the machine.
+    int rasterThreads = -1;
     /// Draw each frame. Off, the frames still run (clips, scripts, timers), nothing is drawn:
     /// for simulations that only want the game's course; capture() still draws on demand.
     bool draw = true;
@@ -116,6 +121,8 @@ class SdlApp {
   private:
     [[nodiscard]] std::int64_t waitMs() const;
     void prepareAhead();
+    /// Reads one definition of the scene the stage prepares, queueing its first frame's pictures.
+    void readNextSceneDefinition();
     void requestExit(int code);
     void setWindowIcon();
     void releaseUnshown();
@@ -148,10 +155,17 @@ class SdlApp {
     int m_exitCode = 0;
     long m_frames = 0;
     bool m_pointerDown = false;
-    bool m_pointerOnWeb = false;              // the press went to a web view, and so do its moves and release
-    bool m_redraw = false;                    // the window needs drawing though no frame is due
-    std::vector<std::string> m_toPrepare;     // pictures in the tree not yet rasterised
-    long m_lastSurvey = -1000;                // frame of the last look for them
+    bool m_pointerOnWeb = false;           // the press went to a web view, and so do its moves and release
+    bool m_redraw = false;                 // the window needs drawing though no frame is due
+    std::vector<std::string> m_toPrepare;  // pictures in the tree not yet rasterised
+    std::vector<std::string> m_nextScene;  // pictures of the next scene's first frame to make
+    std::vector<std::string> m_defsToRead; // definitions of the next scene not read yet
+    std::unordered_set<std::string> m_defsRead;
+    unsigned long m_preparingCount = 0; // the stage's preparingCount() they came from
+    long m_lastSurvey = -1000;          // frame of the last look for them
+    std::size_t m_trimmedAt = 0;        // the renderer's uploadedBytes at the last trim
+    long m_trimAfter = -1;              // frame after which freed rasters' pages go back
+    static constexpr std::size_t TRIM_AFTER_UPLOADS = std::size_t(16) << 20;
     long m_lastRelease = 0;                   // frame of the last look for pictures nothing shows
     std::unordered_set<std::string> m_inTree; // pictures the tree could show at the last walk
     std::size_t m_treeTop = 0;                // treeTop() at the last walk

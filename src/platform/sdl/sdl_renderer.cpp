@@ -28,17 +28,33 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, std::filesystem::path picturesD
       m_fonts(std::make_unique<FontChain>()) {}
 
 SdlRenderer::~SdlRenderer() {
+    m_queue.reset(); // the workers end before what they fill goes
     clearCaches();
 }
 
+void SdlRenderer::setRasterThreads(int threads) {
+    finishPending();
+    m_queue.reset();
+    if (threads > 0) m_queue = std::make_unique<RasterQueue>(threads, UPLOAD_PER_FRAME);
+}
+
 void SdlRenderer::clearCaches() {
-    for (auto* cache : {&m_pictures, &m_texts, &m_masks}) {
+    for (auto* cache : {&m_pictures, &m_stale})
+        for (auto it = cache->begin(); it != cache->end();)
+            it = dropPicture(*cache, it);
+    forgetScale();
+}
+
+void SdlRenderer::forgetScale() {
+    for (auto* cache : {&m_texts, &m_masks}) {
         for (auto& [key, tex] : *cache)
             SDL_DestroyTexture(tex.texture);
         cache->clear();
     }
-    m_pictureBytes = 0;
     m_failed.clear();
+    m_pending.clear();
+    ++m_generation; // what is still being made belongs to the caches gone
+    if (m_queue) m_queue->dropBefore(m_generation);
 }
 
 namespace {
@@ -55,10 +71,10 @@ std::vector<std::string> SdlRenderer::idlePictures(long idleFrames) const {
     return out;
 }
 
-SdlRenderer::PictureCache::iterator SdlRenderer::dropPicture(PictureCache::iterator it) {
+SdlRenderer::PictureCache::iterator SdlRenderer::dropPicture(PictureCache& cache, PictureCache::iterator it) {
     m_pictureBytes -= std::size_t(it->second.w) * it->second.h * 4;
     SDL_DestroyTexture(it->second.texture);
-    return m_pictures.erase(it);
+    return cache.erase(it);
 }
 
 std::size_t SdlRenderer::releasePictures(const std::function<bool(const std::string&)>& keep,
@@ -67,18 +83,12 @@ std::size_t SdlRenderer::releasePictures(const std::function<bool(const std::str
     for (auto it = m_pictures.begin(); it != m_pictures.end();) {
         const bool idle = m_frame - it->second.lastFrame >= idleFrames;
         if (idle && !keep(pictureOf(it->first))) {
-            it = dropPicture(it);
+            it = dropPicture(m_pictures, it);
         } else {
             ++it;
         }
     }
     return before - m_pictureBytes;
-}
-
-std::size_t SdlRenderer::budgetFor(double scale) {
-    // A raster's bytes grow with the square of the scale; so does what a scene needs at once.
-    const double bytes = double(BUDGET_AT_1X) * std::max(1.0, scale * scale);
-    return std::size_t(std::min(bytes, double(BUDGET_MAX)));
 }
 
 void SdlRenderer::setView(const StageScale& view) {
@@ -91,12 +101,19 @@ void SdlRenderer::setView(const StageScale& view) {
     m_outW = w;
     m_outH = h;
     m_view = view;
-    if (!m_budgetSet) m_pictureBudget = budgetFor(view.scale);
-    if (rescaled) {
+    if (!m_budgetSet) m_pictureBudget = pictures::budgetFor(double(w) * double(h));
+    if (rescaled && m_queue) {
+        // The old scale's rasters stand in until the new ones land; each goes once it is
+        // replaced or a frame leaves it undrawn.
+        for (auto it = m_stale.begin(); it != m_stale.end();)
+            it = dropPicture(m_stale, it);
+        m_stale.swap(m_pictures);
+        forgetScale();
+    } else if (rescaled) {
         clearCaches();
-    } else if (moved) {
+    } else if (moved && !m_queue) {
         for (auto it = m_pictures.begin(); it != m_pictures.end();)
-            it = it->second.whole ? std::next(it) : dropPicture(it);
+            it = it->second.whole ? std::next(it) : dropPicture(m_pictures, it);
     }
 }
 
@@ -107,6 +124,8 @@ Matrix SdlRenderer::toPixels(const Matrix& m) const {
 
 void SdlRenderer::beginFrame() {
     ++m_frame;
+    m_textsThisFrame = 0;
+    if (m_queue) collect(UPLOAD_PER_FRAME);
     SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
     SDL_RenderClear(m_renderer);
@@ -129,6 +148,8 @@ std::size_t SdlRenderer::textBytes() const {
 }
 
 void SdlRenderer::endFrame() {
+    for (auto it = m_stale.begin(); it != m_stale.end();)
+        it = it->second.lastFrame < m_frame ? dropPicture(m_stale, it) : std::next(it);
     if (m_pictureBytes > m_pictureBudget) {
         // Free the least recently drawn pictures, never one drawn in this frame.
         std::vector<std::pair<long, std::string>> byAge;
@@ -138,7 +159,7 @@ void SdlRenderer::endFrame() {
         std::sort(byAge.begin(), byAge.end());
         for (const auto& [age, path] : byAge) {
             if (m_pictureBytes <= m_pictureBudget * 3 / 4) break;
-            dropPicture(m_pictures.find(path));
+            dropPicture(m_pictures, m_pictures.find(path));
         }
     }
     if (m_frame % 48 != 0) return;
@@ -198,82 +219,162 @@ std::optional<Rect> SdlRenderer::seenPart(const Matrix& toCanvas, const Rect& bo
     return Rect{x0, y0, x1 - x0, y1 - y0};
 }
 
-SdlRenderer::Tex* SdlRenderer::picture(const std::string& path, int detail, const Rect* seen) {
-    const std::string* key = &path;
-    std::string detailed;
-    if (detail > 1) {
-        detailed = path + "@" + std::to_string(detail);
-        key = &detailed;
+namespace {
+std::string keyOf(const std::string& path, int detail) {
+    return detail > 1 ? path + "@" + std::to_string(detail) : path;
+}
+
+bool underPictures(const std::string& path) {
+    const std::filesystem::path rel(path);
+    return !rel.is_absolute() && std::find(rel.begin(), rel.end(), "..") == rel.end();
+}
+} // namespace
+
+SdlRenderer::Tex* SdlRenderer::land(RasterDone done) {
+    if (done.job.generation != m_generation) return nullptr; // made for a scale gone
+    const std::string& key = done.job.key;
+    m_pending.erase(key);
+    if (!done.raster.surface) {
+        m_failed.insert(pictureOf(key));
+        if (m_log) m_log->line("picture not drawn: " + done.error);
+        return nullptr;
     }
-    if (auto it = m_pictures.find(*key); it != m_pictures.end()) {
+    SDL_Surface* pixels = done.raster.surface.get();
+    const double s = done.job.scale;
+    const Rect covered{done.raster.region.x, done.raster.region.y, pixels->w / s, pixels->h / s};
+    const SDL_Rect& used = done.used;
+    SurfacePtr part;
+    if (used.w != pixels->w || used.h != pixels->h) {
+        part.reset(SDL_CreateRGBSurfaceWithFormatFrom(
+            static_cast<std::uint8_t*>(pixels->pixels) + std::ptrdiff_t(used.y) * pixels->pitch + used.x * 4,
+            used.w, used.h, 32, pixels->pitch, SDL_PIXELFORMAT_ARGB8888));
+        if (!part) {
+            m_failed.insert(pictureOf(key));
+            return nullptr;
+        }
+        pixels = part.get();
+    }
+    const Rect box{covered.x + used.x / s, covered.y + used.y / s, used.w / s, used.h / s};
+    Tex tex = upload(pixels, box, done.raster.opaque, s);
+    if (!tex.texture) {
+        m_failed.insert(pictureOf(key));
+        if (m_log) m_log->line(std::string("picture not drawn: texture: ") + SDL_GetError());
+        return nullptr;
+    }
+    tex.whole = done.raster.whole;
+    tex.covered = covered;
+    if (auto it = m_pictures.find(key); it != m_pictures.end()) dropPicture(m_pictures, it);
+    if (auto it = m_stale.find(key); it != m_stale.end()) dropPicture(m_stale, it);
+    m_pictureBytes += std::size_t(tex.w) * tex.h * 4;
+    return &m_pictures.emplace(key, tex).first->second;
+}
+
+void SdlRenderer::request(const std::string& key, const std::string& path, double density, const Rect* seen,
+                          bool urgent) {
+    if (m_pending.count(key)) return;
+    ++m_stats.rasterMisses;
+    if (!underPictures(path)) {
+        m_failed.insert(path);
+        if (m_log) m_log->line("picture not drawn: " + path + " is not under assets/pictures");
+        return;
+    }
+    RasterJob job{key,          m_picturesDir / path,
+                  density,      seen ? std::optional<Rect>(*seen) : std::nullopt,
+                  m_generation, urgent};
+    if (!m_queue) {
+        land(rasteriseJob(std::move(job)));
+        return;
+    }
+    m_pending.emplace(key, urgent);
+    m_queue->submit(std::move(job));
+}
+
+void SdlRenderer::collect(std::size_t maxBytes) {
+    for (RasterDone& done : m_queue->take(maxBytes)) {
+        const std::size_t bytes = done.bytes();
+        if (land(std::move(done))) {
+            ++m_stats.uploads;
+            m_stats.uploadedBytes += bytes;
+        }
+    }
+}
+
+void SdlRenderer::finishPending() {
+    if (!m_queue) return;
+    while (!m_pending.empty()) {
+        m_queue->waitIdle();
+        collect(SIZE_MAX);
+        if (m_queue->held()) break;
+    }
+}
+
+SdlRenderer::Tex* SdlRenderer::standIn(const std::string& path, int detail) {
+    // Finer first: the same picture at a lower detail, then the scale before.
+    for (const PictureCache* cache : {&m_pictures, &m_stale}) {
+        for (int d = cache == &m_pictures ? detail / 2 : detail; d >= 1; d /= 2) {
+            auto it = const_cast<PictureCache*>(cache)->find(keyOf(path, d));
+            if (it != cache->end()) return &it->second;
+        }
+    }
+    return nullptr;
+}
+
+SdlRenderer::Tex* SdlRenderer::picture(const std::string& path, int detail, const Rect* seen) {
+    std::string detailed;
+    if (detail > 1) detailed = keyOf(path, detail);
+    const std::string& key = detail > 1 ? detailed : path;
+    const double s = m_view.scale * detail;
+    if (auto it = m_pictures.find(key); it != m_pictures.end()) {
         if (it->second.whole || !seen || covers(it->second.covered, *seen)) {
             ++m_stats.rasterHits;
             it->second.lastFrame = m_frame;
             return &it->second;
         }
-        // Seen beyond its cropped raster: it moves, so from now on it is rasterised whole.
-        dropPicture(it);
+        // Seen beyond its cropped raster: it moves, so from now on it is rasterised whole;
+        // aside, the crop is drawn as far as it reaches until then.
+        if (m_queue) {
+            request(key, path, s, nullptr, true);
+            ++m_stats.standIns;
+            it->second.lastFrame = m_frame;
+            return &it->second;
+        }
+        dropPicture(m_pictures, it);
         seen = nullptr;
     }
     if (path.empty() || m_failed.count(path)) return nullptr;
-    ++m_stats.rasterMisses;
-    try {
-        const std::filesystem::path rel(path);
-        if (rel.is_absolute() || std::find(rel.begin(), rel.end(), "..") != rel.end()) {
-            throw std::runtime_error(path + " is not under assets/pictures");
-        }
-        const double s = m_view.scale * detail;
-        SvgRaster r = rasteriseSvg(m_picturesDir / path, s, seen);
-        SDL_Surface* pixels = r.surface.get();
-        const Rect covered{r.region.x, r.region.y, pixels->w / s, pixels->h / s};
-        // Wide transparent margins (an overlay drawn in a whole room's frame) are neither
-        // kept nor blended every frame: the texture holds what is drawn, with a clear pixel
-        // round it for smooth edges.
-        SDL_Rect used{0, 0, pixels->w, pixels->h};
-        SurfacePtr part;
-        if (!r.opaque) {
-            SDL_Rect drawn = drawnBounds(pixels);
-            if (drawn.w == 0) drawn = {0, 0, 1, 1};
-            if (double(drawn.w) * drawn.h < 0.8 * double(used.w) * used.h) {
-                part.reset(SDL_CreateRGBSurfaceWithFormatFrom(
-                    static_cast<std::uint8_t*>(pixels->pixels) + std::ptrdiff_t(drawn.y) * pixels->pitch + drawn.x * 4,
-                    drawn.w, drawn.h, 32, pixels->pitch, SDL_PIXELFORMAT_ARGB8888));
-                if (part) {
-                    pixels = part.get();
-                    used = drawn;
-                }
-            }
-        }
-        const Rect box{covered.x + used.x / s, covered.y + used.y / s, used.w / s, used.h / s};
-        Tex tex = upload(pixels, box, r.opaque, s);
-        if (!tex.texture) throw std::runtime_error(std::string("texture: ") + SDL_GetError());
-        tex.whole = r.whole;
-        tex.covered = covered;
-        m_pictureBytes += std::size_t(tex.w) * tex.h * 4;
-        return &m_pictures.emplace(*key, tex).first->second;
-    } catch (const std::exception& e) {
-        m_failed.insert(path);
-        if (m_log) m_log->line(std::string("picture not drawn: ") + e.what());
-        return nullptr;
+    if (!m_queue) {
+        request(key, path, s, seen, true);
+        auto it = m_pictures.find(key);
+        return it == m_pictures.end() ? nullptr : &it->second;
     }
+    request(key, path, s, seen, true);
+    Tex* tex = standIn(path, detail);
+    if (tex) {
+        ++m_stats.standIns;
+        tex->lastFrame = m_frame;
+    } else {
+        ++m_stats.leftOut;
+    }
+    return tex;
 }
 
 bool SdlRenderer::preparePicture(const std::string& path) {
     if (m_pictures.count(path)) return true;
+    if (m_failed.count(path)) return false;
     const Stats before = m_stats;
     // Where it will most likely be drawn: at the canvas origin, as backdrops are.
     std::optional<Rect> seen;
     if (m_outW > 0 && m_outH > 0) seen = seenPart({}, Rect{-1e6, -1e6, 2e6, 2e6});
-    const bool ok = picture(path, 1, seen ? &*seen : nullptr) != nullptr;
+    request(path, path, m_view.scale, seen ? &*seen : nullptr, false);
     m_stats = before;
-    return ok;
+    return !m_failed.count(path);
 }
 
 void SdlRenderer::drawPicture(const Picture& pic, const Matrix& toCanvas, double alpha) {
     if (alpha <= 0) return;
     // How much the tree enlarges the picture decides the raster's detail.
     const double enlarged = std::max(std::hypot(toCanvas.a, toCanvas.b), std::hypot(toCanvas.c, toCanvas.d));
-    const int detail = enlarged >= 3 ? 4 : enlarged >= 1.5 ? 2 : 1;
+    const int detail = pictures::detailFor(enlarged);
     if (detail == 1) {
         // The common case first: a whole raster ready, drawn as it is.
         if (auto it = m_pictures.find(pic.path()); it != m_pictures.end() && it->second.whole) {
@@ -308,6 +409,13 @@ SdlRenderer::Tex* SdlRenderer::text(const TextField& field) {
         it->second.lastFrame = m_frame;
         return &it->second;
     }
+    // A scene's first frame may bring dozens of new text blocks: aside, they are set a few a
+    // frame, the others left out until their turn.
+    if (m_queue && m_textsThisFrame >= TEXTS_PER_FRAME) {
+        ++m_stats.textsDeferred;
+        return nullptr;
+    }
+    ++m_textsThisFrame;
     ++m_stats.textMisses;
     RenderedText r = m_fonts->render(field.text, style);
     if (!r.surface) return nullptr;
@@ -348,6 +456,23 @@ void SdlRenderer::drawShape(const Shape& shape, const Matrix& toCanvas, double a
     drawColoredQuad(shape.rect, toCanvas, alpha, shape.color);
 }
 
+bool SdlRenderer::cropToOutput(const Tex& tex, SDL_FRect& dst, SDL_Rect& src) const {
+    if (m_outW <= 0 || m_outH <= 0 || dst.w <= 0 || dst.h <= 0) return true;
+    if (dst.x >= -1 && dst.y >= -1 && dst.x + dst.w <= m_outW + 1 && dst.y + dst.h <= m_outH + 1) return true;
+    // A picture enlarged far past the window (a glow filling the screen) would be stretched
+    // whole, off-window pixels too: only the texels the window shows are, with one more round
+    // them so that the filtering at the window's edge is the same.
+    const double sx = dst.w / tex.w, sy = dst.h / tex.h;
+    const int u0 = std::max(0, int(std::floor(-dst.x / sx)) - 1);
+    const int v0 = std::max(0, int(std::floor(-dst.y / sy)) - 1);
+    const int u1 = std::min(tex.w, int(std::ceil((m_outW - dst.x) / sx)) + 1);
+    const int v1 = std::min(tex.h, int(std::ceil((m_outH - dst.y) / sy)) + 1);
+    if (u1 <= u0 || v1 <= v0) return false;
+    src = {u0, v0, u1 - u0, v1 - v0};
+    dst = {float(dst.x + u0 * sx), float(dst.y + v0 * sy), float(src.w * sx), float(src.h * sy)};
+    return true;
+}
+
 void SdlRenderer::drawTexture(const Tex& tex, const Matrix& toCanvas, double alpha, std::uint32_t tint) {
     ++m_stats.draws;
     const Matrix m = toPixels(toCanvas);
@@ -374,7 +499,10 @@ void SdlRenderer::drawTexture(const Tex& tex, const Matrix& toCanvas, double alp
             dst = {std::round(dst.x), std::round(dst.y), float(tex.w), float(tex.h)};
         }
         if (flip == SDL_FLIP_NONE) {
-            SDL_RenderCopyF(m_renderer, tex.texture, nullptr, &dst);
+            SDL_Rect src{0, 0, tex.w, tex.h};
+            if (!cropToOutput(tex, dst, src)) return;
+            const bool whole = src.x == 0 && src.y == 0 && src.w == tex.w && src.h == tex.h;
+            SDL_RenderCopyF(m_renderer, tex.texture, whole ? nullptr : &src, &dst);
         } else {
             SDL_RenderCopyExF(m_renderer, tex.texture, nullptr, &dst, 0, nullptr, SDL_RendererFlip(flip));
         }

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <librsvg/rsvg.h>
 #include <stdexcept>
+#include <sys/mman.h>
 
 namespace vako::platform::sdl {
 
@@ -63,6 +64,45 @@ void adopt(cairo_surface_t* cs, SvgRaster& out) {
     out.opaque = allOpaque;
 }
 
+// A large raster's pixels in pages of their own, handed back to the system when it goes: the
+// heap would otherwise keep the pages of the largest freed; a small one comes from the heap
+// (fresh pages for it would cost more than drawing it).
+constexpr std::size_t OWN_PAGES_FROM = std::size_t(1) << 20;
+struct Pages {
+    void* data = nullptr;
+    std::size_t size = 0;
+};
+
+cairo_surface_t* createSurface(int w, int h) {
+    const int stride = cairo_format_stride_for_width(CAIRO_FORMAT_ARGB32, w);
+    if (stride <= 0) return nullptr;
+    const std::size_t size = std::size_t(stride) * std::size_t(h);
+    if (size < OWN_PAGES_FROM) {
+        cairo_surface_t* cs = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+        if (cairo_surface_status(cs) == CAIRO_STATUS_SUCCESS) return cs;
+        cairo_surface_destroy(cs);
+        return nullptr;
+    }
+    void* data = ::mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (data == MAP_FAILED) return nullptr;
+    cairo_surface_t* cs = cairo_image_surface_create_for_data(static_cast<unsigned char*>(data),
+                                                              CAIRO_FORMAT_ARGB32, w, h, stride);
+    static const cairo_user_data_key_t KEY{};
+    auto* pages = new Pages{data, size};
+    if (cairo_surface_status(cs) != CAIRO_STATUS_SUCCESS ||
+        cairo_surface_set_user_data(cs, &KEY, pages, [](void* p) {
+            auto* pg = static_cast<Pages*>(p);
+            ::munmap(pg->data, pg->size);
+            delete pg;
+        }) != CAIRO_STATUS_SUCCESS) {
+        cairo_surface_destroy(cs);
+        ::munmap(data, size);
+        delete pages;
+        return nullptr;
+    }
+    return cs;
+}
+
 SvgRaster render(RsvgHandle* handle, double scale, const Rect* visible) {
     gboolean hasW = FALSE, hasH = FALSE, hasVb = FALSE;
     RsvgLength lw{}, lh{};
@@ -88,11 +128,10 @@ SvgRaster render(RsvgHandle* handle, double scale, const Rect* visible) {
     const Rect& part = out.region;
     const int wpx = pixelsFor(part.width, scale);
     const int hpx = pixelsFor(part.height, scale);
-    cairo_surface_t* cs = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, wpx, hpx);
-    if (cairo_surface_status(cs) != CAIRO_STATUS_SUCCESS) {
-        cairo_surface_destroy(cs);
-        throw std::runtime_error("no memory for a " + std::to_string(wpx) + " x " + std::to_string(hpx) + " raster");
-    }
+    cairo_surface_t* cs = createSurface(wpx, hpx);
+    if (!cs)
+        throw std::runtime_error("no memory for a " + std::to_string(wpx) + " x " + std::to_string(hpx) +
+                                 " raster");
     cairo_t* cr = cairo_create(cs);
     // The viewport is the exact scaled size, shifted so that the region's corner lands on the
     // surface's; the surface is rounded up to whole pixels.
