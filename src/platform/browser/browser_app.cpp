@@ -1,0 +1,194 @@
+#include "platform/browser/browser_app.hpp"
+
+#include "platform/browser/page_calls.hpp"
+
+#include <emscripten.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+
+namespace vako::platform::browser {
+
+namespace {
+BrowserApp* g_app = nullptr;
+double g_start = 0;
+
+class PageLog final : public LogSink {
+  public:
+    void line(const std::string& text) override { vako_js_log(text.c_str()); }
+};
+
+PageLog& pageLog() {
+    static PageLog log;
+    return log;
+}
+} // namespace
+
+std::int64_t PageClock::nowMs() const {
+    return static_cast<std::int64_t>(emscripten_get_now() - g_start);
+}
+
+std::int64_t PageClock::unixMs() const {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(
+               std::chrono::system_clock::now().time_since_epoch())
+        .count();
+}
+
+int PageDevice::screenWidth() const {
+    return vako_js_canvas_width();
+}
+
+int PageDevice::screenHeight() const {
+    return vako_js_canvas_height();
+}
+
+void PageDevice::setKeepAwake(bool awake) {
+    vako_js_keep_awake(awake ? 1 : 0);
+}
+
+bool Pacer::frameDue(std::int64_t nowMs, int fps) {
+    if (fps <= 0) {
+        m_started = false;
+        return false;
+    }
+    if (!m_started || fps != m_fps) {
+        m_started = true;
+        m_fps = fps;
+        m_base = nowMs;
+        m_index = 1;
+        return true;
+    }
+    const std::int64_t due = m_base + m_index * 1000 / m_fps;
+    if (nowMs < due) return false;
+    // Far behind (a stall): a new schedule, not a burst of frames.
+    if (nowMs - due > 3 * 1000 / m_fps) {
+        m_base = nowMs;
+        m_index = 1;
+        return true;
+    }
+    ++m_index;
+    return true;
+}
+
+BrowserApp* BrowserApp::current() {
+    return g_app;
+}
+
+BrowserApp::BrowserApp() {
+    g_start = emscripten_get_now();
+    g_app = this;
+    m_renderer = std::make_unique<CanvasRenderer>();
+    m_device = std::make_unique<PageDevice>();
+    m_timers = std::make_unique<Timers>(m_clock);
+    m_audio = std::make_unique<BrowserAudio>();
+    m_clips = std::make_unique<ClipLibrary>(VAKO_ASSETS_DIR);
+    m_stage = std::make_shared<Stage>();
+    Stage::setCurrent(m_stage.get());
+    m_http = std::make_unique<FetchHttp>();
+    m_webViews = std::make_unique<FrameWebViews>();
+    m_browser = std::make_unique<TabBrowser>(&pageLog());
+
+    m_platform.stage = m_stage.get();
+    m_platform.clips = m_clips.get();
+    m_platform.clock = &m_clock;
+    m_platform.timers = m_timers.get();
+    m_platform.device = m_device.get();
+    m_platform.audio = m_audio.get();
+    m_platform.log = &pageLog();
+    m_platform.http = m_http.get();
+    m_platform.webViews = m_webViews.get();
+    m_platform.browser = m_browser.get();
+    m_platform.storageDir = "/save"; // the page keeps it in IndexedDB
+}
+
+BrowserApp::~BrowserApp() {
+    if (Stage::current() == m_stage.get()) Stage::setCurrent(nullptr);
+    m_stage.reset();
+    if (g_app == this) g_app = nullptr;
+}
+
+void BrowserApp::start() {
+    render();
+    vako_js_ready();
+    emscripten_set_main_loop_arg([](void* app) { static_cast<BrowserApp*>(app)->pass(); }, this, 0, 0);
+}
+
+void BrowserApp::pass() {
+    if (m_device->exitRequested()) {
+        emscripten_cancel_main_loop();
+        return;
+    }
+    m_timers->fireDue();
+    m_http->poll();
+    if (m_pacer.frameDue(m_clock.nowMs(), m_stage->frameRate())) {
+        m_stage->frame();
+        ++m_frames;
+        render();
+    } else if (vako_js_canvas_width() != m_outW || vako_js_canvas_height() != m_outH) {
+        render(); // resized while frames are stopped
+    }
+}
+
+void BrowserApp::render() {
+    const int w = vako_js_canvas_width(), h = vako_js_canvas_height();
+    if (w <= 0 || h <= 0) return;
+    if (w != m_outW || h != m_outH) {
+        m_outW = w;
+        m_outH = h;
+        m_view = StageScale::fit(w, h);
+        m_webViews->setView(m_view.scale, m_view.offsetX, m_view.offsetY);
+    }
+    m_renderer->setView(m_view, w, h);
+    m_stage->render(*m_renderer);
+}
+
+void BrowserApp::pointer(PointerKind kind, double px, double py) {
+    const Point p = m_view.toCanvas(px, py);
+    switch (kind) {
+    case PointerKind::Down:
+        m_pointerDown = true;
+        m_stage->pointerDown(p.x, p.y);
+        break;
+    case PointerKind::Move:
+        m_stage->pointerMove(p.x, p.y);
+        break;
+    case PointerKind::Up:
+        if (!m_pointerDown) break;
+        m_pointerDown = false;
+        m_stage->pointerUp(p.x, p.y);
+        break;
+    case PointerKind::Leave:
+        // A finger lifted off the screen's edge.
+        if (!m_pointerDown) m_stage->pointerLeave();
+        break;
+    }
+}
+
+void BrowserApp::visibility(bool visible) {
+    if (visible == !m_suspended) return;
+    m_suspended = !visible;
+    const AppNotices& n = m_device->notices();
+    if (!visible && n.onSuspend) n.onSuspend();
+    if (visible && n.onResume) n.onResume();
+}
+
+} // namespace vako::platform::browser
+
+using vako::platform::browser::BrowserApp;
+using vako::platform::browser::PointerKind;
+
+extern "C" {
+EMSCRIPTEN_KEEPALIVE void vako_pointer(int kind, double x, double y) {
+    if (BrowserApp* app = BrowserApp::current()) app->pointer(static_cast<PointerKind>(kind), x, y);
+}
+EMSCRIPTEN_KEEPALIVE void vako_visibility(int visible) {
+    if (BrowserApp* app = BrowserApp::current()) app->visibility(visible != 0);
+}
+EMSCRIPTEN_KEEPALIVE void vako_view_event(int id, int kind, const char* text) {
+    if (BrowserApp* app = BrowserApp::current()) {
+        auto* views = dynamic_cast<vako::platform::browser::FrameWebViews*>(app->platform().webViews);
+        if (views) views->event(id, kind, text ? text : "");
+    }
+}
+}
