@@ -50,6 +50,10 @@ class AdServer {
     /// "http://127.0.0.1:PORT".
     [[nodiscard]] std::string origin() const;
 
+    /// Also serves the files under `dir` (the browser build's site) at "/", beside the advert
+    /// paths; set before start().
+    void setStaticRoot(std::string dir) { m_staticRoot = std::move(dir); }
+
     void setFaults(const Faults& f);
     [[nodiscard]] Faults faults() const;
     /// Closes the listening socket for `seconds` (connections are refused), then listens again
@@ -72,6 +76,7 @@ class AdServer {
     Log m_log;
     mutable std::mutex m_mutex;
     Faults m_faults;
+    std::string m_staticRoot;
     int m_port = -1;
     std::atomic<long> m_requests{0};
     std::atomic<bool> m_stopping{false};

@@ -192,3 +192,61 @@ EMSCRIPTEN_KEEPALIVE void vako_view_event(int id, int kind, const char* text) {
     }
 }
 }
+
+// ---- what the page's console (and the browser test) may ask of the screen ----
+namespace {
+
+using vako::platform::DisplayObject;
+using vako::platform::DisplayObjectContainer;
+
+// The topmost shown object named `name` (itself and every ancestor visible), or null.
+const DisplayObject* findShown(const DisplayObject& obj, const std::string& name) {
+    if (!obj.visible || obj.alpha <= 0) return nullptr;
+    if (const auto* c = dynamic_cast<const DisplayObjectContainer*>(&obj)) {
+        const auto& kids = c->children();
+        for (auto it = kids.rbegin(); it != kids.rend(); ++it)
+            if (const DisplayObject* hit = findShown(**it, name)) return hit;
+    }
+    return obj.name == name ? &obj : nullptr;
+}
+
+void shownTexts(const DisplayObject& obj, std::string& out) {
+    if (!obj.visible || obj.alpha <= 0) return;
+    if (const auto* t = dynamic_cast<const vako::platform::TextField*>(&obj)) {
+        if (!t->text.empty()) out += t->text + "\n";
+    }
+    if (const auto* c = dynamic_cast<const DisplayObjectContainer*>(&obj))
+        for (const auto& kid : c->children())
+            shownTexts(*kid, out);
+}
+
+std::string g_answer;
+
+} // namespace
+
+extern "C" {
+/// "x y width height" in canvas units of the topmost shown object of that name ("" if none).
+EMSCRIPTEN_KEEPALIVE const char* vako_find(const char* name) {
+    g_answer.clear();
+    BrowserApp* app = BrowserApp::current();
+    if (!app || !name) return g_answer.c_str();
+    if (const DisplayObject* obj = findShown(*app->platform().stage, name)) {
+        const auto b = obj->getBounds(nullptr);
+        g_answer = std::to_string(b.x) + " " + std::to_string(b.y) + " " + std::to_string(b.width) + " " +
+                   std::to_string(b.height);
+    }
+    return g_answer.c_str();
+}
+/// Every shown text, one a line.
+EMSCRIPTEN_KEEPALIVE const char* vako_texts() {
+    g_answer.clear();
+    if (BrowserApp* app = BrowserApp::current()) shownTexts(*app->platform().stage, g_answer);
+    return g_answer.c_str();
+}
+/// Where the canvas sits in the page's canvas pixels: "scale offsetX offsetY".
+EMSCRIPTEN_KEEPALIVE const char* vako_view() {
+    g_answer.clear();
+    if (BrowserApp* app = BrowserApp::current()) g_answer = app->viewText();
+    return g_answer.c_str();
+}
+}

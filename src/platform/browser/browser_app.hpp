@@ -74,6 +74,11 @@ class BrowserApp {
     void pointer(PointerKind kind, double px, double py);
     void visibility(bool visible);
 
+    /// "scale offsetX offsetY" of the letterbox in canvas pixels.
+    [[nodiscard]] std::string viewText() const {
+        return std::to_string(m_view.scale) + " " + std::to_string(m_view.offsetX) + " " +
+               std::to_string(m_view.offsetY);
+    }
     /// The running app (the page's callbacks reach it here).
     static BrowserApp* current();
 
