@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <vector>
 #include <cmath>
 
 namespace vako::platform::browser {
@@ -199,28 +200,74 @@ namespace {
 using vako::platform::DisplayObject;
 using vako::platform::DisplayObjectContainer;
 
-// The topmost shown object named `name` (itself and every ancestor visible), or null.
-const DisplayObject* findShown(const DisplayObject& obj, const std::string& name) {
-    if (!obj.visible || obj.alpha <= 0) return nullptr;
+// Every object named `name` whose ancestors are all shown (itself may be a hidden hit area),
+// topmost first.
+void findNamed(const DisplayObject& obj, const std::string& name, std::vector<const DisplayObject*>& out) {
+    if (obj.name == name) out.push_back(&obj);
+    if (!obj.visible || obj.alpha <= 0 || obj.scaleX == 0 || obj.scaleY == 0) return;
     if (const auto* c = dynamic_cast<const DisplayObjectContainer*>(&obj)) {
         const auto& kids = c->children();
         for (auto it = kids.rbegin(); it != kids.rend(); ++it)
-            if (const DisplayObject* hit = findShown(**it, name)) return hit;
+            findNamed(**it, name, out);
     }
-    return obj.name == name ? &obj : nullptr;
 }
 
-void shownTexts(const DisplayObject& obj, std::string& out) {
-    if (!obj.visible || obj.alpha <= 0) return;
+bool related(const DisplayObject* a, const DisplayObject* b) {
+    for (const DisplayObject* p = a; p; p = p->parent())
+        if (p == b) return true;
+    for (const DisplayObject* p = b; p; p = p->parent())
+        if (p == a) return true;
+    return false;
+}
+
+// The topmost object of that name that a tap at its centre would reach, in the window.
+const DisplayObject* findShown(const vako::platform::Stage& stage, const std::string& name,
+                               const vako::platform::Rect& window) {
+    std::vector<const DisplayObject*> named;
+    findNamed(stage, name, named);
+    for (const DisplayObject* obj : named) {
+        const auto b = obj->getBounds(nullptr);
+        if (b.empty() || !window.contains(b.x + b.width / 2, b.y + b.height / 2)) continue;
+        const DisplayObject* hit = stage.hitTarget(b.x + b.width / 2, b.y + b.height / 2);
+        if (hit && related(hit, obj)) return obj;
+    }
+    return nullptr;
+}
+
+// The texts drawn inside the window (dialogs put away lie far outside it).
+void shownTexts(const DisplayObject& obj, const vako::platform::Rect& window, std::string& out) {
+    if (!obj.visible || obj.alpha <= 0 || obj.scaleX == 0 || obj.scaleY == 0) return;
     if (const auto* t = dynamic_cast<const vako::platform::TextField*>(&obj)) {
-        if (!t->text.empty()) out += t->text + "\n";
+        const auto b = t->getBounds(nullptr);
+        if (!t->text.empty() && window.contains(b.x + b.width / 2, b.y + b.height / 2)) out += t->text + "\n";
     }
     if (const auto* c = dynamic_cast<const DisplayObjectContainer*>(&obj))
         for (const auto& kid : c->children())
-            shownTexts(*kid, out);
+            shownTexts(*kid, window, out);
+}
+
+// The topmost text field reading `text` drawn inside the window.
+const DisplayObject* findText(const DisplayObject& obj, const std::string& text, const vako::platform::Rect& window) {
+    if (!obj.visible || obj.alpha <= 0 || obj.scaleX == 0 || obj.scaleY == 0) return nullptr;
+    if (const auto* c = dynamic_cast<const DisplayObjectContainer*>(&obj)) {
+        const auto& kids = c->children();
+        for (auto it = kids.rbegin(); it != kids.rend(); ++it)
+            if (const DisplayObject* hit = findText(**it, text, window)) return hit;
+    }
+    if (const auto* t = dynamic_cast<const vako::platform::TextField*>(&obj)) {
+        const auto b = t->getBounds(nullptr);
+        if (t->text == text && window.contains(b.x + b.width / 2, b.y + b.height / 2)) return t;
+    }
+    return nullptr;
 }
 
 std::string g_answer;
+
+std::string boundsText(const DisplayObject& obj) {
+    const auto b = obj.getBounds(nullptr);
+    return std::to_string(b.x) + " " + std::to_string(b.y) + " " + std::to_string(b.width) + " " +
+           std::to_string(b.height);
+}
 
 } // namespace
 
@@ -230,17 +277,23 @@ EMSCRIPTEN_KEEPALIVE const char* vako_find(const char* name) {
     g_answer.clear();
     BrowserApp* app = BrowserApp::current();
     if (!app || !name) return g_answer.c_str();
-    if (const DisplayObject* obj = findShown(*app->platform().stage, name)) {
-        const auto b = obj->getBounds(nullptr);
-        g_answer = std::to_string(b.x) + " " + std::to_string(b.y) + " " + std::to_string(b.width) + " " +
-                   std::to_string(b.height);
-    }
+    if (const DisplayObject* obj = findShown(*app->platform().stage, name, app->windowInCanvas()))
+        g_answer = boundsText(*obj);
     return g_answer.c_str();
 }
-/// Every shown text, one a line.
+/// The same for the topmost text drawn in the window that reads `text` (a button's label).
+EMSCRIPTEN_KEEPALIVE const char* vako_find_text(const char* text) {
+    g_answer.clear();
+    BrowserApp* app = BrowserApp::current();
+    if (!app || !text) return g_answer.c_str();
+    if (const DisplayObject* obj = findText(*app->platform().stage, text, app->windowInCanvas()))
+        g_answer = boundsText(*obj);
+    return g_answer.c_str();
+}
+/// Every text drawn in the window, one a line.
 EMSCRIPTEN_KEEPALIVE const char* vako_texts() {
     g_answer.clear();
-    if (BrowserApp* app = BrowserApp::current()) shownTexts(*app->platform().stage, g_answer);
+    if (BrowserApp* app = BrowserApp::current()) shownTexts(*app->platform().stage, app->windowInCanvas(), g_answer);
     return g_answer.c_str();
 }
 /// Where the canvas sits in the page's canvas pixels: "scale offsetX offsetY".

@@ -79,6 +79,11 @@ class BrowserApp {
         return std::to_string(m_view.scale) + " " + std::to_string(m_view.offsetX) + " " +
                std::to_string(m_view.offsetY);
     }
+    /// The page's canvas in canvas units (the letterboxed 640 x 960 and its margins).
+    [[nodiscard]] Rect windowInCanvas() const {
+        const Point a = m_view.toCanvas(0, 0), b = m_view.toCanvas(m_outW, m_outH);
+        return {a.x, a.y, b.x - a.x, b.y - a.y};
+    }
     /// The running app (the page's callbacks reach it here).
     static BrowserApp* current();
 
