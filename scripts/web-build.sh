@@ -23,5 +23,5 @@ if [[ ! -f $stamp ]] || [[ -n $(find src data assets/clips assets/sounds assets/
   touch "$stamp"
 fi
 cmake --preset web >/dev/null
-cmake --build --preset web
+cmake --build --preset web -j "${VAKO_WEB_JOBS:-4}"
 echo "web build: build/web/site"
