@@ -4,6 +4,8 @@
 
 #include <chrono>
 #include <cstdio>
+#include <fstream>
+#include <iterator>
 #include <httplib.h>
 #include <random>
 
@@ -166,9 +168,16 @@ void AdServer::routes() {
                                         {"webmanifest", "application/manifest+json"}, {"woff2", "font/woff2"},
                                         {"ogg", "audio/ogg"}, {"json", "application/json"}})
             s.set_file_extension_and_mimetype_mapping(ext, type);
-        s.set_file_request_handler([](const httplib::Request&, httplib::Response& res) {
+        s.set_file_request_handler([root = m_staticRoot](const httplib::Request& req, httplib::Response& res) {
             // Every visit asks whether a file changed; the service worker keeps them offline.
             res.set_header("Cache-Control", "no-cache");
+            // The program and its data go out compressed when the build left a .gz beside them.
+            const bool big = req.path.ends_with(".wasm") || req.path.ends_with(".data");
+            if (!big || req.get_header_value("Accept-Encoding").find("gzip") == std::string::npos) return;
+            std::ifstream in(root + req.path + ".gz", std::ios::binary);
+            if (!in) return;
+            res.body.assign(std::istreambuf_iterator<char>(in), {});
+            res.set_header("Content-Encoding", "gzip");
         });
     }
 

@@ -26,6 +26,10 @@ mergeInto(LibraryManager.library, {
   vako_js_keep_awake: function (awake) { VakoPage.keepAwake(awake != 0); },
   vako_js_log: function (line) { VakoPage.log(UTF8ToString(line)); },
   vako_js_ready: function () { VakoPage.ready(); },
+  vako_js_frame_time: function (ms) {
+    VakoPage.frameTimes.push(ms);
+    if (VakoPage.frameTimes.length > 5000) VakoPage.frameTimes.shift();
+  },
   vako_js_sound_play: function (name, gain, passes, music) {
     return VakoPage.audio.play(UTF8ToString(name), gain, passes, music != 0);
   },

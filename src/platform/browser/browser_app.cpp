@@ -123,9 +123,11 @@ void BrowserApp::pass() {
     m_timers->fireDue();
     m_http->poll();
     if (m_pacer.frameDue(m_clock.nowMs(), m_stage->frameRate())) {
+        const double start = emscripten_get_now();
         m_stage->frame();
         ++m_frames;
         render();
+        vako_js_frame_time(emscripten_get_now() - start);
     } else if (vako_js_canvas_width() != m_outW || vako_js_canvas_height() != m_outH) {
         render(); // resized while frames are stopped
     }

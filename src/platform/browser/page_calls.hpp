@@ -25,6 +25,8 @@ int vako_js_canvas_height();
 void vako_js_keep_awake(int awake);
 void vako_js_log(const char* line);
 void vako_js_ready();
+/// How long a game frame took (its clips, scripts and drawing), for the page's measurements.
+void vako_js_frame_time(double ms);
 // Sound
 int vako_js_sound_play(const char* name, double gain, int passes, int music);
 void vako_js_sound_stop(int id);

@@ -107,8 +107,6 @@ var VakoPage = (function () {
       P.canvas = shown;
     }
     P.trimPictures();
-    P.frameTimes.push(now - P.frameStart);
-    if (P.frameTimes.length > 2000) P.frameTimes.shift();
   };
 
   // ---- pictures: the SVG file rasterised by the browser at the drawn scale ----
@@ -312,6 +310,10 @@ var VakoPage = (function () {
     P.readyAt = performance.now();
     document.body.classList.add('playing');
     P.audio.loadMusic();
+    // Kept for offline play from now on: the worker fetches the rest (the music) after the title.
+    if ('serviceWorker' in navigator && location.protocol !== 'file:') {
+      navigator.serviceWorker.register('sw.js').catch(function (e) { P.log('no offline copy: ' + e); });
+    }
   };
 
   // ---- sound ----
