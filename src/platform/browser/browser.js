@@ -40,6 +40,6 @@ mergeInto(LibraryManager.library, {
   vako_js_view_create: function (id) { VakoPage.views.create(id); },
   vako_js_view_load: function (id, url) { VakoPage.views.load(id, UTF8ToString(url)); },
   vako_js_view_stop: function (id) { VakoPage.views.stop(id); },
-  vako_js_view_place: function (id, x, y, w, h) { VakoPage.views.place(id, x, y, w, h); },
+  vako_js_view_place: function (id, x, y, w, h, scale) { VakoPage.views.place(id, x, y, w, h, scale); },
   vako_js_view_destroy: function (id) { VakoPage.views.destroy(id); },
 });

@@ -156,8 +156,9 @@ class FrameWebViews::Frame final : public WebView {
 
     void place() {
         const double s = m_owner->m_scale;
+        // The page is laid out at the slot's size in canvas units and scaled as the canvas is.
         vako_js_view_place(m_id, m_rect.x * s + m_owner->m_offsetX, m_rect.y * s + m_owner->m_offsetY,
-                           m_rect.width * s, m_rect.height * s);
+                           m_rect.width, m_rect.height, s);
     }
     void event(int kind, const std::string& text) {
         if (kind == 0) {

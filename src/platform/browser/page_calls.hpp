@@ -37,6 +37,7 @@ int vako_js_open_tab(const char* url);
 void vako_js_view_create(int id);
 void vako_js_view_load(int id, const char* url);
 void vako_js_view_stop(int id);
-void vako_js_view_place(int id, double x, double y, double w, double h);
+/// At canvas pixel (x, y), `w` x `h` canvas units drawn at `scale` canvas pixels a unit.
+void vako_js_view_place(int id, double x, double y, double w, double h, double scale);
 void vako_js_view_destroy(int id);
 }

@@ -336,6 +336,7 @@ var VakoPage = (function () {
     A.loadMusic = function () {
       var go = function () {
         if (!A.index) return;
+        if (A.pending) A.fetchSound(A.pending.name); // the tune asked for first
         Object.keys(A.index).forEach(function (name) { if (A.index[name].music) A.fetchSound(name); });
       };
       if (A.index) go(); else A.indexPromise.then(go);
@@ -397,7 +398,7 @@ var VakoPage = (function () {
         if (!A.start(id, name, gain, passes, true)) {
           A.pending = { id: id, name: name, gain: gain, passes: passes };
           A.channels[id] = { pendingMusic: true, ended: false };
-          if (A.index) A.fetchSound(name);
+          if (A.index && P.started) A.fetchSound(name); // tunes come after the title
         }
         return id;
       }
@@ -434,22 +435,24 @@ var VakoPage = (function () {
       f.className = 'view';
       f.style.display = 'none';
       P.box.appendChild(f);
-      V.frames[id] = { el: f, rect: [0, 0, 0, 0], load: 0 };
+      V.frames[id] = { el: f, rect: [0, 0, 0, 0, 1], load: 0 };
     };
-    V.place = function (id, x, y, w, h) {
+    V.place = function (id, x, y, w, h, scale) {
       var v = V.frames[id];
       if (!v) return;
-      v.rect = [x, y, w, h];
+      v.rect = [x, y, w, h, scale];
       V.layout(v);
     };
     V.layout = function (v) {
-      var r = v.rect, s = 1 / P.dpr;
+      var r = v.rect;
       if (r[2] <= 0 || r[3] <= 0) { v.el.style.display = 'none'; return; }
       v.el.style.display = 'block';
-      v.el.style.left = r[0] * s + 'px';
-      v.el.style.top = r[1] * s + 'px';
-      v.el.style.width = r[2] * s + 'px';
-      v.el.style.height = r[3] * s + 'px';
+      v.el.style.left = r[0] / P.dpr + 'px';
+      v.el.style.top = r[1] / P.dpr + 'px';
+      v.el.style.width = r[2] + 'px';
+      v.el.style.height = r[3] + 'px';
+      v.el.style.transformOrigin = '0 0';
+      v.el.style.transform = 'scale(' + r[4] / P.dpr + ')';
     };
     V.relayout = function () { Object.keys(V.frames).forEach(function (k) { V.layout(V.frames[k]); }); };
     function report(id, kind, text) {
