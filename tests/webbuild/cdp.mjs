@@ -39,6 +39,13 @@ export async function launch({ width = 640, height = 960, scale = 1, mobile = fa
     rmSync(profile, { recursive: true, force: true });
   };
   conn.kill = () => { try { proc.kill("SIGKILL"); } catch (e) {} };
+  // Another tab of the same browser (same profile), at `url`.
+  conn.newPage = async (url) => {
+    const { targetId } = await browser.send("Target.createTarget", { url });
+    const other = new Connection(await open(`ws://127.0.0.1:${port}/devtools/page/${targetId}`));
+    other.closeTab = () => browser.send("Target.closeTarget", { targetId });
+    return other;
+  };
   await conn.send("Emulation.setDeviceMetricsOverride", { width, height, deviceScaleFactor: scale, mobile });
   return conn;
 }

@@ -182,6 +182,46 @@ try {
   step(`second night before: day ${dayOf(night2)}, after the reload: day ${dayOf(again)}`);
   if (dayOf(again) !== "2") fail("the reloaded game is not on its second day: " + again.replace(/\n/g, " | "));
 
+  // ---- sound: the effects and the tune playing now are decoded, and a tune plays ----
+  await until(`VakoPage.audio.ctx && VakoPage.audio.buffers.ClickSound instanceof AudioBuffer &&
+      VakoPage.audio.channels[VakoPage.audio.music] && VakoPage.audio.channels[VakoPage.audio.music].src`, "a tune playing", 20000);
+  step("effects decoded, a tune playing");
+
+  // ---- a second tab on the same save is told and plays nothing ----
+  const second = await page.newPage(origin + "/");
+  await second.send("Runtime.enable");
+  const end = Date.now() + 20000;
+  let busy = false;
+  while (Date.now() < end && !(busy = await second.eval("document.body.classList.contains('busy')").catch(() => false))) await sleep(200);
+  if (!busy) fail("the second tab was not told that the save is in use");
+  await sleep(1000);
+  if (await second.eval("typeof VakoPage !== 'undefined' && VakoPage.started")) fail("the second tab started a game");
+  step("a second tab: " + (await second.eval("document.getElementById('busy').innerText")).replace(/\n/g, " "));
+  await second.closeTab();
+
+  // ---- offline once loaded: the service worker's copy starts the game ----
+  await until("navigator.serviceWorker.ready.then((r) => !!r.active)", "the service worker", 20000);
+  await until(`caches.keys().then((k) => Promise.all(k.map((n) => caches.open(n).then((c) => c.keys())))).then((all) => all.flat().length > 20)`, "the offline copy", 30000);
+  // The server goes away: the page and the saved game must come from the worker's copy alone.
+  const onlineErrors = errors.length;
+  if (process.env.VAKO_SERVER_PID) {
+    process.kill(Number(process.env.VAKO_SERVER_PID), "SIGTERM");
+    await until(`fetch("/install/probe_install.php?ram=" + Math.random(), { cache: "no-store" }).then(() => false, () => true)`, "the server gone", 20000);
+    await page.send("Page.reload");
+    await sleep(300);
+    await until("typeof VakoPage !== 'undefined' && VakoPage.readyAt", "the title offline");
+    await sleep(1000);
+    await tapOn("startTap", "the title offline");
+    await until(`VakoPage.started && Module.ccall("vako_find", "string", ["string"], ["start_btn"])`, "the night offline");
+    if (dayOf(await texts()) !== "2") fail("offline, the saved second night did not come back");
+    step("offline: the title and the saved second night from the service worker's copy");
+    // The adverts cannot load now: those failures are the network's, and the game hides them.
+    const offlineErrors = /net::ERR_(FAILED|CONNECTION_REFUSED|INTERNET_DISCONNECTED)/;
+    for (let i = errors.length - 1; i >= onlineErrors; --i) if (offlineErrors.test(errors[i])) errors.splice(i, 1);
+  } else {
+    step("offline play not tried (no VAKO_SERVER_PID)");
+  }
+
   if (errors.length) fail("errors in the browser's console:\n  " + errors.join("\n  "));
   console.log(JSON.stringify({ readyMs, bytes, frames: frames.length, median: frames[frames.length >> 1], slowest: frames[frames.length - 1] }));
   console.log("PASS");

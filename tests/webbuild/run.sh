@@ -14,4 +14,5 @@ for _ in $(seq 100); do
   grep -q listening "$native/webbuild-adserver.log" && break
   sleep 0.1
 done
-node --experimental-websocket tests/webbuild/play.mjs "http://127.0.0.1:$port" "$native/webbuild-shots"
+# The play stops the server itself to try the game offline.
+VAKO_SERVER_PID=$server node --experimental-websocket tests/webbuild/play.mjs "http://127.0.0.1:$port" "$native/webbuild-shots"
