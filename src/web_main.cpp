@@ -7,9 +7,9 @@
 
 #include <emscripten.h>
 
+#include <cstdlib>
 #include <exception>
 #include <memory>
-#include <cstdlib>
 #include <string>
 
 // The server the page came from: "scheme://host:port".

@@ -49,7 +49,8 @@ TEST_F(RecordFile, RecordsCommitWholeKeepApartAndReportTheirSize) {
     ASSERT_EQ(loaded.status, Storage::LoadStatus::Ok);
     EXPECT_EQ(loaded.data, one);
     EXPECT_TRUE(loaded.data["playTime"].is_number_float()) << "a float stays a float";
-    EXPECT_EQ(loaded.storedSize, (5 + 1) + (8 + 5) + (4 + 4)) << "the desktop's measure: keys and CBOR values";
+    EXPECT_EQ(loaded.storedSize, (5 + 1) + (8 + 5) + (4 + 4))
+        << "the desktop's measure: keys and CBOR values";
     EXPECT_EQ(rs->storedSize("a"), loaded.storedSize);
     EXPECT_GT(loaded.mtimeMs, 0);
 
@@ -91,7 +92,8 @@ TEST_F(RecordFile, GarbledOrCutFilesReadAsDamaged) {
         b[at] = static_cast<char>(b[at] ^ 0x40);
         bad.push_back(b);
     }
-    for (std::size_t cut : {std::size_t{10}, st::kSlotHeaderSize + 3}) bad.emplace_back(good.begin(), good.begin() + cut);
+    for (std::size_t cut : {std::size_t{10}, st::kSlotHeaderSize + 3})
+        bad.emplace_back(good.begin(), good.begin() + cut);
     for (const auto& b : bad) {
         write(b);
         bool damaged = false;

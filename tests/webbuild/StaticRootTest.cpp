@@ -3,8 +3,8 @@
 // try to leave the root refused, the advert pages unchanged and open to a page on another host.
 #include "ad_server.hpp"
 
-#include <httplib.h>
 #include <gtest/gtest.h>
+#include <httplib.h>
 
 #include <filesystem>
 #include <fstream>

@@ -36,13 +36,13 @@ TEST(WebTextLayout, LinesBreakAsOnTheDesktop) {
         std::vector<std::string> want;
     } cases[] = {
         {"あいうえお", 30, {"あいう", "えお"}},
-        {"あい。うえ", 20, {"あ", "い。", "うえ"}},       // a stop never starts a line
-        {"あいっう", 20, {"あ", "いっ", "う"}},           // nor a small kana
-        {"あ「いう」", 20, {"あ", "「い", "う」"}},       // an opening bracket never ends one
-        {"ab cd ef", 50, {"ab cd", "ef"}},                // Latin words break at spaces
-        {"abcdefgh", 30, {"abcdefgh"}},                   // a long word stays whole
-        {"あい\nう", 100, {"あい", "う"}},                // explicit breaks
-        {"あいうえお", 0, {"あいうえお"}},                // no box, no wrapping
+        {"あい。うえ", 20, {"あ", "い。", "うえ"}}, // a stop never starts a line
+        {"あいっう", 20, {"あ", "いっ", "う"}},     // nor a small kana
+        {"あ「いう」", 20, {"あ", "「い", "う」"}}, // an opening bracket never ends one
+        {"ab cd ef", 50, {"ab cd", "ef"}},          // Latin words break at spaces
+        {"abcdefgh", 30, {"abcdefgh"}},             // a long word stays whole
+        {"あい\nう", 100, {"あい", "う"}},          // explicit breaks
+        {"あいうえお", 0, {"あいうえお"}},          // no box, no wrapping
     };
     for (const auto& c : cases)
         EXPECT_EQ(lines(c.text, c.width), c.want) << c.text << " in " << c.width << " px";
@@ -68,7 +68,9 @@ TEST(WebTextLayout, StyleInPixelsAtTheScale) {
 
 TEST(WebTextLayout, Utf8RoundTripsAndMalformedBytesBecomeReplacements) {
     EXPECT_EQ(encodeUtf8(decodeUtf8("やど 123 🏨")), "やど 123 🏨");
-    EXPECT_EQ(decodeUtf8("a\xff" "b"), (std::u32string{U'a', 0xFFFD, U'b'}));
+    EXPECT_EQ(decodeUtf8("a\xff"
+                         "b"),
+              (std::u32string{U'a', 0xFFFD, U'b'}));
     EXPECT_EQ(decodeUtf8("\xe3\x81"), (std::u32string{0xFFFD, 0xFFFD})) << "a cut sequence";
 }
 

@@ -22,7 +22,9 @@ function step(text) {
 function fail(text) { throw new Error(text); }
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 
-const page = await launch({ width: 640, height: 960, scale: 1 });
+// A phone's shape, so that every tap goes through the letterbox (the canvas is centred, with
+// margins above and below, at twice the page's pixels).
+const page = await launch({ width: 390, height: 844, scale: 2, mobile: true });
 try {
   await page.send("Runtime.enable");
   await page.send("Log.enable");
@@ -156,9 +158,9 @@ try {
   const night2 = await texts();
   await shot("night2");
   const footer = await until(`[...document.querySelectorAll("iframe.view")].some((f) => f.style.display !== "none" &&
-      f.contentDocument && f.contentDocument.title && f.getBoundingClientRect().top > innerHeight * 0.8)`, "the footer advert", 20000);
+      f.contentDocument && f.contentDocument.title && f.getBoundingClientRect().top > innerHeight * 0.6)`, "the footer advert", 20000);
   step("the footer advert is shown: " + (await page.eval(`[...document.querySelectorAll("iframe.view")].filter((f) => f.style.display !== "none" &&
-      f.getBoundingClientRect().top > innerHeight * 0.8).map((f) => f.contentDocument.title).join(", ")`)));
+      f.getBoundingClientRect().top > innerHeight * 0.6).map((f) => f.contentDocument.title).join(", ")`)));
   if (!footer) fail("no footer advert");
   await tapOn("start_btn", "the second night's start");
   await sleep(400);

@@ -6,8 +6,8 @@
 
 #include <algorithm>
 #include <chrono>
-#include <vector>
 #include <cmath>
+#include <vector>
 
 namespace vako::platform::browser {
 
@@ -249,7 +249,8 @@ void shownTexts(const DisplayObject& obj, const vako::platform::Rect& window, st
 }
 
 // The topmost text field reading `text` drawn inside the window.
-const DisplayObject* findText(const DisplayObject& obj, const std::string& text, const vako::platform::Rect& window) {
+const DisplayObject* findText(const DisplayObject& obj, const std::string& text,
+                              const vako::platform::Rect& window) {
     if (!obj.visible || obj.alpha <= 0 || obj.scaleX == 0 || obj.scaleY == 0) return nullptr;
     if (const auto* c = dynamic_cast<const DisplayObjectContainer*>(&obj)) {
         const auto& kids = c->children();
@@ -295,7 +296,8 @@ EMSCRIPTEN_KEEPALIVE const char* vako_find_text(const char* text) {
 /// Every text drawn in the window, one a line.
 EMSCRIPTEN_KEEPALIVE const char* vako_texts() {
     g_answer.clear();
-    if (BrowserApp* app = BrowserApp::current()) shownTexts(*app->platform().stage, app->windowInCanvas(), g_answer);
+    if (BrowserApp* app = BrowserApp::current())
+        shownTexts(*app->platform().stage, app->windowInCanvas(), g_answer);
     return g_answer.c_str();
 }
 /// Where the canvas sits in the page's canvas pixels: "scale offsetX offsetY".

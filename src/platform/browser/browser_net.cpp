@@ -39,7 +39,8 @@ std::string headerValue(emscripten_fetch_t* fetch, const char* name) {
     emscripten_fetch_get_response_headers(fetch, all.data(), all.size());
     all.resize(std::strlen(all.c_str()));
     std::string lower = all;
-    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char c) { return std::tolower(c); });
     const std::string key = std::string(name) + ":";
     std::size_t at = lower.find(key);
     if (at == std::string::npos || (at > 0 && lower[at - 1] != '\n')) return {};

@@ -64,8 +64,8 @@ void CanvasRenderer::drawPicture(const Picture& pic, const Matrix& toCanvas, dou
         y1 = std::max(y1, p.y);
     }
     if (x1 <= 0 || y1 <= 0 || x0 >= m_outW || y0 >= m_outH) return;
-    vako_js_picture(pictureId(pic.path()), detail, m_view.scale * detail, m.a, m.b, m.c, m.d, m.tx, m.ty, alpha,
-                    b.x, b.y, b.width, b.height, pic.opaque ? 1 : 0);
+    vako_js_picture(pictureId(pic.path()), detail, m_view.scale * detail, m.a, m.b, m.c, m.d, m.tx, m.ty,
+                    alpha, b.x, b.y, b.width, b.height, pic.opaque ? 1 : 0);
 }
 
 void CanvasRenderer::drawText(const TextField& field, const Matrix& toCanvas, double alpha) {

@@ -17,8 +17,8 @@ void vako_js_make_text(int id, const char* lines, int sizePx, std::uint32_t colo
                        int boxWidthPx, int bold, int face, int outlinePx, std::uint32_t outlineColor);
 void vako_js_text(int id, double a, double b, double c, double d, double tx, double ty, double alpha);
 void vako_js_drop_text(int id);
-void vako_js_shape(double a, double b, double c, double d, double tx, double ty, double alpha, std::uint32_t rgb,
-                   double x, double y, double w, double h, double radius);
+void vako_js_shape(double a, double b, double c, double d, double tx, double ty, double alpha,
+                   std::uint32_t rgb, double x, double y, double w, double h, double radius);
 // The page
 int vako_js_canvas_width();
 int vako_js_canvas_height();

@@ -96,7 +96,8 @@ TextStyle styleOf(const TextField& field, double scale) {
     style.wordWrap = field.wordWrap;
     style.bold = field.bold;
     style.face = field.face;
-    style.outlinePx = field.outline > 0 ? std::max(1, static_cast<int>(std::lround(field.outline * scale))) : 0;
+    style.outlinePx =
+        field.outline > 0 ? std::max(1, static_cast<int>(std::lround(field.outline * scale))) : 0;
     style.outlineColor = field.outlineColor & 0xFFFFFF;
     return style;
 }
@@ -108,7 +109,8 @@ std::vector<std::u32string> breakLines(const std::string& text, const TextStyle&
     std::size_t start = 0;
     while (true) {
         const std::size_t nl = all.find(U'\n', start);
-        std::u32string para = all.substr(start, nl == std::u32string::npos ? std::u32string::npos : nl - start);
+        std::u32string para =
+            all.substr(start, nl == std::u32string::npos ? std::u32string::npos : nl - start);
         if (!style.wordWrap || style.boxWidthPx <= 0) {
             lines.push_back(std::move(para));
         } else {
