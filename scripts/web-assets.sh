@@ -36,6 +36,11 @@ subset /usr/share/fonts/truetype/motoya-l-maruberi/MTLmr3m.ttf "$work/chars.txt"
 subset /usr/share/fonts/truetype/vlgothic/VL-PGothic-Regular.ttf "$work/chars.txt" "$out/fonts/fallback.woff2"
 printf ' %%+,-./0123456789:ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz' >"$work/numerals.txt"
 subset /usr/share/fonts/truetype/comfortaa/Comfortaa-Bold.ttf "$work/numerals.txt" "$out/fonts/numerals.woff2"
+# The fonts' licences travel with them.
+mkdir -p "$out/fonts/licences"
+for pkg in fonts-motoya-l-maruberi fonts-vlgothic fonts-comfortaa; do
+  cp "/usr/share/doc/$pkg/copyright" "$out/fonts/licences/$pkg.txt"
+done
 
 # ---- sounds ----
 "$soundcheck" assets "$work/wav" >"$work/soundcheck.txt" || true

@@ -9,7 +9,7 @@ VAKO_WEB_JOBS=${VAKO_WEB_JOBS:-2} scripts/web-build.sh "$native"
 port=$(/usr/bin/python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
 "$native/tools/adserver/adserver" --port "$port" --root build/web/site 2>"$native/webbuild-adserver.log" &
 server=$!
-trap 'kill "$server" 2>/dev/null; wait "$server" 2>/dev/null || true' EXIT
+trap 'kill "$server" 2>/dev/null || true; wait "$server" 2>/dev/null || true' EXIT
 for _ in $(seq 100); do
   grep -q listening "$native/webbuild-adserver.log" && break
   sleep 0.1
