@@ -26,7 +26,10 @@ bool ignoredMember(const std::string& key) {
 }
 
 void checkMembers(const json& obj, std::initializer_list<const char*> allowed, const std::string& where) {
-    for (const auto& [key, value] : obj.items()) {
+    for (const auto& item : obj.items()) {
+        // A named reference, not the structured binding: clang 14 (the browser build's) cannot
+        // capture a binding in a lambda.
+        const std::string& key = item.key();
         if (ignoredMember(key)) continue;
         if (std::none_of(allowed.begin(), allowed.end(), [&](const char* a) { return key == a; }))
             fail(where, "unknown member '" + key + "'");
@@ -151,7 +154,8 @@ ChildDef parseChild(const json& c, int frames, std::size_t index) {
         allowed.insert(allowed.end(), {"width", "height", "fill", "radius"});
         break;
     }
-    for (const auto& [key, value] : c.items()) {
+    for (const auto& item : c.items()) {
+        const std::string& key = item.key();
         if (ignoredMember(key)) continue;
         if (std::none_of(allowed.begin(), allowed.end(), [&](const char* a) { return key == a; }))
             fail(where, "unknown member '" + key + "' for kind " + kind);

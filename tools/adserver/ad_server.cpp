@@ -6,6 +6,8 @@
 #include <chrono>
 #include <cstdio>
 #include <deque>
+#include <fstream>
+#include <iterator>
 #include <httplib.h>
 #include <random>
 
@@ -302,6 +304,29 @@ void AdServer::routes() {
         ++m_requests;
         m_log(logLine(req, res));
     });
+    // The browser build fetches the advert pages from its own page, which may live on another
+    // host: they are public, asked for without credentials.
+    s.set_post_routing_handler([](const httplib::Request&, httplib::Response& res) {
+        res.set_header("Access-Control-Allow-Origin", "*");
+    });
+    if (!m_staticRoot.empty()) {
+        s.set_mount_point("/", m_staticRoot);
+        for (const auto& [ext, type] : {std::pair{"wasm", "application/wasm"}, {"data", "application/octet-stream"},
+                                        {"webmanifest", "application/manifest+json"}, {"woff2", "font/woff2"},
+                                        {"ogg", "audio/ogg"}, {"json", "application/json"}})
+            s.set_file_extension_and_mimetype_mapping(ext, type);
+        s.set_file_request_handler([root = m_staticRoot](const httplib::Request& req, httplib::Response& res) {
+            // Every visit asks whether a file changed; the service worker keeps them offline.
+            res.set_header("Cache-Control", "no-cache");
+            // The program and its data go out compressed when the build left a .gz beside them.
+            const bool big = req.path.ends_with(".wasm") || req.path.ends_with(".data");
+            if (!big || req.get_header_value("Accept-Encoding").find("gzip") == std::string::npos) return;
+            std::ifstream in(root + req.path + ".gz", std::ios::binary);
+            if (!in) return;
+            res.body.assign(std::istreambuf_iterator<char>(in), {});
+            res.set_header("Content-Encoding", "gzip");
+        });
+    }
 
     // An advert page, through the fault switches.
     const auto advert = [this](Slot slot) {

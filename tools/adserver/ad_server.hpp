@@ -60,6 +60,10 @@ class AdServer {
     /// "http://127.0.0.1:PORT".
     [[nodiscard]] std::string origin() const;
 
+    /// Also serves the files under `dir` (the browser build's site) at "/", beside the advert
+    /// paths; set before start().
+    void setStaticRoot(std::string dir) { m_staticRoot = std::move(dir); }
+
     void setFaults(const Faults& f);
     [[nodiscard]] Faults faults() const;
     /// Changes the faults in one step (concurrent switches do not lose each other's changes).
@@ -108,6 +112,7 @@ class AdServer {
     mutable std::mutex m_mutex;
     Faults m_faults;
     std::map<Slot, int> m_shown; // the advert each slot was last given
+    std::string m_staticRoot;
     std::atomic<long> m_requests{0};
     std::atomic<long> m_trickled{0};
     std::atomic<bool> m_listening{false};
