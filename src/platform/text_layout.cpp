@@ -159,6 +159,17 @@ std::vector<std::u32string> breakLines(const std::string& text, const TextStyle&
     return lines;
 }
 
+void textKey(std::string& key, const std::string& text, const TextStyle& style) {
+    key.assign(text);
+    key.push_back('\x1f');
+    for (long v : {long(style.sizePx), long(style.color), long(style.align), long(style.leadingPx),
+                   long(style.boxWidthPx), long(style.wordWrap), long(style.bold), long(style.face),
+                   long(style.outlinePx), long(style.outlineColor)}) {
+        key.append(std::to_string(v));
+        key.push_back(',');
+    }
+}
+
 std::u32string decodeUtf8(const std::string& text) {
     std::u32string out;
     out.reserve(text.size());

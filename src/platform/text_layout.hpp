@@ -31,6 +31,10 @@ struct TextStyle {
 /// The style a text field is drawn with at `scale` pixels per canvas unit.
 [[nodiscard]] TextStyle styleOf(const TextField& field, double scale);
 
+/// Sets `key` to what tells a rendered text block apart from another: the text and every
+/// field of its style (`key` is the caller's, so that its buffer is reused frame after frame).
+void textKey(std::string& key, const std::string& text, const TextStyle& style);
+
 /// The width in pixels of a piece of one line as the backend will draw it.
 using Measure = std::function<double(const std::u32string& piece, const TextStyle& style)>;
 

@@ -85,6 +85,34 @@ TEST(WebTextLayout, StyleInPixelsAtTheScale) {
     EXPECT_EQ(platform::styleOf(f, 1.5).outlinePx, 0);
 }
 
+TEST(WebTextLayout, TextKeyTellsEveryStyleFieldApart) {
+    const TextStyle base;
+    std::string baseKey, key;
+    platform::textKey(baseKey, "やど", base);
+    platform::textKey(key, "やど", base);
+    EXPECT_EQ(key, baseKey);
+    platform::textKey(key, "やね", base);
+    EXPECT_NE(key, baseKey);
+    const std::vector<void (*)(TextStyle&)> changes = {
+        [](TextStyle& s) { ++s.sizePx; },
+        [](TextStyle& s) { s.color = 1; },
+        [](TextStyle& s) { s.align = platform::TextAlign::Right; },
+        [](TextStyle& s) { ++s.leadingPx; },
+        [](TextStyle& s) { s.boxWidthPx = 5; },
+        [](TextStyle& s) { s.wordWrap = true; },
+        [](TextStyle& s) { s.bold = true; },
+        [](TextStyle& s) { s.face = platform::TextFace::Numerals; },
+        [](TextStyle& s) { s.outlinePx = 2; },
+        [](TextStyle& s) { s.outlineColor = 0; },
+    };
+    for (std::size_t i = 0; i < changes.size(); ++i) {
+        TextStyle s = base;
+        changes[i](s);
+        platform::textKey(key, "やど", s);
+        EXPECT_NE(key, baseKey) << "change " << i;
+    }
+}
+
 TEST(WebTextLayout, Utf8RoundTripsAndMalformedBytesBecomeReplacements) {
     EXPECT_EQ(encodeUtf8(decodeUtf8("やど 123 🏨")), "やど 123 🏨");
     EXPECT_EQ(decodeUtf8("a\xff"
