@@ -1,6 +1,6 @@
 // Frame pacing: frames keep to k * 1000 / fps whatever the wake-up jitter, stop at frame
 // rate 0, and never come in bursts after a stall.
-#include "platform/sdl/frame_pacer.hpp"
+#include "platform/frame_pacer.hpp"
 #include "platform/sdl/headless.hpp"
 
 #include <gtest/gtest.h>
@@ -8,7 +8,7 @@
 namespace sdl = vako::platform::sdl;
 
 TEST(SdlFramePacer, FirstCallRendersAtOnceThenOnSchedule) {
-    sdl::FramePacer p;
+    vako::platform::FramePacer p;
     EXPECT_TRUE(p.frameDue(1000, 24));
     EXPECT_EQ(p.msUntilNext(1000, 24), 41);
     EXPECT_FALSE(p.frameDue(1040, 24));
@@ -20,7 +20,7 @@ TEST(SdlFramePacer, FirstCallRendersAtOnceThenOnSchedule) {
 }
 
 TEST(SdlFramePacer, LateWakeUpsDoNotDrift) {
-    sdl::FramePacer p;
+    vako::platform::FramePacer p;
     long frames = 0;
     // Wake up 9 ms late every time: a sleep(41) loop would make only 200 frames in 10 s.
     for (std::int64_t now = 0; now < 10000;) {
@@ -31,15 +31,28 @@ TEST(SdlFramePacer, LateWakeUpsDoNotDrift) {
 }
 
 TEST(SdlFramePacer, AStallRestartsTheScheduleInsteadOfABurst) {
-    sdl::FramePacer p;
+    vako::platform::FramePacer p;
     EXPECT_TRUE(p.frameDue(0, 24));
     EXPECT_TRUE(p.frameDue(2000, 24)); // one frame for the whole stall
     EXPECT_FALSE(p.frameDue(2001, 24));
     EXPECT_EQ(p.msUntilNext(2001, 24), 40);
 }
 
+TEST(SdlFramePacer, ThreeWholeFramesBehindIsAStall) {
+    // At 24 fps frame 1 is due at 41 ms and a frame period is 125 / 3 ms.
+    vako::platform::FramePacer late;
+    EXPECT_TRUE(late.frameDue(0, 24));
+    EXPECT_TRUE(late.frameDue(165, 24)); // 124 ms behind: still catching up
+    EXPECT_TRUE(late.frameDue(166, 24));
+    vako::platform::FramePacer stalled;
+    EXPECT_TRUE(stalled.frameDue(0, 24));
+    EXPECT_TRUE(stalled.frameDue(166, 24)); // 125 ms behind: a new schedule
+    EXPECT_FALSE(stalled.frameDue(200, 24));
+    EXPECT_EQ(stalled.msUntilNext(200, 24), 7);
+}
+
 TEST(SdlFramePacer, RateZeroMeansNoFramesAndAFreshStartAfter) {
-    sdl::FramePacer p;
+    vako::platform::FramePacer p;
     EXPECT_TRUE(p.frameDue(0, 24));
     EXPECT_FALSE(p.frameDue(100, 0));
     EXPECT_EQ(p.msUntilNext(100, 0), -1);

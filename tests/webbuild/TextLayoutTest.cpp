@@ -1,18 +1,19 @@
-// The browser build's text layout: sizes rounded as the desktop rounds them, and lines broken
-// as the desktop breaks them (explicit breaks; wrapping between kana and kanji and at spaces,
-// never before a closing mark or small kana nor after an opening bracket), with a fixed-width
-// measure standing in for the browser's.
-#include "platform/browser/text_layout.hpp"
+// The text layout the browser build shares with the desktop: sizes rounded as the desktop
+// rounds them, and lines broken as the desktop breaks them (explicit breaks; wrapping between
+// kana and kanji and at spaces, never before a closing mark or small kana nor after an opening
+// bracket, at a phrase's end where one is near), with a fixed-width measure standing in for
+// the browser's.
+#include "platform/text_layout.hpp"
 
 #include <gtest/gtest.h>
 
 namespace vako::testing {
 namespace {
 
-using platform::browser::breakLines;
-using platform::browser::decodeUtf8;
-using platform::browser::encodeUtf8;
-using platform::browser::TextStyle;
+using platform::breakLines;
+using platform::decodeUtf8;
+using platform::encodeUtf8;
+using platform::TextStyle;
 
 // Every character is 10 pixels wide.
 double tenEach(const std::u32string& piece, const TextStyle&) {
@@ -49,6 +50,24 @@ TEST(WebTextLayout, LinesBreakAsOnTheDesktop) {
     EXPECT_EQ(lines("あいうえお\nか", 20, false), (std::vector<std::string>{"あいうえお", "か"}));
 }
 
+TEST(WebTextLayout, LinesEndAtPhrasesAndLeaveNoOrphanAsOnTheDesktop) {
+    struct Case {
+        const char* text;
+        int width;
+        std::vector<std::string> want;
+    } cases[] = {
+        {"つぎの　おやすみには", 60, {"つぎの　", "おやすみには"}}, // after the space, not inside a word
+        {"あ　いうえおかきくけこさしす",
+         80,
+         {"あ　いうえおかき", "くけこさしす"}},                     // too early to be worth it
+        {"いいてんきになるね？", 80, {"いいてんきに", "なるね？"}}, // the last line is not left with two
+        {"ああああっ", 40, {"あああ", "あっ"}},                     // unless the line above cannot spare one
+        {"あい、う、えおかき", 50, {"あい、う、", "えおかき"}},     // a line ending a phrase stays full
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(lines(c.text, c.width), c.want) << c.text << " in " << c.width << " px";
+}
+
 TEST(WebTextLayout, StyleInPixelsAtTheScale) {
     platform::TextField f;
     f.size = 20;
@@ -56,14 +75,42 @@ TEST(WebTextLayout, StyleInPixelsAtTheScale) {
     f.width_ = 101;
     f.outline = 0.2;
     f.textColor = 0xFF123456;
-    const TextStyle s = platform::browser::styleOf(f, 1.5);
+    const TextStyle s = platform::styleOf(f, 1.5);
     EXPECT_EQ(s.sizePx, 30);
     EXPECT_EQ(s.leadingPx, 5) << "4.5 rounds up";
     EXPECT_EQ(s.boxWidthPx, 152);
     EXPECT_EQ(s.outlinePx, 1) << "a thin outline is at least a pixel";
     EXPECT_EQ(s.color, 0x123456u);
     f.outline = 0;
-    EXPECT_EQ(platform::browser::styleOf(f, 1.5).outlinePx, 0);
+    EXPECT_EQ(platform::styleOf(f, 1.5).outlinePx, 0);
+}
+
+TEST(WebTextLayout, TextKeyTellsEveryStyleFieldApart) {
+    const TextStyle base;
+    std::string baseKey, key;
+    platform::textKey(baseKey, "やど", base);
+    platform::textKey(key, "やど", base);
+    EXPECT_EQ(key, baseKey);
+    platform::textKey(key, "やね", base);
+    EXPECT_NE(key, baseKey);
+    const std::vector<void (*)(TextStyle&)> changes = {
+        [](TextStyle& s) { ++s.sizePx; },
+        [](TextStyle& s) { s.color = 1; },
+        [](TextStyle& s) { s.align = platform::TextAlign::Right; },
+        [](TextStyle& s) { ++s.leadingPx; },
+        [](TextStyle& s) { s.boxWidthPx = 5; },
+        [](TextStyle& s) { s.wordWrap = true; },
+        [](TextStyle& s) { s.bold = true; },
+        [](TextStyle& s) { s.face = platform::TextFace::Numerals; },
+        [](TextStyle& s) { s.outlinePx = 2; },
+        [](TextStyle& s) { s.outlineColor = 0; },
+    };
+    for (std::size_t i = 0; i < changes.size(); ++i) {
+        TextStyle s = base;
+        changes[i](s);
+        platform::textKey(key, "やど", s);
+        EXPECT_NE(key, baseKey) << "change " << i;
+    }
 }
 
 TEST(WebTextLayout, Utf8RoundTripsAndMalformedBytesBecomeReplacements) {

@@ -48,30 +48,6 @@ void PageDevice::setKeepAwake(bool awake) {
     vako_js_keep_awake(awake ? 1 : 0);
 }
 
-bool Pacer::frameDue(std::int64_t nowMs, int fps) {
-    if (fps <= 0) {
-        m_started = false;
-        return false;
-    }
-    if (!m_started || fps != m_fps) {
-        m_started = true;
-        m_fps = fps;
-        m_base = nowMs;
-        m_index = 1;
-        return true;
-    }
-    const std::int64_t due = m_base + m_index * 1000 / m_fps;
-    if (nowMs < due) return false;
-    // Far behind (a stall): a new schedule, not a burst of frames.
-    if (nowMs - due > 3 * 1000 / m_fps) {
-        m_base = nowMs;
-        m_index = 1;
-        return true;
-    }
-    ++m_index;
-    return true;
-}
-
 BrowserApp* BrowserApp::current() {
     return g_app;
 }

@@ -3,7 +3,7 @@
 // page's animation frames, one thread as on the desktop.
 //
 // One animation frame: fire due timers, deliver finished transfers, then run and draw at most
-// one game frame when one is due on the 24 fps schedule (the desktop's frame pacer rules). Input
+// one game frame when one is due on the 24 fps schedule (the frame pacer it shares with the desktop). Input
 // and page notices arrive from the page between animation frames and are handled at once. A
 // hidden page gets no animation frames: it is suspended (frame rate 0) until shown again.
 #pragma once
@@ -11,6 +11,7 @@
 #include "platform/browser/browser_audio.hpp"
 #include "platform/browser/browser_net.hpp"
 #include "platform/browser/canvas_renderer.hpp"
+#include "platform/frame_pacer.hpp"
 #include "platform/platform.hpp"
 
 #include <cstdint>
@@ -46,18 +47,6 @@ class PageDevice final : public Device {
 
 /// Pointer events from the page, in canvas pixels.
 enum class PointerKind { Down = 0, Move = 1, Up = 2, Leave = 3 };
-
-/// Keeps frames on the 24 fps schedule: frame k is due at base + k * 1000 / fps; a loop far
-/// behind starts a new schedule instead of a burst.
-class Pacer {
-  public:
-    bool frameDue(std::int64_t nowMs, int fps);
-
-  private:
-    bool m_started = false;
-    int m_fps = 0;
-    std::int64_t m_base = 0, m_index = 0;
-};
 
 class BrowserApp {
   public:
@@ -101,7 +90,7 @@ class BrowserApp {
     std::unique_ptr<FrameWebViews> m_webViews;
     std::unique_ptr<TabBrowser> m_browser;
     Platform m_platform;
-    Pacer m_pacer;
+    FramePacer m_pacer;
     bool m_pointerDown = false;
     bool m_suspended = false;
     long m_frames = 0;

@@ -72,14 +72,7 @@ void CanvasRenderer::drawText(const TextField& field, const Matrix& toCanvas, do
     if (alpha <= 0 || field.text.empty()) return;
     const double s = m_view.scale;
     const TextStyle style = styleOf(field, s);
-    m_key.assign(field.text);
-    m_key.push_back('\x1f');
-    for (long v : {long(style.sizePx), long(style.color), long(style.align), long(style.leadingPx),
-                   long(style.boxWidthPx), long(style.wordWrap), long(style.bold), long(style.face),
-                   long(style.outlinePx), long(style.outlineColor)}) {
-        m_key.append(std::to_string(v));
-        m_key.push_back(',');
-    }
+    textKey(m_key, field.text, style);
     auto it = m_texts.find(m_key);
     if (it == m_texts.end()) {
         std::string lines;

@@ -9,9 +9,9 @@
 // keeps the previous one) for up to a second, so a new scene does not flash in piece by piece.
 #pragma once
 
-#include "platform/browser/text_layout.hpp"
 #include "platform/renderer.hpp"
 #include "platform/stage.hpp"
+#include "platform/text_layout.hpp"
 
 #include <cstdint>
 #include <string>

@@ -1,13 +1,13 @@
 // The game's fonts: Motoya L Maruberi first, VL PGothic for any glyph it lacks (chosen per
 // character, drawn in runs); in the numerals face Comfortaa Bold draws the digits (all on the
-// zero's width) and Latin letters before either. Lays text out in pixels (lines, alignment, word wrap between
-// any two kana or kanji with the usual line-start and line-end rules, at a phrase's end where one
-// is near, never leaving one or two characters alone on the last line) and renders it to a surface. All sizes
+// zero's width) and Latin letters before either. Measures and renders text to a surface, its lines
+// broken by the shared rules (platform/text_layout.hpp). All sizes
 // here are pixels: the caller multiplies canvas units by the on-screen scale.
 #pragma once
 
 #include "platform/display.hpp"
 #include "platform/sdl/svg_raster.hpp"
+#include "platform/text_layout.hpp"
 
 #include <SDL_ttf.h>
 #include <cstdint>
@@ -31,26 +31,10 @@ enum class FontSlot { Primary, Fallback, Numerals };
 /// the Japanese face, sized to the kanji they enclose.
 [[nodiscard]] bool isNumeralChar(char32_t c);
 
-/// UTF-8 to code points; malformed bytes become U+FFFD.
-std::u32string decodeUtf8(const std::string& text);
-std::string encodeUtf8(const std::u32string& text);
-
-/// What to render, in pixels.
-struct TextStyle {
-    int sizePx = 24;
-    std::uint32_t color = 0x000000; ///< RGB
-    TextAlign align = TextAlign::Left;
-    int leadingPx = 4;
-    int boxWidthPx = 0; ///< alignment box (and wrap width when wrapping)
-    bool wordWrap = false;
-    bool bold = false;
-    TextFace face = TextFace::Body;
-    int outlinePx = 0;
-    std::uint32_t outlineColor = 0xFFFFFF;
-};
-
-/// The style a text field is drawn with at `scale` pixels per canvas unit.
-[[nodiscard]] TextStyle styleOf(const TextField& field, double scale);
+using platform::decodeUtf8;
+using platform::encodeUtf8;
+using platform::styleOf;
+using platform::TextStyle;
 
 /// A rendered text block: straight-alpha ARGB8888, placed at (originX, originY) pixels from
 /// the text box's top-left (negative when centred text overflows its box).
@@ -109,11 +93,6 @@ class FontChain {
     int digitCell(TTF_Font* numerals);
     std::vector<Run> runs(const std::u32string& line, const TextStyle& style, int outlinePx);
     int measure(const std::u32string& piece, const TextStyle& style);
-    // Fills lines from `units` (pieces no break may fall inside) within the box width,
-    // breaking at the end of a phrase where one is near, and never leaving a line of one or
-    // two characters at the end.
-    void wrapParagraph(const std::vector<std::u32string>& units, const TextStyle& style,
-                       std::vector<std::u32string>& out);
 
     std::filesystem::path m_paths[3];
     std::map<std::tuple<FontSlot, int, bool, int>, TTF_Font*> m_fonts;

@@ -16,12 +16,12 @@
 // waits for the picture budget.
 #pragma once
 
+#include "platform/frame_pacer.hpp"
 #include "platform/net/curl_http.hpp"
 #include "platform/net/system_browser.hpp"
 #include "platform/platform.hpp"
 #include "platform/sdl/asset_dir.hpp"
 #include "platform/sdl/clocks.hpp"
-#include "platform/sdl/frame_pacer.hpp"
 #include "platform/sdl/sdl_device.hpp"
 #include "platform/sdl/sdl_renderer.hpp"
 #include "platform/sdl/sdl_webviews.hpp"

@@ -4,8 +4,8 @@
 
 #include <algorithm>
 #include <array>
-#include <functional>
 #include <cmath>
+#include <functional>
 #include <vector>
 
 namespace vako::platform::sdl {
@@ -96,8 +96,8 @@ void SdlRenderer::setView(const StageScale& view) {
     int w = 0, h = 0;
     if (SDL_GetRendererOutputSize(m_renderer, &w, &h) != 0) w = h = 0;
     // A crop made for another window shape may not cover this one.
-    const bool moved = std::abs(view.offsetX - m_view.offsetX) > EPS || std::abs(view.offsetY - m_view.offsetY) > EPS ||
-                       w != m_outW || h != m_outH;
+    const bool moved = std::abs(view.offsetX - m_view.offsetX) > EPS ||
+                       std::abs(view.offsetY - m_view.offsetY) > EPS || w != m_outW || h != m_outH;
     m_outW = w;
     m_outH = h;
     m_view = view;
@@ -396,14 +396,7 @@ SdlRenderer::Tex* SdlRenderer::text(const TextField& field) {
     const double s = m_view.scale;
     const TextStyle style = styleOf(field, s);
 
-    m_key.assign(field.text);
-    m_key.push_back('\x1f');
-    for (long v : {long(style.sizePx), long(style.color), long(style.align), long(style.leadingPx),
-                   long(style.boxWidthPx), long(style.wordWrap), long(style.bold), long(style.face),
-                   long(style.outlinePx), long(style.outlineColor)}) {
-        m_key.append(std::to_string(v));
-        m_key.push_back(',');
-    }
+    textKey(m_key, field.text, style);
     if (auto it = m_texts.find(m_key); it != m_texts.end()) {
         ++m_stats.textHits;
         it->second.lastFrame = m_frame;

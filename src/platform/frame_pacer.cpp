@@ -1,6 +1,6 @@
-#include "platform/sdl/frame_pacer.hpp"
+#include "platform/frame_pacer.hpp"
 
-namespace vako::platform::sdl {
+namespace vako::platform {
 
 bool FramePacer::frameDue(std::int64_t nowMs, int fps) {
     if (fps <= 0) {
@@ -31,4 +31,4 @@ std::int64_t FramePacer::msUntilNext(std::int64_t nowMs, int fps) const {
     return due > nowMs ? due - nowMs : 0;
 }
 
-} // namespace vako::platform::sdl
+} // namespace vako::platform

@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-namespace vako::platform::sdl {
+namespace vako::platform {
 
 class FramePacer {
   public:
@@ -30,4 +30,4 @@ class FramePacer {
     std::int64_t m_index = 0; // frames rendered on this schedule
 };
 
-} // namespace vako::platform::sdl
+} // namespace vako::platform
