@@ -213,35 +213,44 @@ class SdlWebView : public WebView, public std::enable_shared_from_this<SdlWebVie
         });
     }
 
-    // Linked and imported style sheets, a round of imports at a time, under the page's deadline.
-    void fetchSheets(const std::shared_ptr<HtmlPage>& page, const std::vector<std::string>& urls) {
-        auto texts = std::make_shared<std::map<std::string, std::string>>();
+    using Bodies = std::shared_ptr<std::map<std::string, std::string>>;
+
+    // Fetches every address at once under the page's deadline; `then` runs when the last has
+    // answered (a failed one as empty), unless the view has moved on to another page.
+    void fetchAll(const std::shared_ptr<HtmlPage>& page, const std::vector<std::string>& urls,
+                  std::size_t maxBodyBytes,
+                  void (SdlWebView::*then)(const std::shared_ptr<HtmlPage>&, const Bodies&)) {
+        auto bodies = std::make_shared<std::map<std::string, std::string>>();
         auto left = std::make_shared<std::size_t>(urls.size());
         const int gen = m_gen;
         auto self = weak_from_this();
-        ++m_sheetRounds;
         for (const auto& url : urls) {
             HttpRequest req;
             req.url = url;
             req.maxRedirects = 3;
-            req.maxBodyBytes = HtmlPage::MAX_STYLESHEET_BYTES;
+            req.maxBodyBytes = maxBodyBytes;
             limitTime(req);
             const auto id =
-                m_svc->m_http.get(req, [self, gen, page, texts, left, url](const HttpResponse& r) {
+                m_svc->m_http.get(req, [self, gen, page, bodies, left, url, then](const HttpResponse& r) {
                     auto v = self.lock();
                     if (!v || v->m_gen != gen) return;
-                    (*texts)[url] = r.completed && r.status < 400 ? r.body : std::string();
+                    (*bodies)[url] = r.completed && r.status < 400 ? r.body : std::string();
                     if (--*left == 0) {
                         v->m_imageRequests.clear();
-                        v->reparseWithSheets(page, texts);
+                        ((*v).*then)(page, bodies);
                     }
                 });
             m_imageRequests.push_back(id);
         }
     }
 
-    void reparseWithSheets(const std::shared_ptr<HtmlPage>& page,
-                           const std::shared_ptr<std::map<std::string, std::string>>& texts) {
+    // Linked and imported style sheets, a round of imports at a time, under the page's deadline.
+    void fetchSheets(const std::shared_ptr<HtmlPage>& page, const std::vector<std::string>& urls) {
+        ++m_sheetRounds;
+        fetchAll(page, urls, HtmlPage::MAX_STYLESHEET_BYTES, &SdlWebView::reparseWithSheets);
+    }
+
+    void reparseWithSheets(const std::shared_ptr<HtmlPage>& page, const Bodies& texts) {
         const int gen = m_gen;
         auto self = weak_from_this();
         const bool more = m_sheetRounds < SdlWebViews::MAX_IMPORT_DEPTH;
@@ -265,31 +274,10 @@ class SdlWebView : public WebView, public std::enable_shared_from_this<SdlWebVie
     }
 
     void fetchImages(const std::shared_ptr<HtmlPage>& page, const std::vector<std::string>& urls) {
-        auto bytes = std::make_shared<std::map<std::string, std::string>>();
-        auto left = std::make_shared<std::size_t>(urls.size());
-        const int gen = m_gen;
-        auto self = weak_from_this();
-        for (const auto& url : urls) {
-            HttpRequest req;
-            req.url = url;
-            req.maxRedirects = 3;
-            limitTime(req);
-            const auto id =
-                m_svc->m_http.get(req, [self, gen, page, bytes, left, url](const HttpResponse& r) {
-                    auto v = self.lock();
-                    if (!v || v->m_gen != gen) return;
-                    (*bytes)[url] = r.completed && r.status < 400 ? r.body : std::string();
-                    if (--*left == 0) {
-                        v->m_imageRequests.clear();
-                        v->drawWithImages(page, bytes);
-                    }
-                });
-            m_imageRequests.push_back(id);
-        }
+        fetchAll(page, urls, HttpRequest{}.maxBodyBytes, &SdlWebView::drawWithImages);
     }
 
-    void drawWithImages(const std::shared_ptr<HtmlPage>& page,
-                        const std::shared_ptr<std::map<std::string, std::string>>& bytes) {
+    void drawWithImages(const std::shared_ptr<HtmlPage>& page, const Bodies& bytes) {
         const int gen = m_gen;
         auto self = weak_from_this();
         const int w = m_rect.width, h = m_rect.height;
