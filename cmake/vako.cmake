@@ -47,3 +47,15 @@ function(vako_test name dir)
     "foreach(test IN LISTS ${name}_TESTS)\n  set_tests_properties(\"\${test}\" PROPERTIES ENVIRONMENT \"${env}\")\nendforeach()\n")
   set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${env_script}")
 endfunction()
+
+# The save store's slot files and codec with the named records kept in one file of their own
+# (src/platform/browser/records/) in place of the SQLite database: the browser's store, also
+# built natively so that its tests run here.
+function(vako_file_storage_library name)
+  file(GLOB sources CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/src/platform/storage/*.cpp")
+  list(FILTER sources EXCLUDE REGEX "RecordStorage\\.cpp$")
+  add_library(${name} STATIC ${sources} "${CMAKE_SOURCE_DIR}/src/platform/browser/records/FileRecordStorage.cpp")
+  target_include_directories(${name} PUBLIC "${CMAKE_SOURCE_DIR}/src")
+  target_compile_options(${name} PRIVATE ${VAKO_WARNINGS})
+  target_link_libraries(${name} PUBLIC vako_platform_core)
+endfunction()

@@ -18,15 +18,7 @@ target_link_options(vako_web_flags INTERFACE -fexceptions)
 link_libraries(vako_web_flags)
 
 vako_library(vako_platform_core DIRS src/platform LIBS nlohmann_json::nlohmann_json)
-# The slot-file store and the codec; the named records live in files of their own here
-# (src/platform/browser/records/ replaces the SQLite database of the desktop).
-file(GLOB storage_sources CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/src/platform/storage/*.cpp")
-list(FILTER storage_sources EXCLUDE REGEX "RecordStorage\\.cpp$")
-add_library(vako_platform_storage STATIC ${storage_sources}
-  "${CMAKE_SOURCE_DIR}/src/platform/browser/records/FileRecordStorage.cpp")
-target_include_directories(vako_platform_storage PUBLIC "${CMAKE_SOURCE_DIR}/src")
-target_compile_options(vako_platform_storage PRIVATE ${VAKO_WARNINGS})
-target_link_libraries(vako_platform_storage PUBLIC vako_platform_core)
+vako_file_storage_library(vako_platform_storage)
 
 # The conversation texts, compiled by the generator built for the host.
 find_program(VAKO_HOST_CXX NAMES c++ g++ clang++ REQUIRED NO_CMAKE_FIND_ROOT_PATH)
