@@ -4,7 +4,6 @@
 
 #include <SDL_mixer.h>
 
-#include <algorithm>
 #include <fstream>
 #include <nlohmann/json.hpp>
 
@@ -89,10 +88,8 @@ TEST_F(GameSoundsTest, MusicPlaysThroughTheSoundFontAndTakesGainChanges) {
     const Span span = nonSilent(out);
     ASSERT_TRUE(span.found);
     EXPECT_GT(peakOf(out), 0.05 * 32767);
-    // Clear of clipping: a tune too loud saturates whole runs of samples. A lone sample on the
-    // rail has come out of the mixer's synthesiser twice in many loaded runs, never alone.
-    EXPECT_LE(std::count_if(out.begin(), out.end(), [](std::int16_t v) { return v >= 32767 || v <= -32767; }),
-              2);
+    // Well clear of clipping: over their whole length the tunes peak near 0.6 of full scale.
+    EXPECT_LT(peakOf(out), 0.7 * 32767);
     EXPECT_LT(span.first, quietFrom - 2 * 44100);
     // Silent next to the music: the synthesiser dithers its silence, and on a loaded machine
     // the last of the reverb tail can still show faintly a second after the gain change.

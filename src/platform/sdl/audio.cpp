@@ -281,7 +281,7 @@ class MusicSound final : public Sound {
 SdlAudio::SdlAudio(const std::filesystem::path& assetsDir, LogSink& log)
     : m_core(std::make_shared<Core>(log)) {
     Core& core = *m_core;
-    quietFluidSynth();
+    prepareFluidSynth();
     std::error_code ec;
     for (const auto& entry : std::filesystem::directory_iterator(assetsDir / "sounds", ec))
         if (entry.path().extension() == ".json") core.effectFiles.insert(entry.path().stem().string());

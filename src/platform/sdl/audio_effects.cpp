@@ -89,11 +89,17 @@ void quietLog(int, const char*, void*) {}
 
 } // namespace
 
-void quietFluidSynth() {
+void prepareFluidSynth() {
     static std::once_flag once;
     std::call_once(once, [] {
         for (int level : {FLUID_WARN, FLUID_INFO, FLUID_DBG})
             fluid_set_log_function(level, quietLog, nullptr);
+        // The first synthesiser runs the library's set-up; it is never used.
+        fluid_settings_t* settings = new_fluid_settings();
+        if (!settings) return;
+        fluid_settings_setint(settings, "synth.polyphony", 1);
+        if (fluid_synth_t* synth = new_fluid_synth(settings)) delete_fluid_synth(synth);
+        delete_fluid_settings(settings);
     });
 }
 
@@ -129,7 +135,7 @@ struct EffectRenderer::Impl {
 
 EffectRenderer::EffectRenderer(const std::filesystem::path& soundFont, LogSink& log)
     : m_impl(std::make_unique<Impl>(log, soundFont)) {
-    quietFluidSynth();
+    prepareFluidSynth();
 }
 
 EffectRenderer::~EffectRenderer() {

@@ -45,9 +45,12 @@ class EffectRenderer {
     std::unique_ptr<Impl> m_impl;
 };
 
-/// fluidsynth chatters on stderr about soundfont details: keep its warnings and notes quiet
-/// (errors still show). Process-wide; call it on the main thread before any synthesiser runs.
-void quietFluidSynth();
+/// Readies fluidsynth for the process: its warnings and notes about soundfont details kept off
+/// stderr (errors still show), and its one-time set-up run here and now. That set-up is not
+/// safe against a second thread: a synthesiser made while it runs gets no default modulators
+/// (no velocity, volume or expression) and plays far too loud for as long as it lives. Call it
+/// on the main thread before any synthesiser is made elsewhere.
+void prepareFluidSynth();
 
 /// Renders every `<Name>.json` of `dir` to the effect named `<Name>`. A broken definition is
 /// logged and left out. Once `cancel` is set the effects not yet rendered are left out.
