@@ -741,6 +741,12 @@ void CharaField::reloadRoomType() {
             r->visible = true;
             showObj(r->zouchiku_mark, false);
         }
+        if (yoru_mc) {
+            // the room's own lamps glow above the night's shade, where its type hangs them
+            auto* lights = findChild<MovieClip>(yoru_mc, "lights" + std::to_string(i));
+            stopAt(lights, r->typeNo + 1);
+            showObj(lights, r->visible);
+        }
     }
     syncCovers();
 }

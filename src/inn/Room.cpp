@@ -28,8 +28,14 @@ Room::Room(platform::ClipLibrary& lib) {
     gal = findChild<MovieClip>(this, "gal");
     zouchiku_mark = getChildByName("zouchiku_mark");
 
-    if (sleepGuest) m_sleepX = sleepGuest->x;
-    if (bed_effect) m_bedEffectX = bed_effect->x;
+    if (sleepGuest) {
+        m_sleepX = sleepGuest->x;
+        m_sleepY = sleepGuest->y;
+    }
+    if (bed_effect) {
+        m_bedEffectX = bed_effect->x;
+        m_bedEffectY = bed_effect->y;
+    }
     if (ichaGuest) m_ichaScaleX = ichaGuest->scaleX;
     if (gal) {
         m_galX = gal->x;
@@ -78,14 +84,20 @@ void Room::_setType(int type) {
     // the plate's frames are the room types: wood up to gold, then jewelled for the named ranks
     stopAt(dynamic_cast<MovieClip*>(rank_board), typeNo + 1);
     showObj(futon_mc, hasBed);
-    // The type's own layout: its door, and the sleeper and the bed effect where its bed stands
-    // (the bed clip's `at` is its offset from the authored place).
+    // The type's own layout: its door, and the sleeper and the bed effect where its bed stands,
+    // to the side and back or forward (the bed clip's `at` is its offset from the authored place).
     stopAt(dynamic_cast<MovieClip*>(door), typeNo + 1);
     const auto* bed = futon_mc ? findChild<DisplayObjectContainer>(futon_mc, "_in") : nullptr;
     const DisplayObject* at = bed ? bed->getChildByName("at") : nullptr;
-    const double dx = at ? at->x : 0;
-    if (sleepGuest) sleepGuest->x = m_sleepX + dx;
-    if (bed_effect) bed_effect->x = m_bedEffectX + dx;
+    const double dx = at ? at->x : 0, dy = at ? at->y : 0;
+    if (sleepGuest) {
+        sleepGuest->x = m_sleepX + dx;
+        sleepGuest->y = m_sleepY + dy;
+    }
+    if (bed_effect) {
+        bed_effect->x = m_bedEffectX + dx;
+        bed_effect->y = m_bedEffectY + dy;
+    }
     if (rank_text) {
         std::string rank = GamePro::getRoomRank(typeNo);
         rank_text->text = typeNo < 18 ? "ランク:" + rank : rank;

@@ -52,8 +52,8 @@ class Room : public platform::MovieClip {
   private:
     void showBed();
     bool m_bedUsed = false;
-    double m_sleepX = 0;
-    double m_bedEffectX = 0;
+    double m_sleepX = 0, m_sleepY = 0;
+    double m_bedEffectX = 0, m_bedEffectY = 0;
     double m_ichaScaleX = 1;
     double m_galX = 0;
     double m_galScaleX = 1;

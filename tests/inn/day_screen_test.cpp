@@ -142,6 +142,65 @@ TEST(DayScreen, NightIsTheFieldsOwnDeepShadeWithItsLightsAboveAndTheGuestsButton
         EXPECT_LT(layer(f, plates), layer(f, f.staff(i))) << i;
 }
 
+// The lamps a room's type hangs by its door (and its candles, fires and chandeliers) glow over
+// the night's shade, in every room built and on either side of the corridor.
+TEST(DayScreen, EveryLitLampGlowsAboveTheNightShadeWhereItsRoomHangsIt) {
+    RealScene r;
+    StartScene& s = r.scene();
+    CharaField& f = *s.chara_field;
+    ASSERT_NE(f.yoru_mc, nullptr);
+    const auto* shade = f.yoru_mc->getChildByName("shade");
+    ASSERT_NE(shade, nullptr);
+    const int built = s.roomNum;
+    for (const int roomNo : {0, 1}) {
+        Room& room = *f.room(roomNo);
+        auto* lights = findChild<platform::MovieClip>(f.yoru_mc, "lights" + std::to_string(roomNo));
+        ASSERT_NE(lights, nullptr);
+        EXPECT_GT(f.yoru_mc->getChildIndex(lights), f.yoru_mc->getChildIndex(shade)) << "above the shade";
+        for (int type = 2; type <= 21; ++type) {
+            SCOPED_TRACE("room " + std::to_string(roomNo) + " type " + std::to_string(type));
+            s.roomTypeArray[roomNo] = type;
+            f.reloadRoomType();
+            EXPECT_TRUE(lights->visible);
+            EXPECT_EQ(lights->currentFrame(), type + 1) << "the lights of the room's own type";
+            const bool lamps = type >= 5; // a wall lamp by the door from E+, a pair from D+
+            if (!lamps) continue;
+            // over the room, in the field's place of it
+            platform::Rect glow = lights->getBounds(&f);
+            ASSERT_GT(glow.width, 0) << "something glows";
+            glow.x -= room.x;
+            glow.y -= room.y;
+            room.closeDoor();
+            platform::Rect door = room.door->getBounds(&room);
+            room.openDoor();
+            door = {door.x + 2, door.y + 2, door.width - 4, door.height - 4}; // the doorway itself
+            // the lamps hang 12 out from the doorway's edges, about 70 above the room's middle
+            const double left = door.x - 12, right = door.x + door.width + 12;
+            const bool pair = type >= 7;
+            EXPECT_LE(glow.y, -80);
+            EXPECT_GE(glow.y + glow.height, -60);
+            if (pair) {
+                EXPECT_LE(glow.x, left);
+                EXPECT_GE(glow.x + glow.width, right);
+            } else {
+                EXPECT_TRUE(glow.x <= left || glow.x + glow.width >= right);
+            }
+        }
+        s.roomTypeArray[roomNo] = 2;
+    }
+    // A room without lamps shows nothing, and the slots not built show no lights at all.
+    f.reloadRoomType();
+    auto* plain = findChild<platform::MovieClip>(f.yoru_mc, "lights0");
+    EXPECT_LE(plain->getBounds(&f).width, 0) << "the shabby room has no lamp";
+    for (int i = built + 1; i < CharaField::ROOM_SLOTS; ++i) {
+        const auto* lights = f.yoru_mc->getChildByName("lights" + std::to_string(i));
+        ASSERT_NE(lights, nullptr);
+        EXPECT_FALSE(lights->visible) << i;
+    }
+    const auto* next = f.yoru_mc->getChildByName("lights" + std::to_string(built));
+    EXPECT_TRUE(next->visible); // the lot of the next room: shown, with nothing lit on it
+}
+
 TEST(DayScreen, DawnFadesOverTheFirstHourAndDuskDeepensFromFivePmToTheDaysEnd) {
     RealScene r;
     StartScene& s = r.scene();
@@ -227,14 +286,16 @@ TEST(DayScreen, RankPlatesByTier) {
             if (auto* p = dynamic_cast<platform::Picture*>(c.get())) return p->path();
         return std::string();
     };
-    // the shut door grows finer with the plate
+    // the shut door grows finer with the plate; the dojo and the Japanese room slide theirs
+    // shut, and the hidden room's way in is a bookcase swung back
     const struct {
         int type;
         const char* plate;
         const char* door;
-    } cases[] = {{2, "wood", "door"},     {5, "wood", "door"},      {6, "bronze", "door_1"},
-                 {9, "bronze", "door_1"}, {10, "silver", "door_2"}, {13, "silver", "door_2"},
-                 {14, "gold", "door_3"},  {17, "gold", "door_3"},   {18, "jewel", "door_4"},
+    } cases[] = {{2, "wood", "door"},           {5, "wood", "door"},       {6, "bronze", "door_1"},
+                 {9, "bronze", "door_1"},       {10, "silver", "door_2"},  {12, "silver", "door_2"},
+                 {13, "silver", "door_hidden"}, {14, "gold", "door_3"},    {15, "gold", "door_slide_3"},
+                 {17, "gold", "door_3"},        {18, "jewel", "door_4"},   {19, "jewel", "door_slide_4"},
                  {21, "jewel", "door_4"}};
     for (const auto& c : cases) {
         EXPECT_EQ(picture(plate, c.type), std::string("room/rank_") + c.plate + ".svg") << "type " << c.type;
@@ -258,22 +319,43 @@ class DayRoom : public testing::Test {
     Guest& g = *f.guest(0);
 };
 
+/// The anchor by which room `r`'s bed clip tells where its bed stands (its offset from the
+/// authored place).
+const platform::DisplayObject* bedAnchor(const Room& r) {
+    const auto* bed = findChild<platform::DisplayObjectContainer>(r.futon_mc, "_in");
+    return bed ? bed->getChildByName("at") : nullptr;
+}
 /// Where room `r`'s bed stands in the room: its clip's place and the offset its type gives it.
 double bedX(const Room& r) {
-    const auto* bed = findChild<platform::DisplayObjectContainer>(r.futon_mc, "_in");
-    const auto* at = bed ? bed->getChildByName("at") : nullptr;
+    const auto* at = bedAnchor(r);
     return r.futon_mc->x + (at ? at->x : 0);
+}
+/// ...back against the wall (above the authored place) or out in the room (below it).
+double bedY(const Room& r) {
+    const auto* at = bedAnchor(r);
+    return r.futon_mc->y + (at ? at->y : 0);
 }
 
 TEST_F(DayRoom, EachRoomTypeKeepsItsBedSleeperAndDoorTogetherAndSomeAreLaidOutTheOtherWay) {
-    int bedsLeft = 0, bedsRight = 0;
+    int bedsLeft = 0, bedsRight = 0, bedsBack = 0, bedsForward = 0;
+    room._setType(2);
+    const double pillow = room.sleepGuest->y - bedY(room); // the sleeper's head on the pillow
     for (int type = 2; type <= 21; ++type) {
         SCOPED_TRACE("type " + std::to_string(type));
         room._setType(type);
         room.startSleep(0);
-        const double bed = bedX(room);
+        const double bed = bedX(room), bedMid = bedY(room);
+        // the bed is drawn where its anchor says
+        const auto* inner = findChild<platform::DisplayObjectContainer>(room.futon_mc, "_in");
+        const auto* drawn = inner ? inner->getChildByName("bed") : nullptr;
+        ASSERT_NE(drawn, nullptr);
+        EXPECT_EQ(room.futon_mc->x + drawn->x, bed);
+        EXPECT_EQ(room.futon_mc->y + drawn->y, bedMid);
         EXPECT_EQ(room.sleepGuest->x, bed) << "the sleeper lies in the bed";
+        EXPECT_EQ(room.sleepGuest->y, bedMid + pillow) << "with the head on its pillow";
         EXPECT_EQ(room.bed_effect->x, bed) << "the bed is made where it stands";
+        EXPECT_EQ(room.bed_effect->y, bedMid);
+        if (bedMid != room.futon_mc->y) (bedMid < room.futon_mc->y ? bedsBack : bedsForward) += 1;
         room.closeDoor();
         auto* door = dynamic_cast<platform::MovieClip*>(room.door);
         ASSERT_NE(door, nullptr);
@@ -288,6 +370,9 @@ TEST_F(DayRoom, EachRoomTypeKeepsItsBedSleeperAndDoorTogetherAndSomeAreLaidOutTh
     }
     EXPECT_GE(bedsLeft, 5);
     EXPECT_GE(bedsRight, 5);
+    // some beds stand back against the wall, some out in the room
+    EXPECT_GE(bedsBack, 3);
+    EXPECT_GE(bedsForward, 3);
 }
 
 TEST_F(DayRoom, EveryTypesDoorKeepsClearOfItsBedAndOfTheRankPlateOnEitherSideOfTheCorridor) {
@@ -333,8 +418,11 @@ TEST_F(DayRoom, AGuestBehindARaisedBedIsDrawnBehindItAndOneInFrontOrOnAFutonIsNo
         {4, 40, 10, true},         // at its side, behind its foot end
         {4, 0, 55, false},         // in front of the foot end
         {4, 90, 0, false},         // clear of it
-        {5, 0, -20, true},         // a bed on the left
+        {5, 0, -20, true},         // a bed on the left, back against the wall
+        {5, 0, 38, false},         // in front of it
         {5, -90, 0, false},        // clear of it
+        {14, 0, 20, true},         // a bed out in the room: behind its foot end where it stands
+        {14, 0, 55, false},        // ...and in front of it
         {3, 0, -20, false},        // a futon is walked over
         {4, 0, -20, false, false}, // on its way in or out: the way runs in front of the bed
     };
@@ -345,7 +433,7 @@ TEST_F(DayRoom, AGuestBehindARaisedBedIsDrawnBehindItAndOneInFrontOrOnAFutonIsNo
         room._setType(c.type);
         room.visible = true;
         g.x = room.x + bedX(room) + c.dx;
-        g.y = room.y + room.futon_mc->y + c.dy;
+        g.y = room.y + bedY(room) + c.dy;
         f.coverBeds();
         EXPECT_EQ(cover->visible, c.covered);
         if (c.covered) {
@@ -386,25 +474,25 @@ TEST_F(DayRoom, TallFurnitureIsDrawnOverWhoeverStandsBehindIt) {
     EXPECT_GT(f.getChildIndex(&g), f.getChildIndex(&staff));
     enum class Who { Guest, OtherRoomsGuest, GuestOnItsWay, Staff };
     const struct {
-        int type; // 12 (laid out the other way round): the armchair, feet behind it at x
-                  // -108..-44, y -30..40; 7 (the same): the stove, x -11..31, y -30..-16;
-                  // 3: the stool, x 69..95, y 19..40
+        int type; // 12 (laid out the other way round): the armchair out in the room, feet
+                  // behind it at x -107..-45, y -13..68; 7 (the same): the stove by the wall,
+                  // x -99..-57, y -30..-16; 3: the stool, x 69..95, y 19..40
         Who who;
         double dx, dy; // the feet from the room's centre
         bool night;
         bool shown;
     } cases[] = {
         {12, Who::Guest, -76, 20, false, true},            // behind the armchair
-        {12, Who::Guest, -50, -20, false, true},           // at its back corner
-        {12, Who::Guest, -76, 50, false, false},           // in front of its front edge
+        {12, Who::Guest, -50, -8, false, true},            // at its back corner
+        {12, Who::Guest, -76, 80, false, false},           // in front of its front edge
         {12, Who::Guest, -130, 20, false, false},          // clear of it, to the side
         {12, Who::OtherRoomsGuest, -76, 20, false, false}, // not this room's guest
         {12, Who::Staff, -76, 20, false, true},            // a staff member behind it
-        {12, Who::Staff, -76, 50, false, false},           // ...and in front of it
+        {12, Who::Staff, -76, 80, false, false},           // ...and in front of it
         {12, Who::Guest, -76, 20, true, false},            // at night
         {12, Who::GuestOnItsWay, -76, 20, false, false},   // walking in: in front of it
-        {7, Who::Guest, 10, -20, false, true},             // behind the stove
-        {7, Who::Guest, 10, 0, false, false},              // in front of it
+        {7, Who::Guest, -78, -20, false, true},            // behind the stove
+        {7, Who::Guest, -78, 0, false, false},             // in front of it
         {3, Who::Guest, 82, 30, false, true},              // behind the stool
     };
     for (const auto& c : cases) {

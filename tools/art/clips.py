@@ -8,7 +8,7 @@ from svg import ASSETS, c as svgc
 import field as F
 import ui as U
 from chars import GUESTS, STAFF_LOOKS
-from rooms import BEDS, BED_AT, DOOR, MIRRORED, bed_at, door_drawn, door_picture, front_zones
+from rooms import BEDS, BED_AT, DOOR, MIRRORED, bed_at, door_drawn, door_picture, front_zones, room_lights
 
 CLIPS = os.path.join(ASSETS, "clips")
 WRITTEN = []
@@ -130,14 +130,14 @@ def generate():
     for n in BEDS:
         # the bed stands where its room type puts it: `at` tells the room where to lay the
         # sleeper and play the bed effect
-        dx = bed_at(n)[0] - BED_AT[0]
-        kids = spans("bed", ["room/bed%02d_1.svg" % n, "room/bed%02d_2.svg" % n], dx)
+        dx, dy = bed_at(n)[0] - BED_AT[0], bed_at(n)[1] - BED_AT[1]
+        kids = spans("bed", ["room/bed%02d_1.svg" % n, "room/bed%02d_2.svg" % n], dx, dy)
         # A raised bed hides a guest whose feet are behind its foot end: the field draws the
         # bed again over a guest standing in this zone (flat futons are walked over).
         front = {"bed": 32, "canopy": 32, "hammock": 6}.get(BEDS[n][0])
         if front is not None:
-            kids.append(hit("behind", -58 + dx, -100, 116, front + 100))
-        kids.append(anchor("at", dx, 0))
+            kids.append(hit("behind", -58 + dx, -100, 116, front + dy + 100))
+        kids.append(anchor("at", dx, dy))
         save("Bed%02d" % n, 2, kids)
     save("Futon", 22, [clip("_in", "BedNone", frames=[1, 2])] +
          [clip("_in", "Bed%02d" % n, frames=[n + 1, n + 1]) for n in range(2, 22)])
@@ -170,6 +170,8 @@ def generate():
                    scaleX=-1 if t in MIRRORED else 1)
 
     save("RoomDoor", 22, [door_at(t) for t in range(22)])
+    # the lamps of each room type glowing at night, above the night's shade
+    save("RoomLights", 22, spans("pic", ["room/lights%02d.svg" % t if room_lights(t) else None for t in range(22)]))
     save("ZouchikuMark", 24, [pic("pic", "room/zouchiku_mark.svg",
                                   keys=[{"frame": 1, "alpha": 1, "ease": "inout"}, {"frame": 12, "alpha": 0.45, "ease": "inout"},
                                         {"frame": 24, "alpha": 1}])])
@@ -307,6 +309,8 @@ def generate():
     night = [{"name": "shade", "kind": "shape", "x": -480, "y": -4400, "width": 1600, "height": 6000,
               "fill": svgc("night_deep"), "alpha": 0.6}, pic("lobby", "field/night/lobby.svg")]
     night += [pic("floor%d" % k, "field/night/floor.svg", 0, 520 - 200 * k) for k in range(18)]
+    # each room's own lamps by its type (the field stops each on its room's type)
+    night += [clip("lights%d" % n, "RoomLights", *room_xy(n)) for n in range(36)]
     night.append(clip("sky", "NightSky", 0, 420))
     save("NightField", 1, night)
     kids.append(clip("yoru_mc", "NightField", visible=False))

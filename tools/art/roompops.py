@@ -33,7 +33,7 @@ def thumb(n, d):
     body = rooms.draw_room(n, d)[0]
     body += rooms.rank_trim(n, d)
     if n in rooms.BEDS:
-        body.append(g(rooms.bed(n, False, d), transform="translate(%s 0)" % rooms.bed_at(n)[0]))
+        body.append(g(rooms.bed(n, False, d), transform="translate(%s %s)" % rooms.bed_at(n)))
     body.append(rect(x + 1.5, y + 1.5, w - 3, h - 3, None, stroke=OL, sw=5, r=14))
     # round the corners: paper-coloured wedges outside the rounded frame
     r = 14

@@ -4,9 +4,9 @@ room's small pictures.
 Layout of every room, in room coordinates (x -185..185, y -100..100):
 - back wall y -100..-30, floor -30..100; guests walk along y = 0 and wander with their feet
   between y -25 and 62;
-- the doorway on the back wall, 38 wide, and the bed (`futon_mc`, footprint 72 x 90, its centre
-  at y 0) where the type's `LAYOUT` puts them (drawn at x 20..58 and -62 unless it says
-  otherwise; the `door` pictures cover the doorway when closed);
+- the doorway on the back wall, 38 wide, and the bed (`futon_mc`, footprint 72 x 90) where the
+  type's `LAYOUT` puts them: the bed to one side, back against the wall or forward into the
+  room (the `door` pictures cover the doorway when closed);
 - the rank plate takes the top inner corner (x -195..-75 in even rooms, 65..185 in odd ones);
 - what makes a room itself stays within x -105..105, which is on screen on both sides of the
   corridor; the outer 80 units may lie beyond the screen edge;
@@ -165,6 +165,30 @@ def furniture(parts, front, x0, x1, top, cover=None):
     return parts
 
 
+def piece(parts, front, x0, x1, top, dx=0, dy=0, cover=None):
+    """`furniture`, the piece moved by (dx, dy) from where its parts are drawn."""
+    if not dx and not dy:
+        return furniture(parts, front, x0, x1, top, cover)
+    t = "translate(%s %s)" % (f(dx), f(dy))
+    return furniture([g(parts, transform=t)], front + dy, x0 + dx, x1 + dx, top + dy,
+                     None if cover is None else [g(cover, transform=t)])
+
+
+def moved(parts, dx, dy):
+    return [g(parts, transform="translate(%s %s)" % (f(dx), f(dy)))]
+
+
+# The lamps, candles and fires of the room being drawn: at night each casts its warm glow over
+# the night's shade (`lights_body`), as the room's own ceiling lamp does.
+_LIGHTS = []
+
+
+def lit(x, y, r, core=(2, 3)):
+    """A light at (x, y) glowing `r` round at night, its flame or bulb (rx, ry) bright."""
+    _LIGHTS.append((x, y, r, core))
+    return []
+
+
 # ---------------------------------------------------------------- the rooms
 
 LOT_B = 28  # the lot's platform ends here: below it the roof and its sign show through
@@ -212,7 +236,7 @@ def room1(d):
     out = room_base(d, d.vgrad(c("cream_dark"), c("cream")), c("wood_light"))
     out += doorway()
     out += [line(-20, -100, -20, -78, sw=1.5), circle(-20, -72, 6, c("lemon"), sw=1.8),
-            circle(-20, -72, 14, c("lemon"), stroke=None, opacity=0.25)]
+            circle(-20, -72, 14, c("lemon"), stroke=None, opacity=0.25)] + lit(-20, -72, 30, (4, 4))
     out += [ellipse(60, 40, 40, 6, c("ink"), stroke=None, opacity=0.06)]
     return out
 
@@ -237,14 +261,16 @@ def room2(d):
 
 
 def room3(d):
-    """A decent room: sound plaster, a small window, a stool and a hook."""
+    """A decent room: sound plaster, the futon laid out under a small window, a stool and a
+    coat on a hook by the door."""
     out = room_base(d, d.vgrad(c("cream_dark"), c("cream")), c("wood_light"), step=20)
     out += doorway()
-    out += window(-30, -86, 36, 36, d, ("sky", "white"), "wood")
+    out += window(-56, -88, 36, 36, d, ("sky", "white"), "wood")
+    out += [circle(72, -72, 3, c("wood_dark"), sw=1.5), path("M72,-69 L64,-50 L80,-50 Z", c("red"), sw=1.8)]
+    out += rug(26, 62, 34, 11, "mint")
     out += furniture([rect(70, 20, 24, 6, c("wood"), r=3), rect(74, 26, 4, 14, c("wood_dark"), sw=1.5),
                       rect(86, 26, 4, 14, c("wood_dark"), sw=1.5)], 40, 69, 95, 19)
-    out += [circle(100, -70, 3, c("wood_dark"), sw=1.5), path("M100,-67 L92,-48 L108,-48 Z", c("red"), sw=1.8)]
-    out += rug(20, 55, 36, 12, "mint")
+    out += [rect(74, 12, 8, 8, c("white"), r=2, sw=1.3)]
     return out
 
 
@@ -267,18 +293,23 @@ def room4(d):
 
 
 def room5(d):
-    """The heart-pounding room: pink hearts on the wall, a heart rug, candles."""
+    """The heart-pounding room: pink hearts on the wall, the bed back under a curtained window,
+    a heart rug before it and candles on a little table."""
     out = [wall(d.vgrad(c("pink"), c("cream")))]
-    for i, (x, y) in enumerate([(-150, -80), (-110, -55), (-40, -85), (0, -50), (90, -85), (130, -55), (170, -80)]):
+    for i, (x, y) in enumerate([(-150, -80), (-110, -55), (-6, -86), (4, -50), (100, -86), (130, -55), (170, -80)]):
         out.append(path(heart_d(x, y, 7 if i % 2 else 5), c("pink_dark"), stroke=None, opacity=0.6))
     out += [floor(c("peach"))] + planks(c("pink_dark"), 22) + [skirting(c("rose"))]
     out += doorway("rose")
-    out += window(-36, -88, 38, 36, d, ("lavender", "pink"), "white", curtains="rose")
-    out += [path(heart_d(30, 58, 26), c("rose"), sw=2.5), path(heart_d(30, 58, 17), c("pink"), stroke=None)]
-    out += [rect(80, 18, 8, 14, c("white"), r=2, sw=1.5), path("M84,8 C80,14 88,14 84,18 Z", c("orange"), stroke=None),
-            rect(94, 22, 8, 10, c("white"), r=2, sw=1.5), path("M98,12 C94,18 102,18 98,22 Z", c("orange"), stroke=None),
-            circle(90, 14, 16, c("lemon"), stroke=None, opacity=0.3)]
-    out += [path(heart_d(120, -70, 10), c("red"), sw=2)]
+    out += window(-56, -90, 34, 32, d, ("lavender", "pink"), "white", curtains="rose")
+    # a big heart on the wall by the door
+    out += [path(heart_d(56, -54, 11), c("red"), sw=2), path(heart_d(56, -54, 5.5), c("pink"), stroke=None)]
+    out += [path(heart_d(14, 64, 24), c("rose"), sw=2.5), path(heart_d(14, 64, 15), c("pink"), stroke=None)]
+    # candles on a little table under the window
+    out += piece(table(84, 30, 30, "white", "rose") + [
+        rect(76, 10, 7, 14, c("white"), r=2, sw=1.5), path("M79.5,0 C76,6 83,6 79.5,10 Z", c("orange"), stroke=None),
+        rect(88, 14, 7, 10, c("white"), r=2, sw=1.5), path("M91.5,4 C88,10 95,10 91.5,14 Z", c("orange"), stroke=None)],
+        44, 68, 100, -1, dx=-10)
+    out += [circle(76, 8, 16, c("lemon"), stroke=None, opacity=0.3)] + lit(70, 5, 20) + lit(82, 9, 18)
     return out
 
 
@@ -301,29 +332,31 @@ def room6(d):
 
 
 def room7(d):
-    """The hot room: wooden slats, a roaring stove, a red-hot thermometer, steam."""
+    """The hot room: wooden slats, the futon kicked forward from a roaring stove by the wall, a
+    red-hot thermometer over the bed, a kettle on a bench, steam."""
     out = [wall(d.vgrad(c("red"), c("orange")))]
     for x in range(-180, 186, 20):
         out.append(line(x, -100, x, -30, stroke=c("red_dark"), sw=2, opacity=0.5))
     out += [floor(c("wood"))] + planks(c("red_dark"), 16) + [skirting(c("red_dark"))]
     out += doorway("red_dark")
-    # stove
-    out += furniture([rect(-30, -74, 40, 58, c("stone_dark"), r=6), rect(-22, -54, 24, 22, c("ink"), r=4, sw=1.8),
-                      path("M-18,-32 C-20,-42 -14,-46 -12,-52 C-10,-44 -4,-46 -6,-54 C0,-46 0,-38 -2,-32 Z", c("orange"), sw=1.5),
-                      path("M-14,-32 C-14,-38 -10,-40 -9,-44 C-7,-38 -4,-38 -6,-32 Z", c("lemon"), stroke=None),
-                      rect(-20, -96, 10, 24, c("stone"), sw=2)], -16, -31, 11, -97)
-    out += [circle(-10, -30, 40, c("lemon"), stroke=None, opacity=0.18)]
-    # thermometer
-    out += [rect(88, -90, 10, 46, c("white"), r=5, sw=2), rect(91, -84, 4, 36, c("red"), r=2, stroke=None),
-            circle(93, -44, 7, c("red"), sw=2)]
-    for x in (-120, 60, 140):
+    # the stove, in the far corner from the bed
+    out += piece([rect(-30, -74, 40, 58, c("stone_dark"), r=6), rect(-22, -54, 24, 22, c("ink"), r=4, sw=1.8),
+                  path("M-18,-32 C-20,-42 -14,-46 -12,-52 C-10,-44 -4,-46 -6,-54 C0,-46 0,-38 -2,-32 Z", c("orange"), sw=1.5),
+                  path("M-14,-32 C-14,-38 -10,-40 -9,-44 C-7,-38 -4,-38 -6,-32 Z", c("lemon"), stroke=None),
+                  rect(-20, -96, 10, 24, c("stone"), sw=2)], -16, -31, 11, -97, dx=88)
+    out += [circle(78, -30, 40, c("lemon"), stroke=None, opacity=0.18)] + lit(78, -44, 44, None)
+    # thermometer over the bed's head
+    out += [rect(-46, -90, 10, 46, c("white"), r=5, sw=2), rect(-43, -84, 4, 36, c("red"), r=2, stroke=None),
+            circle(-41, -44, 7, c("red"), sw=2)]
+    for x in (-104, 40, 120):
         out.append(path("M%s,-20 C%s,-30 %s,-34 %s,-44 C%s,-54 %s,-58 %s,-68" % (x, x - 6, x + 6, x, x - 6, x + 6, x),
                         None, stroke=c("white"), sw=3, opacity=0.55))
-    out += furniture([rect(60, 30, 34, 10, c("wood_light"), r=2), rect(66, 40, 4, 12, c("wood_dark"), sw=1.2),
-                      rect(84, 40, 4, 12, c("wood_dark"), sw=1.2),
-                      path("M66,30 C62,18 74,14 78,24 C82,14 94,18 90,30 Z", c("stone"), sw=1.5)], 52, 59, 95, 17)
-    out += [circle(150, -75, 12, c("lemon"), sw=2)] + [line(150 + 16 * math.cos(a), -75 + 16 * math.sin(a), 150 + 21 * math.cos(a), -75 + 21 * math.sin(a), stroke=c("lemon"), sw=2)
-                                                        for a in [i * math.pi / 4 for i in range(8)]]
+    out += piece([rect(60, 30, 34, 10, c("wood_light"), r=2), rect(66, 40, 4, 12, c("wood_dark"), sw=1.2),
+                  rect(84, 40, 4, 12, c("wood_dark"), sw=1.2),
+                  path("M66,30 C62,18 74,14 78,24 C82,14 94,18 90,30 Z", c("stone"), sw=1.5)], 52, 59, 95, 17, dx=-44, dy=18)
+    out += [circle(-104, -48, 12, c("lemon"), sw=2)] + [
+        line(-104 + 16 * math.cos(a), -48 + 16 * math.sin(a), -104 + 21 * math.cos(a), -48 + 21 * math.sin(a), stroke=c("lemon"), sw=2)
+        for a in [i * math.pi / 4 for i in range(8)]]
     return out
 
 
@@ -345,6 +378,7 @@ def room8(d):
     out += [poly(star(-10, 62, 12, 5), c("gold"), stroke=None, opacity=0.8)]
     for x in (110, 124):
         out += [rect(x, -6, 7, 22, c("cream"), r=2, sw=1.5), path("M%s,-16 C%s,-10 %s,-10 %s,-6 Z" % (x + 3.5, x, x + 7, x + 3.5), c("lemon"), stroke=None)]
+        lit(x + 3.5, -10, 18)
     out += [path("M100,-92 C104,-84 112,-84 116,-92", None, stroke=c("lemon"), sw=1.5, opacity=0.6)]
     return out
 
@@ -362,7 +396,8 @@ def stone_courses(stagger, brick):
 
 
 def room9(d):
-    """The save room: stone bricks and a glowing save crystal on a pedestal."""
+    """The save room: stone bricks, the bed back under the record board, and the glowing save
+    crystal on its pedestal out in the room."""
     out = [wall(c("stone"))]
     out += stone_courses(18, 36)
     out += [floor(c("grey"))]
@@ -371,18 +406,19 @@ def room9(d):
             out.append(rect(col * 44 - 22, WALL_B + 4 + row * 33, 42, 31, c("grey_light"), stroke=c("stone"), sw=1.5, r=3, opacity=0.7))
     out += [skirting(c("stone_dark"))]
     out += doorway("stone_dark")
-    # glowing crystal
-    out += [circle(-6, -16, 44, d.radial([(0, c("white"), 0.9), (0.5, c("sky"), 0.5), (1, c("sky"), 0)]), stroke=None)]
-    out += furniture([rect(-22, 0, 32, 14, c("stone_dark"), r=2), rect(-26, 12, 40, 8, c("stone"), r=2),
-                      poly([(-6, -50), (8, -24), (-6, 0), (-20, -24)],
-                           d.linear([(0, c("white")), (0.5, c("sky_mid")), (1, c("blue"))], 0, 0, 1, 1), sw=2.5),
-                      line(-6, -50, -6, 0, stroke=c("white"), sw=1.2, opacity=0.8)], 20, -27, 15, -52)
+    # the record board over the bed's head
+    out += [rect(-56, -90, 40, 28, c("wood_light"), r=2), line(-36, -90, -36, -62, sw=1.5)]
+    for y in (-83, -76, -69):
+        out += [line(-51, y, -40, y, stroke=c("stone"), sw=1.2), line(-32, y, -21, y, stroke=c("stone"), sw=1.2)]
+    # glowing crystal, out where everyone can reach it
+    dx, dy = 82, 28
+    out += moved([circle(-6, -16, 44, d.radial([(0, c("white"), 0.9), (0.5, c("sky"), 0.5), (1, c("sky"), 0)]), stroke=None)], dx, dy)
+    out += piece([rect(-22, 0, 32, 14, c("stone_dark"), r=2), rect(-26, 12, 40, 8, c("stone"), r=2),
+                  poly([(-6, -50), (8, -24), (-6, 0), (-20, -24)],
+                       d.linear([(0, c("white")), (0.5, c("sky_mid")), (1, c("blue"))], 0, 0, 1, 1), sw=2.5),
+                  line(-6, -50, -6, 0, stroke=c("white"), sw=1.2, opacity=0.8)], 20, -27, 15, -52, dx=dx, dy=dy)
     for (x, y, r) in [(-32, -40, 5), (18, -50, 4), (24, -10, 3.5), (-34, -6, 3)]:
-        out.append(sparkle(x, y, r, "white"))
-    out += [rect(90, -84, 50, 32, c("wood_light"), r=2), line(115, -84, 115, -52, sw=1.5)]
-    for y in (-76, -68, -60):
-        out += [line(96, y, 110, y, stroke=c("stone"), sw=1.2), line(120, y, 134, y, stroke=c("stone"), sw=1.2)]
-    out += [rect(-140, -72, 8, 20, c("wood_dark"), sw=1.5), path("M-136,-86 C-144,-74 -128,-74 -136,-86 Z", c("orange"), sw=1.2)]
+        out.append(sparkle(x + dx, y + dy, r, "white"))
     return out
 
 
@@ -431,7 +467,7 @@ def room11(d):
     # swinging lamp, tilted
     out += [g([line(0, 0, 0, 20, sw=1.6), rect(-7, 20, 14, 18, c("lemon"), r=3), rect(-9, 18, 18, 4, c("wood_dark"), r=1, sw=1.2)],
               transform="translate(80 -100) rotate(18)")]
-    out += [circle(70, -62, 16, c("lemon"), stroke=None, opacity=0.3)]
+    out += [circle(70, -62, 16, c("lemon"), stroke=None, opacity=0.3)] + lit(72, -64, 24, None)
     # ship's wheel on the wall
     out += [circle(-130, -64, 16, None, stroke=c("wood_dark"), sw=4), circle(-130, -64, 4, c("wood_dark"), sw=1.5)]
     for a in range(0, 360, 45):
@@ -448,123 +484,126 @@ def room11(d):
 
 
 def room12(d):
-    """The lean-back room: a red carpet, a huge armchair, a proud portrait and gold trim."""
+    """The lean-back room: a red carpet from the door, the bed back under a proud portrait, a
+    huge armchair out in the room and gold trim."""
     out = [wall(d.vgrad(c("red_dark"), c("red")))]
     out += [rect(X0, -52, W, 4, c("gold"), stroke=None), rect(X0, -98, W, 3, c("gold"), stroke=None)]
     out += [floor(c("wood_dark"))] + planks(c("ink"), 20, 0.35) + [skirting(c("gold_dark"))]
     out += doorway("gold_dark")
-    out += [rect(-20, WALL_B, 60, 130, c("red"), stroke=c("gold"), sw=2), rect(-14, WALL_B, 48, 130, None, stroke=c("gold"), sw=1)]
-    # portrait of a proud face
-    out += frame_pic(-48, -94, 36, 42, c("lemon"))
-    out += [circle(-30, -76, 9, c("skin"), sw=1.5), path("M-38,-62 C-36,-70 -24,-70 -22,-62", c("blue"), sw=1.5),
-            path("M-35,-76 L-32,-77 M-28,-77 L-25,-76", None, sw=1.2), path("M-33,-71 Q-30,-73 -27,-71", None, sw=1.2),
-            poly([(-38, -84), (-36, -90), (-32, -86), (-30, -92), (-28, -86), (-24, -90), (-22, -84)], c("gold"), sw=1)]
-    # grand armchair, kept within x 105 so that even rooms show it whole at the screen's edge
+    dx0 = door_drawn()[0]
+    out += [rect(dx0 - 8, WALL_B, 54, 130, c("red"), stroke=c("gold"), sw=2), rect(dx0 - 2, WALL_B, 42, 130, None, stroke=c("gold"), sw=1)]
+    # portrait of a proud face over the bed
+    out += (frame_pic(-48, -94, 36, 42, c("lemon")) + [
+        circle(-30, -76, 9, c("skin"), sw=1.5), path("M-38,-62 C-36,-70 -24,-70 -22,-62", c("blue"), sw=1.5),
+        path("M-35,-76 L-32,-77 M-28,-77 L-25,-76", None, sw=1.2), path("M-33,-71 Q-30,-73 -27,-71", None, sw=1.2),
+        poly([(-38, -84), (-36, -90), (-32, -86), (-30, -92), (-28, -86), (-24, -90), (-22, -84)], c("gold"), sw=1)])
+    # grand armchair out in the room, kept within x 105 so that even rooms show it whole
     chair = [ellipse(90, 42, 44, 6, c("ink"), stroke=None, opacity=0.18),
              path("M60,-34 C60,-66 120,-66 120,-34 L120,30 L60,30 Z", c("red_dark"), sw=2.5),
              path("M70,-36 C70,-54 110,-54 110,-36", None, stroke=c("gold"), sw=2),
              rect(54, -6, 72, 24, c("red"), r=8), rect(50, -18, 14, 40, c("gold"), r=6), rect(116, -18, 14, 40, c("gold"), r=6),
              rect(62, 30, 6, 10, c("gold_dark"), sw=1.5), rect(112, 30, 6, 10, c("gold_dark"), sw=1.5)]
-    seat = "translate(76 40) scale(0.76) translate(-90 -40)"
-    out += furniture([g(chair, transform=seat)], 40, 44, 108, -42, cover=[g(chair[1:], transform=seat)])
+    seat = "translate(76 68) scale(0.76) translate(-90 -40)"
+    out += furniture([g(chair, transform=seat)], 68, 45, 107, -13, cover=[g(chair[1:], transform=seat)])
     for x in (-150, 150):
         out += [rect(x - 6, -80, 12, 46, c("gold"), r=3, sw=2), circle(x, -84, 7, c("gold"), sw=2)]
     return out
 
 
 def room13(d):
-    """The hidden room: a bookcase swung open on a secret passage, a torch and a treasure map."""
+    """The hidden room: walls of books, one case swung open on the secret passage that is the
+    way in, the bed out in front of the books, torches and a treasure map."""
     out = [wall(c("wood_dark"))]
     out += [floor(c("stone"))]
     for row in range(4):
         for col in range(-4, 5):
             out.append(rect(col * 44 - 22 + (row % 2) * 22, WALL_B + 4 + row * 33, 42, 31, c("grey"), stroke=c("stone_dark"), sw=1.2, r=2))
     out += [skirting(c("ink"))]
-    out += doorway("ink", "ink")
-    # wall of books with one case turned aside
-    for x0 in (-185, -95, 70):
-        out.append(rect(x0, -98, 80 if x0 != 70 else 115, 64, c("wood"), stroke=OL, sw=2))
-        for row in range(3):
-            y = -94 + row * 21
-            out.append(rect(x0, y + 17, 80 if x0 != 70 else 115, 3, c("wood_dark"), stroke=None))
-            for i in range(0, 74 if x0 != 70 else 108, 8):
-                colr = ["red", "blue_dark", "leaf", "gold_dark", "purple", "stone_dark"][(i // 8 + row + x0) % 6]
-                out.append(rect(x0 + 3 + i, y + 2, 6, 15, c(colr), stroke=OL, sw=0.8))
-    out += [rect(-15, -98, 36, 64, c("ink"), stroke=OL, sw=2),
-            poly([(-15, -98), (-34, -104), (-34, -28), (-15, -34)], c("wood"), sw=2)]
-    out += [path("M-5,-40 L5,-40 L10,-34 L-10,-34 Z", c("stone_dark"), stroke=None)]
-    for i in range(3):
-        out.append(rect(-10 + i * 2, -82 + i * 14, 22 - i * 4, 4, c("stone_dark"), stroke=None))
-    # torch
-    out += [rect(-126, -58, 6, 18, c("wood_dark"), sw=1.5),
-            path("M-123,-74 C-132,-62 -114,-62 -123,-74 Z", c("orange"), sw=1.5), circle(-123, -62, 18, c("lemon"), stroke=None, opacity=0.3)]
-    # treasure map on the floor
+    x, _, w, _ = door_drawn()
+    x1 = x + w
+    out += bookcase(-185, -105, seed=0) + bookcase(-104, -34, seed=2) + bookcase(x1 + 44, 185, seed=4)
+    # the passage: a gap in the wall down to the floor, steps going down into the dark, and the
+    # case that hid it swung out beside it
+    out += [rect(x, -98, w, 68, c("ink"), stroke=OL, sw=2)]
+    for i in range(4):
+        out.append(rect(x + 5 + i * 2, -58 + i * 7, w - 10 - i * 4, 3, c("stone_dark"), stroke=None, opacity=0.9 - i * 0.15))
+    out += [path("M%s,-36 L%s,-36 L%s,-30 L%s,-30 Z" % (f(x + 8), f(x1 - 8), f(x1 - 3), f(x + 3)), c("stone_dark"), stroke=None)]
+    out += [poly([(x1, -98), (x1 + 18, -100), (x1 + 18, -28), (x1, -30)], c("wood"), sw=2)]
+    for row in range(3):
+        y = -94 + row * 21
+        out.append(poly([(x1 + 2, y + 17), (x1 + 16, y + 16), (x1 + 16, y + 19), (x1 + 2, y + 20)], c("wood_dark"), stroke=None))
+    # treasure map on the floor and a gold ring by the wall
     out += [g([rect(-20, -12, 46, 30, c("cream"), r=2, sw=2), path("M-12,10 C-4,-4 8,14 16,0", None, stroke=c("red"), sw=1.5, extra=' stroke-dasharray="3 2"'),
-               path("M12,-6 L20,2 M20,-6 L12,2", None, stroke=c("red"), sw=2)], transform="translate(70 50) rotate(-10)")]
-    out += furniture([circle(140, 40, 12, c("gold"), sw=2), circle(140, 40, 6, c("lemon"), sw=1),
-                      rect(134, 50, 12, 4, c("gold_dark"), stroke=None)], 54, 127, 153, 27)
+               path("M12,-6 L20,2 M20,-6 L12,2", None, stroke=c("red"), sw=2)], transform="translate(34 60) rotate(-10)")]
+    out += piece([circle(140, 40, 12, c("gold"), sw=2), circle(140, 40, 6, c("lemon"), sw=1),
+                  rect(134, 50, 12, 4, c("gold_dark"), stroke=None)], 54, 127, 153, 27, dx=-50, dy=-8)
     return out
 
 
 def room14(d):
-    """The splurge room: gold wallpaper, a chandelier, heaps of coins and money bags."""
+    """The splurge room: gold wallpaper, the gold bed out in the room under a chandelier, heaps
+    of coins and money bags all about."""
     out = [wall(d.vgrad(c("gold"), c("lemon")))]
     for x in range(-170, 186, 30):
         for y in (-86, -58):
             out.append(poly(star(x + (15 if y == -58 else 0), y, 5, 2.2, 4), c("gold_dark"), stroke=None, opacity=0.5))
     out += [floor(c("red_dark"))] + planks(c("red"), 22, 0.4) + [skirting(c("gold_dark"))]
     out += doorway("gold_dark")
-    # chandelier
-    out += [line(-10, -100, -10, -88, sw=1.5), path("M-36,-80 C-26,-70 6,-70 16,-80", None, stroke=c("gold_dark"), sw=3)]
-    for x in (-36, -23, -10, 3, 16):
-        out += [circle(x, -80, 3.5, c("white"), sw=1.2), circle(x, -84, 5, c("lemon"), stroke=None, opacity=0.5)]
+    # chandelier over the bed
+    cx = -32
+    out += [line(cx, -100, cx, -90, sw=1.5), path("M%s,-82 C%s,-72 %s,-72 %s,-82" % (cx - 22, cx - 14, cx + 14, cx + 22), None,
+                                                   stroke=c("gold_dark"), sw=3)]
+    for x in range(cx - 22, cx + 23, 11):
+        out += [circle(x, -82, 3.2, c("white"), sw=1.2), circle(x, -86, 5, c("lemon"), stroke=None, opacity=0.5)]
+    lit(cx, -84, 40, None)
+    for x in range(cx - 22, cx + 23, 11):
+        lit(x, -82, 8, (2, 2))
     # heaps of coins
-    for (cx, cy, n) in [(60, 40, 6), (110, 62, 4), (-10, 76, 3)]:
+    for (hx, hy, n) in [(64, 44, 6), (8, 78, 4), (84, 80, 3)]:
         heap = []
         for i in range(n):
             for j in range(n - i):
-                x = cx - (n - i - 1) * 6 + j * 12
-                y = cy - i * 7
-                heap.append(ellipse(x, y, 6.5, 3.5, c("gold"), sw=1.5))
-        out += furniture(heap, cy + 4, cx - (n - 1) * 6 - 7.5, cx + (n - 1) * 6 + 7.5, cy - (n - 1) * 7 - 4.5)
+                heap.append(ellipse(hx - (n - i - 1) * 6 + j * 12, hy - i * 7, 6.5, 3.5, c("gold"), sw=1.5))
+        out += furniture(heap, hy + 4, hx - (n - 1) * 6 - 7.5, hx + (n - 1) * 6 + 7.5, hy - (n - 1) * 7 - 4.5)
     # money bags
-    for (x, y, s) in [(90, 20, 1.2), (140, 40, 1.0)]:
+    for (x, y, s) in [(40, 14, 1.2), (-8, 34, 1.0)]:
         out += furniture([g([path("M-12,10 C-16,-6 -6,-10 -5,-12 L5,-12 C6,-10 16,-6 12,10 Z", c("cream_dark"), sw=2),
                              rect(-6, -16, 12, 5, c("wood"), r=2, sw=1.5),
                              path("M-4,2 C-4,-2 4,-2 4,0 C4,2 -4,2 -4,4 C-4,6 4,6 4,4 M0,-4 L0,8", None, stroke=c("gold_dark"), sw=1.8)],
                             transform="translate(%s %s) scale(%s)" % (x, y, s))],
                          y + 11 * s, x - 15 * s, x + 15 * s, y - 17 * s)
-    for (x, y) in [(-140, -60), (40, -90), (150, -80), (30, 10)]:
+    for (x, y) in [(-140, -60), (88, -90), (150, -80), (30, 60)]:
         out.append(sparkle(x, y, 6))
     return out
 
 
 def room15(d):
-    """The trial room: a dojo with a calligraphy scroll, a training dummy and weights."""
+    """The trial room: a dojo with the bed laid out on its dais before a calligraphy scroll, a
+    training dummy, weights and a target on the boards."""
     out = [wall(c("cream"))]
     for x in range(-185, 186, 46):
         out.append(rect(x, -100, 8, 70, c("wood_dark"), stroke=None))
     out += [rect(X0, -100, W, 6, c("wood_dark"), stroke=None)]
     out += [floor(c("wood_light"))] + planks(c("wood"), 24) + [skirting(c("wood_dark"))]
     out += doorway()
-    # scroll with a brush stroke character-like mark
     out += [rect(-40, -92, 30, 56, c("paper"), sw=2), rect(-43, -94, 36, 4, c("wood_dark"), r=2, sw=1.2), rect(-43, -38, 36, 4, c("wood_dark"), r=2, sw=1.2),
             path("M-33,-80 L-17,-80 M-25,-86 L-25,-48 M-33,-64 L-17,-56", None, stroke=c("ink"), sw=3)]
+    out += [path("M-185,-70 C-120,-60 -100,-60 -60,-70 L-60,-62 C-100,-52 -120,-52 -185,-62 Z", c("red"), sw=2)]
+    out += [circle(80, 80, 16, None, stroke=c("red"), sw=3, opacity=0.8), circle(80, 80, 7, c("red"), stroke=None, opacity=0.8)]
     # training dummy
     out += furniture([rect(72, -8, 6, 52, c("wood_dark"), sw=1.5), rect(60, 0, 30, 6, c("wood_dark"), sw=1.5),
                       ellipse(75, -4, 12, 18, c("wood"), sw=2), circle(75, -28, 9, c("wood_light"), sw=2),
                       path("M70,-30 L73,-27 M80,-30 L77,-27", None, sw=1.5), ellipse(75, 46, 14, 4, c("stone"), sw=1.5)],
                      50, 59, 91, -38)
-    # dumbbells and a red sash banner
-    out += furniture([rect(118, 58, 30, 5, c("stone"), r=2, sw=1.5), rect(112, 52, 8, 16, c("ink"), r=2, sw=1.5),
-                      rect(146, 52, 8, 16, c("ink"), r=2, sw=1.5)], 68, 111, 155, 51)
-    out += [path("M-185,-70 C-120,-60 -100,-60 -60,-70 L-60,-62 C-100,-52 -120,-52 -185,-62 Z", c("red"), sw=2)]
-    out += [circle(10, 60, 18, None, stroke=c("red"), sw=3, opacity=0.8), circle(10, 60, 8, c("red"), stroke=None, opacity=0.8)]
+    # dumbbells
+    out += piece([rect(118, 58, 30, 5, c("stone"), r=2, sw=1.5), rect(112, 52, 8, 16, c("ink"), r=2, sw=1.5),
+                  rect(146, 52, 8, 16, c("ink"), r=2, sw=1.5)], 68, 111, 155, 51, dx=-100, dy=4)
     return out
 
 
 def room16(d):
-    """The slippery room: walls and floor of ice, icicles, shine streaks and a penguin."""
+    """The slippery room: walls and floor of ice, icicles, the canopy bed slid forward under a
+    frosty window, shine streaks and a penguin."""
     out = [wall(d.vgrad(c("sky_mid"), c("sky")))]
     for x in range(-180, 186, 40):
         out.append(poly([(x, -100), (x + 8, -100), (x + 4, -82)], c("white"), sw=1.5))
@@ -574,44 +613,44 @@ def room16(d):
         out.append(line(x, y, x + w_, y - 14, stroke=c("white"), sw=3, opacity=0.8))
     out += [skirting(c("white"))]
     out += doorway("white", "blue_dark")
-    out += window(-40, -88, 40, 36, d, ("navy", "blue"), "white")
-    out += [circle(-12, -78, 2, c("white"), stroke=None), circle(-28, -62, 1.5, c("white"), stroke=None)]
+    out += window(-56, -90, 36, 36, d, ("navy", "blue"), "white")
+    out += [circle(-30, -80, 2, c("white"), stroke=None), circle(-46, -64, 1.5, c("white"), stroke=None)]
     # penguin sliding
     out += furniture([g([ellipse(0, 0, 14, 18, c("ink")), ellipse(2, 3, 9, 13, c("white"), stroke=None),
                          circle(6, -8, 2, c("ink"), stroke=None),
                          poly([(11, -5), (18, -3), (11, -1)], c("orange"), sw=1), ellipse(0, 18, 8, 3, c("orange"), sw=1.2)],
                         transform="translate(80 40) rotate(-20)")], 61, 64, 97, 20)
     out += [path("M40,60 l-16,4 M44,68 l-18,4", None, stroke=c("white"), sw=2)]
-    out += [ellipse(130, 10, 20, 10, c("white"), sw=1.8), ellipse(130, 6, 14, 6, c("sky"), stroke=None)]
+    out += [ellipse(20, 82, 20, 9, c("white"), sw=1.8), ellipse(20, 79, 14, 5, c("sky"), stroke=None)]
     for (x, y) in [(-100, -40), (20, 0), (150, 60)]:
         out.append(sparkle(x, y, 6))
     return out
 
 
 def room17(d):
-    """The show-off room: a little stage with red curtains, spotlights and a mirror ball."""
+    """The show-off room: the canopy bed back by the wall, a little stage with red curtains out
+    in the room, spotlights on it and a mirror ball."""
     out = [wall(c("navy"))]
     out += [floor(c("purple_dark"))] + planks(c("purple"), 22, 0.5) + [skirting(c("gold"))]
     out += doorway("gold", "night")
-    # spotlight beams
-    for (x, a) in [(-140, 40), (140, -40)]:
-        out.append(poly([(x, -100), (x + a * 2.4 - 30, 90), (x + a * 2.4 + 30, 90)], c("lemon"), stroke=None, opacity=0.22))
+    sx0, sx1 = 46, 106  # the stage
+    mid = (sx0 + sx1) / 2
+    for x in (-140, 140):
+        out.append(poly([(x, -100), (mid - 24, 40), (mid + 24, 40)], c("lemon"), stroke=None, opacity=0.2))
         out.append(rect(x - 10, -100, 20, 12, c("stone_dark"), r=3, sw=2))
     # mirror ball
-    out += [line(-30, -100, -30, -88, sw=1.5), circle(-30, -76, 12, d.radial([(0, c("white")), (1, c("grey"))], 0.35, 0.35, 0.7))]
-    for i in range(-2, 3):
-        out.append(line(-42, -76 + i * 5, -18, -76 + i * 5, stroke=c("stone"), sw=0.7))
-    # stage with curtains
+    out += [line(-40, -100, -40, -92, sw=1.5), circle(-40, -82, 10, d.radial([(0, c("white")), (1, c("grey"))], 0.35, 0.35, 0.7))]
+    for i in range(-1, 2):
+        out.append(line(-50, -82 + i * 5, -30, -82 + i * 5, stroke=c("stone"), sw=0.7))
     # the stage is stood on; its curtains, standing on it, hide who is behind them
-    out += [rect(50, -6, 110, 16, c("wood"), r=3), rect(50, 8, 110, 6, c("wood_dark"), stroke=None)]
-    rail = rect(46, -100, 118, 8, c("gold"), sw=1.5)
-    for d_ in ("M50,-96 L80,-96 C70,-60 74,-30 64,-6 L50,-6 Z", "M160,-96 L130,-96 C140,-60 136,-30 146,-6 L160,-6 Z"):
-        curtain = path(d_, c("red"), sw=2)
-        x0 = 50 if d_.startswith("M50") else 130
-        out += furniture([curtain], -6, x0 - 1, x0 + 31, -97)
-    out += [rail, poly(star(105, -46, 16, 7), c("gold"), sw=2)]
-    out += [rect(-110, -80, 40, 44, c("sky"), r=20, sw=2.5), rect(-114, -84, 48, 52, None, r=22, stroke=c("gold"), sw=3),
-            path("M-100,-70 L-90,-60", None, stroke=c("white"), sw=2)]
+    out += [rect(sx0, 24, sx1 - sx0, 12, c("wood"), r=3), rect(sx0, 34, sx1 - sx0, 6, c("wood_dark"), stroke=None),
+            poly(star(mid, -10, 13, 6), c("gold"), sw=2)]
+    for (x0, x1, inner) in ((sx0, sx0 + 16, sx0 + 22), (sx1 - 16, sx1, sx1 - 22)):
+        edge = x0 if x0 == sx0 else x1
+        curtain = path("M%s,-46 L%s,-46 C%s,-20 %s,4 %s,24 L%s,24 Z" % (f(edge), f(inner), f(inner - (inner - edge) * 0.5), f(inner - (inner - edge) * 0.2),
+                                                                    f(edge + (inner - edge) * 0.6), f(edge)), c("red"), sw=2)
+        out += furniture([curtain], 24, min(edge, inner) - 1, max(edge, inner) + 1, -47)
+    out += [rect(sx0 - 2, -52, sx1 - sx0 + 4, 7, c("gold"), sw=1.5)]
     rnd = random.Random(17)
     for _ in range(12):
         out.append(sparkle(rnd.uniform(-180, 180), rnd.uniform(-95, 95), rnd.uniform(2.5, 5), "white", 0.85))
@@ -619,15 +658,17 @@ def room17(d):
 
 
 def room18(d):
-    """The laundry-day room: a wide-open sunny window, a clothesline with washing, a basket."""
+    """The laundry-day room: the canopy bed forward under a wide-open sunny window, a
+    clothesline with washing across the room, a basket."""
     out = [wall(d.vgrad(c("lemon"), c("cream")))]
     out += [floor(c("wood_light"))] + planks(c("wood"), 20) + [skirting(c("wood"))]
     out += doorway()
-    out += window(-104, -94, 110, 58, d, ("sky_mid", "sky"), "white", cross=False)
-    out += [circle(-20, -78, 10, c("gold"), sw=2), ellipse(-70, -70, 18, 7, c("white"), stroke=None), ellipse(-56, -74, 12, 6, c("white"), stroke=None)]
+    out += window(-58, -94, 56, 42, d, ("sky_mid", "sky"), "white", cross=False)
+    out += [circle(-14, -84, 8, c("gold"), sw=2), ellipse(-46, -70, 9, 4.5, c("white"), stroke=None), ellipse(-38, -74, 7, 3.5, c("white"), stroke=None)]
+    out += [circle(-14, -84, 18, c("lemon"), stroke=None, opacity=0.3)]
     # clothesline across the room
     out += [path("M-185,-40 Q0,-20 185,-40", None, stroke=c("white"), sw=1.8)]
-    items = [(-150, "pink", "shirt"), (-110, "sky_mid", "towel"), (-66, "lemon", "sock"), (80, "mint", "shirt"),
+    items = [(-150, "pink", "shirt"), (-116, "sky_mid", "towel"), (0, "lemon", "sock"), (80, "mint", "shirt"),
              (124, "rose", "towel"), (160, "blue", "sock")]
     for (x, colr, kind) in items:
         y = -40 + 20 * (1 - (x / 185.0) ** 2)
@@ -642,47 +683,54 @@ def room18(d):
     out += furniture([path("M56,40 L104,40 L98,70 L62,70 Z", c("wood_light"), sw=2.2),
                       path("M60,48 L100,48 M62,58 L98,58", None, stroke=c("wood"), sw=1.5),
                       path("M64,40 C66,30 76,32 80,40 C84,30 96,32 96,40", c("white"), sw=1.8)], 71, 55, 105, 31)
-    out += [circle(-20, -78, 22, c("lemon"), stroke=None, opacity=0.3)]
     return out
 
 
 def room19(d):
-    """The Japanese room: tatami, shoji, an alcove with a scroll and flowers, a low table."""
+    """The Japanese room: tatami, shoji, the bed laid forward before an alcove with a scroll
+    and flowers, a low table with tea."""
     out = [wall(c("cream"))]
     out += [floor(c("green"))]
-    # tatami mats
     for (x, y, w_, h_) in [(-185, -30, 90, 65), (-95, -30, 90, 65), (-5, -30, 90, 65), (85, -30, 100, 65),
                           (-185, 35, 65, 65), (-120, 35, 90, 65), (-30, 35, 90, 65), (60, 35, 125, 65)]:
         out.append(rect(x, y, w_, h_, d.vgrad(c("mint"), c("green")), stroke=c("leaf_dark"), sw=1.5))
         out.append(rect(x, y, w_, 4, c("leaf_dark"), stroke=None, opacity=0.7))
     out += [skirting(c("wood_dark"))]
-    # shoji panels
     for x0 in (-185, 105):
         out.append(rect(x0, -100, 80, 70, c("paper"), stroke=c("wood_dark"), sw=3))
         for i in range(1, 4):
             out.append(line(x0 + i * 20, -100, x0 + i * 20, -30, stroke=c("wood_dark"), sw=1.4))
         for j in range(1, 4):
             out.append(line(x0, -100 + j * 17.5, x0 + 80, -100 + j * 17.5, stroke=c("wood_dark"), sw=1.4))
-    # sliding door (fusuma) frame for the doorway
+    # the sliding doors' frame and groove: open, the way shows dark
     dx = door_drawn()[0]
     out += [rect(dx - 4, -92, 46, 62, c("wood_dark"), r=1), rect(dx, -88, 38, 58, c("ink"), stroke=OL, sw=W_THIN)]
-    # alcove with scroll and flower
-    out += [rect(-80, -96, 60, 66, c("cream_dark"), stroke=c("wood_dark"), sw=2.5), rect(-80, -40, 60, 8, c("wood"), stroke=c("wood_dark"), sw=1.5),
-            rect(-66, -92, 18, 46, c("paper"), sw=1.5), path("M-60,-86 C-50,-80 -62,-70 -54,-60", None, stroke=c("ink"), sw=2.5),
-            circle(-57, -52, 3, c("red"), stroke=None),
-            path("M-36,-42 L-28,-42 L-29,-52 L-35,-52 Z", c("stone"), sw=1.5), line(-32, -52, -34, -66, stroke=c("leaf"), sw=1.5),
-            circle(-34, -68, 4, c("pink"), sw=1)]
-    # low table with tea
-    out += furniture([rect(50, 26, 70, 10, c("wood_dark"), r=3), rect(56, 36, 6, 8, c("ink"), sw=1.2),
-                      rect(108, 36, 6, 8, c("ink"), sw=1.2),
-                      rect(66, 16, 10, 10, c("cream"), r=2, sw=1.5), rect(86, 18, 8, 8, c("cream"), r=2, sw=1.5),
-                      path("M71,14 C69,8 73,6 71,2", None, stroke=c("white"), sw=1.5)], 45, 49, 121, 1)
-    out += [rect(60, 50, 26, 22, c("purple"), r=4, sw=1.8)]
+    # alcove with scroll and flowers, behind the bed
+    ax = -60
+    out += [rect(ax, -96, 54, 66, c("cream_dark"), stroke=c("wood_dark"), sw=2.5), rect(ax, -40, 54, 8, c("wood"), stroke=c("wood_dark"), sw=1.5),
+            rect(ax + 9, -92, 18, 46, c("paper"), sw=1.5), path("M%s,-86 C%s,-80 %s,-70 %s,-60" % (ax + 15, ax + 25, ax + 13, ax + 21), None, stroke=c("ink"), sw=2.5),
+            circle(ax + 18, -52, 3, c("red"), stroke=None),
+            path("M%s,-42 L%s,-42 L%s,-52 L%s,-52 Z" % (ax + 36, ax + 44, ax + 43, ax + 37), c("stone"), sw=1.5),
+            line(ax + 40, -52, ax + 38, -66, stroke=c("leaf"), sw=1.5), circle(ax + 38, -68, 4, c("pink"), sw=1)]
+    # low table with tea and a cushion
+    out += piece([rect(50, 26, 70, 10, c("wood_dark"), r=3), rect(56, 36, 6, 8, c("ink"), sw=1.2),
+                  rect(108, 36, 6, 8, c("ink"), sw=1.2),
+                  rect(66, 16, 10, 10, c("cream"), r=2, sw=1.5), rect(86, 18, 8, 8, c("cream"), r=2, sw=1.5),
+                  path("M71,14 C69,8 73,6 71,2", None, stroke=c("white"), sw=1.5)], 45, 49, 121, 1, dx=-16, dy=4)
+    out += [rect(44, 56, 26, 22, c("purple"), r=4, sw=1.8)]
+    # a paper floor lamp on the mats
+    out += piece([
+        rect(83, 46, 22, 5, c("wood_dark"), r=1, sw=1.5), rect(85, 14, 18, 32, d.vgrad(c("paper"), c("lemon")), r=2, sw=1.8),
+        lines([(85, 24, 103, 24), (85, 35, 103, 35), (94, 14, 94, 46)], stroke=c("wood_dark"), sw=1),
+        rect(83, 10, 22, 5, c("wood_dark"), r=1, sw=1.5), rect(84, 51, 3, 5, c("wood_dark"), stroke=None),
+        rect(101, 51, 3, 5, c("wood_dark"), stroke=None)], 56, 82, 106, 9, dx=-92, dy=6)
+    out += [circle(2, 36, 22, c("lemon"), stroke=None, opacity=0.25)] + lit(2, 36, 34, (6, 10))
     return out
 
 
 def room20(d):
-    """The sparkling room: white marble with gold, a crystal chandelier, sparkles everywhere."""
+    """The sparkling room: white marble with gold and pearl swags, the canopy bed back by the
+    wall, a golden statue out in the room, sparkles everywhere."""
     out = [wall(d.linear([(0, c("white")), (0.5, c("lavender")), (1, c("white"))], 0, 0, 1, 0))]
     for x in range(-185, 186, 60):
         out += [rect(x, -100, 14, 70, d.vgrad(c("white"), c("grey_light")), stroke=c("gold"), sw=1.5)]
@@ -693,24 +741,25 @@ def room20(d):
                 out.append(rect(col * 40, WALL_B + row * 33, 40, 33, c("lavender"), stroke=None, opacity=0.6))
     out += [skirting(c("gold"))]
     out += doorway("gold", "purple_dark")
-    out += [line(-20, -100, -20, -92, sw=1.5)]
-    for i, x in enumerate(range(-44, 5, 12)):
-        out += [poly([(x, -88), (x + 4, -80), (x, -66 - (i % 2) * 6), (x - 4, -80)], c("sky"), sw=1.2)]
-    out += [path("M-48,-88 C-36,-80 -4,-80 8,-88", None, stroke=c("gold"), sw=3)]
-    out += [circle(-20, -78, 30, c("lemon"), stroke=None, opacity=0.2)]
-    # golden statue on a plinth
-    out += furniture([rect(66, 10, 30, 30, c("white"), r=2, sw=2), rect(62, 6, 38, 6, c("gold"), sw=1.5),
-                      circle(81, -16, 9, c("gold"), sw=2), path("M72,6 C72,-6 90,-6 90,6 Z", c("gold"), sw=2),
-                      poly(star(81, -30, 6, 2.5), c("lemon"), sw=1)], 41, 61, 101, -37)
+    # pearl swags between the pillars
+    for x in range(-185, 186, 60):
+        if x + 60 <= 186:
+            out.append(path("M%s,-64 Q%s,-50 %s,-64" % (x + 14, x + 37, x + 60), None, stroke=c("white"), sw=3))
+            out.append(path("M%s,-64 Q%s,-50 %s,-64" % (x + 14, x + 37, x + 60), None, stroke=c("lavender"), sw=1,
+                            extra=' stroke-dasharray="1 3"'))
+    out += piece([rect(66, 10, 30, 30, c("white"), r=2, sw=2), rect(62, 6, 38, 6, c("gold"), sw=1.5),
+                  circle(81, -16, 9, c("gold"), sw=2), path("M72,6 C72,-6 90,-6 90,6 Z", c("gold"), sw=2),
+                  poly(star(81, -30, 6, 2.5), c("lemon"), sw=1)], 41, 61, 101, -37, dy=20)
     rnd = random.Random(20)
     for _ in range(18):
         out.append(sparkle(rnd.uniform(-180, 180), rnd.uniform(-96, 96), rnd.uniform(3, 7), "lemon" if rnd.random() < 0.5 else "white", 0.95))
-    out += [ellipse(10, 60, 50, 16, None, stroke=c("gold"), sw=2.5), ellipse(10, 60, 38, 11, c("lavender"), stroke=None, opacity=0.5)]
+    out += [ellipse(14, 72, 40, 13, None, stroke=c("gold"), sw=2.5), ellipse(14, 72, 30, 9, c("lavender"), stroke=None, opacity=0.5)]
     return out
 
 
 def room21(d):
-    """The RPG room: castle stone, banners, a sword and shield, torches and a treasure chest."""
+    """The RPG room: castle stone, banners, the canopy bed back by the wall, a shield with
+    crossed swords, torches and a treasure chest out on the carpet."""
     out = [wall(c("stone"))]
     out += stone_courses(20, 40)
     out += [floor(c("red_dark"))]
@@ -719,24 +768,19 @@ def room21(d):
     out += [skirting(c("ink"))]
     dx = door_drawn()[0]
     out += [rect(dx - 5, -94, 48, 66, c("stone_dark"), r=20), rect(dx, -88, 38, 58, c("ink"), stroke=OL, sw=W_THIN)]
-    # banners
-    for (x, colr) in [(-160, "blue_dark"), (-88, "red"), (90, "red"), (160, "blue_dark")]:
+    for (x, colr) in [(-160, "blue_dark"), (140, "red"), (168, "blue_dark")]:
         out += [rect(x - 14, -98, 28, 4, c("gold"), sw=1), path("M%s,-94 L%s,-94 L%s,-44 L%s,-52 L%s,-44 Z" % (x - 12, x + 12, x + 12, x, x - 12), c(colr), sw=2),
                 poly(star(x, -74, 6, 2.6), c("gold"), stroke=None)]
-    # shield and crossed swords
     out += [g([line(-18, -18, 18, 18, stroke=c("grey_light"), sw=4), line(18, -18, -18, 18, stroke=c("grey_light"), sw=4),
                path("M-12,-14 C-12,-18 12,-18 12,-14 L12,0 C12,10 0,16 0,16 C0,16 -12,10 -12,0 Z", c("blue"), sw=2.5),
-               poly(star(0, -2, 6, 2.5), c("gold"), sw=1)], transform="translate(-30 -66)")]
-    for x in (-125, 125):
-        out += [rect(x - 3, -62, 6, 16, c("wood_dark"), sw=1.5), path("M%s,-78 C%s,-64 %s,-64 %s,-78 Z" % (x, x - 8, x + 8, x), c("orange"), sw=1.5),
-                circle(x, -66, 16, c("lemon"), stroke=None, opacity=0.3)]
-    # treasure chest, lid open, gold inside
+               poly(star(0, -2, 6, 2.5), c("gold"), sw=1)], transform="translate(82 -48) scale(0.8)")]
+    out += torch(-125, -58)
     chest = [rect(60, 20, 50, 30, c("wood"), r=3), rect(60, 20, 50, 6, c("gold"), sw=1.5), rect(81, 26, 8, 10, c("gold"), r=2, sw=1.5),
              path("M60,20 L64,2 L106,2 L110,20 Z", c("wood_dark"), sw=2.5), ellipse(85, 18, 22, 5, c("gold"), sw=1.5)]
     for (x, y) in [(72, 10), (96, 8), (110, -4)]:
         chest.append(sparkle(x, y, 6, "lemon"))
-    out += furniture(chest, 51, 59, 111, 1)
-    out += [path("M140,60 l6,-16 l6,16 Z", c("sky_mid"), sw=1.5), ellipse(146, 62, 9, 3, c("ink"), stroke=None, opacity=0.2)]
+    out += piece(chest, 51, 59, 111, 1, dx=-8, dy=14)
+    out += [path("M14,70 l6,-16 l6,16 Z", c("sky_mid"), sw=1.5), ellipse(20, 72, 9, 3, c("ink"), stroke=None, opacity=0.2)]
     return out
 
 
@@ -757,6 +801,20 @@ def depth(n, d):
                 poly([(x0, WALL_B + 16), (x1, WALL_B), (x1 + s * 30, 100), (x0, 100)], c("ink"), stroke=None, opacity=0.05),
                 polyline([(x0, Y0), (x1, Y0 + 8), (x1, WALL_B), (x0, WALL_B + 16)], stroke=OL, sw=1.2, opacity=0.35)]
     return out
+
+
+# Where the named ranks' chandelier hangs, as laid out: over the bed, clear of the doorway's
+# lamps and of the rank plate's corner on either side of the corridor. The Japanese room has its
+# paper floor lamp instead.
+CHANDELIER = {18: (-30, -76), 20: (-32, -80), 21: (-40, -80)}
+
+
+def trim_lights(n):
+    """The lights of `rank_trim`: the named ranks' chandelier and its three candles."""
+    if n not in CHANDELIER:
+        return []
+    cx, cy = CHANDELIER[n]
+    return [(cx, cy - 4, 40, None)] + [(x, (cy - 2 if x != cx else cy - 10) - 11, 9, (2, 3)) for x in (cx - 18, cx, cx + 18)]
 
 
 def rank_trim(n, d):
@@ -784,8 +842,9 @@ def rank_trim(n, d):
                             stroke=c("gold_dark"), sw=1.1))
         for x in (X0 + 14, -X0 - 14):
             out.append(poly(star(x, Y0 + 22, 6, 2.2, 4), c("white"), stroke=None, opacity=0.9))
+    if n in CHANDELIER:
         # a small gilt chandelier with lit candles and a hanging jewel
-        cx, cy = 96, -74
+        cx, cy = CHANDELIER[n]
         out += [line(cx, Y0 + 11, cx, cy - 8, stroke=c("gold_dark"), sw=1.5),
                 circle(cx, cy + 2, 22, d.radial([(0, c("lemon"), 0.5), (1, c("lemon"), 0)]), stroke=None),
                 path("M%d,%d C%d,%d %d,%d %d,%d" % (cx - 18, cy - 2, cx - 14, cy + 10, cx + 14, cy + 10, cx + 18, cy - 2),
@@ -962,10 +1021,109 @@ def door(d, tier=0):
     return out
 
 
+# Room types whose doorway is shut by sliding panels instead of a hinged door.
+SLIDING = (15, 19)
+HIDDEN_BOX = (DOOR[0] - 2, -100, DOOR[2] + 22, 72)  # the closed bookcase and the wall its leaf swung over
+
+
 def door_picture(n):
     """The picture of type n's shut door."""
     t = plate_tier(n) if n >= 2 else 0
+    if n == 13:
+        return "room/door_hidden.svg"
+    if n in SLIDING:
+        return "room/door_slide.svg" if t == 0 else "room/door_slide_%d.svg" % t
     return "room/door.svg" if t == 0 else "room/door_%d.svg" % t
+
+
+def door_slide(d, tier=0):
+    """Two sliding panels shut in the doorway, finer by tier: paper screens in a plain lattice,
+    the same over a wooden kick panel, painted paper panels with round pulls, gold-leaf panels
+    with pines in red lacquer, and gold with clouds and a rising sun in black and gilt."""
+    x, y, w, h = DOOR
+    hw = w / 2
+    frame = ["wood", "wood_dark", "ink", "red_dark", "ink"][tier]
+    out = []
+    for i in (0, 1):
+        px = x + i * hw
+        if tier < 2:
+            # shoji: paper in a lattice, on a wooden kick panel from the second tier
+            kick = 14 if tier == 1 else 0
+            out.append(rect(px, y, hw, h, c("paper"), stroke=c(frame), sw=2.4))
+            segs = [(px + hw / 3 * k, y, px + hw / 3 * k, y + h - kick) for k in (1, 2)]
+            segs += [(px, y + (h - kick) / 5 * k, px + hw, y + (h - kick) / 5 * k) for k in range(1, 5 if kick else 5)]
+            out.append(lines(segs, stroke=c(frame), sw=1.1))
+            if kick:
+                out.append(rect(px + 1, y + h - kick, hw - 2, kick - 1, c("wood"), stroke=c(frame), sw=1.2))
+        else:
+            face = {2: d.vgrad(c("cream"), c("paper")), 3: d.vgrad(c("lemon"), c("gold")),
+                    4: d.vgrad(c("lemon"), c("gold"))}[tier]
+            out.append(rect(px, y, hw, h, face, stroke=c(frame), sw=2.4))
+            out.append(rect(px + 2, y + 2, hw - 4, h - 4, None, stroke=c("gold" if tier >= 3 else "wood"), sw=0.9))
+    if tier == 2:
+        # a misty mountain washed across both panels
+        out += [path("M%s,%s L%s,%s L%s,%s L%s,%s L%s,%s" % (f(x + 3), f(y + 36), f(x + 12), f(y + 22), f(x + 20), f(y + 32),
+                                                       f(x + 28), f(y + 18), f(x + w - 3), f(y + 34)),
+                     None, stroke=c("stone"), sw=1.6),
+                path("M%s,%s q6,-3 12,0 t12,0 t10,0" % (f(x + 3), f(y + 44)), None, stroke=c("sky_mid"), sw=1.4)]
+    elif tier == 3:
+        # a pine bough over both panels
+        out += [path("M%s,%s C%s,%s %s,%s %s,%s" % (f(x + 4), f(y + 40), f(x + 14), f(y + 30), f(x + 22), f(y + 34), f(x + w - 4), f(y + 20)),
+                     None, stroke=c("wood_dark"), sw=2)]
+        for (px, py) in ((x + 11, y + 30), (x + 24, y + 28), (x + 32, y + 20)):
+            out.append(ellipse(px, py, 6, 3, c("leaf_dark"), stroke=None, opacity=0.9))
+    elif tier == 4:
+        # a rising sun over drifting clouds, and waves along the foot
+        out += [circle(x + w * 0.7, y + 14, 6, c("red"), stroke=None, opacity=0.9),
+                path("M%s,%s q4,-5 8,0 q4,-5 8,0 q4,-5 8,0 Z" % (f(x + 3), f(y + 20)), c("white"), stroke=c("gold_dark"), sw=1),
+                path("M%s,%s q4,-4 7,0 q4,-4 7,0 q4,-4 7,0 Z" % (f(x + w - 25), f(y + 38)), c("white"), stroke=c("gold_dark"), sw=1),
+                path("M%s,%s q4,-4 8,0 t8,0 t8,0 t8,0" % (f(x + 3), f(y + h - 8)), None, stroke=c("blue"), sw=1.4)]
+    # the rail along the top and the sill, and a pull on each panel by its outer edge
+    out += [rect(x - 1, y - 2, w + 2, 4, c(frame), stroke=OL, sw=1), rect(x - 1, y + h - 2, w + 2, 3, c(frame), stroke=None)]
+    for px in (x + 5, x + w - 5):
+        if tier < 2:
+            out.append(rect(px - 1.5, y + h * 0.45, 3, 7, c("wood_dark"), r=1.5, stroke=None))
+        else:
+            out += [circle(px, y + h * 0.5, 3, c("gold" if tier >= 3 else "stone"), stroke=OL, sw=1),
+                    circle(px, y + h * 0.5, 1.4, c("ink"), stroke=None)]
+    out.append(line(x + hw, y, x + hw, y + h, stroke=OL, sw=1.6))
+    if tier == 4:
+        out.append(poly([(x + hw, y - 3), (x + hw + 3, y), (x + hw, y + 3), (x + hw - 3, y)], c("rose"), stroke=c("gold_dark"), sw=0.8))
+    return out
+
+
+def bookcase(x0, x1, y0=-98, y1=-34, seed=0):
+    """A bookcase on the hidden room's wall: three shelves of books."""
+    w = x1 - x0
+    out = [rect(x0, y0, w, y1 - y0, c("wood"), stroke=OL, sw=2)]
+    for row in range(3):
+        y = y0 + 4 + row * 21
+        out.append(rect(x0, y + 17, w, 3, c("wood_dark"), stroke=None))
+        for i in range(0, int(w) - 6, 8):
+            colr = ["red", "blue_dark", "leaf", "gold_dark", "purple", "stone_dark"][(i // 8 + row + seed) % 6]
+            out.append(rect(x0 + 3 + i, y + 2, 6, 15, c(colr), stroke=OL, sw=0.8))
+    return out
+
+
+def door_hidden(d):
+    """The hidden room's way in, shut: the bookcase swung back into its place, and the wall
+    that its open leaf stood over."""
+    x, y, w, h = DOOR
+    return [rect(x + w, -100, 20, 66, c("wood_dark"), stroke=None),
+            rect(x + w, -34, 20, 6, c("ink"), stroke=OL, sw=W_THIN)] + bookcase(x, x + w, -98, -34, 3) + [
+            rect(x, -34, w, 4, c("wood_dark"), stroke=OL, sw=1.2)]
+
+
+def torch(x, y):
+    """A torch in an iron ring on the wall, its flame at (x, y - 12)."""
+    lit(x, y - 12, 30, (3, 5))
+    return [circle(x, y - 8, 16, c("lemon"), stroke=None, opacity=0.3),
+            path("M%s,%s L%s,%s L%s,%s L%s,%s Z" % (f(x - 3), f(y - 4), f(x + 3), f(y - 4), f(x + 2), f(y + 14), f(x - 2), f(y + 14)),
+                 c("wood_dark"), sw=1.5),
+            rect(x - 5, y - 6, 10, 4, c("stone_dark"), r=1, sw=1.2),
+            path("M%s,%s C%s,%s %s,%s %s,%s C%s,%s %s,%s %s,%s Z" % (f(x), f(y - 22), f(x - 8), f(y - 12), f(x - 5), f(y - 6), f(x), f(y - 6),
+                                                               f(x + 5), f(y - 6), f(x + 8), f(y - 12), f(x), f(y - 22)), c("orange"), sw=1.5),
+            ellipse(x, y - 10, 2.5, 4, c("lemon"), stroke=None)]
 
 
 def sconce(x, y, n, d):
@@ -973,12 +1131,14 @@ def sconce(x, y, n, d):
     metal = "gold_dark" if n < 11 else "gold"
     out = [circle(x, y + 2, 14, d.radial([(0, c("lemon"), 0.55), (1, c("lemon"), 0)]), stroke=None)]
     if n == 19:
+        lit(x, y, 26, (4, 7))
         return out + [rect(x - 6, y - 9, 12, 18, d.vgrad(c("paper"), c("lemon")), r=3, stroke=OL, sw=1.3),
                       lines([(x - 6, y - 3, x + 6, y - 3), (x - 6, y + 3, x + 6, y + 3)], stroke=c("wood_dark"), sw=1),
                       rect(x - 4, y - 11, 8, 3, c("wood_dark"), r=1, stroke=None),
                       rect(x - 4, y + 8, 8, 3, c("wood_dark"), r=1, stroke=None)]
     out += [rect(x - 3, y + 6, 6, 8, c(metal), r=2, stroke=OL, sw=1.2),
             path("M%s,%s q%s,6 0,10" % (f(x), f(y + 4), f(-6)), None, stroke=c(metal), sw=1.6)]
+    lit(x, y - 9 if n < 11 else y - 1, 24)
     if n < 11:
         out += [rect(x - 2, y - 6, 4, 9, c("cream"), r=1, stroke=OL, sw=1), ellipse(x, y - 9, 2, 3, c("orange"), stroke=None)]
     else:
@@ -1012,7 +1172,7 @@ def door_dressing(n, d):
                 f(xe - s_ * 3), f(y + h - 2), f(xe - s_ * 9), f(y + h - 2), f(xe - s_ * 6), f(y + 30),
                 f(xe - s_ * 8), f(y + 10), f(xe - s_ * 6), f(y - 6)), d.vgrad(c("red"), c("red_dark")), sw=1.6),
                 circle(xe + s_ * 1, y + 26, 2.5, c("gold"), stroke=c("gold_dark"), sw=1)]
-    if n >= 12:
+    if n >= 12 and n != 13:  # the hidden room's way in is a gap in its books, with no lintel
         gilt = n >= 15
         out.append(rect(x - 8, y - 10, w + 16, 6, d.vgrad(c("lemon" if gilt else "wood_light"), c("gold" if gilt else "wood")),
                         r=2, stroke=OL, sw=1.5))
@@ -1026,6 +1186,11 @@ def door_dressing(n, d):
                 poly(star(cx, y - 6, 4, 1.6), c("red"), stroke=None)]
         elif n >= 17:
             out.append(poly(star(cx, y - 7, 4.5, 1.8), c("white" if n < 20 else "rose"), stroke=c("gold_dark"), sw=0.8))
+    if n == 13:
+        # torches: one by the gap, one beyond the leaf swung open beside it
+        for lx in (x - 12, x1 + 32):
+            out += torch(lx, -62)
+        return out
     lamps = [] if n < 5 else [x1 + 12] if n < 7 else [x - 12, x1 + 12]
     for lx in lamps:
         out += sconce(lx, -70, n, d)
@@ -1123,14 +1288,15 @@ def sparkle_burst(k, total, colr, d):
 BED_BOX = {"bed": (-38, -46, 38, 46), "canopy": (-40, -66, 40, 46), "futon": (-34, -40, 34, 44),
            "lacquer": (-42, -46, 42, 52), "mat": (-34, -40, 34, 42), "hammock": (-40, -44, 40, 20)}
 BED_AT = (-62, 0)
-# Each type's own layout, as drawn (before the mirroring below): where its bed stands (x of
-# its centre) and where its doorway starts on the back wall. The door keeps clear of the bed's
-# head and of the rank plate's corner (x -59..59 on both sides).
+# Each type's own layout, as drawn (before the mirroring below): where its bed stands (x of its
+# centre, and y: below 0 back against the wall, above 0 forward into the room, leaving the wall
+# behind it to a window or an alcove) and where its doorway starts on the back wall. The door
+# keeps clear of the bed's head and of the rank plate's corner (x -59..59 on both sides).
 LAYOUT = {
-    2: (-70, -4), 3: (-62, 20), 4: (-70, 14), 5: (-62, 20), 6: (-70, 21),
-    7: (-62, 20), 8: (-66, 21), 9: (-62, 20), 10: (-68, 2), 11: (-50, 0),
-    12: (-62, 20), 13: (-62, 20), 14: (-62, 20), 15: (-62, 20), 16: (-62, 20),
-    17: (-62, 20), 18: (-62, 20), 19: (-62, 20), 20: (-62, 20), 21: (-62, 20),
+    2: (-70, -4, 0), 3: (-58, 14, 24), 4: (-70, 14, 0), 5: (-60, -12, -6), 6: (-70, 21, 0),
+    7: (-64, -12, 18), 8: (-66, 21, 0), 9: (-62, 16, -6), 10: (-68, 2, 0), 11: (-50, 0, 0),
+    12: (-64, 14, -6), 13: (-66, -14, 16), 14: (-62, 16, 18), 15: (-64, 16, 20), 16: (-62, 18, 16),
+    17: (-66, 0, -4), 18: (-60, 20, 16), 19: (-62, 18, 22), 20: (-64, 18, -4), 21: (-64, 0, -4),
 }
 # Room types laid out the other way round: the bed on the right, the door on the left of the
 # back wall, everything else mirrored with them, so that neighbouring types differ at a glance.
@@ -1147,8 +1313,8 @@ def door_drawn(n=None):
 
 def bed_at(n):
     """Where room type n's bed stands (its clip's origin in the room)."""
-    x = LAYOUT[n][0] if n in LAYOUT else BED_AT[0]
-    return (-x, BED_AT[1]) if n in MIRRORED else (x, BED_AT[1])
+    x, y = (LAYOUT[n][0], LAYOUT[n][2]) if n in LAYOUT else BED_AT
+    return (-x, y) if n in MIRRORED else (x, y)
 
 
 def door_box(n):
@@ -1165,6 +1331,7 @@ def draw_room(n, d=None):
     """The room type's backdrop body, its defs (`d`, or its own) and its pieces of tall floor
     furniture, laid out the other way round for the mirrored types."""
     del _PIECES[:]
+    del _LIGHTS[:]
     d = d or Defs("r%d_" % n)
     _DRAWING[0] = n
     body = ROOMS[n](d)
@@ -1172,6 +1339,11 @@ def draw_room(n, d=None):
     _DRAWING[0] = None
     pieces = list(_PIECES)
     del _PIECES[:]
+    lights = list(_LIGHTS)
+    del _LIGHTS[:]
+    if n in MIRRORED:
+        lights = [(-x, y, r, core) for (x, y, r, core) in lights]
+    _ROOM_LIGHTS[n] = lights + trim_lights(n)
     if n in MIRRORED:
         # each element mirrored on its own, so that a piece's parts can still be found in it
         flipped = {id(e): _mirror(e) for e in body}
@@ -1181,6 +1353,40 @@ def draw_room(n, d=None):
             p["cover"] = [flipped.get(id(e), _mirror(e)) for e in p["cover"]]
             p["x0"], p["x1"] = -p["x1"], -p["x0"]
     return body, d, pieces
+
+
+_ROOM_LIGHTS = {}
+
+
+def room_lights(n):
+    """Room type n's lights as laid out: (x, y, r, core) each."""
+    if n not in _ROOM_LIGHTS:
+        draw_room(n)
+    return _ROOM_LIGHTS[n]
+
+
+def lights_body(n, d):
+    """What room type n's lights cast over the night's shade: a warm pool round each, its flame
+    or bulb bright in it (no filters: radial gradients fading to nothing)."""
+    out = []
+    for (x, y, r, core) in room_lights(n):
+        out.append(circle(x, y, r, d.radial([(0, c("lemon"), 0.62), (0.4, c("orange"), 0.26), (1, c("orange"), 0)]),
+                          stroke=None))
+        if core:
+            out += [ellipse(x, y, core[0] + 1.5, core[1] + 1.5, c("lemon"), stroke=None, opacity=0.55),
+                    ellipse(x, y, core[0], core[1], c("cream"), stroke=None, opacity=0.9)]
+    return out
+
+
+def lights_box(n):
+    """The smallest box, in room coordinates, that holds room type n's night glows."""
+    ls = room_lights(n)
+    x0 = min(x - r for (x, y, r, _) in ls)
+    y0 = min(y - r for (x, y, r, _) in ls)
+    x1 = max(x + r for (x, y, r, _) in ls)
+    y1 = max(y + r for (x, y, r, _) in ls)
+    x0, y0 = max(X0, math.floor(x0)), max(Y0, math.floor(y0))
+    return (x0, y0, min(-X0, math.ceil(x1)) - x0, min(100, math.ceil(y1)) - y0)
 
 
 def front_zones(n):
@@ -1240,12 +1446,17 @@ def generate():
         write("room/room%02d.svg" % n, (X0, Y0, W, H), body, d)
         for k in range(len(pieces)):
             write("room/front%02d_%d.svg" % (n, k), (X0, Y0, W, H), front_body(n, body, pieces, k), d)
+        if room_lights(n):
+            picture("l%d_" % n, "room/lights%02d.svg" % n, lights_box(n), lambda d_: lights_body(n, d_))
     for n in BEDS:
         for used in (0, 1):
             picture("b%d_%d_" % (n, used), "room/bed%02d_%d.svg" % (n, used + 1), (-46, -70, 92, 120), lambda d: bed(n, used, d))
     for tier in range(len(PLATE_TIERS)):
         picture("door%d_" % tier, "room/door.svg" if tier == 0 else "room/door_%d.svg" % tier,
                 (DOOR[0] - 2, DOOR[1] - 2, DOOR[2] + 4, DOOR[3] + 4), lambda d: door(d, tier))
+        picture("slide%d_" % tier, "room/door_slide.svg" if tier == 0 else "room/door_slide_%d.svg" % tier,
+                (DOOR[0] - 2, DOOR[1] - 3, DOOR[2] + 4, DOOR[3] + 5), lambda d: door_slide(d, tier))
+    picture("hidden_", "room/door_hidden.svg", HIDDEN_BOX, door_hidden)
     for tier, t in enumerate(PLATE_TIERS):
         picture("rank%d_" % tier, "room/rank_%s.svg" % t[0], (PLATE_X - 4, -4, PLATE_W + 8, PLATE_H + 8),
                 lambda d: rank_board(tier, d))
