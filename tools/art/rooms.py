@@ -550,7 +550,7 @@ def room14(d):
     out += [floor(c("red_dark"))] + planks(c("red"), 22, 0.4) + [skirting(c("gold_dark"))]
     out += doorway("gold_dark")
     # chandelier over the bed
-    cx = -32
+    cx = -36
     out += [line(cx, -100, cx, -90, sw=1.5), path("M%s,-82 C%s,-72 %s,-72 %s,-82" % (cx - 22, cx - 14, cx + 14, cx + 22), None,
                                                    stroke=c("gold_dark"), sw=3)]
     for x in range(cx - 22, cx + 23, 11):
@@ -633,7 +633,7 @@ def room17(d):
     out = [wall(c("navy"))]
     out += [floor(c("purple_dark"))] + planks(c("purple"), 22, 0.5) + [skirting(c("gold"))]
     out += doorway("gold", "night")
-    sx0, sx1 = 46, 106  # the stage
+    sx0, sx1 = 42, 100  # the stage
     mid = (sx0 + sx1) / 2
     for x in (-140, 140):
         out.append(poly([(x, -100), (mid - 24, 40), (mid + 24, 40)], c("lemon"), stroke=None, opacity=0.2))
@@ -806,7 +806,7 @@ def depth(n, d):
 # Where the named ranks' chandelier hangs, as laid out: over the bed, clear of the doorway's
 # lamps and of the rank plate's corner on either side of the corridor. The Japanese room has its
 # paper floor lamp instead.
-CHANDELIER = {18: (-30, -76), 20: (-32, -80), 21: (-40, -80)}
+CHANDELIER = {18: (-38, -76), 20: (-32, -80), 21: (-40, -80)}
 
 
 def trim_lights(n):
