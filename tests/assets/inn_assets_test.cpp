@@ -448,6 +448,41 @@ TEST(InnAssets, FurnitureFrontsRedrawTheirBackdropPiecesAsTheyAre) {
     EXPECT_GE(pieces, 20);
 }
 
+// The lights of a room glow over the night's shade, and so over the rank plate hung in the room's
+// top inner corner: no flame or bulb may burn where a plate hangs, on either side of the corridor.
+TEST(InnAssets, NoRoomLightBurnsThroughTheRankPlate) {
+    auto lights = library().create("RoomLights");
+    ASSERT_EQ(lights->totalFrames(), 22);
+    int lit = 0;
+    for (int type = 2; type < 22; ++type) {
+        lights->gotoAndStop(type + 1);
+        const Picture* glow = nullptr;
+        for (const auto& child : lights->children())
+            if (auto* p = dynamic_cast<Picture*>(child.get()); p && p->visible) glow = p;
+        if (type >= 5) {
+            ASSERT_NE(glow, nullptr) << "type " << type << " hangs lamps by its door";
+        }
+        if (!glow) continue;
+        SCOPED_TRACE(glow->path());
+        const Rect box = glow->getBounds(lights.get());
+        const Raster r = raster(glow->path(), 1);
+        int flames = 0, underPlate = 0;
+        for (int y = 0; y < r.h; ++y) {
+            for (int x = 0; x < r.w; ++x) {
+                if (channel(r.px[static_cast<std::size_t>(y) * r.w + x], 24) < 200) continue;
+                ++flames;
+                const double ux = box.x + x + 0.5, uy = box.y + y + 0.5;
+                // the plate's face and shadow: x -201..-65 right of the corridor, 59..195 left of it
+                if (uy <= -62 && uy >= -97 && ((ux >= -201 && ux <= -65) || (ux >= 59 && ux <= 195))) ++underPlate;
+            }
+        }
+        EXPECT_GT(flames, 10) << "a flame bright in its glow";
+        EXPECT_EQ(underPlate, 0);
+        ++lit;
+    }
+    EXPECT_GE(lit, 17);
+}
+
 // The garbage drawn again over the furniture drawn again is the garbage as it lies.
 TEST(InnAssets, TheGarbageDrawnAgainIsTheGarbageAsItLies) {
     const auto again = library().create("GarbageFront");

@@ -174,11 +174,12 @@ TEST(DayScreen, EveryLitLampGlowsAboveTheNightShadeWhereItsRoomHangsIt) {
             platform::Rect door = room.door->getBounds(&room);
             room.openDoor();
             door = {door.x + 2, door.y + 2, door.width - 4, door.height - 4}; // the doorway itself
-            // the lamps hang 12 out from the doorway's edges, about 70 above the room's middle
+            // the lamps hang 12 out from the doorway's edges at half its height
             const double left = door.x - 12, right = door.x + door.width + 12;
+            const double half = door.y + door.height / 2;
             const bool pair = type >= 7;
-            EXPECT_LE(glow.y, -80);
-            EXPECT_GE(glow.y + glow.height, -60);
+            EXPECT_LE(glow.y, half - 10);
+            EXPECT_GE(glow.y + glow.height, half + 10);
             if (pair) {
                 EXPECT_LE(glow.x, left);
                 EXPECT_GE(glow.x + glow.width, right);

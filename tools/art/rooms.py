@@ -183,9 +183,10 @@ def moved(parts, dx, dy):
 _LIGHTS = []
 
 
-def lit(x, y, r, core=(2, 3)):
-    """A light at (x, y) glowing `r` round at night, its flame or bulb (rx, ry) bright."""
-    _LIGHTS.append((x, y, r, core))
+def lit(x, y, r, core=(2, 3), cool=False):
+    """A light at (x, y) glowing `r` round at night, its flame or bulb (rx, ry) bright; `cool`
+    for a magic glow rather than a flame's."""
+    _LIGHTS.append((x, y, r, core, cool))
     return []
 
 
@@ -302,7 +303,7 @@ def room5(d):
     out += doorway("rose")
     out += window(-56, -90, 34, 32, d, ("lavender", "pink"), "white", curtains="rose")
     # a big heart on the wall by the door
-    out += [path(heart_d(56, -54, 11), c("red"), sw=2), path(heart_d(56, -54, 5.5), c("pink"), stroke=None)]
+    out += [path(heart_d(62, -48, 11), c("red"), sw=2), path(heart_d(62, -48, 5.5), c("pink"), stroke=None)]
     out += [path(heart_d(14, 64, 24), c("rose"), sw=2.5), path(heart_d(14, 64, 15), c("pink"), stroke=None)]
     # candles on a little table under the window
     out += piece(table(84, 30, 30, "white", "rose") + [
@@ -419,6 +420,7 @@ def room9(d):
                   line(-6, -50, -6, 0, stroke=c("white"), sw=1.2, opacity=0.8)], 20, -27, 15, -52, dx=dx, dy=dy)
     for (x, y, r) in [(-32, -40, 5), (18, -50, 4), (24, -10, 3.5), (-34, -6, 3)]:
         out.append(sparkle(x + dx, y + dy, r, "white"))
+    lit(-6 + dx, -24 + dy, 40, (4, 9), cool=True)
     return out
 
 
@@ -467,7 +469,7 @@ def room11(d):
     # swinging lamp, tilted
     out += [g([line(0, 0, 0, 20, sw=1.6), rect(-7, 20, 14, 18, c("lemon"), r=3), rect(-9, 18, 18, 4, c("wood_dark"), r=1, sw=1.2)],
               transform="translate(80 -100) rotate(18)")]
-    out += [circle(70, -62, 16, c("lemon"), stroke=None, opacity=0.3)] + lit(72, -64, 24, None)
+    out += [circle(70, -62, 16, c("lemon"), stroke=None, opacity=0.3)] + lit(72, -64, 20, None)
     # ship's wheel on the wall
     out += [circle(-130, -64, 16, None, stroke=c("wood_dark"), sw=4), circle(-130, -64, 4, c("wood_dark"), sw=1.5)]
     for a in range(0, 360, 45):
@@ -550,13 +552,13 @@ def room14(d):
     out += [floor(c("red_dark"))] + planks(c("red"), 22, 0.4) + [skirting(c("gold_dark"))]
     out += doorway("gold_dark")
     # chandelier over the bed
-    cx = -36
-    out += [line(cx, -100, cx, -90, sw=1.5), path("M%s,-82 C%s,-72 %s,-72 %s,-82" % (cx - 22, cx - 14, cx + 14, cx + 22), None,
+    cx = -33
+    out += [line(cx, -100, cx, -90, sw=1.5), path("M%s,-82 C%s,-72 %s,-72 %s,-82" % (cx - 20, cx - 13, cx + 13, cx + 20), None,
                                                    stroke=c("gold_dark"), sw=3)]
-    for x in range(cx - 22, cx + 23, 11):
+    for x in range(cx - 20, cx + 21, 10):
         out += [circle(x, -82, 3.2, c("white"), sw=1.2), circle(x, -86, 5, c("lemon"), stroke=None, opacity=0.5)]
     lit(cx, -84, 40, None)
-    for x in range(cx - 22, cx + 23, 11):
+    for x in range(cx - 20, cx + 21, 10):
         lit(x, -82, 8, (2, 2))
     # heaps of coins
     for (hx, hy, n) in [(64, 44, 6), (8, 78, 4), (84, 80, 3)]:
@@ -774,7 +776,7 @@ def room21(d):
     out += [g([line(-18, -18, 18, 18, stroke=c("grey_light"), sw=4), line(18, -18, -18, 18, stroke=c("grey_light"), sw=4),
                path("M-12,-14 C-12,-18 12,-18 12,-14 L12,0 C12,10 0,16 0,16 C0,16 -12,10 -12,0 Z", c("blue"), sw=2.5),
                poly(star(0, -2, 6, 2.5), c("gold"), sw=1)], transform="translate(82 -48) scale(0.8)")]
-    out += torch(-125, -58)
+    out += torch(-125, -42)
     chest = [rect(60, 20, 50, 30, c("wood"), r=3), rect(60, 20, 50, 6, c("gold"), sw=1.5), rect(81, 26, 8, 10, c("gold"), r=2, sw=1.5),
              path("M60,20 L64,2 L106,2 L110,20 Z", c("wood_dark"), sw=2.5), ellipse(85, 18, 22, 5, c("gold"), sw=1.5)]
     for (x, y) in [(72, 10), (96, 8), (110, -4)]:
@@ -814,7 +816,8 @@ def trim_lights(n):
     if n not in CHANDELIER:
         return []
     cx, cy = CHANDELIER[n]
-    return [(cx, cy - 4, 40, None)] + [(x, (cy - 2 if x != cx else cy - 10) - 11, 9, (2, 3)) for x in (cx - 18, cx, cx + 18)]
+    return [(cx, cy - 4, 40, None, False)] + [(x, (cy - 2 if x != cx else cy - 10) - 11, 9, (2, 3), False)
+                                              for x in (cx - 18, cx, cx + 18)]
 
 
 def rank_trim(n, d):
@@ -1186,14 +1189,16 @@ def door_dressing(n, d):
                 poly(star(cx, y - 6, 4, 1.6), c("red"), stroke=None)]
         elif n >= 17:
             out.append(poly(star(cx, y - 7, 4.5, 1.8), c("white" if n < 20 else "rose"), stroke=c("gold_dark"), sw=0.8))
+    # The lamps hang beside the door at half its height, below the rank plate's corner (whichever
+    # side of the corridor the room is on): lit at night, they shine above the night's shade.
     if n == 13:
         # torches: one by the gap, one beyond the leaf swung open beside it
-        for lx in (x - 12, x1 + 32):
-            out += torch(lx, -62)
+        for lx in (x - 12, x1 + 28):
+            out += torch(lx, -46)
         return out
     lamps = [] if n < 5 else [x1 + 12] if n < 7 else [x - 12, x1 + 12]
     for lx in lamps:
-        out += sconce(lx, -70, n, d)
+        out += sconce(lx, -48, n, d)
     return out
 
 
@@ -1342,7 +1347,7 @@ def draw_room(n, d=None):
     lights = list(_LIGHTS)
     del _LIGHTS[:]
     if n in MIRRORED:
-        lights = [(-x, y, r, core) for (x, y, r, core) in lights]
+        lights = [(-x, y, r, core, cool) for (x, y, r, core, cool) in lights]
     _ROOM_LIGHTS[n] = lights + trim_lights(n)
     if n in MIRRORED:
         # each element mirrored on its own, so that a piece's parts can still be found in it
@@ -1359,7 +1364,7 @@ _ROOM_LIGHTS = {}
 
 
 def room_lights(n):
-    """Room type n's lights as laid out: (x, y, r, core) each."""
+    """Room type n's lights as laid out: (x, y, r, core, cool) each."""
     if n not in _ROOM_LIGHTS:
         draw_room(n)
     return _ROOM_LIGHTS[n]
@@ -1369,22 +1374,23 @@ def lights_body(n, d):
     """What room type n's lights cast over the night's shade: a warm pool round each, its flame
     or bulb bright in it (no filters: radial gradients fading to nothing)."""
     out = []
-    for (x, y, r, core) in room_lights(n):
-        out.append(circle(x, y, r, d.radial([(0, c("lemon"), 0.62), (0.4, c("orange"), 0.26), (1, c("orange"), 0)]),
+    for (x, y, r, core, cool) in room_lights(n):
+        inner, outer = ("white", "sky") if cool else ("lemon", "orange")
+        out.append(circle(x, y, r, d.radial([(0, c(inner), 0.62), (0.4, c(outer), 0.26), (1, c(outer), 0)]),
                           stroke=None))
         if core:
-            out += [ellipse(x, y, core[0] + 1.5, core[1] + 1.5, c("lemon"), stroke=None, opacity=0.55),
-                    ellipse(x, y, core[0], core[1], c("cream"), stroke=None, opacity=0.9)]
+            out += [ellipse(x, y, core[0] + 1.5, core[1] + 1.5, c("sky" if cool else "lemon"), stroke=None, opacity=0.55),
+                    ellipse(x, y, core[0], core[1], c("white" if cool else "cream"), stroke=None, opacity=0.9)]
     return out
 
 
 def lights_box(n):
     """The smallest box, in room coordinates, that holds room type n's night glows."""
     ls = room_lights(n)
-    x0 = min(x - r for (x, y, r, _) in ls)
-    y0 = min(y - r for (x, y, r, _) in ls)
-    x1 = max(x + r for (x, y, r, _) in ls)
-    y1 = max(y + r for (x, y, r, _) in ls)
+    x0 = min(l[0] - l[2] for l in ls)
+    y0 = min(l[1] - l[2] for l in ls)
+    x1 = max(l[0] + l[2] for l in ls)
+    y1 = max(l[1] + l[2] for l in ls)
     x0, y0 = max(X0, math.floor(x0)), max(Y0, math.floor(y0))
     return (x0, y0, min(-X0, math.ceil(x1)) - x0, min(100, math.ceil(y1)) - y0)
 
