@@ -349,7 +349,7 @@ def room7(d):
     # thermometer over the bed's head
     out += [rect(-46, -90, 10, 46, c("white"), r=5, sw=2), rect(-43, -84, 4, 36, c("red"), r=2, stroke=None),
             circle(-41, -44, 7, c("red"), sw=2)]
-    for x in (-104, 40, 120):
+    for x in (-104, 51, 120):
         out.append(path("M%s,-20 C%s,-30 %s,-34 %s,-44 C%s,-54 %s,-58 %s,-68" % (x, x - 6, x + 6, x, x - 6, x + 6, x),
                         None, stroke=c("white"), sw=3, opacity=0.55))
     out += piece([rect(60, 30, 34, 10, c("wood_light"), r=2), rect(66, 40, 4, 12, c("wood_dark"), sw=1.2),
