@@ -277,7 +277,8 @@ def generate():
         kids = []
         first = 1
         for k, (last, _) in enumerate(variants):
-            kids.append(pic("pic", "field/soto/%s_%d.svg" % (name, k + 1), frames=[first, last]))
+            kid = F.SKY_LIGHTS[k] if name == "mst6" else "pic"
+            kids.append(pic(kid, "field/soto/%s_%d.svg" % (name, k + 1), frames=[first, last]))
             first = last + 1
         clipname = "Mst" + name[3:]
         save(clipname, variants[-1][0], kids)

@@ -617,6 +617,8 @@ MST = [
     ("mst5", (110, -200), (-75, -45, 150, 100), [(1, mst_dragon), (2, mst_ufo), (80, mst_airship), (200, mst_balloon("red")), (320, mst_balloon("sky_mid")), (500, mst_none)]),
     ("mst6", (560, -400), (-75, -75, 150, 130), [(100, mst_rainbow), (200, mst_moon), (300, mst_sun)]),
 ]
+# mst6's variants by name: the code sets the sun and fades the rainbow with the dusk and dawn
+SKY_LIGHTS = ("rainbow", "moon", "sun")
 
 
 def generate():

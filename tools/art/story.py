@@ -864,6 +864,19 @@ def stretch_fill(top, bottom=None, line=None, line_h=0.125):
     return svg(16, 16, b, defs=d)
 
 
+def continued_sky(above, top, bottom, page_h, horizon):
+    """The margin beside a page whose sky runs from `top` at its top edge to `bottom` at
+    `page_h` (a gradient of the page's own): stretched from the window's top (480 above the
+    page) to the horizon, it meets the page's sky row by row and deepens to `above` over it.
+    The gradient runs past the picture's foot to where the page's would end."""
+    span = horizon + 480.0
+    h = 16 * (page_h + 480) / span
+    d = (f'<linearGradient id="f" x1="0" y1="0" x2="0" y2="1"><stop offset="0" stop-color="{above}"/>'
+         f'<stop offset="{480 / (page_h + 480.0):.4f}" stop-color="{top}"/>'
+         f'<stop offset="1" stop-color="{bottom}"/></linearGradient>')
+    return svg(16, 16, f'<rect width="16" height="{h:.3f}" fill="url(#f)"/>', defs=d)
+
+
 TITLE_SKY = ("#a9dcf8", "#fff1d6", -480, 900)  # top colour, bottom colour, and their heights
 
 
@@ -1062,8 +1075,11 @@ def walk_keys(first, last, poses, every, start_pose=0):
 
 
 # (page, first and last frame shown, sky or wall (top, bottom), horizon y, ground or floor)
+# The rain page's sky (scene_rain_inn): its gradient over the page's 700 units, and the storm's
+# darker blue it deepens into above the page, so that its surroundings carry it on unbroken.
+RAIN_SKY = (P["navy"], P["blue_dark"], P["grey"], 700)
 SURROUNDS = [("p1", 1, 128, ("#ffd9a8", "#ffeecf"), 540, GRASS),
-             ("p2", 129, 259, ("#5b6788", "#8d97b2"), 560, "#6f8f62"),
+             ("p2", 129, 259, RAIN_SKY, 560, "#6f8f62"),
              ("p3", 260, 302, ("#e9c38f", "#d8a66e"), 470, WOOD),
              ("p4", 303, 414, ("#e9c38f", "#d8a66e"), 520, WOOD),
              ("p5", 415, 430, ("#f9e7c6", None), 1440, None),
@@ -1113,13 +1129,9 @@ def story_clip():
           pic("p2bang", S + "bang.svg", 240, 360, frames=(197, 214))]
     rain_keys = [{"frame": f, "picture": S + ("rain_a.svg" if (f // 2) % 2 == 0 else "rain_b.svg")}
                  for f in range(150, 247, 2)]
-    p2.append(pic("p2rain", S + "rain_a.svg", frames=(150, 260),
-                  keys=[{"frame": 150, "alpha": 0, "ease": "linear"}, {"frame": 165, "alpha": 1}] + rain_keys))
+    rain_fade = [{"frame": 150, "alpha": 0, "ease": "linear"}, {"frame": 165, "alpha": 1}] + rain_keys
+    p2.append(pic("p2rain", S + "rain_a.svg", frames=(150, 260), keys=[dict(k) for k in rain_fade]))
     ch += [on_page("p2", c) for c in p2]
-    ch.append({"name": "flash", "kind": "shape", "x": 0, "y": 0, "width": 640, "height": 700,
-               "fill": "#ffffff", "radius": 0, "frames": [196, 204],
-               "keys": [{"frame": 196, "alpha": 0.95, "ease": "in"}, {"frame": 198, "alpha": 0.2},
-                        {"frame": 199, "alpha": 0.8, "ease": "in"}, {"frame": 204, "alpha": 0}]})
     # scene 3: by the fire, the two at the table (behind it, as sitters are)
     p3 = [pic("p3", S + "fire.svg", frames=(250, 303)),
           pic("p3hero", S + "hero_happy.svg", 262, 566, frames=(250, 303), scaleX=0.8, scaleY=0.8,
@@ -1200,6 +1212,14 @@ def story_clip():
         ch.append(pic("around" + name[1:], S + name + "_around_top.svg", 0, -480, scaleX=40, scaleY=30, **kw))
         ch.append(pic("around" + name[1:], S + name + ("_around_ground.svg" if ground else "_around_sky.svg"), 0, 960,
                       scaleX=40, scaleY=30, **kw))
+    # and the rain goes on falling over the rain page's surroundings, as it falls on the page
+    for x, y in ((-640, -700), (-640, 0), (-640, 700), (640, -700), (640, 0), (640, 700), (0, -700), (0, 960)):
+        ch.append(pic("aroundRain", S + "rain_a.svg", x, y, frames=(150, 259), keys=[dict(k) for k in rain_fade]))
+    # the lightning lights up the whole scene round the caption panel, its margins too
+    ch.append({"name": "flash", "kind": "shape", "x": -640, "y": -480, "width": 1920, "height": 1920,
+               "fill": "#ffffff", "radius": 0, "frames": [196, 204],
+               "keys": [{"frame": 196, "alpha": 0.95, "ease": "in"}, {"frame": 198, "alpha": 0.2},
+                        {"frame": 199, "alpha": 0.8, "ease": "in"}, {"frame": 204, "alpha": 0}]})
     # the caption panel under the pictures (scenes 1 to 7)
     ch.append(pic("panel", S + "page_bottom.svg", 0, 700, frames=(1, 505)))
     # lines break only at the spaces between words
@@ -1374,10 +1394,14 @@ def main():
     write(S + "guest_hop.svg", guest_figure(True))
     write(S + "end_card.svg", end_card())
     for name, _, _, sky, horizon, ground in SURROUNDS:
-        write(S + name + "_around_sky.svg", stretch_fill(*sky))
-        # the sky's part above the page: from its top to its colour at the page's top edge
-        write(S + name + "_around_top.svg", stretch_fill(sky[0], mix_hex(sky[0], sky[1], 480.0 / (horizon + 480))
-                                                         if sky[1] else None))
+        if len(sky) == 4:
+            write(S + name + "_around_sky.svg", continued_sky(*sky, horizon))
+            write(S + name + "_around_top.svg", stretch_fill(sky[0], sky[1]))
+        else:
+            write(S + name + "_around_sky.svg", stretch_fill(*sky))
+            # the sky's part above the page: from its top to its colour at the page's top edge
+            write(S + name + "_around_top.svg", stretch_fill(sky[0], mix_hex(sky[0], sky[1], 480.0 / (horizon + 480))
+                                                             if sky[1] else None))
         if ground:
             write(S + name + "_around_ground.svg", stretch_fill(ground, line=INK, line_h=0.065))
     write(S + "end_sky.svg", stretch_fill(*END_SKY))
