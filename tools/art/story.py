@@ -941,7 +941,9 @@ def round_button(on):
 
 def promo_frame():
     b = (f'<rect x="-64" y="-64" width="128" height="128" rx="24" fill="#fff" stroke="{INK}" stroke-width="4"/>'
-         f'<rect x="-64" y="36" width="128" height="28" rx="0" fill="{ROSE}" stroke="{INK}" stroke-width="4"/>')
+         # the label's strip follows the frame's rounded foot
+         f'<path d="M-64,36 H64 V40 A24,24 0 0 1 40,64 H-40 A24,24 0 0 1 -64,40 Z" fill="{ROSE}" stroke="{INK}" '
+         f'stroke-width="4" stroke-linejoin="round"/>')
     return svg(136, 136, b, -68, -68)
 
 
@@ -1444,7 +1446,8 @@ def main():
     write_clip("AppProButton", {"frames": 1, "children": [
         pic("frame", T + "promo_frame.svg"),
         {"name": "gal", "kind": "clip", "clip": "AppProGal", "x": 0, "y": 2},
-        text("label", "おすすめ", -60, 33, 120, 34, size=19, align="center", color="#ffffff",
+        # centred on the strip's middle (y 50): a line's kana fill the top `size` units of its box
+        text("label", "おすすめ", -60, 50 - 19 / 2, 120, 30, size=19, align="center", color="#ffffff",
              outline=2, outlineColor=P["rose"])]})
     write_clip("TitleBack", title_back_clip())
     write_clip("TitleScene", {"frames": 1, "children": [
