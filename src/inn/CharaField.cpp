@@ -700,11 +700,15 @@ void CharaField::placeOverWalkers(DisplayObject* obj) {
 void CharaField::lightSky(double twilight) {
     auto* lights = soto_mc ? dynamic_cast<DisplayObjectContainer*>(soto_mc->getChildByName("mst6")) : nullptr;
     if (!lights) return;
-    // The sun sinks and fades as the dusk deepens, gone well before the day's end; at dawn it
+    // The sun sinks as the dusk deepens, turning red, and is gone by the day's end; at dawn it
     // comes up the same way. A rainbow fades with the daylight; a pale day moon stays.
     if (auto* sun = lights->getChildByName("sun")) {
         sun->y = SUN_SINK * twilight;
         sun->alpha = std::clamp(1 - 1.4 * twilight, 0.0, 1.0);
+    }
+    if (auto* low = lights->getChildByName("sunset")) {
+        low->y = SUN_SINK * twilight;
+        low->alpha = std::clamp(2.5 * twilight, 0.0, 1.0) * std::clamp(2.5 * (1 - twilight), 0.0, 1.0);
     }
     if (auto* rainbow = lights->getChildByName("rainbow")) rainbow->alpha = 1 - twilight;
 }

@@ -171,7 +171,7 @@ class CharaField : public platform::MovieClip {
     void placeOverWalkers(platform::DisplayObject* obj);
     /// Sets the day sky's sun and rainbow by the strength of the dusk or dawn (0 in full day).
     void lightSky(double twilight);
-    static constexpr double SUN_SINK = 60; // how far the sun goes down as it sets
+    static constexpr double SUN_SINK = 40; // how far the sun goes down as it sets
 
     platform::ClipLibrary* m_lib = nullptr;
     WalkGraph m_graph;

@@ -160,14 +160,16 @@ TEST(DayScreen, DawnFadesOverTheFirstHourAndDuskDeepensFromFivePmToTheDaysEnd) {
         double alpha;    // of the dusk or dawn
         double sunDown;  // how far the day's sun stands below its place
         double sunAlpha; // and how much of it shows
+        double redSun;   // how much of the low red sun shows over it
     } cases[] = {
-        {420, 2, 1.0, 60, 0.0},  // 7:00, the day's first light: the sun not up yet
-        {450, 2, 0.5, 30, 0.3},  // 7:30: rising
-        {480, 0, 0.0, 0, 1.0},   // 8:00: full day
-        {720, 0, 0.0, 0, 1.0},   // noon
-        {1020, 0, 0.0, 0, 1.0},  // 17:00: the dusk begins
-        {1080, 1, 0.5, 30, 0.3}, // 18:00: setting
-        {1139, 1, 1.0, 60, 0.0}, // 19:00, the day's end: set
+        {420, 2, 1.0, 40, 0.0, 0.0},  // 7:00, the day's first light: the sun not up yet
+        {450, 2, 0.5, 20, 0.3, 1.0},  // 7:30: rising, red
+        {480, 0, 0.0, 0, 1.0, 0.0},   // 8:00: full day
+        {720, 0, 0.0, 0, 1.0, 0.0},   // noon
+        {1020, 0, 0.0, 0, 1.0, 0.0},  // 17:00: the dusk begins
+        {1050, 1, 0.25, 10, 0.65, 0.625}, // 17:30: reddening
+        {1080, 1, 0.5, 20, 0.3, 1.0}, // 18:00: setting, red
+        {1139, 1, 1.0, 40, 0.0, 0.0}, // 19:00, the day's end: set
     };
     for (const auto& c : cases) {
         SCOPED_TRACE("at " + std::to_string(c.time));
@@ -181,6 +183,10 @@ TEST(DayScreen, DawnFadesOverTheFirstHourAndDuskDeepensFromFivePmToTheDaysEnd) {
                 ASSERT_NE(sun, nullptr);
                 EXPECT_NEAR(sun->y, c.sunDown, 1.5);
                 EXPECT_NEAR(sun->alpha, c.sunAlpha, 0.05);
+                const auto* red = lights->getChildByName("sunset");
+                ASSERT_NE(red, nullptr);
+                EXPECT_NEAR(red->y, c.sunDown, 1.5) << "sinking with it";
+                EXPECT_NEAR(red->alpha, c.redSun, 0.05);
             } else {
                 const auto* rainbow = lights->getChildByName("rainbow");
                 ASSERT_NE(rainbow, nullptr);

@@ -279,6 +279,8 @@ def generate():
         for k, (last, _) in enumerate(variants):
             kid = F.SKY_LIGHTS[k] if name == "mst6" else "pic"
             kids.append(pic(kid, "field/soto/%s_%d.svg" % (name, k + 1), frames=[first, last]))
+            if kid == "sun":
+                kids.append(dict(pic("sunset", F.SUNSET_PIC, frames=[first, last]), alpha=0))
             first = last + 1
         clipname = "Mst" + name[3:]
         save(clipname, variants[-1][0], kids)
