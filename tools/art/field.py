@@ -461,7 +461,9 @@ def twilight_tint(kind):
     like the night's tint; the clip's alpha brings it in and out with the hour."""
     def draw(d):
         if kind == "dusk":
-            stops = [(0, c("night"), 0.55), (0.45, c("purple"), 0.4), (0.78, c("rose"), 0.4), (1, c("orange"), 0.55)]
+            # the warm band low enough in the sky to show above the hills and the town
+            stops = [(0, c("night"), 0.5), (0.3, c("purple"), 0.38), (0.55, c("rose"), 0.4), (0.75, c("orange"), 0.48),
+                     (1, c("orange"), 0.55)]
         else:
             stops = [(0, c("navy"), 0.45), (0.5, c("lavender"), 0.35), (0.8, c("pink"), 0.4), (1, c("peach"), 0.5)]
         return [rect(0, 0, 10, SH, d.linear(stops), stroke=None)]
