@@ -850,17 +850,14 @@ def mix_hex(a, b, t):
     return "#%02x%02x%02x" % tuple(int(round(x + (y - x) * t)) for x, y in zip(a, b))
 
 
-def stretch_fill(top, bottom=None, line=None, line_h=0.125):
+def stretch_fill(top, bottom=None):
     """A tiny picture of a flat colour or a vertical gradient, stretched by its clip over a
-    margin: costs almost nothing to raster however large it is shown. `line` puts a dark edge
-    of `line_h` units along its top (stretched with the rest)."""
+    margin: costs almost nothing to raster however large it is shown."""
     if bottom:
         b = f'<rect width="16" height="16" fill="url(#f)"/>'
         d = lin("f", top, bottom)
     else:
         b, d = f'<rect width="16" height="16" fill="{top}"/>', ""
-    if line:
-        b += f'<rect width="16" height="{line_h}" fill="{line}"/>'
     return svg(16, 16, b, defs=d)
 
 
@@ -1092,6 +1089,15 @@ SURROUNDS = [("p1", 1, 128, ("#ffd9a8", "#ffeecf"), 540, GRASS),
 STORY_PAUSES = (116, 117, 118, 248, 249, 291, 292, 382, 401, 408, 418, 419, 420, 465, 466, 494)
 
 
+def horizon_line(name, x, w, y, frames, keys=None):
+    """The ink line along a ground's top edge (3 units, as the pages draw theirs) beside a page."""
+    d = {"name": name, "kind": "shape", "x": x, "y": y - 1, "width": w, "height": 3, "fill": INK, "radius": 0,
+         "frames": list(frames)}
+    if keys:
+        d["keys"] = keys
+    return d
+
+
 def story_clip():
     S = "story/"
     ch = []
@@ -1214,6 +1220,11 @@ def story_clip():
         ch.append(pic("around" + name[1:], S + name + "_around_top.svg", 0, -480, scaleX=40, scaleY=30, **kw))
         ch.append(pic("around" + name[1:], S + name + ("_around_ground.svg" if ground else "_around_sky.svg"), 0, 960,
                       scaleX=40, scaleY=30, **kw))
+    # the ground's dark edge as a shape: drawn into a stretched picture it would blur into a band
+    for name, first, last, sky, horizon, ground in SURROUNDS:
+        if ground:
+            for x in (-640, 640):
+                ch.append(horizon_line("aroundEdge", x, 640, horizon, frames=(first, last)))
     # and the rain goes on falling over the rain page's surroundings, as it falls on the page
     for x, y in ((-640, -700), (-640, 0), (-640, 700), (640, -700), (640, 0), (640, 700), (0, -700), (0, 960)):
         ch.append(pic("aroundRain", S + "rain_a.svg", x, y, frames=(150, 259), keys=[dict(k) for k in rain_fade]))
@@ -1256,6 +1267,7 @@ def story_clip():
                   keys=fade_in))
     ch.append(pic("p8grass", S + "end_grass.svg", -640, 700, frames=(495, 538), scaleX=120, scaleY=46.25,
                   keys=fade_in))
+    ch.append(horizon_line("horizon8", -640, 1920, 700, frames=(495, 538), keys=[dict(k) for k in fade_in]))
     ch.append(pic("p8", S + "end_card.svg", frames=(495, 538), keys=fade_in))
     ch.append(pic("logo8", "title/logo.svg", 320, 230, frames=(495, 538),
                   keys=[{"frame": 495, "y": -200, "rotation": -8, "ease": "out"},
@@ -1405,9 +1417,9 @@ def main():
             write(S + name + "_around_top.svg", stretch_fill(sky[0], mix_hex(sky[0], sky[1], 480.0 / (horizon + 480))
                                                              if sky[1] else None))
         if ground:
-            write(S + name + "_around_ground.svg", stretch_fill(ground, line=INK, line_h=0.065))
+            write(S + name + "_around_ground.svg", stretch_fill(ground))
     write(S + "end_sky.svg", stretch_fill(*END_SKY))
-    write(S + "end_grass.svg", stretch_fill(GRASS, line=INK, line_h=0.065))
+    write(S + "end_grass.svg", stretch_fill(GRASS))
     write(S + "star.svg", star())
     write(S + "end_plate.svg", end_plate())
     write(S + "page_bottom.svg", page_bottom())
