@@ -162,14 +162,14 @@ TEST(DayScreen, DawnFadesOverTheFirstHourAndDuskDeepensFromFivePmToTheDaysEnd) {
         double sunAlpha; // and how much of it shows
         double redSun;   // how much of the low red sun shows over it
     } cases[] = {
-        {420, 2, 1.0, 40, 0.0, 0.0},  // 7:00, the day's first light: the sun not up yet
-        {450, 2, 0.5, 20, 0.3, 1.0},  // 7:30: rising, red
-        {480, 0, 0.0, 0, 1.0, 0.0},   // 8:00: full day
-        {720, 0, 0.0, 0, 1.0, 0.0},   // noon
-        {1020, 0, 0.0, 0, 1.0, 0.0},  // 17:00: the dusk begins
+        {420, 2, 1.0, 40, 0.0, 0.0},      // 7:00, the day's first light: the sun not up yet
+        {450, 2, 0.5, 20, 0.3, 1.0},      // 7:30: rising, red
+        {480, 0, 0.0, 0, 1.0, 0.0},       // 8:00: full day
+        {720, 0, 0.0, 0, 1.0, 0.0},       // noon
+        {1020, 0, 0.0, 0, 1.0, 0.0},      // 17:00: the dusk begins
         {1050, 1, 0.25, 10, 0.65, 0.625}, // 17:30: reddening
-        {1080, 1, 0.5, 20, 0.3, 1.0}, // 18:00: setting, red
-        {1139, 1, 1.0, 40, 0.0, 0.0}, // 19:00, the day's end: set
+        {1080, 1, 0.5, 20, 0.3, 1.0},     // 18:00: setting, red
+        {1139, 1, 1.0, 40, 0.0, 0.0},     // 19:00, the day's end: set
     };
     for (const auto& c : cases) {
         SCOPED_TRACE("at " + std::to_string(c.time));
