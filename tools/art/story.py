@@ -850,15 +850,19 @@ def mix_hex(a, b, t):
     return "#%02x%02x%02x" % tuple(int(round(x + (y - x) * t)) for x, y in zip(a, b))
 
 
-def stretch_fill(top, bottom=None):
+def stretch_fill(top, bottom=None, under=0):
     """A tiny picture of a flat colour or a vertical gradient, stretched by its clip over a
-    margin: costs almost nothing to raster however large it is shown."""
+    margin: costs almost nothing to raster however large it is shown. `under` more units of
+    the bottom colour go on below the 16 the clip stretches: a stretched picture's edge fades
+    out over its last pixels, so the one drawn over it (the ground) should hide that edge."""
     if bottom:
         b = f'<rect width="16" height="16" fill="url(#f)"/>'
         d = lin("f", top, bottom)
     else:
         b, d = f'<rect width="16" height="16" fill="{top}"/>', ""
-    return svg(16, 16, b, defs=d)
+    if under:
+        b += f'<rect y="16" width="16" height="{under}" fill="{bottom or top}"/>'
+    return svg(16, 16 + under, b, defs=d)
 
 
 def continued_sky(above, top, bottom, page_h, horizon):
@@ -868,10 +872,12 @@ def continued_sky(above, top, bottom, page_h, horizon):
     The gradient runs past the picture's foot to where the page's would end."""
     span = horizon + 480.0
     h = 16 * (page_h + 480) / span
-    d = (f'<linearGradient id="f" x1="0" y1="0" x2="0" y2="1"><stop offset="0" stop-color="{above}"/>'
+    d = (f'<linearGradient id="f" gradientUnits="userSpaceOnUse" x1="0" y1="0" x2="0" y2="{h:.3f}">'
+         f'<stop offset="0" stop-color="{above}"/>'
          f'<stop offset="{480 / (page_h + 480.0):.4f}" stop-color="{top}"/>'
          f'<stop offset="1" stop-color="{bottom}"/></linearGradient>')
-    return svg(16, 16, f'<rect width="16" height="{h:.3f}" fill="url(#f)"/>', defs=d)
+    # on past the horizon, under the ground (see stretch_fill)
+    return svg(16, 20, f'<rect width="16" height="20" fill="url(#f)"/>', defs=d)
 
 
 TITLE_SKY = ("#a9dcf8", "#fff1d6", -480, 900)  # top colour, bottom colour, and their heights
@@ -1412,13 +1418,13 @@ def main():
             write(S + name + "_around_sky.svg", continued_sky(*sky, horizon))
             write(S + name + "_around_top.svg", stretch_fill(sky[0], sky[1]))
         else:
-            write(S + name + "_around_sky.svg", stretch_fill(*sky))
+            write(S + name + "_around_sky.svg", stretch_fill(*sky, under=4 if ground else 0))
             # the sky's part above the page: from its top to its colour at the page's top edge
             write(S + name + "_around_top.svg", stretch_fill(sky[0], mix_hex(sky[0], sky[1], 480.0 / (horizon + 480))
                                                              if sky[1] else None))
         if ground:
             write(S + name + "_around_ground.svg", stretch_fill(ground))
-    write(S + "end_sky.svg", stretch_fill(*END_SKY))
+    write(S + "end_sky.svg", stretch_fill(*END_SKY, under=4))
     write(S + "end_grass.svg", stretch_fill(GRASS))
     write(S + "star.svg", star())
     write(S + "end_plate.svg", end_plate())
