@@ -680,10 +680,37 @@ void CharaField::setDaylight(int time) {
             strength = std::clamp(double(time - DUSK_START) / (DUSK_FULL - DUSK_START), 0.0, 1.0);
         }
     }
-    if (strength > 0 && !dusk_mc->visible) placeBelowGuests(dusk_mc); // lit by the rooms as by night
+    if (strength > 0 && !dusk_mc->visible) placeOverWalkers(dusk_mc);
     if (dusk_mc->currentFrame() != frame) stopAt(dusk_mc, frame);
     dusk_mc->alpha = strength;
     dusk_mc->visible = strength > 0;
+    lightSky(strength);
+}
+
+void CharaField::placeOverWalkers(DisplayObject* obj) {
+    // The evening light falls on the guests and staff as on the rooms, and on the furniture
+    // drawn again over them; the money figures rising from them stay bright.
+    if (!obj || obj->parent() != this) return;
+    int at = tenEffArray[0] ? getChildIndex(tenEffArray[0]) : -1;
+    if (at < 0) at = numChildren();
+    if (getChildIndex(obj) < at) --at;
+    setChildIndex(obj, at);
+}
+
+void CharaField::lightSky(double twilight) {
+    auto* lights = soto_mc ? dynamic_cast<DisplayObjectContainer*>(soto_mc->getChildByName("mst6")) : nullptr;
+    if (!lights) return;
+    // The sun sinks as the dusk deepens, turning red, and is gone by the day's end; at dawn it
+    // comes up the same way. A rainbow fades with the daylight; a pale day moon stays.
+    if (auto* sun = lights->getChildByName("sun")) {
+        sun->y = SUN_SINK * twilight;
+        sun->alpha = std::clamp(1 - 1.4 * twilight, 0.0, 1.0);
+    }
+    if (auto* low = lights->getChildByName("sunset")) {
+        low->y = SUN_SINK * twilight;
+        low->alpha = std::clamp(2.5 * twilight, 0.0, 1.0) * std::clamp(2.5 * (1 - twilight), 0.0, 1.0);
+    }
+    if (auto* rainbow = lights->getChildByName("rainbow")) rainbow->alpha = 1 - twilight;
 }
 
 void CharaField::startNight() {

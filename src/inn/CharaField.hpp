@@ -167,6 +167,12 @@ class CharaField : public platform::MovieClip {
     void playSe(Se se);
     [[nodiscard]] static bool validRoom(int roomNo) { return roomNo >= 0 && roomNo < ROOM_SLOTS; }
 
+    /// Lays the dusk or dawn just above the walkers and what is drawn over them.
+    void placeOverWalkers(platform::DisplayObject* obj);
+    /// Sets the day sky's sun and rainbow by the strength of the dusk or dawn (0 in full day).
+    void lightSky(double twilight);
+    static constexpr double SUN_SINK = 40; // how far the sun goes down as it sets
+
     platform::ClipLibrary* m_lib = nullptr;
     WalkGraph m_graph;
     std::array<Room*, ROOM_SLOTS> m_rooms{};

@@ -282,6 +282,21 @@ TEST_P(WindowShapes, TitleAndStoryCoverTheWholeWindow) {
     expectCovers(s, {"fade"}, window);
 }
 
+TEST_P(WindowShapes, EveryPauseCarriesItsSceneOnIntoTheMargins) {
+    // Round the canvas, a page's own surroundings (its sky, its ground, its wall) fill the
+    // window, not the paper; the rain page's rain goes on falling there.
+    const Rect window = windowInCanvas(GetParam().width, GetParam().height);
+    const Rect canvas{0, 0, 640, 960};
+    auto& s = story();
+    for (const auto& pause : PAUSES) {
+        SCOPED_TRACE("frame " + std::to_string(pause.frame));
+        s.gotoAndStop(pause.frame);
+        const std::string page = pause.pictures.front(); // "p2"
+        expectCovers(s, {"around" + page.substr(1)}, window, canvas);
+        if (page == "p2") expectCovers(s, {"aroundRain"}, window, canvas);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Windows, WindowShapes,
                          ::testing::Values(WindowCase{"phone", 640, 960}, WindowCase{"tall", 720, 1560},
                                            WindowCase{"wide", 1280, 800}, WindowCase{"tablet", 1536, 2048}),

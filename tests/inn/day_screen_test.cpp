@@ -6,6 +6,7 @@
 #include "inn/CharaField.hpp"
 #include "inn/ClipUtil.hpp"
 #include "inn/Guest.hpp"
+#include "inn/PointEffect.hpp"
 #include "inn/PrmBoard.hpp"
 #include "inn/Room.hpp"
 #include "inn/SmallClips.hpp"
@@ -209,36 +210,75 @@ TEST(DayScreen, DawnFadesOverTheFirstHourAndDuskDeepensFromFivePmToTheDaysEnd) {
     ASSERT_NE(f.dusk_mc, nullptr);
     s.endNight();
     s.startDay();
+    auto* lights = dynamic_cast<platform::MovieClip*>(f.soto_mc->getChildByName("mst6"));
+    ASSERT_NE(lights, nullptr);
+    const auto* covers = fieldChild(f, f.furnitureCover(0));
+    ASSERT_NE(covers, nullptr);
     const struct {
         int time;
-        int frame; // 1 dusk, 2 dawn (when shown)
-        double alpha;
+        int frame;       // 1 dusk, 2 dawn (when shown)
+        double alpha;    // of the dusk or dawn
+        double sunDown;  // how far the day's sun stands below its place
+        double sunAlpha; // and how much of it shows
+        double redSun;   // how much of the low red sun shows over it
     } cases[] = {
-        {420, 2, 1.0},  // 7:00, the day's first light
-        {450, 2, 0.5},  // 7:30
-        {480, 0, 0.0},  // 8:00: full day
-        {720, 0, 0.0},  // noon
-        {1020, 0, 0.0}, // 17:00: the dusk begins
-        {1080, 1, 0.5}, // 18:00
-        {1139, 1, 1.0}, // 19:00, the day's end
+        {420, 2, 1.0, 40, 0.0, 0.0},      // 7:00, the day's first light: the sun not up yet
+        {450, 2, 0.5, 20, 0.3, 1.0},      // 7:30: rising, red
+        {480, 0, 0.0, 0, 1.0, 0.0},       // 8:00: full day
+        {720, 0, 0.0, 0, 1.0, 0.0},       // noon
+        {1020, 0, 0.0, 0, 1.0, 0.0},      // 17:00: the dusk begins
+        {1050, 1, 0.25, 10, 0.65, 0.625}, // 17:30: reddening
+        {1080, 1, 0.5, 20, 0.3, 1.0},     // 18:00: setting, red
+        {1139, 1, 1.0, 40, 0.0, 0.0},     // 19:00, the day's end: set
     };
     for (const auto& c : cases) {
         SCOPED_TRACE("at " + std::to_string(c.time));
-        s.timeCnt = c.time;
-        r.tp.step(1); // the clock may move on a minute
+        for (int look : {250, 50}) { // the sun's frame, the rainbow's
+            stopAt(lights, look);
+            s.timeCnt = c.time;
+            s.frameCnt = 0; // the clock stays on the minute
+            r.tp.step(1);
+            if (look == 250) {
+                const auto* sun = lights->getChildByName("sun");
+                ASSERT_NE(sun, nullptr);
+                EXPECT_NEAR(sun->y, c.sunDown, 1.5);
+                EXPECT_NEAR(sun->alpha, c.sunAlpha, 0.05);
+                const auto* red = lights->getChildByName("sunset");
+                ASSERT_NE(red, nullptr);
+                EXPECT_NEAR(red->y, c.sunDown, 1.5) << "sinking with it";
+                EXPECT_NEAR(red->alpha, c.redSun, 0.05);
+            } else {
+                const auto* rainbow = lights->getChildByName("rainbow");
+                ASSERT_NE(rainbow, nullptr);
+                EXPECT_NEAR(rainbow->alpha, 1 - c.alpha, 0.05) << "a rainbow fades with the daylight";
+            }
+        }
         EXPECT_EQ(f.dusk_mc->visible, c.frame != 0);
         if (c.frame == 0) continue;
         EXPECT_EQ(f.dusk_mc->currentFrame(), c.frame);
         EXPECT_NEAR(f.dusk_mc->alpha, c.alpha, 0.02);
-        // lit by the rooms as at night: over the rooms and the staff, under the guests
+        // over the rooms and everyone walking in them, and the furniture drawn over them; under
+        // the money figures rising from them
         EXPECT_GT(layer(f, f.dusk_mc), layer(f, f.room(35)));
         EXPECT_GT(layer(f, f.dusk_mc), layer(f, f.staff(7)));
-        EXPECT_LT(layer(f, f.dusk_mc), layer(f, f.guest(0)));
+        for (int g = 0; g < CharaField::GUEST_SLOTS; ++g)
+            EXPECT_GT(layer(f, f.dusk_mc), layer(f, f.guest(g))) << g;
+        EXPECT_GT(layer(f, f.dusk_mc), layer(f, covers));
+        EXPECT_LT(layer(f, f.dusk_mc), layer(f, f.tenEff(0)));
     }
     // The night takes over from the dusk.
     f.setNightLook(true);
     r.tp.step(1);
     EXPECT_FALSE(f.dusk_mc->visible);
+    // and the next day's dawn falls on the walkers again, whatever the night moved about
+    r.playDay();
+    s.endNight();
+    s.startDay();
+    r.tp.step(1);
+    ASSERT_TRUE(f.dusk_mc->visible);
+    for (int g = 0; g < CharaField::GUEST_SLOTS; ++g)
+        EXPECT_GT(layer(f, f.dusk_mc), layer(f, f.guest(g))) << g;
+    EXPECT_GT(layer(f, f.dusk_mc), layer(f, covers));
 }
 
 TEST(DayScreen, TheNightSkyShowsTheMoonAndStarsOfTheBuiltHeight) {

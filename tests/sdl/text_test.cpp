@@ -125,6 +125,42 @@ TEST_F(SdlText, NumeralsFaceSetsEveryDigitOnOneWidth) {
     EXPECT_GE(ink.right - ink.left + 1, maxX - minX);
 }
 
+TEST_F(SdlText, ABoldTextsNumeralsThickenAsItsKanaDoAndKeepTheirPlaces) {
+    // The numerals font is a bold weight that SDL_ttf will not embolden: beside the kana of a
+    // bold text (a room's "ランク:SSS" plate) it must still gain weight as they do.
+    auto inkSum = [](SDL_Surface* surf) {
+        long sum = 0;
+        for (int y = 0; y < surf->h; ++y)
+            for (int x = 0; x < surf->w; ++x)
+                sum += sdl::Headless::pixel(surf, x, y) >> 24;
+        return sum;
+    };
+    for (int size : {20, 28, 44}) {
+        SCOPED_TRACE("size " + std::to_string(size));
+        auto s = style(size);
+        s.face = TextFace::Numerals;
+        auto gain = [&](const char* text) {
+            s.bold = false;
+            auto regular = fc().render(text, s);
+            s.bold = true;
+            auto bold = fc().render(text, s);
+            return double(inkSum(bold.surface.get())) / double(inkSum(regular.surface.get()));
+        };
+        const double kana = gain("ランク");
+        const double letters = gain("SSS");
+        ASSERT_GT(kana, 1.1) << "the body face's bold";
+        // Comfortaa's bold strokes start thicker than the body face's regular ones: they need
+        // to gain less ink than the kana to end as thick (measured: about 1.25 against 1.6)
+        EXPECT_GT(letters, 1.15);
+        EXPECT_LT(letters, kana);
+        // the layout does not move: the same widths, bold or not
+        s.bold = false;
+        const int regularWidth = fc().lineWidth(U"SSS:09", s);
+        s.bold = true;
+        EXPECT_EQ(fc().lineWidth(U"SSS:09", s), regularWidth);
+    }
+}
+
 TEST_F(SdlText, OneDigitsOutlineNeverCutsIntoItsNeighbour) {
     auto s = style(28);
     s.face = TextFace::Numerals;

@@ -279,7 +279,10 @@ def generate():
         kids = []
         first = 1
         for k, (last, _) in enumerate(variants):
-            kids.append(pic("pic", "field/soto/%s_%d.svg" % (name, k + 1), frames=[first, last]))
+            kid = F.SKY_LIGHTS[k] if name == "mst6" else "pic"
+            kids.append(pic(kid, "field/soto/%s_%d.svg" % (name, k + 1), frames=[first, last]))
+            if kid == "sun":
+                kids.append(dict(pic("sunset", F.SUNSET_PIC, frames=[first, last]), alpha=0))
             first = last + 1
         clipname = "Mst" + name[3:]
         save(clipname, variants[-1][0], kids)
@@ -323,7 +326,7 @@ def generate():
         sky.append(pic("moon", "field/night/moon.svg", mx, my, frames=[n, n]))
     save("NightSky", 18, sky)
     # dusk and dawn over the field (frame 1 dusk, 2 dawn): the code sets its alpha by the hour
-    # and keeps it under the guests as the night is; `sky` moves with the scenery
+    # and lays it over the walkers (they take the evening light as the rooms do); `sky` moves with the scenery
     save("TwilightSky", 2, [pic("tint", "field/twilight/%s.svg" % kind, F.SX0, -F.SH, scaleX=F.SW / 10.0, frames=[i + 1, i + 1])
                             for i, kind in enumerate(("dusk", "dawn"))])
     tw = [{"name": "room", "kind": "shape", "x": -480, "y": -4400, "width": 1600, "height": 6000,

@@ -179,7 +179,8 @@ def inn_picture(d):
     # the inn as it stands in the game (tools/art/inn.py), its windows lit
     import inn
     out += [ellipse(300, 402, 170, 12, c("lemon"), stroke=None, opacity=0.25),
-            g(inn.front(2, lit=True), transform="translate(300 404) scale(0.9)")]
+            # its sign board lettered by the clip's text, as the field's roof is
+            g(inn.front(2, lit=True, lettering=g([])), transform="translate(300 404) scale(0.9)")]
     out += [rect(30, h - 74, 200, 44, c("cream"), r=12, sw=2, opacity=0.95)]
     return out
 
@@ -619,7 +620,10 @@ def pause_clip():
     kids = [full_dim(0.5), panel("panel", 640, 740, 0, 110),
             *heading("title_text", "ひとやすみ", 320, 112),
             pic("inn", "pop/inn_picture.svg", 20, 180), pic("mat", "pop/ad_mat.svg", 20, 180),
-            text("caption_text", 56, 616, 200, 40, "ポーズちゅう", size=26, bold=True),
+            text("caption_text", 50, 616, 200, 40, "ポーズちゅう", size=26, bold=True, align="center"),
+            # on the inn's sign (tools/art/inn.py: its middle 242 above the ground, at 0.9)
+            text("sign_text", 320 - 42, 180 + 404 - 242.04 * 0.9 - 10, 84, 26, "やどや", size=20, bold=True,
+                 color="#b03a33", align="center"),
             clip("ad_600_500", "AdAlignFrame", 20, 180),
             clip("close_btn", "PauseCloseButton", 320, 770)]
     save_clip("PausePop", kids)

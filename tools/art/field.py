@@ -461,7 +461,9 @@ def twilight_tint(kind):
     like the night's tint; the clip's alpha brings it in and out with the hour."""
     def draw(d):
         if kind == "dusk":
-            stops = [(0, c("night"), 0.55), (0.45, c("purple"), 0.4), (0.78, c("rose"), 0.4), (1, c("orange"), 0.55)]
+            # the warm band low enough in the sky to show above the hills and the town
+            stops = [(0, c("night"), 0.5), (0.3, c("purple"), 0.38), (0.55, c("rose"), 0.4), (0.75, c("orange"), 0.48),
+                     (1, c("orange"), 0.55)]
         else:
             stops = [(0, c("navy"), 0.45), (0.5, c("lavender"), 0.35), (0.8, c("pink"), 0.4), (1, c("peach"), 0.5)]
         return [rect(0, 0, 10, SH, d.linear(stops), stroke=None)]
@@ -591,6 +593,16 @@ def mst_sun(d):
     return out
 
 
+def mst_sunset(d):
+    """The sun low in the sky at dusk and dawn: warm red in an orange glow, its eyes shut. The
+    code fades it in over the day's sun as that fades out, and sinks both."""
+    return [circle(0, 0, 60, d.radial([(0, c("orange"), 0.6), (0.5, c("rose"), 0.22), (1, c("rose"), 0)]), stroke=None),
+            circle(0, 0, 24, d.radial([(0, c("orange")), (1, c("red"))], 0.4, 0.35, 0.7), sw=2.5),
+            path("M-8,3 Q0,10 8,3", None, sw=1.8),
+            path("M-12,-6 Q-8,-2 -4,-6 M4,-6 Q8,-2 12,-6", None, sw=1.8),
+            circle(-13, 2, 3.5, c("pink"), stroke=None, opacity=0.8), circle(13, 2, 3.5, c("pink"), stroke=None, opacity=0.8)]
+
+
 def mst_moon(d):
     return [circle(0, 0, 22, c("lemon"), sw=2.5), circle(-6, -4, 4, c("gold"), stroke=None, opacity=0.5), circle(8, 6, 3, c("gold"), stroke=None, opacity=0.5)]
 
@@ -613,10 +625,15 @@ MST = [
     ("mst1", (560, -ROOF_H - 8), (-6, -70, 64, 74), [(1, mst_flag("rose", "koi")), (200, mst_flag("blue", "vane")), (400, mst_flag("red", "flag"))]),
     ("mst2", (150, -380), (-70, -50, 140, 74), [(150, mst_cloud(0.8)), (300, mst_cloud(1.2))]),
     ("mst3", (470, -250), (-70, -50, 140, 74), [(100, mst_none), (300, mst_cloud(1.0))]),
-    ("mst4", (330, -330), (-80, -12, 160, 30), [(150, mst_birds(2)), (300, mst_birds(5)), (500, mst_birds(3))]),
+    ("mst4", (270, -330), (-80, -12, 160, 30), [(150, mst_birds(2)), (300, mst_birds(5)), (500, mst_birds(3))]),
     ("mst5", (110, -200), (-75, -45, 150, 100), [(1, mst_dragon), (2, mst_ufo), (80, mst_airship), (200, mst_balloon("red")), (320, mst_balloon("sky_mid")), (500, mst_none)]),
-    ("mst6", (560, -400), (-75, -75, 150, 130), [(100, mst_rainbow), (200, mst_moon), (300, mst_sun)]),
+    # the sun, a day moon or a rainbow: over the dip between the mountains' peaks (as the
+    # night's moon), where the sun has clear sky to set into at every height
+    ("mst6", (400, -400), (-75, -75, 150, 130), [(100, mst_rainbow), (200, mst_moon), (300, mst_sun)]),
 ]
+# mst6's variants by name: the code sets the sun and fades the rainbow with the dusk and dawn
+SKY_LIGHTS = ("rainbow", "moon", "sun")
+SUNSET_PIC = "field/soto/mst6_sunset.svg"  # laid over the sun in its frames
 
 
 def generate():
@@ -637,6 +654,7 @@ def generate():
     for name, pos, box, variants in MST:
         for k, (_, drawer) in enumerate(variants):
             picture("%s_%d" % (name, k), "field/soto/%s_%d.svg" % (name, k + 1), box, drawer)
+    picture("mst6_ss", SUNSET_PIC, MST[6][2], mst_sunset)
 
 
 if __name__ == "__main__":

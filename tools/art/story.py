@@ -850,18 +850,34 @@ def mix_hex(a, b, t):
     return "#%02x%02x%02x" % tuple(int(round(x + (y - x) * t)) for x, y in zip(a, b))
 
 
-def stretch_fill(top, bottom=None, line=None, line_h=0.125):
+def stretch_fill(top, bottom=None, under=0):
     """A tiny picture of a flat colour or a vertical gradient, stretched by its clip over a
-    margin: costs almost nothing to raster however large it is shown. `line` puts a dark edge
-    of `line_h` units along its top (stretched with the rest)."""
+    margin: costs almost nothing to raster however large it is shown. `under` more units of
+    the bottom colour go on below the 16 the clip stretches: a stretched picture's edge fades
+    out over its last pixels, so the one drawn over it (the ground) should hide that edge."""
     if bottom:
         b = f'<rect width="16" height="16" fill="url(#f)"/>'
         d = lin("f", top, bottom)
     else:
         b, d = f'<rect width="16" height="16" fill="{top}"/>', ""
-    if line:
-        b += f'<rect width="16" height="{line_h}" fill="{line}"/>'
-    return svg(16, 16, b, defs=d)
+    if under:
+        b += f'<rect y="16" width="16" height="{under}" fill="{bottom or top}"/>'
+    return svg(16, 16 + under, b, defs=d)
+
+
+def continued_sky(above, top, bottom, page_h, horizon):
+    """The margin beside a page whose sky runs from `top` at its top edge to `bottom` at
+    `page_h` (a gradient of the page's own): stretched from the window's top (480 above the
+    page) to the horizon, it meets the page's sky row by row and deepens to `above` over it.
+    The gradient runs past the picture's foot to where the page's would end."""
+    span = horizon + 480.0
+    h = 16 * (page_h + 480) / span
+    d = (f'<linearGradient id="f" gradientUnits="userSpaceOnUse" x1="0" y1="0" x2="0" y2="{h:.3f}">'
+         f'<stop offset="0" stop-color="{above}"/>'
+         f'<stop offset="{480 / (page_h + 480.0):.4f}" stop-color="{top}"/>'
+         f'<stop offset="1" stop-color="{bottom}"/></linearGradient>')
+    # on past the horizon, under the ground (see stretch_fill)
+    return svg(16, 20, f'<rect width="16" height="20" fill="url(#f)"/>', defs=d)
 
 
 TITLE_SKY = ("#a9dcf8", "#fff1d6", -480, 900)  # top colour, bottom colour, and their heights
@@ -928,7 +944,9 @@ def round_button(on):
 
 def promo_frame():
     b = (f'<rect x="-64" y="-64" width="128" height="128" rx="24" fill="#fff" stroke="{INK}" stroke-width="4"/>'
-         f'<rect x="-64" y="36" width="128" height="28" rx="0" fill="{ROSE}" stroke="{INK}" stroke-width="4"/>')
+         # the label's strip follows the frame's rounded foot
+         f'<path d="M-64,36 H64 V40 A24,24 0 0 1 40,64 H-40 A24,24 0 0 1 -64,40 Z" fill="{ROSE}" stroke="{INK}" '
+         f'stroke-width="4" stroke-linejoin="round"/>')
     return svg(136, 136, b, -68, -68)
 
 
@@ -1062,8 +1080,11 @@ def walk_keys(first, last, poses, every, start_pose=0):
 
 
 # (page, first and last frame shown, sky or wall (top, bottom), horizon y, ground or floor)
+# The rain page's sky (scene_rain_inn): its gradient over the page's 700 units, and the storm's
+# darker blue it deepens into above the page, so that its surroundings carry it on unbroken.
+RAIN_SKY = (P["navy"], P["blue_dark"], P["grey"], 700)
 SURROUNDS = [("p1", 1, 128, ("#ffd9a8", "#ffeecf"), 540, GRASS),
-             ("p2", 129, 259, ("#5b6788", "#8d97b2"), 560, "#6f8f62"),
+             ("p2", 129, 259, RAIN_SKY, 560, "#6f8f62"),
              ("p3", 260, 302, ("#e9c38f", "#d8a66e"), 470, WOOD),
              ("p4", 303, 414, ("#e9c38f", "#d8a66e"), 520, WOOD),
              ("p5", 415, 430, ("#f9e7c6", None), 1440, None),
@@ -1072,6 +1093,15 @@ SURROUNDS = [("p1", 1, 128, ("#ffd9a8", "#ffeecf"), 540, GRASS),
 
 
 STORY_PAUSES = (116, 117, 118, 248, 249, 291, 292, 382, 401, 408, 418, 419, 420, 465, 466, 494)
+
+
+def horizon_line(name, x, w, y, frames, keys=None):
+    """The ink line along a ground's top edge (3 units, as the pages draw theirs) beside a page."""
+    d = {"name": name, "kind": "shape", "x": x, "y": y - 1, "width": w, "height": 3, "fill": INK, "radius": 0,
+         "frames": list(frames)}
+    if keys:
+        d["keys"] = keys
+    return d
 
 
 def story_clip():
@@ -1113,13 +1143,9 @@ def story_clip():
           pic("p2bang", S + "bang.svg", 240, 360, frames=(197, 214))]
     rain_keys = [{"frame": f, "picture": S + ("rain_a.svg" if (f // 2) % 2 == 0 else "rain_b.svg")}
                  for f in range(150, 247, 2)]
-    p2.append(pic("p2rain", S + "rain_a.svg", frames=(150, 260),
-                  keys=[{"frame": 150, "alpha": 0, "ease": "linear"}, {"frame": 165, "alpha": 1}] + rain_keys))
+    rain_fade = [{"frame": 150, "alpha": 0, "ease": "linear"}, {"frame": 165, "alpha": 1}] + rain_keys
+    p2.append(pic("p2rain", S + "rain_a.svg", frames=(150, 260), keys=[dict(k) for k in rain_fade]))
     ch += [on_page("p2", c) for c in p2]
-    ch.append({"name": "flash", "kind": "shape", "x": 0, "y": 0, "width": 640, "height": 700,
-               "fill": "#ffffff", "radius": 0, "frames": [196, 204],
-               "keys": [{"frame": 196, "alpha": 0.95, "ease": "in"}, {"frame": 198, "alpha": 0.2},
-                        {"frame": 199, "alpha": 0.8, "ease": "in"}, {"frame": 204, "alpha": 0}]})
     # scene 3: by the fire, the two at the table (behind it, as sitters are)
     p3 = [pic("p3", S + "fire.svg", frames=(250, 303)),
           pic("p3hero", S + "hero_happy.svg", 262, 566, frames=(250, 303), scaleX=0.8, scaleY=0.8,
@@ -1200,6 +1226,19 @@ def story_clip():
         ch.append(pic("around" + name[1:], S + name + "_around_top.svg", 0, -480, scaleX=40, scaleY=30, **kw))
         ch.append(pic("around" + name[1:], S + name + ("_around_ground.svg" if ground else "_around_sky.svg"), 0, 960,
                       scaleX=40, scaleY=30, **kw))
+    # the ground's dark edge as a shape: drawn into a stretched picture it would blur into a band
+    for name, first, last, sky, horizon, ground in SURROUNDS:
+        if ground:
+            for x in (-640, 640):
+                ch.append(horizon_line("aroundEdge", x, 640, horizon, frames=(first, last)))
+    # and the rain goes on falling over the rain page's surroundings, as it falls on the page
+    for x, y in ((-640, -700), (-640, 0), (-640, 700), (640, -700), (640, 0), (640, 700), (0, -700), (0, 960)):
+        ch.append(pic("aroundRain", S + "rain_a.svg", x, y, frames=(150, 259), keys=[dict(k) for k in rain_fade]))
+    # the lightning lights up the whole scene round the caption panel, its margins too
+    ch.append({"name": "flash", "kind": "shape", "x": -640, "y": -480, "width": 1920, "height": 1920,
+               "fill": "#ffffff", "radius": 0, "frames": [196, 204],
+               "keys": [{"frame": 196, "alpha": 0.95, "ease": "in"}, {"frame": 198, "alpha": 0.2},
+                        {"frame": 199, "alpha": 0.8, "ease": "in"}, {"frame": 204, "alpha": 0}]})
     # the caption panel under the pictures (scenes 1 to 7)
     ch.append(pic("panel", S + "page_bottom.svg", 0, 700, frames=(1, 505)))
     # lines break only at the spaces between words
@@ -1234,6 +1273,7 @@ def story_clip():
                   keys=fade_in))
     ch.append(pic("p8grass", S + "end_grass.svg", -640, 700, frames=(495, 538), scaleX=120, scaleY=46.25,
                   keys=fade_in))
+    ch.append(horizon_line("horizon8", -640, 1920, 700, frames=(495, 538), keys=[dict(k) for k in fade_in]))
     ch.append(pic("p8", S + "end_card.svg", frames=(495, 538), keys=fade_in))
     ch.append(pic("logo8", "title/logo.svg", 320, 230, frames=(495, 538),
                   keys=[{"frame": 495, "y": -200, "rotation": -8, "ease": "out"},
@@ -1374,14 +1414,18 @@ def main():
     write(S + "guest_hop.svg", guest_figure(True))
     write(S + "end_card.svg", end_card())
     for name, _, _, sky, horizon, ground in SURROUNDS:
-        write(S + name + "_around_sky.svg", stretch_fill(*sky))
-        # the sky's part above the page: from its top to its colour at the page's top edge
-        write(S + name + "_around_top.svg", stretch_fill(sky[0], mix_hex(sky[0], sky[1], 480.0 / (horizon + 480))
-                                                         if sky[1] else None))
+        if len(sky) == 4:
+            write(S + name + "_around_sky.svg", continued_sky(*sky, horizon))
+            write(S + name + "_around_top.svg", stretch_fill(sky[0], sky[1]))
+        else:
+            write(S + name + "_around_sky.svg", stretch_fill(*sky, under=4 if ground else 0))
+            # the sky's part above the page: from its top to its colour at the page's top edge
+            write(S + name + "_around_top.svg", stretch_fill(sky[0], mix_hex(sky[0], sky[1], 480.0 / (horizon + 480))
+                                                             if sky[1] else None))
         if ground:
-            write(S + name + "_around_ground.svg", stretch_fill(ground, line=INK, line_h=0.065))
-    write(S + "end_sky.svg", stretch_fill(*END_SKY))
-    write(S + "end_grass.svg", stretch_fill(GRASS, line=INK, line_h=0.065))
+            write(S + name + "_around_ground.svg", stretch_fill(ground))
+    write(S + "end_sky.svg", stretch_fill(*END_SKY, under=4))
+    write(S + "end_grass.svg", stretch_fill(GRASS))
     write(S + "star.svg", star())
     write(S + "end_plate.svg", end_plate())
     write(S + "page_bottom.svg", page_bottom())
@@ -1420,7 +1464,8 @@ def main():
     write_clip("AppProButton", {"frames": 1, "children": [
         pic("frame", T + "promo_frame.svg"),
         {"name": "gal", "kind": "clip", "clip": "AppProGal", "x": 0, "y": 2},
-        text("label", "おすすめ", -60, 33, 120, 34, size=19, align="center", color="#ffffff",
+        # centred on the strip's middle (y 50): a line's kana fill the top `size` units of its box
+        text("label", "おすすめ", -60, 50 - 19 / 2, 120, 30, size=19, align="center", color="#ffffff",
              outline=2, outlineColor=P["rose"])]})
     write_clip("TitleBack", title_back_clip())
     write_clip("TitleScene", {"frames": 1, "children": [

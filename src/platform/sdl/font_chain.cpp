@@ -1,6 +1,7 @@
 #include "platform/sdl/font_chain.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <stdexcept>
 #include <string_view>
 
@@ -141,6 +142,10 @@ int advanceOf(TTF_Font* font, const std::string& utf8) {
 }
 } // namespace
 
+int numeralSmear(int sizePx) {
+    return std::max(1, static_cast<int>(std::lround(sizePx / 28.0)));
+}
+
 int FontChain::digitCell(TTF_Font* numerals) {
     if (auto it = m_digitCells.find(numerals); it != m_digitCells.end()) return it->second;
     // The figure width of the type trade: that of the zero. The odd wider digit (a 4) only
@@ -254,8 +259,12 @@ RenderedText FontChain::render(const std::string& text, const TextStyle& style) 
         placed.push_back(std::move(p));
     }
     if (!any) return out;
+    // The numerals font is a bold weight already, which SDL_ttf does not embolden further; beside
+    // the body face's emboldened kana of a bold text it reads lighter, so such a run is drawn
+    // again shifted by a pixel or two, as thick as the kana's strokes.
+    const int smear = style.bold ? numeralSmear(style.sizePx) : 0;
     minX -= o + overSide;
-    maxX += o + overSide;
+    maxX += o + overSide + smear;
     const int height =
         static_cast<int>(lines.size() - 1) * advance + fontHeight + overTop + overBottom + 2 * o;
     out.surface.reset(SDL_CreateRGBSurfaceWithFormat(0, maxX - minX, height, 32, SDL_PIXELFORMAT_ARGB8888));
@@ -273,12 +282,15 @@ RenderedText FontChain::render(const std::string& text, const TextStyle& style) 
             const int lineTop = static_cast<int>(i) * advance + o + overTop;
             for (const Run& r : placed[i].runs) {
                 const int y = lineTop + ascent - TTF_FontAscent(r.font);
+                const int extra = r.slot == FontSlot::Numerals ? smear : 0;
                 if (outline) {
                     TTF_Font* of = font(r.slot, style.sizePx, style.bold, o);
                     if (auto s = renderRun(of, r.utf8, style.outlineColor))
-                        blendOver(out.surface.get(), s.get(), x + r.inset - o, y - o);
+                        for (int dx = 0; dx <= extra; ++dx)
+                            blendOver(out.surface.get(), s.get(), x + r.inset - o + dx, y - o);
                 } else if (auto s = renderRun(r.font, r.utf8, style.color)) {
-                    blendOver(out.surface.get(), s.get(), x + r.inset, y);
+                    for (int dx = 0; dx <= extra; ++dx)
+                        blendOver(out.surface.get(), s.get(), x + r.inset + dx, y);
                 }
                 x += r.width;
             }
