@@ -256,6 +256,16 @@ TEST(HtmlPage, OurConformancePagesShowNoRed) {
         const std::string html((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
         HtmlPage page(html, BASE, 640, 700);
         ASSERT_EQ(page.error(), "");
+        // Pictures come from beside the pages, handed over as the view hands over fetched ones.
+        const std::string here = std::string(BASE).substr(0, std::string(BASE).rfind('/') + 1);
+        for (const auto& url : page.wantedImages()) {
+            ASSERT_EQ(url.rfind(here, 0), 0u) << url;
+            std::ifstream pic(dir / url.substr(here.size()), std::ios::binary);
+            ASSERT_TRUE(pic) << url;
+            page.addImage(
+                url, std::string((std::istreambuf_iterator<char>(pic)), std::istreambuf_iterator<char>()));
+        }
+        page.layout(640, 700);
         for (double scale : {1.0, 2.0}) {
             const auto r = page.draw(scale);
             int red = 0, firstX = -1, firstY = -1;

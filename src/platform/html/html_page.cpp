@@ -334,10 +334,16 @@ std::string installedFamilies(const std::string& list) {
     return out + (out.empty() ? "" : ",") + ROUNDED_FACE + ",VL PGothic";
 }
 
+// A drawing used as a repeating background is made into a tile no larger than this.
+constexpr int MAX_TILE_SIDE = 1024;
+
 struct Font {
     PangoFontDescription* desc = nullptr;
     int ascent = 0, descent = 0;
-    bool underline = false, strike = false;
+    bool underline = false, strike = false, overline = false;
+    // Where the font puts its lines, in units from the baseline (down for the underline, up
+    // for the line through), and how thick.
+    double underlineAt = 0, underlineThick = 1, strikeAt = 0, strikeThick = 1;
 };
 
 } // namespace
@@ -402,16 +408,28 @@ class HtmlPage::Container : public litehtml::document_container {
                                                                                       : PANGO_STYLE_NORMAL);
         f->underline = (decoration & litehtml::font_decoration_underline) != 0;
         f->strike = (decoration & litehtml::font_decoration_linethrough) != 0;
+        f->overline = (decoration & litehtml::font_decoration_overline) != 0;
         PangoFontMetrics* m = pango_context_get_metrics(m_context, f->desc, nullptr);
         f->ascent = static_cast<int>(std::ceil(pango_font_metrics_get_ascent(m) / double(PANGO_SCALE)));
         f->descent = static_cast<int>(std::ceil(pango_font_metrics_get_descent(m) / double(PANGO_SCALE)));
+        // A face without the figures gets lines where they usually sit.
+        const double unit = size / 16.0;
+        const auto metric = [](int v, double fallback) {
+            return v != 0 ? v / double(PANGO_SCALE) : fallback;
+        };
+        f->underlineThick = std::max(1.0, metric(pango_font_metrics_get_underline_thickness(m), unit));
+        f->underlineAt = std::clamp(-metric(pango_font_metrics_get_underline_position(m), -1.5 * unit), 0.0,
+                                    double(f->descent));
+        f->strikeThick = std::max(1.0, metric(pango_font_metrics_get_strikethrough_thickness(m), unit));
+        f->strikeAt = std::clamp(metric(pango_font_metrics_get_strikethrough_position(m), f->ascent / 3.0),
+                                 0.0, double(f->ascent));
         pango_font_metrics_unref(m);
         if (fm) {
             fm->ascent = f->ascent;
             fm->descent = f->descent;
             fm->height = f->ascent + f->descent;
             fm->x_height = std::max(1, size / 2);
-            fm->draw_spaces = f->underline || f->strike;
+            fm->draw_spaces = f->underline || f->strike || f->overline; // lines run on under spaces
         }
         return reinterpret_cast<litehtml::uint_ptr>(f);
     }
@@ -445,18 +463,15 @@ class HtmlPage::Container : public litehtml::document_container {
         setColor(cr, color);
         cairo_move_to(cr, pos.x, y - baseline);
         pango_cairo_show_layout(cr, layout);
-        const int w = text_width(text, hFont);
-        cairo_set_line_width(cr, std::max(1.0, f->ascent / 14.0));
-        if (f->underline) {
-            cairo_move_to(cr, pos.x, y + 1.5);
-            cairo_line_to(cr, pos.x + w, y + 1.5);
-            cairo_stroke(cr);
-        }
-        if (f->strike) {
-            cairo_move_to(cr, pos.x, y - f->ascent / 3.0);
-            cairo_line_to(cr, pos.x + w, y - f->ascent / 3.0);
-            cairo_stroke(cr);
-        }
+        // The lines span the box the text was laid out in, in the text's colour.
+        const double w = pos.width > 0 ? pos.width : text_width(text, hFont);
+        const auto line = [&](double top, double thick) {
+            cairo_rectangle(cr, pos.x, top, w, thick);
+            cairo_fill(cr);
+        };
+        if (f->underline) line(y + f->underlineAt, f->underlineThick);
+        if (f->strike) line(y - f->strikeAt, f->strikeThick);
+        if (f->overline) line(y - f->ascent, f->underlineThick);
         g_object_unref(layout);
         cairo_restore(cr);
     }
@@ -521,9 +536,17 @@ class HtmlPage::Container : public litehtml::document_container {
         if (!cr) return;
         cairo_save(cr);
         applyClip(cr);
-        roundedRect(cr, bg.border_box, bg.border_radius);
-        cairo_clip(cr);
-        cairo_rectangle(cr, bg.clip_box.x, bg.clip_box.y, bg.clip_box.width, bg.clip_box.height);
+        // The root's background (or the body's, handed up to it) is the whole canvas's, however
+        // short the page.
+        const litehtml::position area = bg.is_root
+                                            ? litehtml::position(0, 0, std::max(m_width, bg.clip_box.right()),
+                                                                 std::max(m_height, bg.clip_box.bottom()))
+                                            : bg.clip_box;
+        if (!bg.is_root) {
+            roundedRect(cr, bg.border_box, bg.border_radius);
+            cairo_clip(cr);
+        }
+        cairo_rectangle(cr, area.x, area.y, area.width, area.height);
         cairo_clip(cr);
         if (bg.color.alpha > 0) {
             setColor(cr, bg.color);
@@ -531,35 +554,59 @@ class HtmlPage::Container : public litehtml::document_container {
         }
         const auto it =
             bg.image.empty() ? m_images.end() : m_images.find(resolve(bg.image.c_str(), bg.baseurl.c_str()));
-        if (it != m_images.end() && it->second.svg && bg.image_size.width > 0 && bg.image_size.height > 0) {
+        if (it != m_images.end() && it->second.usable() && bg.image_size.width > 0 &&
+            bg.image_size.height > 0)
+            drawPicture(cr, it->second, bg, area);
+        cairo_restore(cr);
+    }
+    // A background picture at its laid-out size and place, tiled as the page asks, within `area`.
+    static void drawPicture(cairo_t* cr, const Image& img, const litehtml::background_paint& bg,
+                            const litehtml::position& area) {
+        const bool repeatX = bg.repeat == litehtml::background_repeat_repeat ||
+                             bg.repeat == litehtml::background_repeat_repeat_x;
+        const bool repeatY = bg.repeat == litehtml::background_repeat_repeat ||
+                             bg.repeat == litehtml::background_repeat_repeat_y;
+        if (img.svg && !repeatX && !repeatY) {
             const RsvgRectangle box{double(bg.position_x), double(bg.position_y), double(bg.image_size.width),
                                     double(bg.image_size.height)};
-            rsvg_handle_render_document(it->second.svg, cr, &box, nullptr);
-        } else if (it != m_images.end() && it->second.surface && bg.image_size.width > 0 &&
-                   bg.image_size.height > 0) {
-            const Image& img = it->second;
-            cairo_pattern_t* pat = cairo_pattern_create_for_surface(img.surface);
-            cairo_matrix_t m;
-            cairo_matrix_init_scale(&m, double(img.width) / bg.image_size.width,
-                                    double(img.height) / bg.image_size.height);
-            cairo_matrix_translate(&m, -bg.position_x, -bg.position_y);
-            cairo_pattern_set_matrix(pat, &m);
-            cairo_pattern_set_filter(pat, CAIRO_FILTER_GOOD);
-            const bool repeatX = bg.repeat == litehtml::background_repeat_repeat ||
-                                 bg.repeat == litehtml::background_repeat_repeat_x;
-            const bool repeatY = bg.repeat == litehtml::background_repeat_repeat ||
-                                 bg.repeat == litehtml::background_repeat_repeat_y;
-            cairo_pattern_set_extend(pat, repeatX || repeatY ? CAIRO_EXTEND_REPEAT : CAIRO_EXTEND_NONE);
-            cairo_set_source(cr, pat);
-            const double x0 = repeatX ? bg.clip_box.x : bg.position_x;
-            const double y0 = repeatY ? bg.clip_box.y : bg.position_y;
-            const double w = repeatX ? bg.clip_box.width : bg.image_size.width;
-            const double h = repeatY ? bg.clip_box.height : bg.image_size.height;
-            cairo_rectangle(cr, x0, y0, w, h);
-            cairo_fill(cr);
-            cairo_pattern_destroy(pat);
+            cairo_rectangle(cr, box.x, box.y, box.width, box.height);
+            cairo_clip(cr);
+            rsvg_handle_render_document(img.svg, cr, &box, nullptr);
+            return;
         }
-        cairo_restore(cr);
+        cairo_surface_t* tile = img.surface;
+        int tw = img.width, th = img.height;
+        if (img.svg) {
+            // A drawing is tiled as pixels made at the size one tile takes in the window (cut
+            // to a bounded tile: the page chooses the size).
+            double dw = bg.image_size.width, dh = bg.image_size.height;
+            cairo_user_to_device_distance(cr, &dw, &dh);
+            tw = static_cast<int>(std::clamp(std::lround(std::fabs(dw)), 1L, long(MAX_TILE_SIDE)));
+            th = static_cast<int>(std::clamp(std::lround(std::fabs(dh)), 1L, long(MAX_TILE_SIDE)));
+            tile = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, tw, th);
+            cairo_t* tc = cairo_create(tile);
+            const RsvgRectangle box{0, 0, double(tw), double(th)};
+            rsvg_handle_render_document(img.svg, tc, &box, nullptr);
+            cairo_destroy(tc);
+        }
+        cairo_pattern_t* pat = cairo_pattern_create_for_surface(tile);
+        cairo_matrix_t m;
+        cairo_matrix_init_scale(&m, double(tw) / bg.image_size.width, double(th) / bg.image_size.height);
+        cairo_matrix_translate(&m, -bg.position_x, -bg.position_y);
+        cairo_pattern_set_matrix(pat, &m);
+        cairo_pattern_set_filter(pat, CAIRO_FILTER_GOOD);
+        // A lone picture is padded so that its scaled edges stay sharp at its box's edge
+        // instead of fading into what lies under it.
+        cairo_pattern_set_extend(pat, repeatX || repeatY ? CAIRO_EXTEND_REPEAT : CAIRO_EXTEND_PAD);
+        cairo_set_source(cr, pat);
+        const double x0 = repeatX ? area.x : bg.position_x;
+        const double y0 = repeatY ? area.y : bg.position_y;
+        const double w = repeatX ? area.width : bg.image_size.width;
+        const double h = repeatY ? area.height : bg.image_size.height;
+        cairo_rectangle(cr, x0, y0, w, h);
+        cairo_fill(cr);
+        cairo_pattern_destroy(pat);
+        if (tile != img.surface) cairo_surface_destroy(tile);
     }
     void draw_borders(litehtml::uint_ptr hdc, const litehtml::borders& b, const litehtml::position& pos,
                       bool) override {
