@@ -349,9 +349,11 @@ TEST(HtmlPage, JapaneseWrapsBetweenCharacters) {
 // the page, margins included; a picture there tiles over it all.
 TEST(HtmlPage, TheRootBackgroundFillsTheCanvas) {
     const std::string tile = "http://127.0.0.1:8731/ad/vako/tile.png";
-    for (const char* html : {"<html style=\"background: rgb(0,128,0)\"><body>短い</body></html>",
-                             "<body style=\"background: rgb(0,128,0); margin: 20px\">短い</body>",
-                             "<body style=\"background: url(tile.png)\">短い</body>"}) {
+    for (const char* html :
+         {"<html style=\"background: rgb(0,128,0)\"><body>短い</body></html>",
+          "<html style=\"background: rgb(0,128,0); margin: 30px; padding: 10px\"><body>短い</body></html>",
+          "<body style=\"background: rgb(0,128,0); margin: 20px\">短い</body>",
+          "<body style=\"background: url(tile.png)\">短い</body>"}) {
         SCOPED_TRACE(html);
         HtmlPage page(html, BASE, 200, 300);
         if (!page.wantedImages().empty()) page.addImage(tile, png(8, 8, 0, 0.5, 0));
