@@ -245,8 +245,68 @@ std::string physicalToPx(std::string_view css) {
     return out;
 }
 
-// The page with physicalToPx applied to its style elements and style attributes.
-std::string physicalToPxInPage(const std::string& html) {
+// Linear gradients handed to the library as picture addresses of our own: it would read one
+// as an address cut at its first ')' and fetch that. The arguments are written with letters,
+// digits and "_XX" escapes only, so the address stays one word in a shorthand.
+constexpr std::string_view GRADIENT = "vako-gradient:";
+
+std::string gradientsAsAddresses(std::string_view css) {
+    std::string low(css);
+    std::transform(low.begin(), low.end(), low.begin(), [](unsigned char c) { return std::tolower(c); });
+    constexpr std::string_view NAME = "linear-gradient(";
+    std::string out;
+    out.reserve(css.size());
+    std::size_t i = 0;
+    while (i < css.size()) {
+        std::size_t k = low.find(NAME, i);
+        if (k == std::string::npos) break;
+        std::size_t start = k;
+        bool legacy = false;
+        for (std::string_view prefix : {std::string_view("-webkit-"), std::string_view("-moz-")})
+            if (start >= i + prefix.size() &&
+                low.compare(start - prefix.size(), prefix.size(), prefix) == 0) {
+                start -= prefix.size();
+                legacy = true;
+            }
+        if (start > 0 && identChar(css[start - 1])) { // repeating-linear-gradient and the like
+            out.append(css.substr(i, k + NAME.size() - i));
+            i = k + NAME.size();
+            continue;
+        }
+        std::size_t close = k + NAME.size();
+        for (int depth = 1; close < css.size(); ++close) {
+            depth += css[close] == '(' ? 1 : css[close] == ')' ? -1 : 0;
+            if (depth == 0) break;
+        }
+        if (close >= css.size()) break; // never closed: the rest is left as it is
+        out.append(css.substr(i, start - i));
+        out += "url(";
+        out += GRADIENT;
+        out += legacy ? 'L' : 'S';
+        static const char* hex = "0123456789ABCDEF";
+        for (const char c : css.substr(k + NAME.size(), close - k - NAME.size())) {
+            if (std::isalnum(static_cast<unsigned char>(c)) || c == '.' || c == '%' || c == '#' || c == '-') {
+                out += c;
+            } else {
+                out += '_';
+                out += hex[static_cast<unsigned char>(c) >> 4];
+                out += hex[c & 0xF];
+            }
+        }
+        out += ')';
+        i = close + 1;
+    }
+    out.append(css.substr(std::min(i, css.size())));
+    return out;
+}
+
+// Style text as we hand it to the library.
+std::string libraryCss(std::string_view css) {
+    return gradientsAsAddresses(physicalToPx(css));
+}
+
+// The page with libraryCss applied to its style elements and style attributes.
+std::string libraryCssInPage(const std::string& html) {
     const auto lowerAt = [&html](std::size_t i, std::string_view word) {
         if (i + word.size() > html.size()) return false;
         for (std::size_t k = 0; k < word.size(); ++k)
@@ -279,7 +339,7 @@ std::string physicalToPxInPage(const std::string& html) {
                     n >= 5 && lowerAt(n - 5, "style") && (n - 5 == 0 || !identChar(html[n - 6]));
                 out += html.substr(i, j + 1 - i);
                 const std::string value = html.substr(j + 1, stop - j - 1);
-                out += style ? physicalToPx(value) : value;
+                out += style ? libraryCss(value) : value;
                 i = stop; // the closing quote is copied with what follows
                 j = stop + 1;
                 continue;
@@ -292,7 +352,7 @@ std::string physicalToPxInPage(const std::string& html) {
             std::size_t end = i;
             while (end < html.size() && !lowerAt(end, "</style"))
                 ++end;
-            out += physicalToPx(std::string_view(html).substr(i, end - i));
+            out += libraryCss(std::string_view(html).substr(i, end - i));
             i = end;
         }
     }
@@ -332,6 +392,129 @@ std::string installedFamilies(const std::string& list) {
         i = j + 1;
     }
     return out + (out.empty() ? "" : ",") + ROUNDED_FACE + ",VL PGothic";
+}
+
+// A linear gradient read back from its address: the direction it runs in and its stops.
+struct Gradient {
+    double dx = 0, dy = 1; // towards the end (y down), unless it runs to a corner
+    int cornerX = 0, cornerY = 0;
+    struct Stop {
+        litehtml::web_color color;
+        double at = 0; // in units, or a fraction of the gradient's length
+        bool fraction = true, given = false;
+    };
+    std::vector<Stop> stops;
+};
+
+// Parts of `s` split at `sep` outside parentheses, trimmed.
+std::vector<std::string> topLevelParts(std::string_view s, char sep) {
+    std::vector<std::string> parts;
+    std::string cur;
+    int depth = 0;
+    const auto push = [&] {
+        const auto b = cur.find_first_not_of(" \t\n");
+        const auto e = cur.find_last_not_of(" \t\n");
+        if (b != std::string::npos) parts.push_back(cur.substr(b, e - b + 1));
+        cur.clear();
+    };
+    for (const char c : s) {
+        depth += c == '(' ? 1 : c == ')' ? -1 : 0;
+        if (c == sep && depth <= 0) {
+            push();
+            continue;
+        }
+        cur += c;
+    }
+    push();
+    return parts;
+}
+
+// A gradient's address (as gradientsAsAddresses wrote it) read back; no stops when unreadable.
+Gradient readGradient(std::string_view address) {
+    Gradient g;
+    if (address.size() <= GRADIENT.size()) return g;
+    const bool legacy = address[GRADIENT.size()] == 'L';
+    std::string args;
+    for (std::size_t i = GRADIENT.size() + 1; i < address.size(); ++i) {
+        if (address[i] == '_' && i + 2 < address.size()) {
+            args +=
+                static_cast<char>(std::strtol(std::string(address.substr(i + 1, 2)).c_str(), nullptr, 16));
+            i += 2;
+        } else {
+            args += static_cast<char>(std::tolower(static_cast<unsigned char>(address[i])));
+        }
+    }
+    auto parts = topLevelParts(args, ',');
+    if (parts.empty()) return g;
+    // The direction: "to" sides or corners, or an angle (clockwise from up); the prefixed
+    // form names the side it starts from and turns its angles the other way from the right.
+    const std::vector<std::string> words = topLevelParts(parts.front(), ' ');
+    bool direction = false;
+    const auto side = [](const std::string& w, int& x, int& y) {
+        if (w == "left")
+            x = -1;
+        else if (w == "right")
+            x = 1;
+        else if (w == "top")
+            y = -1;
+        else if (w == "bottom")
+            y = 1;
+        else
+            return false;
+        return true;
+    };
+    int x = 0, y = 0;
+    if (!words.empty() && (words[0] == "to" || legacy)) {
+        bool ok = words.size() >= (words[0] == "to" ? 2u : 1u);
+        for (std::size_t w = words[0] == "to" ? 1 : 0; ok && w < words.size(); ++w)
+            ok = side(words[w], x, y);
+        if (ok && (x || y)) {
+            direction = true;
+            if (legacy && words[0] != "to") x = -x, y = -y;
+        }
+    }
+    if (!direction && !words.empty()) {
+        char* end = nullptr;
+        const double v = std::strtod(words[0].c_str(), &end);
+        const std::string unit = end ? end : "";
+        const double turns = unit == "deg"    ? v / 360
+                             : unit == "grad" ? v / 400
+                             : unit == "rad"  ? v / (2 * M_PI)
+                             : unit == "turn" ? v
+                                              : NAN;
+        if (words.size() == 1 && std::isfinite(turns)) {
+            direction = true;
+            const double a = 2 * M_PI * (legacy ? 0.25 - turns : turns);
+            g.dx = std::sin(a);
+            g.dy = -std::cos(a);
+        }
+    }
+    if (x && y) {
+        g.cornerX = x;
+        g.cornerY = y;
+    } else if (x || y) {
+        g.dx = x;
+        g.dy = y;
+    }
+    if (direction) parts.erase(parts.begin());
+    for (const std::string& part : parts) {
+        if (g.stops.size() >= 64) break;
+        const std::vector<std::string> tokens = topLevelParts(part, ' ');
+        if (tokens.empty() || !litehtml::web_color::is_color(tokens[0].c_str())) continue; // a hint
+        Gradient::Stop stop;
+        stop.color = litehtml::web_color::from_string(tokens[0].c_str(), nullptr);
+        for (std::size_t t = 1; t < tokens.size() && t < 3; ++t) {
+            char* end = nullptr;
+            const double v = std::strtod(tokens[t].c_str(), &end);
+            if (end == tokens[t].c_str() || !std::isfinite(v)) continue;
+            stop.given = true;
+            stop.fraction = std::string_view(end) == "%";
+            stop.at = stop.fraction ? v / 100 : v;
+            g.stops.push_back(stop); // "colour a b" is two stops of one colour
+        }
+        if (!stop.given) g.stops.push_back(stop);
+    }
+    return g;
 }
 
 // A drawing used as a repeating background is made into a tile no larger than this.
@@ -552,12 +735,69 @@ class HtmlPage::Container : public litehtml::document_container {
             setColor(cr, bg.color);
             cairo_paint(cr);
         }
+        if (bg.image.rfind(GRADIENT, 0) == 0) {
+            auto g = m_gradients.find(bg.image);
+            if (g == m_gradients.end()) g = m_gradients.emplace(bg.image, readGradient(bg.image)).first;
+            drawGradient(cr, g->second, bg.origin_box, area);
+            cairo_restore(cr);
+            return;
+        }
         const auto it =
             bg.image.empty() ? m_images.end() : m_images.find(resolve(bg.image.c_str(), bg.baseurl.c_str()));
         if (it != m_images.end() && it->second.usable() && bg.image_size.width > 0 &&
             bg.image_size.height > 0)
             drawPicture(cr, it->second, bg, area);
         cairo_restore(cr);
+    }
+    // A linear gradient over `box` (its picture's size and place: the library gives gradients
+    // none), running on past it across `area`.
+    static void drawGradient(cairo_t* cr, const Gradient& g, const litehtml::position& box,
+                             const litehtml::position& area) {
+        const double w = box.width, h = box.height;
+        if (g.stops.empty() || w <= 0 || h <= 0) return;
+        double dx = g.dx, dy = g.dy;
+        if (g.cornerX) {
+            // Towards a corner: square to the line through the two corners beside it.
+            dx = g.cornerX * h;
+            dy = g.cornerY * w;
+        }
+        const double n = std::hypot(dx, dy);
+        if (!(n > 0)) return;
+        dx /= n;
+        dy /= n;
+        const double len = std::fabs(w * dx) + std::fabs(h * dy);
+        const double cx = box.x + w / 2, cy = box.y + h / 2;
+        cairo_pattern_t* pat = cairo_pattern_create_linear(cx - dx * len / 2, cy - dy * len / 2,
+                                                           cx + dx * len / 2, cy + dy * len / 2);
+        // Stops without a place share the room between their neighbours; none goes back.
+        std::vector<double> at(g.stops.size());
+        std::vector<bool> given(g.stops.size());
+        for (std::size_t i = 0; i < g.stops.size(); ++i) {
+            const auto& s = g.stops[i];
+            given[i] = s.given || i == 0 || i + 1 == g.stops.size();
+            at[i] = s.given ? (s.fraction || len <= 0 ? s.at : s.at / len) : i == 0 ? 0.0 : 1.0;
+        }
+        for (std::size_t i = 1; i < at.size(); ++i)
+            if (given[i]) at[i] = std::max(at[i], at[i - 1]);
+        for (std::size_t i = 1; i + 1 < at.size(); ++i) {
+            if (given[i]) continue;
+            std::size_t j = i;
+            while (!given[j])
+                ++j;
+            for (std::size_t k = i; k < j; ++k)
+                at[k] = at[i - 1] + (at[j] - at[i - 1]) * double(k - i + 1) / double(j - i + 1);
+            i = j;
+        }
+        for (std::size_t i = 0; i < at.size(); ++i) {
+            const auto& c = g.stops[i].color;
+            cairo_pattern_add_color_stop_rgba(pat, std::clamp(at[i], 0.0, 1.0), c.red / 255.0,
+                                              c.green / 255.0, c.blue / 255.0, c.alpha / 255.0);
+        }
+        cairo_pattern_set_extend(pat, CAIRO_EXTEND_PAD);
+        cairo_set_source(cr, pat);
+        cairo_rectangle(cr, area.x, area.y, area.width, area.height);
+        cairo_fill(cr);
+        cairo_pattern_destroy(pat);
     }
     // A background picture at its laid-out size and place, tiled as the page asks, within `area`.
     static void drawPicture(cairo_t* cr, const Image& img, const litehtml::background_paint& bg,
@@ -805,7 +1045,7 @@ class HtmlPage::Container : public litehtml::document_container {
             return;
         }
         m_sheetRules += rules;
-        m_sheets[url] = physicalToPx(css.substr(0, std::strlen(css.c_str())));
+        m_sheets[url] = libraryCss(css.substr(0, std::strlen(css.c_str())));
     }
     void set_clip(const litehtml::position& pos, const litehtml::border_radiuses&, bool, bool) override {
         m_clips.push_back(pos);
@@ -1022,7 +1262,8 @@ class HtmlPage::Container : public litehtml::document_container {
     std::size_t m_sheetRules = 0;
     std::string m_clicked;
     std::map<std::string, Image> m_images;
-    long m_pixels = 0; // of the pictures taken, against the page's budget
+    std::map<std::string, Gradient> m_gradients; // read once, by address
+    long m_pixels = 0;                           // of the pictures taken, against the page's budget
     std::vector<litehtml::position> m_clips;
     PangoFontMap* m_fontMap = nullptr;
     PangoContext* m_context = nullptr;
@@ -1033,7 +1274,7 @@ HtmlPage::HtmlPage(const std::string& html, const std::string& baseUrl, int widt
     : m_container(std::make_unique<Container>(baseUrl, width, height)) {
     // litehtml reads up to the first NUL; a page with one inside is cut there, as browsers
     // would show garbage after it anyway.
-    m_html = physicalToPxInPage(html.substr(0, std::strlen(html.c_str())));
+    m_html = libraryCssInPage(html.substr(0, std::strlen(html.c_str())));
     m_container->parse(m_html);
 }
 
