@@ -481,6 +481,31 @@ TEST(HtmlPage, ALonePictureEndsSharplyAtItsEdges) {
     }
 }
 
+// A gradient is drawn, never asked for as a picture (the library alone would read one as an
+// address cut at its first bracket), whether in a style element, an attribute or a sheet.
+TEST(HtmlPage, GradientsAreDrawnNotFetched) {
+    const std::string rule =
+        "background-image: linear-gradient(to right, rgba(0, 0, 0, 1), rgb(255, 255, 255))";
+    const std::string sheet = "http://127.0.0.1:8731/css/g.css";
+    for (const std::string& html :
+         {"<style>div { " + rule + " }</style><body style=\"margin:0\"><div style=\"height:40px\"></div>",
+          "<body style=\"margin:0\"><div style=\"height:40px; " + rule + "\"></div>",
+          std::string("<link rel=\"stylesheet\" href=\"/css/g.css\"><body style=\"margin:0\"><div "
+                      "style=\"height:40px\"></div>")}) {
+        SCOPED_TRACE(html);
+        HtmlPage page(html, BASE, 200, 60);
+        if (!page.wantedStylesheets().empty()) {
+            page.addStylesheet(sheet, "div { " + rule + " }");
+            page.reparse();
+        }
+        EXPECT_TRUE(page.wantedImages().empty()) << page.wantedImages().front();
+        const auto r = page.draw(1.0);
+        EXPECT_LT(at(r, 1, 20) & 0xFF, 0x10u) << "dark on the left";
+        EXPECT_GT(at(r, 198, 20) & 0xFF, 0xF0u) << "light on the right";
+        EXPECT_NEAR(double(at(r, 100, 20) & 0xFF), 128, 8) << "half way between";
+    }
+}
+
 TEST(HtmlPage, TapsFindTheirLink) {
     HtmlPage page(
         "<body style=\"margin:0\"><a href=\"../shop/komugi?from=ad\" style=\"display:block;height:50px\">"

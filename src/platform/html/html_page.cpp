@@ -471,6 +471,8 @@ Gradient readGradient(std::string_view address) {
         if (ok && (x || y)) {
             direction = true;
             if (legacy && words[0] != "to") x = -x, y = -y;
+        } else {
+            x = y = 0;
         }
     }
     if (!direction && !words.empty()) {
