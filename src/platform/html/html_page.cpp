@@ -519,8 +519,11 @@ Gradient readGradient(std::string_view address) {
     return g;
 }
 
-// A drawing used as a repeating background is made into a tile no larger than this.
-constexpr int MAX_TILE_SIDE = 1024;
+// A drawing used as a repeating background is tiled as pixels made once, at the window's scale
+// up to twice its own size and at most this many pixels; the page's tiles kept together are
+// bounded too (past that a tile is made for the one draw).
+constexpr long MAX_TILE_PIXELS = 1024L * 1024;
+constexpr long MAX_KEPT_TILE_PIXELS = 4L * 1024 * 1024;
 
 struct Font {
     PangoFontDescription* desc = nullptr;
@@ -549,6 +552,8 @@ class HtmlPage::Container : public litehtml::document_container {
     }
     ~Container() {
         m_doc.reset(); // deletes its fonts through us
+        for (auto& [url, tile] : m_tiles)
+            cairo_surface_destroy(tile);
         for (auto& [url, img] : m_images) {
             if (img.surface) cairo_surface_destroy(img.surface);
             if (img.svg) g_object_unref(img.svg);
@@ -748,7 +753,7 @@ class HtmlPage::Container : public litehtml::document_container {
             bg.image.empty() ? m_images.end() : m_images.find(resolve(bg.image.c_str(), bg.baseurl.c_str()));
         if (it != m_images.end() && it->second.usable() && bg.image_size.width > 0 &&
             bg.image_size.height > 0)
-            drawPicture(cr, it->second, bg, area);
+            drawPicture(cr, it->first, it->second, bg, area);
         cairo_restore(cr);
     }
     // A linear gradient over `box` (its picture's size and place: the library gives gradients
@@ -802,8 +807,8 @@ class HtmlPage::Container : public litehtml::document_container {
         cairo_pattern_destroy(pat);
     }
     // A background picture at its laid-out size and place, tiled as the page asks, within `area`.
-    static void drawPicture(cairo_t* cr, const Image& img, const litehtml::background_paint& bg,
-                            const litehtml::position& area) {
+    void drawPicture(cairo_t* cr, const std::string& url, const Image& img,
+                     const litehtml::background_paint& bg, const litehtml::position& area) {
         const bool repeatX = bg.repeat == litehtml::background_repeat_repeat ||
                              bg.repeat == litehtml::background_repeat_repeat_x;
         const bool repeatY = bg.repeat == litehtml::background_repeat_repeat ||
@@ -818,18 +823,38 @@ class HtmlPage::Container : public litehtml::document_container {
         }
         cairo_surface_t* tile = img.surface;
         int tw = img.width, th = img.height;
+        bool kept = true;
         if (img.svg) {
-            // A drawing is tiled as pixels made at the size one tile takes in the window (cut
-            // to a bounded tile: the page chooses the size).
-            double dw = bg.image_size.width, dh = bg.image_size.height;
-            cairo_user_to_device_distance(cr, &dw, &dh);
-            tw = static_cast<int>(std::clamp(std::lround(std::fabs(dw)), 1L, long(MAX_TILE_SIDE)));
-            th = static_cast<int>(std::clamp(std::lround(std::fabs(dh)), 1L, long(MAX_TILE_SIDE)));
-            tile = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, tw, th);
-            cairo_t* tc = cairo_create(tile);
-            const RsvgRectangle box{0, 0, double(tw), double(th)};
-            rsvg_handle_render_document(img.svg, tc, &box, nullptr);
-            cairo_destroy(tc);
+            double sx = 1, sy = 0;
+            cairo_user_to_device_distance(cr, &sx, &sy);
+            double r = std::clamp(std::hypot(sx, sy), 0.05, 2.0);
+            const double own = double(img.width) * img.height;
+            if (own * r * r > MAX_TILE_PIXELS) r = std::sqrt(MAX_TILE_PIXELS / own);
+            tw = std::max(1, static_cast<int>(std::lround(img.width * r)));
+            th = std::max(1, static_cast<int>(std::lround(img.height * r)));
+            auto t = m_tiles.find(url);
+            if (t != m_tiles.end() && (cairo_image_surface_get_width(t->second) != tw ||
+                                       cairo_image_surface_get_height(t->second) != th)) {
+                m_tilePixels -= long(cairo_image_surface_get_width(t->second)) *
+                                cairo_image_surface_get_height(t->second);
+                cairo_surface_destroy(t->second);
+                m_tiles.erase(t);
+                t = m_tiles.end();
+            }
+            if (t != m_tiles.end()) {
+                tile = t->second;
+            } else {
+                tile = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, tw, th);
+                cairo_t* tc = cairo_create(tile);
+                const RsvgRectangle box{0, 0, double(tw), double(th)};
+                rsvg_handle_render_document(img.svg, tc, &box, nullptr);
+                cairo_destroy(tc);
+                kept = m_tilePixels + long(tw) * th <= MAX_KEPT_TILE_PIXELS;
+                if (kept) {
+                    m_tiles[url] = tile;
+                    m_tilePixels += long(tw) * th;
+                }
+            }
         }
         cairo_pattern_t* pat = cairo_pattern_create_for_surface(tile);
         cairo_matrix_t m;
@@ -848,7 +873,7 @@ class HtmlPage::Container : public litehtml::document_container {
         cairo_rectangle(cr, x0, y0, w, h);
         cairo_fill(cr);
         cairo_pattern_destroy(pat);
-        if (tile != img.surface) cairo_surface_destroy(tile);
+        if (!kept) cairo_surface_destroy(tile);
     }
     void draw_borders(litehtml::uint_ptr hdc, const litehtml::borders& b, const litehtml::position& pos,
                       bool) override {
@@ -1151,6 +1176,12 @@ class HtmlPage::Container : public litehtml::document_container {
             }
             if (raw) SDL_FreeSurface(raw);
         }
+        if (auto t = m_tiles.find(url); t != m_tiles.end()) {
+            m_tilePixels -=
+                long(cairo_image_surface_get_width(t->second)) * cairo_image_surface_get_height(t->second);
+            cairo_surface_destroy(t->second);
+            m_tiles.erase(t);
+        }
         if (auto old = m_images.find(url); old != m_images.end()) {
             if (old->second.surface) cairo_surface_destroy(old->second.surface);
             if (old->second.svg) g_object_unref(old->second.svg);
@@ -1264,8 +1295,10 @@ class HtmlPage::Container : public litehtml::document_container {
     std::size_t m_sheetRules = 0;
     std::string m_clicked;
     std::map<std::string, Image> m_images;
-    std::map<std::string, Gradient> m_gradients; // read once, by address
-    long m_pixels = 0;                           // of the pictures taken, against the page's budget
+    std::map<std::string, Gradient> m_gradients;     // read once, by address
+    std::map<std::string, cairo_surface_t*> m_tiles; // drawings made into pixels, by address
+    long m_tilePixels = 0;
+    long m_pixels = 0; // of the pictures taken, against the page's budget
     std::vector<litehtml::position> m_clips;
     PangoFontMap* m_fontMap = nullptr;
     PangoContext* m_context = nullptr;
