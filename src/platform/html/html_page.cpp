@@ -245,35 +245,42 @@ std::string physicalToPx(std::string_view css) {
     return out;
 }
 
-// Linear gradients handed to the library as picture addresses of our own: it would read one
-// as an address cut at its first ')' and fetch that. The arguments are written with letters,
-// digits and "_XX" escapes only, so the address stays one word in a shorthand.
+// Gradients handed to the library as picture addresses of our own: it would read one as an
+// address cut at its first ')' and fetch that, or, in a shorthand, as a colour it does not
+// know (black). The address holds the shape ('l'inear or 'c'ircular), the syntax ('s'tandard
+// or the prefixed 'w'), whether it 'r'epeats or 'n'ot, then the arguments written with
+// letters, digits and "_XX" escapes only, so that it stays one word in a shorthand.
 constexpr std::string_view GRADIENT = "vako-gradient:";
 
 std::string gradientsAsAddresses(std::string_view css) {
     std::string low(css);
     std::transform(low.begin(), low.end(), low.begin(), [](unsigned char c) { return std::tolower(c); });
-    constexpr std::string_view NAME = "linear-gradient(";
+    constexpr std::string_view NAME = "-gradient(";
     std::string out;
     out.reserve(css.size());
     std::size_t i = 0;
     while (i < css.size()) {
-        std::size_t k = low.find(NAME, i);
+        const std::size_t k = low.find(NAME, i);
         if (k == std::string::npos) break;
+        const std::size_t args = k + NAME.size();
+        // The name before "-gradient(": linear or radial, maybe repeating, maybe prefixed.
         std::size_t start = k;
-        bool legacy = false;
-        for (std::string_view prefix : {std::string_view("-webkit-"), std::string_view("-moz-")})
-            if (start >= i + prefix.size() &&
-                low.compare(start - prefix.size(), prefix.size(), prefix) == 0) {
-                start -= prefix.size();
-                legacy = true;
-            }
-        if (start > 0 && identChar(css[start - 1])) { // repeating-linear-gradient and the like
-            out.append(css.substr(i, k + NAME.size() - i));
-            i = k + NAME.size();
+        const auto before = [&](std::string_view word) {
+            if (start < i + word.size() || low.compare(start - word.size(), word.size(), word) != 0)
+                return false;
+            start -= word.size();
+            return true;
+        };
+        const bool linear = before("linear");
+        const bool shaped = linear || before("radial");
+        const bool repeating = shaped && before("repeating-");
+        const bool prefixed = shaped && (before("-webkit-") || before("-moz-"));
+        if (!shaped || (start > 0 && identChar(css[start - 1]))) {
+            out.append(css.substr(i, args - i));
+            i = args;
             continue;
         }
-        std::size_t close = k + NAME.size();
+        std::size_t close = args;
         for (int depth = 1; close < css.size(); ++close) {
             depth += css[close] == '(' ? 1 : css[close] == ')' ? -1 : 0;
             if (depth == 0) break;
@@ -282,9 +289,11 @@ std::string gradientsAsAddresses(std::string_view css) {
         out.append(css.substr(i, start - i));
         out += "url(";
         out += GRADIENT;
-        out += legacy ? 'L' : 'S';
+        out += linear ? 'l' : 'c';
+        out += prefixed ? 'w' : 's';
+        out += repeating ? 'r' : 'n';
         static const char* hex = "0123456789ABCDEF";
-        for (const char c : css.substr(k + NAME.size(), close - k - NAME.size())) {
+        for (const char c : css.substr(args, close - args)) {
             if (std::isalnum(static_cast<unsigned char>(c)) || c == '.' || c == '%' || c == '#' || c == '-') {
                 out += c;
             } else {
@@ -398,6 +407,8 @@ std::string installedFamilies(const std::string& list) {
 struct Gradient {
     double dx = 0, dy = 1; // towards the end (y down), unless it runs to a corner
     int cornerX = 0, cornerY = 0;
+    bool radial = false, circle = false, repeating = false;
+    double cx = 0.5, cy = 0.5; // a radial one's centre, as fractions of its box
     struct Stop {
         litehtml::web_color color;
         double at = 0; // in units, or a fraction of the gradient's length
@@ -432,10 +443,12 @@ std::vector<std::string> topLevelParts(std::string_view s, char sep) {
 // A gradient's address (as gradientsAsAddresses wrote it) read back; no stops when unreadable.
 Gradient readGradient(std::string_view address) {
     Gradient g;
-    if (address.size() <= GRADIENT.size()) return g;
-    const bool legacy = address[GRADIENT.size()] == 'L';
+    if (address.size() < GRADIENT.size() + 3) return g;
+    g.radial = address[GRADIENT.size()] == 'c';
+    const bool legacy = address[GRADIENT.size() + 1] == 'w';
+    g.repeating = address[GRADIENT.size() + 2] == 'r';
     std::string args;
-    for (std::size_t i = GRADIENT.size() + 1; i < address.size(); ++i) {
+    for (std::size_t i = GRADIENT.size() + 3; i < address.size(); ++i) {
         if (address[i] == '_' && i + 2 < address.size()) {
             args +=
                 static_cast<char>(std::strtol(std::string(address.substr(i + 1, 2)).c_str(), nullptr, 16));
@@ -446,9 +459,45 @@ Gradient readGradient(std::string_view address) {
     }
     auto parts = topLevelParts(args, ',');
     if (parts.empty()) return g;
+    if (g.radial) {
+        // Its shape and centre come first ("circle at left 30%"; the prefixed form gives the
+        // centre, then the shape, apart). Its size is always out to the farthest corner.
+        static const std::set<std::string> shapeWords = {
+            "circle",  "ellipse", "closest-side", "closest-corner", "farthest-side", "farthest-corner",
+            "contain", "cover",   "at",           "center",         "left",          "right",
+            "top",     "bottom"};
+        for (int described = 0; described < 2 && parts.size() > 1; ++described) {
+            const std::vector<std::string> words = topLevelParts(parts.front(), ' ');
+            const bool description =
+                !words.empty() && std::all_of(words.begin(), words.end(), [](const std::string& w) {
+                    return shapeWords.count(w) || std::isdigit(static_cast<unsigned char>(w[0])) ||
+                           w[0] == '.' || w[0] == '-';
+                });
+            if (!description) break;
+            int numbers = 0;
+            for (const std::string& w : words) {
+                if (w == "circle")
+                    g.circle = true;
+                else if (w == "left")
+                    g.cx = 0;
+                else if (w == "right")
+                    g.cx = 1;
+                else if (w == "top")
+                    g.cy = 0;
+                else if (w == "bottom")
+                    g.cy = 1;
+                else if (w.back() == '%') {
+                    const double v = std::strtod(w.c_str(), nullptr) / 100;
+                    (numbers++ == 0 ? g.cx : g.cy) = std::isfinite(v) ? std::clamp(v, -10.0, 10.0) : 0.5;
+                }
+            }
+            parts.erase(parts.begin());
+        }
+    }
     // The direction: "to" sides or corners, or an angle (clockwise from up); the prefixed
     // form names the side it starts from and turns its angles the other way from the right.
-    const std::vector<std::string> words = topLevelParts(parts.front(), ' ');
+    const std::vector<std::string> words =
+        g.radial ? std::vector<std::string>{} : topLevelParts(parts.front(), ' ');
     bool direction = false;
     const auto side = [](const std::string& w, int& x, int& y) {
         if (w == "left")
@@ -762,6 +811,25 @@ class HtmlPage::Container : public litehtml::document_container {
                              const litehtml::position& area) {
         const double w = box.width, h = box.height;
         if (g.stops.empty() || w <= 0 || h <= 0) return;
+        // Along a line across the box, or out from a centre to the farthest corner.
+        double len = 0, rx = 0, ry = 0;
+        cairo_matrix_t toEllipse;
+        cairo_matrix_init_identity(&toEllipse);
+        const double ex = box.x + g.cx * w, ey = box.y + g.cy * h;
+        if (g.radial) {
+            const double fx = std::max(std::fabs(ex - box.x), std::fabs(box.right() - ex));
+            const double fy = std::max(std::fabs(ey - box.y), std::fabs(box.bottom() - ey));
+            if (g.circle || fx <= 0 || fy <= 0) {
+                rx = ry = std::hypot(fx, fy);
+            } else {
+                rx = fx * std::sqrt(2.0);
+                ry = fy * std::sqrt(2.0);
+            }
+            if (!(rx > 0 && ry > 0)) return;
+            len = rx;
+            cairo_matrix_init_scale(&toEllipse, 1, rx / ry);
+            cairo_matrix_translate(&toEllipse, -ex, -ey);
+        }
         double dx = g.dx, dy = g.dy;
         if (g.cornerX) {
             // Towards a corner: square to the line through the two corners beside it.
@@ -772,10 +840,7 @@ class HtmlPage::Container : public litehtml::document_container {
         if (!(n > 0)) return;
         dx /= n;
         dy /= n;
-        const double len = std::fabs(w * dx) + std::fabs(h * dy);
-        const double cx = box.x + w / 2, cy = box.y + h / 2;
-        cairo_pattern_t* pat = cairo_pattern_create_linear(cx - dx * len / 2, cy - dy * len / 2,
-                                                           cx + dx * len / 2, cy + dy * len / 2);
+        if (!g.radial) len = std::fabs(w * dx) + std::fabs(h * dy);
         // Stops without a place share the room between their neighbours; none goes back.
         std::vector<double> at(g.stops.size());
         std::vector<bool> given(g.stops.size());
@@ -795,12 +860,28 @@ class HtmlPage::Container : public litehtml::document_container {
                 at[k] = at[i - 1] + (at[j] - at[i - 1]) * double(k - i + 1) / double(j - i + 1);
             i = j;
         }
+        // A repeating one repeats the run from its first stop to its last.
+        double from = 0, to = 1;
+        if (g.repeating && at.back() - at.front() > 1e-3) {
+            from = at.front();
+            to = at.back();
+        }
+        cairo_pattern_t* pat = nullptr;
+        if (g.radial) {
+            pat = cairo_pattern_create_radial(0, 0, from * len, 0, 0, to * len);
+            cairo_pattern_set_matrix(pat, &toEllipse);
+        } else {
+            const double sx = box.x + w / 2 - dx * len / 2, sy = box.y + h / 2 - dy * len / 2;
+            pat = cairo_pattern_create_linear(sx + dx * len * from, sy + dy * len * from, sx + dx * len * to,
+                                              sy + dy * len * to);
+        }
         for (std::size_t i = 0; i < at.size(); ++i) {
             const auto& c = g.stops[i].color;
-            cairo_pattern_add_color_stop_rgba(pat, std::clamp(at[i], 0.0, 1.0), c.red / 255.0,
-                                              c.green / 255.0, c.blue / 255.0, c.alpha / 255.0);
+            cairo_pattern_add_color_stop_rgba(pat, std::clamp((at[i] - from) / (to - from), 0.0, 1.0),
+                                              c.red / 255.0, c.green / 255.0, c.blue / 255.0,
+                                              c.alpha / 255.0);
         }
-        cairo_pattern_set_extend(pat, CAIRO_EXTEND_PAD);
+        cairo_pattern_set_extend(pat, from != 0 || to != 1 ? CAIRO_EXTEND_REPEAT : CAIRO_EXTEND_PAD);
         cairo_set_source(cr, pat);
         cairo_rectangle(cr, area.x, area.y, area.width, area.height);
         cairo_fill(cr);
