@@ -403,7 +403,7 @@ std::string installedFamilies(const std::string& list) {
     return out + (out.empty() ? "" : ",") + ROUNDED_FACE + ",VL PGothic";
 }
 
-// A linear gradient read back from its address: the direction it runs in and its stops.
+// A gradient read back from its address: its shape, the direction it runs in, its stops.
 struct Gradient {
     double dx = 0, dy = 1; // towards the end (y down), unless it runs to a corner
     int cornerX = 0, cornerY = 0;
@@ -456,6 +456,7 @@ Gradient readGradient(std::string_view address) {
         } else {
             args += static_cast<char>(std::tolower(static_cast<unsigned char>(address[i])));
         }
+        if (std::isspace(static_cast<unsigned char>(args.back()))) args.back() = ' ';
     }
     auto parts = topLevelParts(args, ',');
     if (parts.empty()) return g;
@@ -478,10 +479,8 @@ Gradient readGradient(std::string_view address) {
             for (const std::string& w : words) {
                 if (w == "circle")
                     g.circle = true;
-                else if (w == "left")
-                    g.cx = 0;
-                else if (w == "right")
-                    g.cx = 1;
+                else if (w == "left" || w == "right")
+                    g.cx = w == "left" ? 0 : 1, numbers = 1; // a percentage after it places it down
                 else if (w == "top")
                     g.cy = 0;
                 else if (w == "bottom")
