@@ -1,5 +1,6 @@
 // Our page container on its own: titles, which pictures a page may fetch, pictures of every
-// kind (and the ones refused), Japanese wrapping, and link taps.
+// kind (and the ones refused), Japanese wrapping, link taps, and what it draws: our own pages
+// that show no red, backgrounds, gradients, decorations and white space.
 #include "ad_pages.hpp"
 #include "platform/html/html_page.hpp"
 #include "platform/html/page_guard.hpp"
