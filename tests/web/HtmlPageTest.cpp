@@ -1,5 +1,6 @@
 // Our page container on its own: titles, which pictures a page may fetch, pictures of every
-// kind (and the ones refused), Japanese wrapping, and link taps.
+// kind (and the ones refused), Japanese wrapping, link taps, and what it draws: our own pages
+// that show no red, backgrounds, gradients, decorations and white space.
 #include "ad_pages.hpp"
 #include "platform/html/html_page.hpp"
 #include "platform/html/page_guard.hpp"
@@ -256,6 +257,16 @@ TEST(HtmlPage, OurConformancePagesShowNoRed) {
         const std::string html((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
         HtmlPage page(html, BASE, 640, 700);
         ASSERT_EQ(page.error(), "");
+        // Pictures come from beside the pages, handed over as the view hands over fetched ones.
+        const std::string here = std::string(BASE).substr(0, std::string(BASE).rfind('/') + 1);
+        for (const auto& url : page.wantedImages()) {
+            ASSERT_EQ(url.rfind(here, 0), 0u) << url;
+            std::ifstream pic(dir / url.substr(here.size()), std::ios::binary);
+            ASSERT_TRUE(pic) << url;
+            page.addImage(
+                url, std::string((std::istreambuf_iterator<char>(pic)), std::istreambuf_iterator<char>()));
+        }
+        page.layout(640, 700);
         for (double scale : {1.0, 2.0}) {
             const auto r = page.draw(scale);
             int red = 0, firstX = -1, firstY = -1;
@@ -333,6 +344,167 @@ TEST(HtmlPage, JapaneseWrapsBetweenCharacters) {
     for (int y = 0; y < r.height; ++y)
         for (int x = 124; x < r.width; ++x)
             ASSERT_EQ(at(r, x, y), 0xFFFFFFu) << x << "," << y;
+}
+
+// The root's background, or the body's handed up to it, covers the whole canvas, however short
+// the page, margins included; a picture there tiles over it all.
+TEST(HtmlPage, TheRootBackgroundFillsTheCanvas) {
+    const std::string tile = "http://127.0.0.1:8731/ad/vako/tile.png";
+    for (const char* html :
+         {"<html style=\"background: rgb(0,128,0)\"><body>短い</body></html>",
+          "<html style=\"background: rgb(0,128,0); margin: 30px; padding: 10px\"><body>短い</body></html>",
+          "<body style=\"background: rgb(0,128,0); margin: 20px\">短い</body>",
+          "<body style=\"background: url(tile.png)\">短い</body>"}) {
+        SCOPED_TRACE(html);
+        HtmlPage page(html, BASE, 200, 300);
+        if (!page.wantedImages().empty()) page.addImage(tile, png(8, 8, 0, 0.5, 0));
+        page.layout(200, 300);
+        const auto r = page.draw(1.0);
+        for (const auto& [x, y] : std::vector<std::pair<int, int>>{{2, 2}, {197, 150}, {100, 297}, {3, 296}})
+            EXPECT_EQ(at(r, x, y), 0x008000u) << x << "," << y;
+    }
+}
+
+// Underline, line-through and overline: one unbroken line in the text's colour, spaces
+// included, under, through or over the letters.
+TEST(HtmlPage, TextDecorationsInTheTextColour) {
+    const auto draw = [](const std::string& decoration) {
+        HtmlPage page("<body style=\"margin:10px\"><span style=\"font-size:40px;color:rgb(0,0,255);"
+                      "text-decoration:" +
+                          decoration + "\">ace mace</span></body>",
+                      BASE, 400, 100);
+        return page.draw(2.0);
+    };
+    const auto ink = [](std::uint32_t p) { return p != 0xFFFFFFu; };
+    const auto blue = [](std::uint32_t p) {
+        return (p & 0xFF) > 0xC0 && (p >> 16 & 0xFF) < 0x40 && (p >> 8 & 0xFF) < 0x40;
+    };
+    // The letters alone (no ascenders or descenders): their left, right, top and bottom.
+    const auto plain = draw("none");
+    int left = plain.width, right = 0, top = plain.height, bottom = 0;
+    for (int y = 0; y < plain.height; ++y)
+        for (int x = 0; x < plain.width; ++x)
+            if (ink(at(plain, x, y))) {
+                left = std::min(left, x), right = std::max(right, x);
+                top = std::min(top, y), bottom = std::max(bottom, y);
+            }
+    ASSERT_LT(left, right);
+    const auto lines = [&](const platform::html::Raster& r) {
+        std::vector<int> rows; // rows blue from the first letter to the last
+        for (int y = 0; y < r.height; ++y) {
+            int n = 0;
+            for (int x = left; x <= right; ++x)
+                n += blue(at(r, x, y));
+            if (n == right - left + 1) rows.push_back(y);
+        }
+        return rows;
+    };
+    EXPECT_TRUE(lines(plain).empty());
+    struct Case {
+        const char* decoration;
+        int from, to; // where its line lies
+    };
+    for (const Case& c : {Case{"underline", bottom - 2, plain.height},
+                          Case{"line-through", top + 4, bottom - 4}, Case{"overline", 0, top - 1}}) {
+        SCOPED_TRACE(c.decoration);
+        const auto rows = lines(draw(c.decoration));
+        ASSERT_FALSE(rows.empty()) << "no unbroken line";
+        EXPECT_GE(rows.front(), c.from);
+        EXPECT_LE(rows.back(), c.to);
+    }
+}
+
+// Each white-space mode keeps what it keeps: a monospaced line read back cell by cell (a cell
+// shows ink where the text has a letter) is the text as laid out, nothing lost or doubled.
+TEST(HtmlPage, WhiteSpaceModesKeepTheirSpacesAndLines) {
+    constexpr int CELL = 10; // half of the 20 px monospaced face
+    struct Case {
+        const char* mode;
+        const char* text;
+        int width;
+        std::vector<std::string> lines;
+    };
+    const std::vector<Case> cases = {
+        {"normal", "a  b\n  c", 300, {"a b c"}},
+        {"normal", "a b c", 35, {"a b", "c"}},
+        {"nowrap", "a b  c d", 35, {"a b c d"}},
+        {"pre", "a  b\n\tc d", 35, {"a  b", "    c d"}},
+        {"pre-line", "a   b\nc    d", 300, {"a b", "c d"}},
+        {"pre-wrap", "ab  cd\ne", 300, {"ab  cd", "e"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.mode) + ": " + c.text);
+        HtmlPage page(
+            std::string(
+                "<body style=\"margin:0\"><div style=\"font:20px monospace;line-height:30px;white-space:") +
+                c.mode + ";width:" + std::to_string(c.width) + "px\">" + c.text + "</div></body>",
+            BASE, 400, 200);
+        const auto r = page.draw(1.0);
+        std::vector<std::string> seen;
+        for (int line = 0; line * 30 < r.height; ++line) {
+            std::string cells;
+            for (int cell = 0; cell * CELL < r.width; ++cell) {
+                bool inked = false;
+                for (int y = line * 30; y < line * 30 + 30 && y < r.height; ++y)
+                    for (int x = cell * CELL + 1; x < cell * CELL + CELL - 1; ++x)
+                        inked = inked || at(r, x, y) != 0xFFFFFFu;
+                cells += inked ? 'x' : ' ';
+            }
+            cells.erase(cells.find_last_not_of(' ') + 1);
+            if (!cells.empty()) seen.push_back(cells);
+        }
+        std::vector<std::string> want;
+        for (std::string l : c.lines) {
+            for (char& ch : l)
+                ch = ch == ' ' ? ' ' : 'x';
+            want.push_back(l);
+        }
+        EXPECT_EQ(seen, want);
+    }
+}
+
+// A lone picture scaled up ends sharply at its box's edge, at any scale: no fading ring
+// where it meets what lies under it.
+TEST(HtmlPage, ALonePictureEndsSharplyAtItsEdges) {
+    HtmlPage page("<body style=\"margin:0\"><div style=\"width:40px;height:40px;background:url(tile.png) "
+                  "no-repeat;background-size:40px 40px\"></div></body>",
+                  BASE, 100, 100);
+    page.addImage("http://127.0.0.1:8731/ad/vako/tile.png", png(8, 8, 0, 0.5, 0));
+    page.layout(100, 100);
+    for (double scale : {1.0, 2.0, 3.0}) {
+        SCOPED_TRACE(scale);
+        const auto r = page.draw(scale);
+        const int last = static_cast<int>(40 * scale) - 1;
+        for (const auto& [x, y] :
+             std::vector<std::pair<int, int>>{{0, 0}, {last, last}, {last, 0}, {0, last}})
+            EXPECT_EQ(at(r, x, y), 0x008000u) << x << "," << y;
+        EXPECT_EQ(at(r, last + 1, last / 2), 0xFFFFFFu);
+    }
+}
+
+// A gradient is drawn, never asked for as a picture (the library alone would read one as an
+// address cut at its first bracket), whether in a style element, an attribute or a sheet.
+TEST(HtmlPage, GradientsAreDrawnNotFetched) {
+    const std::string rule =
+        "background-image: linear-gradient(to right, rgba(0, 0, 0, 1), rgb(255, 255, 255))";
+    const std::string sheet = "http://127.0.0.1:8731/css/g.css";
+    for (const std::string& html :
+         {"<style>div { " + rule + " }</style><body style=\"margin:0\"><div style=\"height:40px\"></div>",
+          "<body style=\"margin:0\"><div style=\"height:40px; " + rule + "\"></div>",
+          std::string("<link rel=\"stylesheet\" href=\"/css/g.css\"><body style=\"margin:0\"><div "
+                      "style=\"height:40px\"></div>")}) {
+        SCOPED_TRACE(html);
+        HtmlPage page(html, BASE, 200, 60);
+        if (!page.wantedStylesheets().empty()) {
+            page.addStylesheet(sheet, "div { " + rule + " }");
+            page.reparse();
+        }
+        EXPECT_TRUE(page.wantedImages().empty()) << page.wantedImages().front();
+        const auto r = page.draw(1.0);
+        EXPECT_LT(at(r, 1, 20) & 0xFF, 0x10u) << "dark on the left";
+        EXPECT_GT(at(r, 198, 20) & 0xFF, 0xF0u) << "light on the right";
+        EXPECT_NEAR(double(at(r, 100, 20) & 0xFF), 128, 8) << "half way between";
+    }
 }
 
 TEST(HtmlPage, TapsFindTheirLink) {

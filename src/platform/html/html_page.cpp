@@ -245,8 +245,77 @@ std::string physicalToPx(std::string_view css) {
     return out;
 }
 
-// The page with physicalToPx applied to its style elements and style attributes.
-std::string physicalToPxInPage(const std::string& html) {
+// Gradients handed to the library as picture addresses of our own: it would read one as an
+// address cut at its first ')' and fetch that, or, in a shorthand, as a colour it does not
+// know (black). The address holds the shape ('l'inear or 'c'ircular), the syntax ('s'tandard
+// or the prefixed 'w'), whether it 'r'epeats or 'n'ot, then the arguments written with
+// letters, digits and "_XX" escapes only, so that it stays one word in a shorthand.
+constexpr std::string_view GRADIENT = "vako-gradient:";
+
+std::string gradientsAsAddresses(std::string_view css) {
+    std::string low(css);
+    std::transform(low.begin(), low.end(), low.begin(), [](unsigned char c) { return std::tolower(c); });
+    constexpr std::string_view NAME = "-gradient(";
+    std::string out;
+    out.reserve(css.size());
+    std::size_t i = 0;
+    while (i < css.size()) {
+        const std::size_t k = low.find(NAME, i);
+        if (k == std::string::npos) break;
+        const std::size_t args = k + NAME.size();
+        // The name before "-gradient(": linear or radial, maybe repeating, maybe prefixed.
+        std::size_t start = k;
+        const auto before = [&](std::string_view word) {
+            if (start < i + word.size() || low.compare(start - word.size(), word.size(), word) != 0)
+                return false;
+            start -= word.size();
+            return true;
+        };
+        const bool linear = before("linear");
+        const bool shaped = linear || before("radial");
+        const bool repeating = shaped && before("repeating-");
+        const bool prefixed = shaped && (before("-webkit-") || before("-moz-"));
+        if (!shaped || (start > 0 && identChar(css[start - 1]))) {
+            out.append(css.substr(i, args - i));
+            i = args;
+            continue;
+        }
+        std::size_t close = args;
+        for (int depth = 1; close < css.size(); ++close) {
+            depth += css[close] == '(' ? 1 : css[close] == ')' ? -1 : 0;
+            if (depth == 0) break;
+        }
+        if (close >= css.size()) break; // never closed: the rest is left as it is
+        out.append(css.substr(i, start - i));
+        out += "url(";
+        out += GRADIENT;
+        out += linear ? 'l' : 'c';
+        out += prefixed ? 'w' : 's';
+        out += repeating ? 'r' : 'n';
+        static const char* hex = "0123456789ABCDEF";
+        for (const char c : css.substr(args, close - args)) {
+            if (std::isalnum(static_cast<unsigned char>(c)) || c == '.' || c == '%' || c == '#' || c == '-') {
+                out += c;
+            } else {
+                out += '_';
+                out += hex[static_cast<unsigned char>(c) >> 4];
+                out += hex[c & 0xF];
+            }
+        }
+        out += ')';
+        i = close + 1;
+    }
+    out.append(css.substr(std::min(i, css.size())));
+    return out;
+}
+
+// Style text as we hand it to the library.
+std::string libraryCss(std::string_view css) {
+    return gradientsAsAddresses(physicalToPx(css));
+}
+
+// The page with libraryCss applied to its style elements and style attributes.
+std::string libraryCssInPage(const std::string& html) {
     const auto lowerAt = [&html](std::size_t i, std::string_view word) {
         if (i + word.size() > html.size()) return false;
         for (std::size_t k = 0; k < word.size(); ++k)
@@ -279,7 +348,7 @@ std::string physicalToPxInPage(const std::string& html) {
                     n >= 5 && lowerAt(n - 5, "style") && (n - 5 == 0 || !identChar(html[n - 6]));
                 out += html.substr(i, j + 1 - i);
                 const std::string value = html.substr(j + 1, stop - j - 1);
-                out += style ? physicalToPx(value) : value;
+                out += style ? libraryCss(value) : value;
                 i = stop; // the closing quote is copied with what follows
                 j = stop + 1;
                 continue;
@@ -292,7 +361,7 @@ std::string physicalToPxInPage(const std::string& html) {
             std::size_t end = i;
             while (end < html.size() && !lowerAt(end, "</style"))
                 ++end;
-            out += physicalToPx(std::string_view(html).substr(i, end - i));
+            out += libraryCss(std::string_view(html).substr(i, end - i));
             i = end;
         }
     }
@@ -334,10 +403,183 @@ std::string installedFamilies(const std::string& list) {
     return out + (out.empty() ? "" : ",") + ROUNDED_FACE + ",VL PGothic";
 }
 
+// A gradient read back from its address: its shape, the direction it runs in, its stops.
+struct Gradient {
+    double dx = 0, dy = 1; // towards the end (y down), unless it runs to a corner
+    int cornerX = 0, cornerY = 0;
+    bool radial = false, circle = false, repeating = false;
+    double cx = 0.5, cy = 0.5; // a radial one's centre, as fractions of its box
+    struct Stop {
+        litehtml::web_color color;
+        double at = 0; // in units, or a fraction of the gradient's length
+        bool fraction = true, given = false;
+    };
+    std::vector<Stop> stops;
+};
+
+// Parts of `s` split at `sep` outside parentheses, trimmed.
+std::vector<std::string> topLevelParts(std::string_view s, char sep) {
+    std::vector<std::string> parts;
+    std::string cur;
+    int depth = 0;
+    const auto push = [&] {
+        const auto b = cur.find_first_not_of(" \t\n");
+        const auto e = cur.find_last_not_of(" \t\n");
+        if (b != std::string::npos) parts.push_back(cur.substr(b, e - b + 1));
+        cur.clear();
+    };
+    for (const char c : s) {
+        depth += c == '(' ? 1 : c == ')' ? -1 : 0;
+        if (c == sep && depth <= 0) {
+            push();
+            continue;
+        }
+        cur += c;
+    }
+    push();
+    return parts;
+}
+
+// A gradient's address (as gradientsAsAddresses wrote it) read back; no stops when unreadable.
+Gradient readGradient(std::string_view address) {
+    Gradient g;
+    if (address.size() < GRADIENT.size() + 3) return g;
+    g.radial = address[GRADIENT.size()] == 'c';
+    const bool legacy = address[GRADIENT.size() + 1] == 'w';
+    g.repeating = address[GRADIENT.size() + 2] == 'r';
+    std::string args;
+    for (std::size_t i = GRADIENT.size() + 3; i < address.size(); ++i) {
+        if (address[i] == '_' && i + 2 < address.size()) {
+            args +=
+                static_cast<char>(std::strtol(std::string(address.substr(i + 1, 2)).c_str(), nullptr, 16));
+            i += 2;
+        } else {
+            args += static_cast<char>(std::tolower(static_cast<unsigned char>(address[i])));
+        }
+        if (std::isspace(static_cast<unsigned char>(args.back()))) args.back() = ' ';
+    }
+    auto parts = topLevelParts(args, ',');
+    if (parts.empty()) return g;
+    if (g.radial) {
+        // Its shape and centre come first ("circle at left 30%"; the prefixed form gives the
+        // centre, then the shape, apart). Its size is always out to the farthest corner.
+        static const std::set<std::string> shapeWords = {
+            "circle",  "ellipse", "closest-side", "closest-corner", "farthest-side", "farthest-corner",
+            "contain", "cover",   "at",           "center",         "left",          "right",
+            "top",     "bottom"};
+        for (int described = 0; described < 2 && parts.size() > 1; ++described) {
+            const std::vector<std::string> words = topLevelParts(parts.front(), ' ');
+            const bool description =
+                !words.empty() && std::all_of(words.begin(), words.end(), [](const std::string& w) {
+                    return shapeWords.count(w) || std::isdigit(static_cast<unsigned char>(w[0])) ||
+                           w[0] == '.' || w[0] == '-';
+                });
+            if (!description) break;
+            int numbers = 0;
+            for (const std::string& w : words) {
+                if (w == "circle")
+                    g.circle = true;
+                else if (w == "left" || w == "right")
+                    g.cx = w == "left" ? 0 : 1, numbers = 1; // a percentage after it places it down
+                else if (w == "top")
+                    g.cy = 0;
+                else if (w == "bottom")
+                    g.cy = 1;
+                else if (w.back() == '%') {
+                    const double v = std::strtod(w.c_str(), nullptr) / 100;
+                    (numbers++ == 0 ? g.cx : g.cy) = std::isfinite(v) ? std::clamp(v, -10.0, 10.0) : 0.5;
+                }
+            }
+            parts.erase(parts.begin());
+        }
+    }
+    // The direction: "to" sides or corners, or an angle (clockwise from up); the prefixed
+    // form names the side it starts from and turns its angles the other way from the right.
+    const std::vector<std::string> words =
+        g.radial ? std::vector<std::string>{} : topLevelParts(parts.front(), ' ');
+    bool direction = false;
+    const auto side = [](const std::string& w, int& x, int& y) {
+        if (w == "left")
+            x = -1;
+        else if (w == "right")
+            x = 1;
+        else if (w == "top")
+            y = -1;
+        else if (w == "bottom")
+            y = 1;
+        else
+            return false;
+        return true;
+    };
+    int x = 0, y = 0;
+    if (!words.empty() && (words[0] == "to" || legacy)) {
+        bool ok = words.size() >= (words[0] == "to" ? 2u : 1u);
+        for (std::size_t w = words[0] == "to" ? 1 : 0; ok && w < words.size(); ++w)
+            ok = side(words[w], x, y);
+        if (ok && (x || y)) {
+            direction = true;
+            if (legacy && words[0] != "to") x = -x, y = -y;
+        } else {
+            x = y = 0;
+        }
+    }
+    if (!direction && !words.empty()) {
+        char* end = nullptr;
+        const double v = std::strtod(words[0].c_str(), &end);
+        const std::string unit = end ? end : "";
+        const double turns = unit == "deg"    ? v / 360
+                             : unit == "grad" ? v / 400
+                             : unit == "rad"  ? v / (2 * M_PI)
+                             : unit == "turn" ? v
+                                              : NAN;
+        if (words.size() == 1 && std::isfinite(turns)) {
+            direction = true;
+            const double a = 2 * M_PI * (legacy ? 0.25 - turns : turns);
+            g.dx = std::sin(a);
+            g.dy = -std::cos(a);
+        }
+    }
+    if (x && y) {
+        g.cornerX = x;
+        g.cornerY = y;
+    } else if (x || y) {
+        g.dx = x;
+        g.dy = y;
+    }
+    if (direction) parts.erase(parts.begin());
+    for (const std::string& part : parts) {
+        if (g.stops.size() >= 64) break;
+        const std::vector<std::string> tokens = topLevelParts(part, ' ');
+        if (tokens.empty() || !litehtml::web_color::is_color(tokens[0].c_str())) continue; // a hint
+        Gradient::Stop stop;
+        stop.color = litehtml::web_color::from_string(tokens[0].c_str(), nullptr);
+        for (std::size_t t = 1; t < tokens.size() && t < 3; ++t) {
+            char* end = nullptr;
+            const double v = std::strtod(tokens[t].c_str(), &end);
+            if (end == tokens[t].c_str() || !std::isfinite(v)) continue;
+            stop.given = true;
+            stop.fraction = std::string_view(end) == "%";
+            stop.at = stop.fraction ? v / 100 : v;
+            g.stops.push_back(stop); // "colour a b" is two stops of one colour
+        }
+        if (!stop.given) g.stops.push_back(stop);
+    }
+    return g;
+}
+
+// A drawing used as a repeating background is tiled as pixels made once, at the window's scale
+// up to twice its own size and at most this many pixels; the page's tiles kept together are
+// bounded too (past that a tile is made for the one draw).
+constexpr long MAX_TILE_PIXELS = 1024L * 1024;
+constexpr long MAX_KEPT_TILE_PIXELS = 4L * 1024 * 1024;
+
 struct Font {
     PangoFontDescription* desc = nullptr;
     int ascent = 0, descent = 0;
-    bool underline = false, strike = false;
+    bool underline = false, strike = false, overline = false;
+    // Where the font puts its lines, in units from the baseline (down for the underline, up
+    // for the line through), and how thick.
+    double underlineAt = 0, underlineThick = 1, strikeAt = 0, strikeThick = 1;
 };
 
 } // namespace
@@ -358,6 +600,8 @@ class HtmlPage::Container : public litehtml::document_container {
     }
     ~Container() {
         m_doc.reset(); // deletes its fonts through us
+        for (auto& [url, tile] : m_tiles)
+            cairo_surface_destroy(tile);
         for (auto& [url, img] : m_images) {
             if (img.surface) cairo_surface_destroy(img.surface);
             if (img.svg) g_object_unref(img.svg);
@@ -402,16 +646,28 @@ class HtmlPage::Container : public litehtml::document_container {
                                                                                       : PANGO_STYLE_NORMAL);
         f->underline = (decoration & litehtml::font_decoration_underline) != 0;
         f->strike = (decoration & litehtml::font_decoration_linethrough) != 0;
+        f->overline = (decoration & litehtml::font_decoration_overline) != 0;
         PangoFontMetrics* m = pango_context_get_metrics(m_context, f->desc, nullptr);
         f->ascent = static_cast<int>(std::ceil(pango_font_metrics_get_ascent(m) / double(PANGO_SCALE)));
         f->descent = static_cast<int>(std::ceil(pango_font_metrics_get_descent(m) / double(PANGO_SCALE)));
+        // A face without the figures gets lines where they usually sit.
+        const double unit = size / 16.0;
+        const auto metric = [](int v, double fallback) {
+            return v != 0 ? v / double(PANGO_SCALE) : fallback;
+        };
+        f->underlineThick = std::max(1.0, metric(pango_font_metrics_get_underline_thickness(m), unit));
+        f->underlineAt = std::clamp(-metric(pango_font_metrics_get_underline_position(m), -1.5 * unit), 0.0,
+                                    double(f->descent));
+        f->strikeThick = std::max(1.0, metric(pango_font_metrics_get_strikethrough_thickness(m), unit));
+        f->strikeAt = std::clamp(metric(pango_font_metrics_get_strikethrough_position(m), f->ascent / 3.0),
+                                 0.0, double(f->ascent));
         pango_font_metrics_unref(m);
         if (fm) {
             fm->ascent = f->ascent;
             fm->descent = f->descent;
             fm->height = f->ascent + f->descent;
             fm->x_height = std::max(1, size / 2);
-            fm->draw_spaces = f->underline || f->strike;
+            fm->draw_spaces = f->underline || f->strike || f->overline; // lines run on under spaces
         }
         return reinterpret_cast<litehtml::uint_ptr>(f);
     }
@@ -445,18 +701,15 @@ class HtmlPage::Container : public litehtml::document_container {
         setColor(cr, color);
         cairo_move_to(cr, pos.x, y - baseline);
         pango_cairo_show_layout(cr, layout);
-        const int w = text_width(text, hFont);
-        cairo_set_line_width(cr, std::max(1.0, f->ascent / 14.0));
-        if (f->underline) {
-            cairo_move_to(cr, pos.x, y + 1.5);
-            cairo_line_to(cr, pos.x + w, y + 1.5);
-            cairo_stroke(cr);
-        }
-        if (f->strike) {
-            cairo_move_to(cr, pos.x, y - f->ascent / 3.0);
-            cairo_line_to(cr, pos.x + w, y - f->ascent / 3.0);
-            cairo_stroke(cr);
-        }
+        // The lines span the box the text was laid out in, in the text's colour.
+        const double w = pos.width > 0 ? pos.width : text_width(text, hFont);
+        const auto line = [&](double top, double thick) {
+            cairo_rectangle(cr, pos.x, top, w, thick);
+            cairo_fill(cr);
+        };
+        if (f->underline) line(y + f->underlineAt, f->underlineThick);
+        if (f->strike) line(y - f->strikeAt, f->strikeThick);
+        if (f->overline) line(y - f->ascent, f->underlineThick);
         g_object_unref(layout);
         cairo_restore(cr);
     }
@@ -521,45 +774,186 @@ class HtmlPage::Container : public litehtml::document_container {
         if (!cr) return;
         cairo_save(cr);
         applyClip(cr);
-        roundedRect(cr, bg.border_box, bg.border_radius);
-        cairo_clip(cr);
-        cairo_rectangle(cr, bg.clip_box.x, bg.clip_box.y, bg.clip_box.width, bg.clip_box.height);
+        // The root's background (or the body's, handed up to it) is the whole canvas's, however
+        // short the page.
+        const litehtml::position area = bg.is_root
+                                            ? litehtml::position(0, 0, std::max(m_width, bg.clip_box.right()),
+                                                                 std::max(m_height, bg.clip_box.bottom()))
+                                            : bg.clip_box;
+        if (!bg.is_root) {
+            roundedRect(cr, bg.border_box, bg.border_radius);
+            cairo_clip(cr);
+        }
+        cairo_rectangle(cr, area.x, area.y, area.width, area.height);
         cairo_clip(cr);
         if (bg.color.alpha > 0) {
             setColor(cr, bg.color);
             cairo_paint(cr);
         }
+        if (bg.image.rfind(GRADIENT, 0) == 0) {
+            auto g = m_gradients.find(bg.image);
+            if (g == m_gradients.end()) g = m_gradients.emplace(bg.image, readGradient(bg.image)).first;
+            drawGradient(cr, g->second, bg.origin_box, area);
+            cairo_restore(cr);
+            return;
+        }
         const auto it =
             bg.image.empty() ? m_images.end() : m_images.find(resolve(bg.image.c_str(), bg.baseurl.c_str()));
-        if (it != m_images.end() && it->second.svg && bg.image_size.width > 0 && bg.image_size.height > 0) {
+        if (it != m_images.end() && it->second.usable() && bg.image_size.width > 0 &&
+            bg.image_size.height > 0)
+            drawPicture(cr, it->first, it->second, bg, area);
+        cairo_restore(cr);
+    }
+    // A linear gradient over `box` (its picture's size and place: the library gives gradients
+    // none), running on past it across `area`.
+    static void drawGradient(cairo_t* cr, const Gradient& g, const litehtml::position& box,
+                             const litehtml::position& area) {
+        const double w = box.width, h = box.height;
+        if (g.stops.empty() || w <= 0 || h <= 0) return;
+        // Along a line across the box, or out from a centre to the farthest corner.
+        double len = 0, rx = 0, ry = 0;
+        cairo_matrix_t toEllipse;
+        cairo_matrix_init_identity(&toEllipse);
+        const double ex = box.x + g.cx * w, ey = box.y + g.cy * h;
+        if (g.radial) {
+            const double fx = std::max(std::fabs(ex - box.x), std::fabs(box.right() - ex));
+            const double fy = std::max(std::fabs(ey - box.y), std::fabs(box.bottom() - ey));
+            if (g.circle || fx <= 0 || fy <= 0) {
+                rx = ry = std::hypot(fx, fy);
+            } else {
+                rx = fx * std::sqrt(2.0);
+                ry = fy * std::sqrt(2.0);
+            }
+            if (!(rx > 0 && ry > 0)) return;
+            len = rx;
+            cairo_matrix_init_scale(&toEllipse, 1, rx / ry);
+            cairo_matrix_translate(&toEllipse, -ex, -ey);
+        }
+        double dx = g.dx, dy = g.dy;
+        if (g.cornerX) {
+            // Towards a corner: square to the line through the two corners beside it.
+            dx = g.cornerX * h;
+            dy = g.cornerY * w;
+        }
+        const double n = std::hypot(dx, dy);
+        if (!(n > 0)) return;
+        dx /= n;
+        dy /= n;
+        if (!g.radial) len = std::fabs(w * dx) + std::fabs(h * dy);
+        // Stops without a place share the room between their neighbours; none goes back.
+        std::vector<double> at(g.stops.size());
+        std::vector<bool> given(g.stops.size());
+        for (std::size_t i = 0; i < g.stops.size(); ++i) {
+            const auto& s = g.stops[i];
+            given[i] = s.given || i == 0 || i + 1 == g.stops.size();
+            at[i] = s.given ? (s.fraction || len <= 0 ? s.at : s.at / len) : i == 0 ? 0.0 : 1.0;
+        }
+        for (std::size_t i = 1; i < at.size(); ++i)
+            if (given[i]) at[i] = std::max(at[i], at[i - 1]);
+        for (std::size_t i = 1; i + 1 < at.size(); ++i) {
+            if (given[i]) continue;
+            std::size_t j = i;
+            while (!given[j])
+                ++j;
+            for (std::size_t k = i; k < j; ++k)
+                at[k] = at[i - 1] + (at[j] - at[i - 1]) * double(k - i + 1) / double(j - i + 1);
+            i = j;
+        }
+        // A repeating one repeats the run from its first stop to its last.
+        double from = 0, to = 1;
+        if (g.repeating && at.back() - at.front() > 1e-3) {
+            from = at.front();
+            to = at.back();
+        }
+        cairo_pattern_t* pat = nullptr;
+        if (g.radial) {
+            pat = cairo_pattern_create_radial(0, 0, from * len, 0, 0, to * len);
+            cairo_pattern_set_matrix(pat, &toEllipse);
+        } else {
+            const double sx = box.x + w / 2 - dx * len / 2, sy = box.y + h / 2 - dy * len / 2;
+            pat = cairo_pattern_create_linear(sx + dx * len * from, sy + dy * len * from, sx + dx * len * to,
+                                              sy + dy * len * to);
+        }
+        for (std::size_t i = 0; i < at.size(); ++i) {
+            const auto& c = g.stops[i].color;
+            cairo_pattern_add_color_stop_rgba(pat, std::clamp((at[i] - from) / (to - from), 0.0, 1.0),
+                                              c.red / 255.0, c.green / 255.0, c.blue / 255.0,
+                                              c.alpha / 255.0);
+        }
+        cairo_pattern_set_extend(pat, from != 0 || to != 1 ? CAIRO_EXTEND_REPEAT : CAIRO_EXTEND_PAD);
+        cairo_set_source(cr, pat);
+        cairo_rectangle(cr, area.x, area.y, area.width, area.height);
+        cairo_fill(cr);
+        cairo_pattern_destroy(pat);
+    }
+    // A background picture at its laid-out size and place, tiled as the page asks, within `area`.
+    void drawPicture(cairo_t* cr, const std::string& url, const Image& img,
+                     const litehtml::background_paint& bg, const litehtml::position& area) {
+        const bool repeatX = bg.repeat == litehtml::background_repeat_repeat ||
+                             bg.repeat == litehtml::background_repeat_repeat_x;
+        const bool repeatY = bg.repeat == litehtml::background_repeat_repeat ||
+                             bg.repeat == litehtml::background_repeat_repeat_y;
+        if (img.svg && !repeatX && !repeatY) {
             const RsvgRectangle box{double(bg.position_x), double(bg.position_y), double(bg.image_size.width),
                                     double(bg.image_size.height)};
-            rsvg_handle_render_document(it->second.svg, cr, &box, nullptr);
-        } else if (it != m_images.end() && it->second.surface && bg.image_size.width > 0 &&
-                   bg.image_size.height > 0) {
-            const Image& img = it->second;
-            cairo_pattern_t* pat = cairo_pattern_create_for_surface(img.surface);
-            cairo_matrix_t m;
-            cairo_matrix_init_scale(&m, double(img.width) / bg.image_size.width,
-                                    double(img.height) / bg.image_size.height);
-            cairo_matrix_translate(&m, -bg.position_x, -bg.position_y);
-            cairo_pattern_set_matrix(pat, &m);
-            cairo_pattern_set_filter(pat, CAIRO_FILTER_GOOD);
-            const bool repeatX = bg.repeat == litehtml::background_repeat_repeat ||
-                                 bg.repeat == litehtml::background_repeat_repeat_x;
-            const bool repeatY = bg.repeat == litehtml::background_repeat_repeat ||
-                                 bg.repeat == litehtml::background_repeat_repeat_y;
-            cairo_pattern_set_extend(pat, repeatX || repeatY ? CAIRO_EXTEND_REPEAT : CAIRO_EXTEND_NONE);
-            cairo_set_source(cr, pat);
-            const double x0 = repeatX ? bg.clip_box.x : bg.position_x;
-            const double y0 = repeatY ? bg.clip_box.y : bg.position_y;
-            const double w = repeatX ? bg.clip_box.width : bg.image_size.width;
-            const double h = repeatY ? bg.clip_box.height : bg.image_size.height;
-            cairo_rectangle(cr, x0, y0, w, h);
-            cairo_fill(cr);
-            cairo_pattern_destroy(pat);
+            cairo_rectangle(cr, box.x, box.y, box.width, box.height);
+            cairo_clip(cr);
+            rsvg_handle_render_document(img.svg, cr, &box, nullptr);
+            return;
         }
-        cairo_restore(cr);
+        cairo_surface_t* tile = img.surface;
+        int tw = img.width, th = img.height;
+        bool kept = true;
+        if (img.svg) {
+            double sx = 1, sy = 0;
+            cairo_user_to_device_distance(cr, &sx, &sy);
+            double r = std::clamp(std::hypot(sx, sy), 0.05, 2.0);
+            const double own = double(img.width) * img.height;
+            if (own * r * r > MAX_TILE_PIXELS) r = std::sqrt(MAX_TILE_PIXELS / own);
+            tw = std::max(1, static_cast<int>(std::lround(img.width * r)));
+            th = std::max(1, static_cast<int>(std::lround(img.height * r)));
+            auto t = m_tiles.find(url);
+            if (t != m_tiles.end() && (cairo_image_surface_get_width(t->second) != tw ||
+                                       cairo_image_surface_get_height(t->second) != th)) {
+                m_tilePixels -= long(cairo_image_surface_get_width(t->second)) *
+                                cairo_image_surface_get_height(t->second);
+                cairo_surface_destroy(t->second);
+                m_tiles.erase(t);
+                t = m_tiles.end();
+            }
+            if (t != m_tiles.end()) {
+                tile = t->second;
+            } else {
+                tile = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, tw, th);
+                cairo_t* tc = cairo_create(tile);
+                const RsvgRectangle box{0, 0, double(tw), double(th)};
+                rsvg_handle_render_document(img.svg, tc, &box, nullptr);
+                cairo_destroy(tc);
+                kept = m_tilePixels + long(tw) * th <= MAX_KEPT_TILE_PIXELS;
+                if (kept) {
+                    m_tiles[url] = tile;
+                    m_tilePixels += long(tw) * th;
+                }
+            }
+        }
+        cairo_pattern_t* pat = cairo_pattern_create_for_surface(tile);
+        cairo_matrix_t m;
+        cairo_matrix_init_scale(&m, double(tw) / bg.image_size.width, double(th) / bg.image_size.height);
+        cairo_matrix_translate(&m, -bg.position_x, -bg.position_y);
+        cairo_pattern_set_matrix(pat, &m);
+        cairo_pattern_set_filter(pat, CAIRO_FILTER_GOOD);
+        // A lone picture is padded so that its scaled edges stay sharp at its box's edge
+        // instead of fading into what lies under it.
+        cairo_pattern_set_extend(pat, repeatX || repeatY ? CAIRO_EXTEND_REPEAT : CAIRO_EXTEND_PAD);
+        cairo_set_source(cr, pat);
+        const double x0 = repeatX ? area.x : bg.position_x;
+        const double y0 = repeatY ? area.y : bg.position_y;
+        const double w = repeatX ? area.width : bg.image_size.width;
+        const double h = repeatY ? area.height : bg.image_size.height;
+        cairo_rectangle(cr, x0, y0, w, h);
+        cairo_fill(cr);
+        cairo_pattern_destroy(pat);
+        if (!kept) cairo_surface_destroy(tile);
     }
     void draw_borders(litehtml::uint_ptr hdc, const litehtml::borders& b, const litehtml::position& pos,
                       bool) override {
@@ -758,7 +1152,7 @@ class HtmlPage::Container : public litehtml::document_container {
             return;
         }
         m_sheetRules += rules;
-        m_sheets[url] = physicalToPx(css.substr(0, std::strlen(css.c_str())));
+        m_sheets[url] = libraryCss(css.substr(0, std::strlen(css.c_str())));
     }
     void set_clip(const litehtml::position& pos, const litehtml::border_radiuses&, bool, bool) override {
         m_clips.push_back(pos);
@@ -861,6 +1255,12 @@ class HtmlPage::Container : public litehtml::document_container {
                 }
             }
             if (raw) SDL_FreeSurface(raw);
+        }
+        if (auto t = m_tiles.find(url); t != m_tiles.end()) {
+            m_tilePixels -=
+                long(cairo_image_surface_get_width(t->second)) * cairo_image_surface_get_height(t->second);
+            cairo_surface_destroy(t->second);
+            m_tiles.erase(t);
         }
         if (auto old = m_images.find(url); old != m_images.end()) {
             if (old->second.surface) cairo_surface_destroy(old->second.surface);
@@ -975,6 +1375,9 @@ class HtmlPage::Container : public litehtml::document_container {
     std::size_t m_sheetRules = 0;
     std::string m_clicked;
     std::map<std::string, Image> m_images;
+    std::map<std::string, Gradient> m_gradients;     // read once, by address
+    std::map<std::string, cairo_surface_t*> m_tiles; // drawings made into pixels, by address
+    long m_tilePixels = 0;
     long m_pixels = 0; // of the pictures taken, against the page's budget
     std::vector<litehtml::position> m_clips;
     PangoFontMap* m_fontMap = nullptr;
@@ -986,7 +1389,7 @@ HtmlPage::HtmlPage(const std::string& html, const std::string& baseUrl, int widt
     : m_container(std::make_unique<Container>(baseUrl, width, height)) {
     // litehtml reads up to the first NUL; a page with one inside is cut there, as browsers
     // would show garbage after it anyway.
-    m_html = physicalToPxInPage(html.substr(0, std::strlen(html.c_str())));
+    m_html = libraryCssInPage(html.substr(0, std::strlen(html.c_str())));
     m_container->parse(m_html);
 }
 
