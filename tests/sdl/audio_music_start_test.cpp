@@ -14,6 +14,7 @@
 #include <thread>
 
 #include "platform/sdl/audio.hpp"
+#include "platform/sdl/audio_effects.hpp"
 #include "sdl/audio_capture.hpp"
 
 namespace {
@@ -23,6 +24,7 @@ std::atomic<bool> g_loadHeld{false};
 std::atomic<bool> g_holdTimedOut{false};
 std::atomic<bool> g_loadDone{false};
 std::atomic<int> g_liveSynths{0};
+std::atomic<int> g_madeSynths{0};
 std::mutex g_mutex;
 std::condition_variable g_released;
 bool g_release = false;
@@ -53,7 +55,10 @@ extern "C" fluid_synth_t* new_fluid_synth(fluid_settings_t* settings) {
     using Make = fluid_synth_t* (*)(fluid_settings_t*);
     static const auto make = real<Make>("new_fluid_synth");
     fluid_synth_t* synth = make(settings);
-    if (synth) ++g_liveSynths;
+    if (synth) {
+        ++g_liveSynths;
+        ++g_madeSynths;
+    }
     return synth;
 }
 
@@ -86,11 +91,13 @@ class MusicStartTest : public DiskAudioTest {
         // No effects: the only soundfont loaded is the music's.
         std::filesystem::copy_file(kMusic / "Main1Sound.mid", assets() / "music" / "Day.mid");
         std::filesystem::copy_file(kMusic / "Main2Sound.mid", assets() / "music" / "Night.mid");
+        platform::sdl::prepareFluidSynth(); // its one synthesiser is not counted
         g_release = false;
         g_loadHeld = false;
         g_holdTimedOut = false;
         g_loadDone = false;
         g_liveSynths = 0;
+        g_madeSynths = 0;
         g_holdLoads = true;
     }
     void TearDown() override {
@@ -209,6 +216,7 @@ TEST_F(MusicStartTest, TuneChangesMakeNoSynthesiserAndKeepOneAlive) {
             waitForMore(16 * 1024);
             EXPECT_EQ(g_liveSynths.load(), 1);
         }
+        EXPECT_EQ(g_madeSynths.load(), 1);
         music->stop();
     }
     EXPECT_EQ(g_liveSynths.load(), 0);
