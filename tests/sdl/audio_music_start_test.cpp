@@ -237,25 +237,37 @@ void writeShortTune(const std::filesystem::path& path) {
         .write(reinterpret_cast<const char*>(file.data()), static_cast<std::streamsize>(file.size()));
 }
 
+// The notes struck: where the output, in 10 ms steps, leaps to twice what it was 50 ms before.
+int onsets(const std::vector<std::int16_t>& out) {
+    constexpr std::size_t kStep = 441;
+    std::vector<int> peaks;
+    for (std::size_t at = 0; at < out.size() / 2; at += kStep)
+        peaks.push_back(peakOf(out, at, at + kStep));
+    int count = 0;
+    for (std::size_t i = 5; i < peaks.size(); ++i) {
+        if (peaks[i] < 0.05 * 32767 || peaks[i] < 2 * peaks[i - 5]) continue;
+        ++count;
+        i += 20; // one note, however its attack rises
+    }
+    return count;
+}
+
 TEST_F(MusicStartTest, ATunePlaysItsPassesAndThenEnds) {
     g_holdLoads = false;
     writeShortTune(assets() / "music" / "Short.mid");
-    std::size_t frames[2] = {};
-    for (int i = 0; i < 2; ++i) {
+    for (const int passes : {1, 3}) {
+        SCOPED_TRACE(passes);
         {
             SdlAudio audio(assets(), m_log);
-            auto music = audio.sound("Short")->play(1.0, i == 0 ? 1 : 3);
+            auto music = audio.sound("Short")->play(1.0, passes);
             ASSERT_TRUE(waitUntil([&] { return audio.musicSounding(); }));
+            // It ends once its last note has died away.
             ASSERT_TRUE(playedOut([&] { return music->playing(); }));
             EXPECT_FALSE(audio.musicSounding());
-            waitForMore(2 * 176400); // the reverb's tail
         }
-        frames[i] = nonSilent(captured()).frames();
+        EXPECT_EQ(onsets(captured()), passes);
         std::filesystem::remove(m_capture);
     }
-    ASSERT_GT(frames[0], 44100u / 4);
-    // Two more passes of half a second each.
-    EXPECT_NEAR(static_cast<double>(frames[1] - frames[0]), 44100.0, 2205);
 }
 
 } // namespace
