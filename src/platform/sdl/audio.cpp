@@ -44,11 +44,6 @@ void amplify(int, void* stream, int len, void* udata) {
     }
 }
 
-int musicVolume(double gain) {
-    // The mixer cannot amplify music; it plays at most at full volume.
-    return static_cast<int>(std::lround(std::min(gain, 1.0) * MIX_MAX_VOLUME));
-}
-
 // The music's one synthesiser, made on a worker: loading the soundfont takes a tenth of a
 // second or more, and a tune change must not wait for it.
 fluid_synth_t* makeMusicSynth() {
@@ -329,8 +324,9 @@ class EffectSound final : public Sound {
 };
 
 float synthGain(double gain) {
-    // The mixer's own steps of music volume, as the tunes were balanced with.
-    return static_cast<float>(musicVolume(gain)) / MIX_MAX_VOLUME;
+    // Music is never amplified: at most full volume, in the mixer's steps of music volume
+    // that the tunes were balanced with.
+    return static_cast<float>(std::lround(std::min(gain, 1.0) * MIX_MAX_VOLUME)) / MIX_MAX_VOLUME;
 }
 
 // A play waiting for the synthesiser counts as playing: it starts as soon as it can.
