@@ -23,6 +23,7 @@ std::atomic<bool> g_holdLoads{false};
 std::atomic<bool> g_loadHeld{false};
 std::atomic<bool> g_holdTimedOut{false};
 std::atomic<bool> g_loadDone{false};
+std::atomic<bool> g_failLoads{false};
 std::atomic<int> g_liveSynths{0};
 std::atomic<int> g_madeSynths{0};
 std::mutex g_mutex;
@@ -46,7 +47,7 @@ extern "C" int fluid_synth_sfload(fluid_synth_t* synth, const char* filename, in
         if (!g_released.wait_for(lock, std::chrono::seconds(5), [] { return g_release; }))
             g_holdTimedOut = true;
     }
-    const int id = load(synth, filename, reset_presets);
+    const int id = g_failLoads.load() ? FLUID_FAILED : load(synth, filename, reset_presets);
     g_loadDone = true;
     return id;
 }
@@ -98,10 +99,12 @@ class MusicStartTest : public DiskAudioTest {
         g_loadDone = false;
         g_liveSynths = 0;
         g_madeSynths = 0;
+        g_failLoads = false;
         g_holdLoads = true;
     }
     void TearDown() override {
         g_holdLoads = false;
+        g_failLoads = false;
         releaseLoads();
         DiskAudioTest::TearDown();
     }
@@ -218,6 +221,27 @@ TEST_F(MusicStartTest, TuneChangesMakeNoSynthesiserAndKeepOneAlive) {
         }
         EXPECT_EQ(g_madeSynths.load(), 1);
         music->stop();
+    }
+    EXPECT_EQ(g_liveSynths.load(), 0);
+}
+
+TEST_F(MusicStartTest, WithoutTheSoundFontMusicPlaysSilentlyAndSaysSoOnce) {
+    g_holdLoads = false;
+    g_failLoads = true;
+    {
+        SdlAudio audio(assets(), m_log);
+        // Asked for while the soundfont is tried, a tune waits; once it failed, none does.
+        ASSERT_TRUE(waitUntil([&] { return !audio.sound("Night")->play(0.7, 30000)->playing(); }));
+        EXPECT_EQ(g_liveSynths.load(), 0); // the one it failed on is freed
+        for (const char* name : {"Day", "Night", "Day"}) {
+            auto music = audio.sound(name)->play(0.7, 30000);
+            EXPECT_FALSE(music->playing());
+            EXPECT_FALSE(audio.musicSounding());
+            music->setGain(0.2);
+            EXPECT_DOUBLE_EQ(music->gain(), 0.2);
+        }
+        ASSERT_EQ(m_log.lines.size(), 1u);
+        EXPECT_NE(m_log.lines[0].find("soundfont"), std::string::npos);
     }
     EXPECT_EQ(g_liveSynths.load(), 0);
 }

@@ -366,8 +366,11 @@ class MusicSound final : public Sound {
             m_core->want({});
             return std::make_shared<SilentChannel>(gain);
         }
-        if (m_core->noSynth.load())
+        if (m_core->noSynth.load()) {
             m_core->warnOnce(std::string("audio: music plays silently: no soundfont at ") + kSoundFontPath);
+            m_core->musicPlay = 0;
+            return std::make_shared<SilentChannel>(gain);
+        }
         const std::uint64_t play = m_core->nextPlay++;
         m_core->musicPlay = play;
         m_core->want({play, tune->second, std::max(1, passes), synthGain(gain)});
