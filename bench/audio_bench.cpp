@@ -1,6 +1,7 @@
 // What sound costs at start and on a tune change: rendering every effect from the soundfont,
-// opening the audio with them, and switching the background music (the mixer loads the
-// soundfont for each tune). Runs on SDL's dummy audio driver.
+// opening the audio with them, and switching the background music (on the frame loop only the
+// hand-over: the audio thread starts the new tune on the synthesiser it already has). Runs on
+// SDL's dummy audio driver.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -61,7 +62,7 @@ void BM_SwitchMusic(benchmark::State& state) {
         toNight = !toNight;
     }
 }
-BENCHMARK(BM_SwitchMusic)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SwitchMusic)->Unit(benchmark::kMicrosecond);
 
 void BM_PlayEffect(benchmark::State& state) {
     ::setenv("SDL_AUDIODRIVER", "dummy", 1);

@@ -2,8 +2,6 @@
 // and stays clear of clipping at gain 1.0; the tunes play through the soundfont.
 #include <gtest/gtest.h>
 
-#include <SDL_mixer.h>
-
 #include <fstream>
 #include <nlohmann/json.hpp>
 
@@ -61,11 +59,10 @@ TEST_F(GameSoundsTest, MusicPlaysThroughTheSoundFontAndTakesGainChanges) {
     {
         SdlAudio audio(kAssets, m_log);
         ASSERT_TRUE(audio.deviceOpen());
-        const char* fonts = Mix_GetSoundFonts();
-        ASSERT_NE(fonts, nullptr);
-        EXPECT_STREQ(fonts, platform::sdl::kSoundFontPath);
         auto music = audio.sound("Main1Sound")->play(0.7, 30000);
         ASSERT_TRUE(music->playing()) << (m_log.lines.empty() ? "" : m_log.lines.front());
+        // The synthesiser is made on a worker meanwhile; the disk driver does not wait for it.
+        ASSERT_TRUE(waitUntil([&] { return audio.musicSounding(); }));
         waitForMore(2 * 176400); // two seconds of music
         music->setGain(0.0);
         EXPECT_DOUBLE_EQ(music->gain(), 0.0);
@@ -78,6 +75,7 @@ TEST_F(GameSoundsTest, MusicPlaysThroughTheSoundFontAndTakesGainChanges) {
         auto night = audio.sound("Main2Sound")->play(0.7, 1);
         EXPECT_FALSE(music->playing());
         EXPECT_TRUE(night->playing());
+        ASSERT_TRUE(waitUntil([&] { return audio.musicSounding(); }));
         waitForMore(176400 / 2);
         music->stop();
         EXPECT_TRUE(night->playing());

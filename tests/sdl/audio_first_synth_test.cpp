@@ -76,6 +76,7 @@ class FirstSynthTest : public DiskAudioTest {
             }
             g_released.notify_all();
             if (!music->playing()) std::_Exit(4);
+            if (!waitUntil([&] { return audio.musicSounding(); })) std::_Exit(5);
             waitForMore(2 * 176400); // two seconds of music
             music->stop();
         }

@@ -7,10 +7,14 @@
 #include <array>
 #include <atomic>
 #include <cmath>
+#include <fstream>
 #include <future>
 #include <malloc.h>
 #include <map>
+#include <mutex>
 #include <set>
+
+#include <fluidsynth.h>
 
 #include "platform/sdl/audio_effects.hpp"
 
@@ -20,6 +24,8 @@ namespace {
 constexpr int kMaxChannels = 64;
 constexpr int kFirstChannels = 16;
 constexpr double kMaxGain = 2.5;
+// Larger than any tune of ours by far; a bigger file is not a tune.
+constexpr std::uintmax_t kMaxTuneBytes = 1 << 20;
 
 double clampGain(double gain) {
     return std::isnan(gain) ? 0.0 : std::clamp(gain, 0.0, kMaxGain);
@@ -36,6 +42,26 @@ void amplify(int, void* stream, int len, void* udata) {
         const float v = static_cast<float>(s[i]) * gain;
         s[i] = static_cast<Sint16>(std::lround(std::clamp(v, -32768.0f, 32767.0f)));
     }
+}
+
+// The music's one synthesiser, made on a worker: loading the soundfont takes a tenth of a
+// second or more, and a tune change must not wait for it.
+fluid_synth_t* makeMusicSynth() {
+    fluid_settings_t* settings = new_fluid_settings();
+    if (!settings) return nullptr;
+    fluid_settings_setnum(settings, "synth.sample-rate", kEffectRate);
+    fluid_synth_t* synth = new_fluid_synth(settings);
+    if (synth && fluid_synth_sfload(synth, kSoundFontPath, 1) != FLUID_FAILED) return synth;
+    if (synth) delete_fluid_synth(synth);
+    delete_fluid_settings(settings);
+    return nullptr;
+}
+
+void freeMusicSynth(fluid_synth_t* synth) {
+    if (!synth) return;
+    fluid_settings_t* settings = fluid_synth_get_settings(synth);
+    delete_fluid_synth(synth);
+    delete_fluid_settings(settings);
 }
 
 } // namespace
@@ -61,9 +87,33 @@ struct SdlAudio::Core {
     std::map<std::string, EffectPcm> pcm;
     std::map<std::string, Mix_Chunk*> chunks;
     std::map<std::string, std::filesystem::path> music;
-    Mix_Music* loadedMusic = nullptr;
-    std::string loadedName;
-    std::uint64_t musicPlay = 0; ///< which play owns the music now
+    std::uint64_t musicPlay = 0; ///< which play owns the music now (0: none)
+
+    // The music as the main thread wants it; the audio thread follows it at its next buffer.
+    // One synthesiser plays every tune, so a tune change is a new MIDI player on it: nothing
+    // is loaded and nothing waits.
+    struct WantedMusic {
+        std::uint64_t play = 0; ///< 0: silence
+        std::shared_ptr<const std::vector<std::uint8_t>> tune;
+        int passes = 1;
+        float gain = 1.0f;
+    };
+    std::mutex wantedMutex;
+    WantedMusic wanted;
+    std::map<std::string, std::shared_ptr<const std::vector<std::uint8_t>>> tunes; ///< the files' bytes
+    std::future<fluid_synth_t*> makingSynth;
+    std::atomic<fluid_synth_t*> madeSynth{nullptr}; ///< handed from the worker to the audio thread
+    std::atomic<bool> noSynth{false};               ///< the soundfont did not load
+    bool hooked = false;
+    // Owned by the audio thread while the hook is set.
+    struct Voice {
+        fluid_synth_t* synth = nullptr;
+        fluid_player_t* player = nullptr;
+        std::uint64_t play = 0;
+        float gain = -1.0f;
+    } voice;
+    std::atomic<std::uint64_t> soundingPlay{0}; ///< the play the audio thread has started
+    std::atomic<std::uint64_t> endedPlay{0};    ///< the play whose passes are all played
     std::array<std::atomic<float>, kMaxChannels> channelGain;
     std::array<std::uint64_t, kMaxChannels> channelPlay{}; ///< which play owns each channel
     std::uint64_t nextPlay = 1;
@@ -104,30 +154,78 @@ struct SdlAudio::Core {
         return first < channels ? first : -1;
     }
 
-    Mix_Music* musicFor(const std::string& name) {
-        if (loadedMusic && loadedName == name) return loadedMusic;
-        // One tune at a time: each holds its own synthesiser and soundfont.
-        Mix_HaltMusic();
-        if (loadedMusic) Mix_FreeMusic(loadedMusic);
-        loadedMusic = nullptr;
-        loadedName.clear();
-        SDL_RWops* rw = SDL_RWFromFile(music.at(name).c_str(), "rb");
-        if (rw) loadedMusic = Mix_LoadMUSType_RW(rw, MUS_MID, 1);
-        if (!loadedMusic) {
-            warnOnce("audio: music " + name + " not loaded: " + Mix_GetError());
-            return nullptr;
+    void want(const WantedMusic& music) {
+        std::lock_guard lock(wantedMutex);
+        wanted = music;
+    }
+
+    void wantGain(std::uint64_t play, float gain) {
+        std::lock_guard lock(wantedMutex);
+        if (wanted.play == play) wanted.gain = gain;
+    }
+
+    [[nodiscard]] bool musicEnded(std::uint64_t play) const { return endedPlay.load() == play; }
+
+    // Runs on the audio thread, for every buffer, before the effects are mixed in.
+    void renderMusic(Uint8* stream, int len) {
+        Voice& v = voice;
+        if (!v.synth) v.synth = madeSynth.exchange(nullptr);
+        WantedMusic now;
+        {
+            std::lock_guard lock(wantedMutex);
+            now = wanted;
         }
-        loadedName = name;
-        return loadedMusic;
+        if (!v.synth) return; // a play asked for meanwhile starts once the synthesiser is made
+        if (now.play != v.play) {
+            if (v.player) {
+                fluid_player_stop(v.player);
+                delete_fluid_player(v.player);
+                v.player = nullptr;
+            }
+            fluid_synth_all_sounds_off(v.synth, -1);
+            v.play = now.play;
+            if (now.play != 0 && now.tune) {
+                v.player = new_fluid_player(v.synth);
+                if (v.player &&
+                    (fluid_player_add_mem(v.player, now.tune->data(), now.tune->size()) != FLUID_OK ||
+                     fluid_player_set_loop(v.player, now.passes) != FLUID_OK ||
+                     fluid_player_play(v.player) != FLUID_OK)) {
+                    delete_fluid_player(v.player);
+                    v.player = nullptr;
+                }
+                if (!v.player) endedPlay.store(now.play);
+            }
+            soundingPlay.store(now.play);
+        }
+        if (now.gain != v.gain) {
+            v.gain = now.gain;
+            fluid_synth_set_gain(v.synth, v.gain);
+        }
+        if (!v.player) return; // the stream is silence already
+        // After the last pass the reverb's tail still sounds out.
+        if (fluid_player_get_status(v.player) == FLUID_PLAYER_DONE) endedPlay.store(v.play);
+        const int frames = len / 4;
+        fluid_synth_write_s16(v.synth, frames, stream, 0, 2, stream, 1, 2);
+    }
+
+    static void SDLCALL hook(void* udata, Uint8* stream, int len) {
+        static_cast<Core*>(udata)->renderMusic(stream, len);
     }
 
     void shutdown() {
         cancelRendering->store(true);
         if (open) {
-            Mix_HaltMusic();
+            // Once unhooked the audio thread is out of the music for good.
+            if (hooked) Mix_HookMusic(nullptr, nullptr);
+            hooked = false;
+            if (voice.player) delete_fluid_player(voice.player);
+            voice.player = nullptr;
+            freeMusicSynth(voice.synth);
+            voice.synth = nullptr;
+            // A synthesiser still being made is waited for: its soundfont load cannot be cut short.
+            if (makingSynth.valid()) makingSynth.wait();
+            freeMusicSynth(madeSynth.exchange(nullptr));
             Mix_HaltChannel(-1);
-            if (loadedMusic) Mix_FreeMusic(loadedMusic);
-            loadedMusic = nullptr;
             for (auto& [name, chunk] : chunks)
                 Mix_FreeChunk(chunk);
             chunks.clear();
@@ -225,24 +323,28 @@ class EffectSound final : public Sound {
     std::string m_name;
 };
 
-int musicVolume(double gain) {
-    // The mixer cannot amplify music; it plays at most at full volume.
-    return static_cast<int>(std::lround(std::min(gain, 1.0) * MIX_MAX_VOLUME));
+float synthGain(double gain) {
+    // Music is never amplified: at most full volume, in the mixer's steps of music volume
+    // that the tunes were balanced with.
+    return static_cast<float>(std::lround(std::min(gain, 1.0) * MIX_MAX_VOLUME)) / MIX_MAX_VOLUME;
 }
 
+// A play waiting for the synthesiser counts as playing: it starts as soon as it can.
 class MusicChannel final : public SoundChannel {
   public:
     MusicChannel(std::shared_ptr<Core> core, std::uint64_t play, double gain)
         : m_core(std::move(core)), m_play(play), m_gain(gain) {}
     void stop() override {
-        if (owns()) Mix_HaltMusic();
+        if (!owns()) return;
+        m_core->musicPlay = 0;
+        m_core->want({});
     }
     void setGain(double gain) override {
         m_gain = clampGain(gain);
-        if (owns()) Mix_VolumeMusic(musicVolume(m_gain));
+        if (owns()) m_core->wantGain(m_play, synthGain(m_gain));
     }
     [[nodiscard]] double gain() const override { return m_gain; }
-    [[nodiscard]] bool playing() const override { return owns() && Mix_PlayingMusic(); }
+    [[nodiscard]] bool playing() const override { return owns() && !m_core->musicEnded(m_play); }
 
   private:
     [[nodiscard]] bool owns() const { return m_core->open && m_core->musicPlay == m_play; }
@@ -258,16 +360,20 @@ class MusicSound final : public Sound {
     std::shared_ptr<SoundChannel> play(double gain, int passes) override {
         gain = clampGain(gain);
         if (!m_core->open) return std::make_shared<SilentChannel>(gain);
-        Mix_Music* music = m_core->musicFor(m_name);
-        Mix_HaltMusic();
-        const std::uint64_t play = m_core->nextPlay++;
-        m_core->musicPlay = play;
-        if (!music) return std::make_shared<SilentChannel>(gain);
-        Mix_VolumeMusic(musicVolume(gain));
-        if (Mix_PlayMusic(music, std::max(1, passes)) < 0) {
-            m_core->warnOnce("audio: music " + m_name + " not played: " + Mix_GetError());
+        const auto tune = m_core->tunes.find(m_name);
+        if (tune == m_core->tunes.end() || !m_core->hooked) {
+            m_core->musicPlay = 0;
+            m_core->want({});
             return std::make_shared<SilentChannel>(gain);
         }
+        if (m_core->noSynth.load()) {
+            m_core->warnOnce(std::string("audio: music plays silently: no soundfont at ") + kSoundFontPath);
+            m_core->musicPlay = 0;
+            return std::make_shared<SilentChannel>(gain);
+        }
+        const std::uint64_t play = m_core->nextPlay++;
+        m_core->musicPlay = play;
+        m_core->want({play, tune->second, std::max(1, passes), synthGain(gain)});
         return std::make_shared<MusicChannel>(m_core, play, gain);
     }
 
@@ -288,6 +394,21 @@ SdlAudio::SdlAudio(const std::filesystem::path& assetsDir, LogSink& log)
     for (const auto& entry : std::filesystem::directory_iterator(assetsDir / "music", ec))
         if (entry.path().extension() == ".mid")
             core.music.emplace(entry.path().stem().string(), entry.path());
+    // The tunes are small: all of them are read now, and a tune change only hands one over.
+    for (const auto& [name, path] : core.music) {
+        std::error_code sizeError;
+        const auto size = std::filesystem::file_size(path, sizeError);
+        std::ifstream in(path, std::ios::binary);
+        std::vector<std::uint8_t> bytes;
+        if (!sizeError && size <= kMaxTuneBytes && in)
+            bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        static constexpr std::uint8_t kMidiHeader[] = {'M', 'T', 'h', 'd'};
+        if (bytes.size() < 14 || !std::equal(std::begin(kMidiHeader), std::end(kMidiHeader), bytes.begin())) {
+            log.line("audio: music " + name + " is not a MIDI file; it plays silently");
+            continue;
+        }
+        core.tunes.emplace(name, std::make_shared<const std::vector<std::uint8_t>>(std::move(bytes)));
+    }
     // Its log lines are handed to the sink on the main thread.
     core.rendering =
         std::async(std::launch::async, [dir = assetsDir / "sounds", cancel = core.cancelRendering] {
@@ -306,7 +427,6 @@ SdlAudio::SdlAudio(const std::filesystem::path& assetsDir, LogSink& log)
         return;
     }
     core.sdlAudio = true;
-    Mix_Init(MIX_INIT_MID);
     // The exact format of the rendered effects: the chunks point straight at their samples.
     if (Mix_OpenAudioDevice(kEffectRate, AUDIO_S16SYS, 2, 1024, nullptr, 0) != 0) {
         log.line(std::string("audio: no audio device (") + Mix_GetError() + "); playing silently");
@@ -314,9 +434,17 @@ SdlAudio::SdlAudio(const std::filesystem::path& assetsDir, LogSink& log)
         return;
     }
     core.open = true;
-    // The mixer forgets the soundfont when audio closes, and Debian's default names another one.
-    Mix_SetSoundFonts(kSoundFontPath);
     core.channels = Mix_AllocateChannels(kFirstChannels);
+    if (core.tunes.empty()) return;
+    // fluidsynth was set up above, on this thread: a synthesiser may now be made elsewhere.
+    core.makingSynth = std::async(std::launch::async, [&core] {
+        fluid_synth_t* synth = makeMusicSynth();
+        core.madeSynth.store(synth);
+        core.noSynth.store(synth == nullptr);
+        return synth;
+    });
+    Mix_HookMusic(&Core::hook, &core);
+    core.hooked = true;
 }
 
 SdlAudio::~SdlAudio() {
@@ -340,6 +468,11 @@ std::vector<std::string> SdlAudio::effectNames() const {
     for (const auto& [name, pcm] : m_core->pcm)
         names.push_back(name);
     return names;
+}
+
+bool SdlAudio::musicSounding() const {
+    const std::uint64_t play = m_core->musicPlay;
+    return play != 0 && m_core->soundingPlay.load() == play && !m_core->musicEnded(play);
 }
 
 std::vector<std::string> SdlAudio::musicNames() const {

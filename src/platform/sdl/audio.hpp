@@ -1,6 +1,6 @@
 // The desktop sound: effects rendered at start into SDL2_mixer chunks, background music as
-// MIDI through SDL2_mixer's FluidSynth backend. Without an audio device every sound still
-// exists and plays silently.
+// MIDI played on one FluidSynth synthesiser inside the mixer's music hook. Without an audio
+// device every sound still exists and plays silently.
 #pragma once
 
 #include <filesystem>
@@ -16,8 +16,9 @@ struct EffectPcm;
 
 class SdlAudio final : public Audio {
   public:
-    /// Opens the audio device and renders every effect of `assetsDir`/sounds; the tunes of
-    /// `assetsDir`/music are loaded when first played.
+    /// Opens the audio device and renders every effect of `assetsDir`/sounds, both off the
+    /// calling thread; reads the tunes of `assetsDir`/music. Music asked for before its
+    /// synthesiser is ready starts when it is; playing a tune never waits.
     SdlAudio(const std::filesystem::path& assetsDir, LogSink& log);
     ~SdlAudio() override;
     SdlAudio(const SdlAudio&) = delete;
@@ -27,6 +28,8 @@ class SdlAudio final : public Audio {
 
     /// True when a device is open and sounds are heard.
     [[nodiscard]] bool deviceOpen() const;
+    /// True once the music last asked for is heard: started on the audio thread, passes left.
+    [[nodiscard]] bool musicSounding() const;
     /// Names of the effects and of the tunes found in the assets.
     [[nodiscard]] std::vector<std::string> effectNames() const;
     [[nodiscard]] std::vector<std::string> musicNames() const;
