@@ -5,6 +5,8 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include <fluidsynth.h>
+
 #include "platform/sdl/audio.hpp"
 #include "platform/sdl/audio_effects.hpp"
 #include "sdl/audio_capture.hpp"
@@ -93,6 +95,47 @@ TEST_F(GameSoundsTest, MusicPlaysThroughTheSoundFontAndTakesGainChanges) {
     // the last of the reverb tail can still show faintly a second after the gain change.
     EXPECT_LE(peakOf(out, quietFrom, quietTo), 0.01 * 32767);
     EXPECT_GT(peakOf(out, quietTo), 0.05 * 32767); // the night tune
+}
+
+// The tunes were balanced at the level the mixer's own MIDI backend gave them (0.7 of full
+// music volume is a synthesiser gain of 0.84): the game plays them at that level, within a
+// few per cent, whatever plays them.
+TEST_F(GameSoundsTest, TheDaysTuneSoundsAtTheLevelItWasBalancedAt) {
+    constexpr int kFrames = 2 * 44100;
+    std::vector<std::int16_t> reference(2 * kFrames);
+    {
+        platform::sdl::prepareFluidSynth();
+        fluid_settings_t* settings = new_fluid_settings();
+        fluid_settings_setnum(settings, "synth.sample-rate", platform::sdl::kEffectRate);
+        fluid_synth_t* synth = new_fluid_synth(settings);
+        ASSERT_NE(fluid_synth_sfload(synth, platform::sdl::kSoundFontPath, 1), FLUID_FAILED);
+        fluid_synth_set_gain(synth, 0.7f * 1.2f);
+        fluid_player_t* player = new_fluid_player(synth);
+        fluid_player_add(player, (kAssets / "music" / "Main1Sound.mid").c_str());
+        fluid_player_play(player);
+        fluid_synth_write_s16(synth, kFrames, reference.data(), 0, 2, reference.data(), 1, 2);
+        delete_fluid_player(player);
+        delete_fluid_synth(synth);
+        delete_fluid_settings(settings);
+    }
+    {
+        SdlAudio audio(kAssets, m_log);
+        ASSERT_TRUE(audio.deviceOpen());
+        auto music = audio.sound("Main1Sound")->play(0.7, 1);
+        ASSERT_TRUE(waitUntil([&] { return audio.musicSounding(); }));
+        waitForMore(3 * 176400);
+        music->stop();
+    }
+    const auto out = captured();
+    const Span span = nonSilent(out);
+    ASSERT_TRUE(span.found);
+    const Span start = nonSilent(reference);
+    ASSERT_TRUE(start.found);
+    // Both from the tune's first sound on, over the same stretch.
+    const std::size_t from = span.first - start.first;
+    const int played = peakOf(out, from, from + kFrames);
+    const int expected = peakOf(reference);
+    EXPECT_NEAR(played, expected, 0.05 * expected);
 }
 
 } // namespace

@@ -323,10 +323,13 @@ class EffectSound final : public Sound {
     std::string m_name;
 };
 
+// The tunes were balanced through the mixer's own MIDI backend, which set the synthesiser's
+// gain to 1.2 at full music volume, in the mixer's volume steps; the effects ring over that.
+constexpr float kMusicGainAtFullVolume = 1.2f;
+
 float synthGain(double gain) {
-    // Music is never amplified: at most full volume, in the mixer's steps of music volume
-    // that the tunes were balanced with.
-    return static_cast<float>(std::lround(std::min(gain, 1.0) * MIX_MAX_VOLUME)) / MIX_MAX_VOLUME;
+    const long steps = std::lround(std::min(gain, 1.0) * MIX_MAX_VOLUME);
+    return kMusicGainAtFullVolume * static_cast<float>(steps) / MIX_MAX_VOLUME;
 }
 
 // A play waiting for the synthesiser counts as playing: it starts as soon as it can.
