@@ -9,6 +9,10 @@ bool isSpace(char32_t c) {
     return c == U' ' || c == U'\t' || c == 0x3000;
 }
 
+int numeralSmear(int sizePx) {
+    return std::max(1, static_cast<int>(std::lround(sizePx / 28.0)));
+}
+
 namespace {
 
 bool isCjk(char32_t c) {

@@ -42,6 +42,11 @@ using Measure = std::function<double(const std::u32string& piece, const TextStyl
 [[nodiscard]] std::vector<std::u32string> breakLines(const std::string& text, const TextStyle& style,
                                                      const Measure& measure);
 
+/// How many pixels to the side a bold text's numerals run is drawn again, so that the
+/// numerals font (a bold weight already, which neither backend emboldens further) is as thick
+/// as the emboldened body face beside it at `sizePx`. Widths and places do not change.
+[[nodiscard]] int numeralSmear(int sizePx);
+
 /// UTF-8 to code points; malformed bytes become U+FFFD.
 [[nodiscard]] std::u32string decodeUtf8(const std::string& text);
 [[nodiscard]] std::string encodeUtf8(const std::u32string& text);

@@ -91,6 +91,52 @@ try {
     fail("no text " + pattern + " (" + what + ") on screen; shown: " + (await texts()).replace(/\n/g, " | "));
   }
 
+  // The rank plate's bold numerals text as the game drew it, beside the same text drawn again by
+  // the page: its kana as heavy as a bold body text's, its Latin letters thickened as much (the
+  // numerals font is a bold weight already and is not emboldened again) without moving.
+  async function boldNumerals() {
+    const r = await page.eval(`(() => {
+      const P = VakoPage;
+      const game = Object.values(P.texts).find((t) => t && /^ランク:/.test(t.made[0]));
+      if (!game) return { error: "no rank plate drawn" };
+      const [text, size, color, align, leading, box, bold, face] = game.made;
+      const kana = text.slice(0, text.indexOf(":"));
+      const lineX = Math.trunc((box - P.measure(text, size, bold, face)) / 2);
+      // Ink (alpha) left and right of the kana's end, and the first inked column after it.
+      const ink = (t) => {
+        const g = t.raster.getContext("2d"), w = t.raster.width, h = t.raster.height;
+        const px = g.getImageData(0, 0, w, h).data;
+        const cut = lineX + P.measure(kana, size, bold, face) - t.x;
+        let left = 0, right = 0, first = -1;
+        for (let x = 0; x < w; ++x) {
+          let col = 0;
+          for (let y = 0; y < h; ++y) col += px[(y * w + x) * 4 + 3];
+          if (x < cut) left += col; else { right += col; if (col && first < 0) first = x + t.x; }
+        }
+        return { left, right, first, x: t.x };
+      };
+      const again = (b, f, smear) => {
+        P.makeText(-1, text, size, color, align, leading, box, b, f, 0, 0, smear);
+        const t = P.texts[-1];
+        delete P.texts[-1];
+        return ink(t);
+      };
+      return { text, bold, drawn: ink(game), plain: again(bold, face, 0), regular: again(false, face, 0),
+               latinBold: P.measure(text.slice(kana.length), size, true, face),
+               latinRegular: P.measure(text.slice(kana.length), size, false, face) };
+    })()`);
+    if (r.error) fail(r.error);
+    const kanaGain = r.drawn.left / r.regular.left, latinGain = r.drawn.right / r.plain.right;
+    step(`bold numerals "${r.text}": kana ${kanaGain.toFixed(2)}x a regular text's ink, ` +
+         `Latin ${latinGain.toFixed(2)}x the unthickened, ${(r.plain.right / r.regular.right).toFixed(2)}x a regular text's`);
+    if (!r.bold) fail("the rank plate is not a bold text");
+    if (!(kanaGain > 1.1)) fail("the rank plate's kana are not bold");
+    if (Math.abs(r.plain.right / r.regular.right - 1) > 0.02 || r.latinBold !== r.latinRegular)
+      fail("the numerals font was emboldened again");
+    if (!(latinGain - 1 > 0.5 * (kanaGain - 1))) fail("the rank plate's Latin letters are not thickened as its kana");
+    if (r.drawn.first !== r.plain.first || r.drawn.x !== r.plain.x) fail("the thickened letters moved");
+  }
+
   // ---- the title ----
   const navStart = Date.now();
   await page.send("Page.navigate", { url: origin + "/" });
@@ -123,6 +169,7 @@ try {
   await sleep(500);
   console.log((await texts()).replace(/\n/g, " | ").slice(0, 300));
   await shot("night1");
+  await boldNumerals();
   await tapOn("start_btn", "the menu's start");
   await sleep(400);
   await tapOn("yes_btn", "the confirmation's yes");

@@ -12,9 +12,9 @@ mergeInto(LibraryManager.library, {
   },
   vako_js_font_height: function (sizePx, bold) { return VakoPage.fontHeight(sizePx, bold); },
   vako_js_make_text: function (id, lines, sizePx, color, align, leadingPx, boxWidthPx, bold, face, outlinePx,
-                               outlineColor) {
+                               outlineColor, smearPx) {
     VakoPage.makeText(id, UTF8ToString(lines), sizePx, color >>> 0, align, leadingPx, boxWidthPx, bold, face,
-                      outlinePx, outlineColor >>> 0);
+                      outlinePx, outlineColor >>> 0, smearPx);
   },
   vako_js_text: function (id, a, b, c, d, tx, ty, alpha) { VakoPage.drawText(id, a, b, c, d, tx, ty, alpha); },
   vako_js_drop_text: function (id) { delete VakoPage.texts[id]; },

@@ -81,8 +81,10 @@ void CanvasRenderer::drawText(const TextField& field, const Matrix& toCanvas, do
             lines += encodeUtf8(line);
         }
         const int id = m_nextText++;
+        const bool smeared = style.bold && style.face == TextFace::Numerals;
         vako_js_make_text(id, lines.c_str(), style.sizePx, style.color, int(style.align), style.leadingPx,
-                          style.boxWidthPx, style.bold, int(style.face), style.outlinePx, style.outlineColor);
+                          style.boxWidthPx, style.bold, int(style.face), style.outlinePx, style.outlineColor,
+                          smeared ? numeralSmear(style.sizePx) : 0);
         it = m_texts.emplace(m_key, TextEntry{id, m_frame}).first;
     }
     it->second.lastFrame = m_frame;

@@ -13,8 +13,10 @@ void vako_js_picture(int id, int detail, double scale, double a, double b, doubl
                      double ty, double alpha, double bx, double by, double bw, double bh, int opaque);
 double vako_js_measure(const char* utf8, int sizePx, int bold, int face);
 int vako_js_font_height(int sizePx, int bold);
+/// `smearPx`: how far aside a bold text's numerals runs are drawn again (0: not at all).
 void vako_js_make_text(int id, const char* lines, int sizePx, std::uint32_t color, int align, int leadingPx,
-                       int boxWidthPx, int bold, int face, int outlinePx, std::uint32_t outlineColor);
+                       int boxWidthPx, int bold, int face, int outlinePx, std::uint32_t outlineColor,
+                       int smearPx);
 void vako_js_text(int id, double a, double b, double c, double d, double tx, double ty, double alpha);
 void vako_js_drop_text(int id);
 void vako_js_shape(double a, double b, double c, double d, double tx, double ty, double alpha,

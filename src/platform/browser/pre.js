@@ -171,35 +171,51 @@ var VakoPage = (function () {
   };
 
   // ---- text: the game's faces as web fonts ----
-  function fontOf(sizePx, bold, face) {
-    return (bold && face != 1 ? 'bold ' : '') + sizePx + 'px ' + (face == 1 ? NUMERALS : BODY);
-  }
+  // The numerals face's own letters (those its @font-face's unicode-range names, as on the
+  // desktop) are drawn in the numerals font, never emboldened: the file is a bold weight
+  // already. Everything else in a numerals text is the body face's, bold when the text is.
+  function bodyFont(sizePx, bold) { return (bold ? 'bold ' : '') + sizePx + 'px ' + BODY; }
+  function numeralsFont(sizePx) { return sizePx + 'px ' + NUMERALS; }
   function isDigit(ch) { return ch >= '0' && ch <= '9'; }
-  // Pieces of a line: digits of the numerals face each in the zero's cell, so that a
-  // ticking figure does not jitter; everything else as it comes.
-  function pieces(ctx, text, face) {
-    if (face != 1) return [{ text: text, width: ctx.measureText(text).width, inset: 0 }];
-    var out = [], cell = ctx.measureText('0').width, run = '';
-    function flush() { if (run) { out.push({ text: run, width: ctx.measureText(run).width, inset: 0 }); run = ''; } }
+  function isNumeral(ch) { return /^[0-9A-Za-z :.,+\-\/%]$/.test(ch); }
+  // Pieces of a line, each with its font: digits of the numerals face each in the zero's cell,
+  // so that a ticking figure does not jitter; everything else in runs of one face.
+  function pieces(ctx, text, sizePx, bold, face) {
+    var body = bodyFont(sizePx, bold), current = null;
+    function use(font) { if (current !== font) { ctx.font = font; current = font; } }
+    function width(t, font) { use(font); return ctx.measureText(t).width; }
+    if (face != 1) return [{ text: text, width: width(text, body), inset: 0, font: body, numeral: false }];
+    var nums = numeralsFont(sizePx);
+    var out = [], cell = width('0', nums), run = '', runNumeral = false;
+    function flush() {
+      if (!run) return;
+      var font = runNumeral ? nums : body;
+      out.push({ text: run, width: width(run, font), inset: 0, font: font, numeral: runNumeral });
+      run = '';
+    }
     for (var ch of text) {
-      if (!isDigit(ch)) { run += ch; continue; }
-      flush();
-      out.push({ text: ch, width: cell, inset: (cell - ctx.measureText(ch).width) / 2 });
+      var numeral = isNumeral(ch);
+      if (numeral && isDigit(ch)) {
+        flush();
+        out.push({ text: ch, width: cell, inset: (cell - width(ch, nums)) / 2, font: nums, numeral: true });
+        continue;
+      }
+      if (run && numeral != runNumeral) flush();
+      runNumeral = numeral;
+      run += ch;
     }
     flush();
     return out;
   }
   P.measure = function (text, sizePx, bold, face) {
-    var ctx = P.measureCtx;
-    ctx.font = fontOf(sizePx, bold, face);
-    return pieces(ctx, text, face).reduce(function (s, p) { return s + p.width; }, 0);
+    return pieces(P.measureCtx, text, sizePx, bold, face).reduce(function (s, p) { return s + p.width; }, 0);
   };
   P.metrics = function (sizePx, bold) {
     var key = sizePx + (bold ? 'b' : '');
     var m = P.fontCache[key];
     if (m) return m;
     var ctx = P.measureCtx;
-    ctx.font = fontOf(sizePx, bold, 0);
+    ctx.font = bodyFont(sizePx, bold);
     var t = ctx.measureText('あ');
     var ascent = Math.round(t.fontBoundingBoxAscent || sizePx * 0.88);
     var descent = Math.round(t.fontBoundingBoxDescent || sizePx * 0.12);
@@ -208,15 +224,18 @@ var VakoPage = (function () {
   };
   P.fontHeight = function (sizePx, bold) { return P.metrics(sizePx, bold).height; };
   function css(rgb) { return '#' + (0x1000000 + rgb).toString(16).slice(1); }
-  P.makeText = function (id, text, sizePx, color, align, leadingPx, boxWidthPx, bold, face, outlinePx, outlineColor) {
+  // smearPx: a bold text's numerals runs are drawn again that many pixels to the right, one
+  // pixel apart, so that they weigh as the emboldened kana beside them; nothing moves.
+  P.makeText = function (id, text, sizePx, color, align, leadingPx, boxWidthPx, bold, face, outlinePx, outlineColor,
+                         smearPx) {
     var lines = text.split('\n');
     var m = P.metrics(sizePx, bold);
     var advance = m.height + leadingPx;
     var ctx = P.measureCtx;
-    ctx.font = fontOf(sizePx, bold, face);
+    var smear = Math.max(0, smearPx | 0);
     var placed = [], minX = 0, maxX = 0, any = false, over = 0;
     lines.forEach(function (line) {
-      var ps = pieces(ctx, line, face);
+      var ps = pieces(ctx, line, sizePx, bold, face);
       var w = ps.reduce(function (s, p) { return s + p.width; }, 0);
       ps.forEach(function (p) { over = Math.max(over, -p.inset); });
       var x = align == 1 ? Math.trunc((boxWidthPx - w) / 2) : align == 2 ? boxWidthPx - w : 0;
@@ -230,14 +249,14 @@ var VakoPage = (function () {
     if (!any) { P.texts[id] = null; return; }
     var o = Math.max(0, outlinePx), pad = Math.ceil(sizePx * 0.15); // room for glyphs past their box
     minX = Math.floor(minX - o - over - pad);
-    maxX = Math.ceil(maxX + o + over + pad);
+    maxX = Math.ceil(maxX + o + over + pad + smear);
     var height = (lines.length - 1) * advance + m.height + 2 * o + 2 * pad;
     var c = document.createElement('canvas');
     c.width = Math.max(1, maxX - minX);
     c.height = Math.max(1, Math.ceil(height));
     var g = c.getContext('2d');
-    g.font = fontOf(sizePx, bold, face);
     g.textBaseline = 'alphabetic';
+    var current = null;
     var passes = o > 0 ? [true, false] : [false];
     passes.forEach(function (outline) {
       if (outline) {
@@ -251,12 +270,18 @@ var VakoPage = (function () {
         var x = line.x - minX;
         var y = i * advance + o + pad + m.ascent;
         line.pieces.forEach(function (p) {
-          if (outline) g.strokeText(p.text, x + p.inset, y); else g.fillText(p.text, x + p.inset, y);
+          if (current !== p.font) { g.font = p.font; current = p.font; }
+          var extra = p.numeral ? smear : 0;
+          for (var dx = 0; dx <= extra; ++dx) {
+            if (outline) g.strokeText(p.text, x + p.inset + dx, y); else g.fillText(p.text, x + p.inset + dx, y);
+          }
           x += p.width;
         });
       });
     });
-    P.texts[id] = { raster: c, x: minX, y: -o - pad };
+    // `made`: the text and its style, for a check to draw it again otherwise.
+    P.texts[id] = { raster: c, x: minX, y: -o - pad, made: [text, sizePx, color, align, leadingPx, boxWidthPx, bold,
+                                                          face, outlinePx, outlineColor] };
   };
   P.drawText = function (id, a, b, c, d, tx, ty, alpha) {
     var t = P.texts[id];

@@ -1,7 +1,6 @@
 #include "platform/sdl/font_chain.hpp"
 
 #include <algorithm>
-#include <cmath>
 #include <stdexcept>
 #include <string_view>
 
@@ -141,10 +140,6 @@ int advanceOf(TTF_Font* font, const std::string& utf8) {
     return TTF_SizeUTF8(font, utf8.c_str(), &w, &h) == 0 ? w : 0;
 }
 } // namespace
-
-int numeralSmear(int sizePx) {
-    return std::max(1, static_cast<int>(std::lround(sizePx / 28.0)));
-}
 
 int FontChain::digitCell(TTF_Font* numerals) {
     if (auto it = m_digitCells.find(numerals); it != m_digitCells.end()) return it->second;

@@ -31,12 +31,9 @@ enum class FontSlot { Primary, Fallback, Numerals };
 /// the Japanese face, sized to the kanji they enclose.
 [[nodiscard]] bool isNumeralChar(char32_t c);
 
-/// How many pixels to the side a bold text's numerals run is drawn again, so that the
-/// numerals font's strokes are as thick as the emboldened body face's at `sizePx`.
-[[nodiscard]] int numeralSmear(int sizePx);
-
 using platform::decodeUtf8;
 using platform::encodeUtf8;
+using platform::numeralSmear;
 using platform::styleOf;
 using platform::TextStyle;
 
