@@ -102,18 +102,18 @@ try {
       const [text, size, color, align, leading, box, bold, face] = game.made;
       const kana = text.slice(0, text.indexOf(":"));
       const lineX = Math.trunc((box - P.measure(text, size, bold, face)) / 2);
-      // Ink (alpha) left and right of the kana's end, and the first inked column after it.
+      // Ink (alpha) left and right of the kana's end, and the pixels' alpha.
       const ink = (t) => {
         const g = t.raster.getContext("2d"), w = t.raster.width, h = t.raster.height;
         const px = g.getImageData(0, 0, w, h).data;
         const cut = lineX + P.measure(kana, size, bold, face) - t.x;
-        let left = 0, right = 0, first = -1;
+        let left = 0, right = 0;
         for (let x = 0; x < w; ++x) {
           let col = 0;
           for (let y = 0; y < h; ++y) col += px[(y * w + x) * 4 + 3];
-          if (x < cut) left += col; else { right += col; if (col && first < 0) first = x + t.x; }
+          if (x < cut) left += col; else right += col;
         }
-        return { left, right, first, x: t.x };
+        return { left, right, x: t.x, w, h, alpha: (x, y) => (x < w && y < h ? px[(y * w + x) * 4 + 3] : 0) };
       };
       const again = (b, f, smear) => {
         P.makeText(-1, text, size, color, align, leading, box, b, f, 0, 0, smear);
@@ -121,7 +121,12 @@ try {
         delete P.texts[-1];
         return ink(t);
       };
-      return { text, bold, drawn: ink(game), plain: again(bold, face, 0), regular: again(false, face, 0),
+      const drawn = ink(game), plain = again(bold, face, 0), regular = again(false, face, 0);
+      // Thickened in place: every pixel of the text drawn once is at least as inked drawn thick.
+      let uncovered = drawn.x === plain.x ? 0 : -1;
+      for (let y = 0; y < plain.h && uncovered >= 0; ++y)
+        for (let x = 0; x < plain.w; ++x) if (plain.alpha(x, y) > drawn.alpha(x, y) + 2) ++uncovered;
+      return { text, bold, drawn, plain, regular, uncovered,
                latinBold: P.measure(text.slice(kana.length), size, true, face),
                latinRegular: P.measure(text.slice(kana.length), size, false, face) };
     })()`);
@@ -134,7 +139,7 @@ try {
     if (Math.abs(r.plain.right / r.regular.right - 1) > 0.02 || r.latinBold !== r.latinRegular)
       fail("the numerals font was emboldened again");
     if (!(latinGain - 1 > 0.5 * (kanaGain - 1))) fail("the rank plate's Latin letters are not thickened as its kana");
-    if (r.drawn.first !== r.plain.first || r.drawn.x !== r.plain.x) fail("the thickened letters moved");
+    if (r.uncovered !== 0) fail(`the thickened text moved (${r.uncovered} pixels left bare)`);
   }
 
   // ---- the title ----
