@@ -20,9 +20,10 @@ namespace vako::platform::pictures {
 /// Raster memory for a 640 x 960 window; what a scene shows at once grows with the pixels.
 constexpr std::size_t BUDGET_AT_1X = std::size_t(64) << 20;
 /// A phone's screen at twice the canvas holds a full inn's night in it, and its day with some
-/// pictures made again (aside, off the frame loop): more would mostly keep pictures no scene
-/// shows any more, and a larger screen trades re-rasterising for memory.
-constexpr std::size_t BUDGET_MAX = std::size_t(72) << 20;
+/// pictures made again (aside, off the frame loop: a day of two makes about one in a hundred
+/// more than with 72 MB): more would mostly keep pictures no scene shows any more, and a larger
+/// screen trades re-rasterising for memory.
+constexpr std::size_t BUDGET_MAX = std::size_t(64) << 20;
 constexpr double CANVAS_PIXELS = 640.0 * 960.0;
 
 /// The budget for a window of `pixels` output pixels: in proportion to them, never below

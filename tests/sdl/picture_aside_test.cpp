@@ -253,3 +253,79 @@ TEST(SdlRasterQueue, JobsOfAScaleGoneAreDroppedUnrun) {
     EXPECT_EQ(done[0].job.key, "new");
     EXPECT_EQ(done[0].bytes(), 150u * 150 * 4);
 }
+
+TEST(SdlRasterQueue, JobsAheadOfNeedWaitForRoomAndOnesWantedNowNeverDo) {
+    const std::filesystem::path dir = VAKO_SOURCE_DIR "/tests/sdl/data/pictures";
+    const std::size_t one = 100u * 100 * 4; // a 100 x 100 picture's raster
+    struct Case {
+        std::size_t room;
+        std::vector<std::string> firstTaken; // before any is taken: what fits beside those held
+    };
+    for (const Case& c : {Case{0, {"now"}}, Case{one, {"now"}}, Case{one + 1, {"now", "ahead 1"}},
+                          Case{SIZE_MAX, {"now", "ahead 1", "ahead 2"}}}) {
+        SCOPED_TRACE(c.room);
+        sdl::RasterQueue queue(1);
+        queue.limitAhead(c.room);
+        queue.hold(true);
+        queue.submit({"ahead 1", dir / "half_red.svg", 1.0, std::nullopt, 0, false});
+        queue.submit({"ahead 2", dir / "half_red.svg", 1.0, std::nullopt, 0, false});
+        queue.submit({"now", dir / "half_red.svg", 1.0, std::nullopt, 0, true});
+        queue.hold(false);
+        queue.waitIdle();
+        std::vector<std::string> taken;
+        for (const auto& done : queue.take()) {
+            EXPECT_EQ(done.bytes(), one);
+            taken.push_back(done.job.key);
+        }
+        EXPECT_EQ(taken, c.firstTaken);
+        EXPECT_EQ(queue.busy(), 3 - taken.size()) << "the others wait, queued";
+    }
+    // One waiting for room is wanted after all: it goes at once.
+    sdl::RasterQueue queue(1);
+    queue.limitAhead(0);
+    queue.submit({"ahead", dir / "half_red.svg", 1.0, std::nullopt, 0, false});
+    queue.waitIdle();
+    EXPECT_EQ(queue.busy(), 1u);
+    queue.promote("ahead");
+    queue.waitIdle();
+    ASSERT_EQ(queue.take().size(), 1u);
+    EXPECT_EQ(queue.busy(), 0u);
+}
+
+TEST(SdlPicturesAside, PicturesPreparedAheadAreMadeOnlyAsFarAsTheBudgetHasRoomBesideThoseHeld) {
+    auto o = aside();
+    o.prepareAhead = true;
+    sdl::Headless h(o);
+    auto& r = h.app().renderer();
+    addPicture(h.stage(), "half_red.svg", {0, 0, 100, 100});
+    h.step(1);
+    h.finishRasters();
+    const std::size_t held = r.pictureBytes();
+    ASSERT_EQ(held, 100u * 100 * 4);
+    // Room for one more such raster beside the one held, and a little.
+    r.setPictureBudget(2 * held + 2);
+    auto hidden = std::make_shared<MovieClip>();
+    hidden->visible = false;
+    h.stage().addChild(hidden);
+    for (const char* name : {"halves.svg", "white_disc.svg", "centred.svg"})
+        addPicture(*hidden, name, {-50, -50, 100, 100}, 200, 200);
+    r.holdRasters(true);
+    h.step(13); // the tree is looked through for them twice a second
+    EXPECT_EQ(r.picturesPending(), 3u);
+    r.resetStats();
+    r.holdRasters(false);
+    r.waitForRasters(5000);
+    h.step(1);
+    // The first fits; the second starts while the first waits in less than the room left, and
+    // passes it; the third waits for the budget to have room again.
+    EXPECT_EQ(r.stats().uploads, 2);
+    EXPECT_EQ(r.picturesPending(), 1u);
+    // Shown now, they are wanted by the frame: the budget holds none of them back.
+    hidden->visible = true;
+    h.step(1);
+    h.finishRasters();
+    h.step(1);
+    EXPECT_EQ(r.picturesPending(), 0u);
+    auto frame = h.capture();
+    EXPECT_RGB_NEAR(at(frame.get(), 50, 50), 128, 0, 0, 2);
+}

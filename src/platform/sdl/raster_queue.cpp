@@ -68,6 +68,19 @@ std::vector<RasterDone> RasterQueue::take(std::size_t maxBytes) {
     return out;
 }
 
+void RasterQueue::promote(const std::string& key) {
+    {
+        std::lock_guard lock(m_mutex);
+        const auto it =
+            std::find_if(m_ahead.begin(), m_ahead.end(), [&](const RasterJob& j) { return j.key == key; });
+        if (it == m_ahead.end()) return;
+        it->urgent = true;
+        m_urgent.push_back(std::move(*it));
+        m_ahead.erase(it);
+    }
+    m_wake.notify_one();
+}
+
 void RasterQueue::dropBefore(std::uint64_t generation) {
     std::lock_guard lock(m_mutex);
     for (auto* q : {&m_urgent, &m_ahead})
@@ -77,8 +90,13 @@ void RasterQueue::dropBefore(std::uint64_t generation) {
     m_idle.notify_all();
 }
 
+bool RasterQueue::canStart() const {
+    if (m_held || m_doneBytes >= m_maxWaiting) return false;
+    return !m_urgent.empty() || (!m_ahead.empty() && m_doneBytes < m_aheadRoom);
+}
+
 bool RasterQueue::resting() const {
-    return m_running == 0 && (m_held || m_doneBytes >= m_maxWaiting || (m_urgent.empty() && m_ahead.empty()));
+    return m_running == 0 && !canStart();
 }
 
 void RasterQueue::waitIdle() {
@@ -105,13 +123,20 @@ void RasterQueue::hold(bool held) {
     m_idle.notify_all();
 }
 
+void RasterQueue::limitAhead(std::size_t bytes) {
+    {
+        std::lock_guard lock(m_mutex);
+        if (bytes == m_aheadRoom) return;
+        m_aheadRoom = bytes;
+    }
+    m_wake.notify_all();
+    m_idle.notify_all(); // less room may leave nothing to start
+}
+
 void RasterQueue::work() {
     std::unique_lock lock(m_mutex);
     for (;;) {
-        m_wake.wait(lock, [this] {
-            return m_stop ||
-                   (!m_held && m_doneBytes < m_maxWaiting && (!m_urgent.empty() || !m_ahead.empty()));
-        });
+        m_wake.wait(lock, [this] { return m_stop || canStart(); });
         if (m_stop) return;
         auto& q = m_urgent.empty() ? m_ahead : m_urgent;
         RasterJob job = std::move(q.front());

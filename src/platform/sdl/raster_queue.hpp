@@ -3,8 +3,9 @@
 // it: neither is ever shared between threads. A finished raster waits, trimmed of its clear
 // margins, until the frame loop takes it.
 //
-// Jobs for pictures the frame wants now run before those prepared ahead of need. Jobs of an
-// older generation (a scale gone) still queued are dropped unrun.
+// Jobs for pictures the frame wants now run before those prepared ahead of need, and only
+// these wait for room: the rasters held (told by the owner) and those made but not taken yet
+// share one budget. Jobs of an older generation (a scale gone) still queued are dropped unrun.
 #pragma once
 
 #include "platform/display.hpp"
@@ -59,6 +60,8 @@ class RasterQueue {
     void submit(RasterJob job);
     /// Finished jobs, oldest first, until their bytes pass `maxBytes` (at least one is taken).
     std::vector<RasterDone> take(std::size_t maxBytes = SIZE_MAX);
+    /// A queued job ahead of need for cache entry `key` is wanted now: it runs with the urgent.
+    void promote(const std::string& key);
     /// Forgets queued jobs of generations before `generation`.
     void dropBefore(std::uint64_t generation);
     /// Blocks until no job is queued or running (finished ones wait to be taken), or none can
@@ -71,6 +74,9 @@ class RasterQueue {
     /// Held, the workers start no new job (tests use it to see a frame while a picture is not
     /// ready yet); waitIdle() while held returns once the running ones end.
     void hold(bool held);
+    /// Jobs ahead of need start only while the finished rasters waiting to be taken weigh less
+    /// than `bytes` (what the budget has left beside the rasters held); urgent ones always may.
+    void limitAhead(std::size_t bytes);
 
     [[nodiscard]] bool held() const {
         std::lock_guard lock(m_mutex);
@@ -79,14 +85,15 @@ class RasterQueue {
 
   private:
     void work();
-    [[nodiscard]] bool resting() const; // with the lock held
+    [[nodiscard]] bool resting() const;  // with the lock held
+    [[nodiscard]] bool canStart() const; // with the lock held
 
     mutable std::mutex m_mutex;
     std::condition_variable m_wake; // a job came, or the queue stops
     std::condition_variable m_idle; // a job ended
     std::deque<RasterJob> m_urgent, m_ahead;
     std::vector<RasterDone> m_done;
-    std::size_t m_doneBytes = 0, m_maxWaiting;
+    std::size_t m_doneBytes = 0, m_maxWaiting, m_aheadRoom = SIZE_MAX;
     int m_running = 0;
     bool m_stop = false;
     bool m_held = false;

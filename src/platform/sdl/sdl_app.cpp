@@ -25,6 +25,12 @@ constexpr Uint32 SDL_PARTS = SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER;
 // before the platform): a raster worker's heap of its own would keep the pages of the largest
 // pictures' scratch buffers on top of what the frame loop's heap keeps.
 [[maybe_unused]] const bool ONE_HEAP = ::mallopt(M_ARENA_MAX, 1) == 1;
+// Big blocks (picture textures) stay in the heap, whose mapped memory is read a little past
+// its blocks' ends without harm; but the free memory at its top goes back to the system once
+// there are 8 MB of it, not when there are twice the largest block freed so far (up to 64 MB):
+// a scene's worth of freed textures would otherwise stay resident under the next scene's.
+[[maybe_unused]] const bool BIG_IN_HEAP = ::mallopt(M_MMAP_THRESHOLD, 32 << 20) == 1;
+[[maybe_unused]] const bool TRIM_TOP = ::mallopt(M_TRIM_THRESHOLD, 8 << 20) == 1;
 } // namespace
 
 SdlLibraries::SdlLibraries(bool headless) {

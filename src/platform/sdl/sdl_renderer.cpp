@@ -88,7 +88,26 @@ std::size_t SdlRenderer::releasePictures(const std::function<bool(const std::str
             ++it;
         }
     }
+    aheadRoom();
     return before - m_pictureBytes;
+}
+
+void SdlRenderer::makeRoom(std::size_t incoming, long drawnSince) {
+    if (m_pictureBytes + incoming <= m_pictureBudget) return;
+    // Free the least recently drawn pictures, down to three quarters of the budget.
+    std::vector<std::pair<long, std::string>> byAge;
+    for (const auto& [path, tex] : m_pictures) {
+        if (tex.lastFrame < drawnSince) byAge.emplace_back(tex.lastFrame, path);
+    }
+    std::sort(byAge.begin(), byAge.end());
+    for (const auto& [age, path] : byAge) {
+        if (m_pictureBytes + incoming <= m_pictureBudget * 3 / 4) break;
+        dropPicture(m_pictures, m_pictures.find(path));
+    }
+}
+
+void SdlRenderer::aheadRoom() {
+    if (m_queue) m_queue->limitAhead(m_pictureBytes < m_pictureBudget ? m_pictureBudget - m_pictureBytes : 0);
 }
 
 void SdlRenderer::setView(const StageScale& view) {
@@ -125,7 +144,10 @@ Matrix SdlRenderer::toPixels(const Matrix& m) const {
 void SdlRenderer::beginFrame() {
     ++m_frame;
     m_textsThisFrame = 0;
-    if (m_queue) collect(UPLOAD_PER_FRAME);
+    if (m_queue) {
+        collect(UPLOAD_PER_FRAME);
+        aheadRoom();
+    }
     SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
     SDL_RenderClear(m_renderer);
@@ -150,18 +172,8 @@ std::size_t SdlRenderer::textBytes() const {
 void SdlRenderer::endFrame() {
     for (auto it = m_stale.begin(); it != m_stale.end();)
         it = it->second.lastFrame < m_frame ? dropPicture(m_stale, it) : std::next(it);
-    if (m_pictureBytes > m_pictureBudget) {
-        // Free the least recently drawn pictures, never one drawn in this frame.
-        std::vector<std::pair<long, std::string>> byAge;
-        for (const auto& [path, tex] : m_pictures) {
-            if (tex.lastFrame < m_frame) byAge.emplace_back(tex.lastFrame, path);
-        }
-        std::sort(byAge.begin(), byAge.end());
-        for (const auto& [age, path] : byAge) {
-            if (m_pictureBytes <= m_pictureBudget * 3 / 4) break;
-            dropPicture(m_pictures, m_pictures.find(path));
-        }
-    }
+    makeRoom(0, m_frame);
+    aheadRoom();
     if (m_frame % 48 != 0) return;
     for (auto it = m_texts.begin(); it != m_texts.end();) {
         if (m_frame - it->second.lastFrame > TEXT_KEEP_FRAMES) {
@@ -271,7 +283,14 @@ SdlRenderer::Tex* SdlRenderer::land(RasterDone done) {
 
 void SdlRenderer::request(const std::string& key, const std::string& path, double density, const Rect* seen,
                           bool urgent) {
-    if (m_pending.count(key)) return;
+    if (const auto it = m_pending.find(key); it != m_pending.end()) {
+        // Made ahead of need until now: it must not wait for room any more.
+        if (urgent && !it->second) {
+            it->second = true;
+            m_queue->promote(key);
+        }
+        return;
+    }
     ++m_stats.rasterMisses;
     if (!underPictures(path)) {
         m_failed.insert(path);
@@ -292,6 +311,9 @@ void SdlRenderer::request(const std::string& key, const std::string& path, doubl
 void SdlRenderer::collect(std::size_t maxBytes) {
     for (RasterDone& done : m_queue->take(maxBytes)) {
         const std::size_t bytes = done.bytes();
+        // The old go before the new come, not after the frame: both would weigh at once. What
+        // the last frame drew stays (this one most likely draws it again).
+        if (done.job.generation == m_generation && done.raster.surface) makeRoom(bytes, m_frame - 1);
         if (land(std::move(done))) {
             ++m_stats.uploads;
             m_stats.uploadedBytes += bytes;
@@ -301,11 +323,13 @@ void SdlRenderer::collect(std::size_t maxBytes) {
 
 void SdlRenderer::finishPending() {
     if (!m_queue) return;
+    m_queue->limitAhead(SIZE_MAX); // every one of them is wanted now
     while (!m_pending.empty()) {
         m_queue->waitIdle();
         collect(SIZE_MAX);
         if (m_queue->held()) break;
     }
+    aheadRoom();
 }
 
 SdlRenderer::Tex* SdlRenderer::standIn(const std::string& path, int detail) {

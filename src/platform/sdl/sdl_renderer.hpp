@@ -167,6 +167,12 @@ class SdlRenderer : public Renderer {
     Tex* land(RasterDone done);
     /// Uploads the rasters finished since the last frame, up to `maxBytes`.
     void collect(std::size_t maxBytes);
+    /// Frees the least recently drawn pictures not drawn since frame `drawnSince` when
+    /// `incoming` more bytes would pass the budget.
+    void makeRoom(std::size_t incoming, long drawnSince);
+    /// Tells the workers what the budget has left beside the rasters held: rasters prepared
+    /// ahead of need wait for it, so that they never push out the ones a scene shows.
+    void aheadRoom();
     /// Another raster of `path` to draw in its place while its own is made.
     Tex* standIn(const std::string& path, int detail);
     [[nodiscard]] Matrix toPixels(const Matrix& toCanvas) const;
