@@ -323,12 +323,24 @@ def inn_building(shabby=True, lit=False, sign=True, floors=1):
     """The inn from outside as the game's own (tools/art/inn.py): `floors` floors of two rooms
     over the lobby, ground line at y = 0, centred on x = 0, 320 wide at the eaves."""
     import inn
-    letters = None
-    if sign and not shabby:
-        body, width = lettering("vako", WOOD_DARK, INK, "innsign", w=12, gap=14, shadow=False)
-        sc = 0.2
-        letters = g(body, -width * sc / 2, -10, sc)
-    return "".join(inn.front(floors, lit, shabby, letters, board=sign or shabby))
+    # the board is left bare: the story's clip letters it (sign_text), as the field's roof is
+    return "".join(inn.front(floors, lit, shabby, "<g/>", board=sign or shabby))
+
+
+def sign_text(name, x, y, s, shabby, frames, floors=1, keys=None):
+    """The lettering of the sign on an inn drawn by inn_building at (x, y) scaled by s: a text
+    child centred on the board, tilted with it when the inn is shabby."""
+    import inn
+    cy = -(inn.LOBBY_H + inn.FLOOR_H * floors) - inn.ROOF_H * 0.46
+    size = round(21 * s, 1)
+    w = round(84 * s, 1)
+    a = math.radians(-7 if shabby else 0)
+    # the box turns about its top-left corner: place that so its middle lands on the board's
+    dx = w / 2 * math.cos(a) - size / 2 * math.sin(a)
+    dy = w / 2 * math.sin(a) + size / 2 * math.cos(a)
+    return text(name, "やどや", round(x - dx, 2), round(y + cy * s - dy, 2), w, round(size + 6, 1), size=size,
+                frames=frames, color="#b03a33", align="center", keys=keys, bold=True, multiline=False,
+                wordWrap=False, rotation=-7 if shabby else 0)
 
 
 def cloud(x, y, s=1, col="#ffffff", op=1):
@@ -342,12 +354,12 @@ def hills(top, dark, y=560):
 
 
 def frame_mat():
-    """The panel's rounded border with the paper in its corners, drawn over every page; paper
-    shapes beside and above it (story_clip) hide the rest of the margins. Together they keep
-    square page art, pages sliding in and figures walking in from the edges inside the frame."""
+    """The panel's rounded border, drawn over every page; paper shapes beside and above it
+    (story_clip) keep pages sliding in and figures walking in from the edges inside the frame.
+    Outside the border the page's own art shows, meeting its surroundings in the margins with
+    no strip of paper between them."""
     hole = "M28,6 H612 Q634,6 634,28 V672 Q634,694 612,694 H28 Q6,694 6,672 V28 Q6,6 28,6 Z"
-    b = (f'<path d="M0,0 H640 V704 H0 Z {hole}" fill="{CREAM_DEEP}" fill-rule="evenodd"/>'
-         f'<path d="{hole}" fill="none" stroke="{INK}" stroke-width="6"/>')
+    b = f'<path d="{hole}" fill="none" stroke="{INK}" stroke-width="6"/>'
     return svg(640, 704, b)
 
 
@@ -1116,6 +1128,7 @@ def story_clip():
     ch.append(pic("p1sun", S + "sun.svg", 470, 300, frames=(1, 129),
                   keys=[{"frame": 2, "y": 300, "ease": "linear"}, {"frame": 100, "y": 345}]))
     ch.append(pic("p1farInn", S + "far_inn.svg", 500, 500, frames=(118, 129)))
+    ch.append(sign_text("p1sign", 500, 500, 0.6, True, (118, 129)))
     ch.append(pic("p1spark", S + "sparkle.svg", 450, 340, frames=(118, 129)))
     ch.append(pic("p1hero", walk[0], -140, 640, frames=(1, 129),
                   keys=[{"frame": 2, "x": -140, "ease": "linear"}, {"frame": 100, "x": 240}]
@@ -1127,6 +1140,7 @@ def story_clip():
     ch.append(text("tummyText", "ぐう〜", 310, 464, 140, 50, size=32, frames=(117, 117), align="center", color=CAPE))
     # scene 2: the old inn in the rain
     p2 = [pic("p2", S + "rain_inn.svg", frames=(119, 260)),
+          sign_text("p2sign", 330, 600, 1.6, True, (119, 260)),
           pic("p2door", S + "door_ajar.svg", 330, 600, frames=(215, 260),
               keys=[{"frame": 218, "picture": S + "door_open.svg"}]),
           pic("p2granny", S + "granny_lantern_happy.svg", 330, 600, frames=(219, 260),
@@ -1165,9 +1179,9 @@ def story_clip():
               keys=[{"frame": 386, "picture": S + "hero_jump_determined.svg", "y": 680, "ease": "out"},
                     {"frame": 391, "y": 640, "ease": "in"}, {"frame": 396, "y": 680},
                     {"frame": 396, "picture": S + "hero_fist.svg"}]),
-          pic("p4photo", S + "photo.svg", 310, 250, frames=(303, 419),
-              keys=[{"frame": 303, "scaleX": 0.2, "scaleY": 0.2, "alpha": 0, "rotation": -20, "ease": "out"},
-                    {"frame": 320, "scaleX": 1, "scaleY": 1, "alpha": 1, "rotation": -4}]),
+          {"name": "p4photo", "kind": "clip", "clip": "StoryPhoto", "x": 310, "y": 250, "frames": [303, 419],
+              "keys": [{"frame": 303, "scaleX": 0.2, "scaleY": 0.2, "alpha": 0, "rotation": -20, "ease": "out"},
+                    {"frame": 320, "scaleX": 1, "scaleY": 1, "alpha": 1, "rotation": -4}]},
           pic("p4spark", S + "sparkle.svg", 150, 380, frames=(388, 419)),
           pic("p4bang", S + "bang.svg", 560, 360, frames=(402, 419))]
     ch += [on_page("p4", c) for c in p4]
@@ -1188,6 +1202,7 @@ def story_clip():
     ch += [on_page("p5", c) for c in p5]
     # scene 6: the next morning
     p6 = [pic("p6", S + "morning.svg", frames=(421, 478)),
+          sign_text("p6sign", 380, 610, 1.1, True, (421, 478)),
           pic("p6sun", S + "sun.svg", 110, 470, frames=(421, 478),
               keys=[{"frame": 431, "y": 470, "ease": "out"}, {"frame": 452, "y": 160}]),
           pic("p6hero", S + "hero_broom_happy.svg", 170, 660, frames=(421, 478),
@@ -1275,6 +1290,7 @@ def story_clip():
                   keys=fade_in))
     ch.append(horizon_line("horizon8", -640, 1920, 700, frames=(495, 538), keys=[dict(k) for k in fade_in]))
     ch.append(pic("p8", S + "end_card.svg", frames=(495, 538), keys=fade_in))
+    ch.append(sign_text("p8sign", 320, 700, 1.3, False, (495, 538), keys=[dict(k) for k in fade_in]))
     ch.append(pic("logo8", "title/logo.svg", 320, 230, frames=(495, 538),
                   keys=[{"frame": 495, "y": -200, "rotation": -8, "ease": "out"},
                         {"frame": 508, "y": 230, "rotation": 3, "ease": "inout"},
@@ -1453,6 +1469,9 @@ def main():
     write(T + "loading_back.svg", loading_back())
 
     write_clip("OpeningMovie", story_clip())
+    # the old photograph, its inn's sign lettered on it as it turns and grows
+    write_clip("StoryPhoto", {"frames": 1, "children": [
+        pic("photo", S + "photo.svg"), sign_text("sign", 0, 92, 0.55, False, None)]})
     write_clip("LoadingMark", {"frames": 1, "children": [
         pic("back", T + "loading_back.svg"),
         pic("mark", T + "loading_mark.svg", 320, 480),
