@@ -7,6 +7,7 @@
 #include "common/MyUtil.hpp"
 #include "inn/CharaField.hpp"
 #include "inn/Guest.hpp"
+#include "inn/PrmBoard.hpp"
 #include "inn/SmallClips.hpp"
 #include "inn/StartScene.hpp"
 #include "platform/sdl/headless.hpp"
@@ -89,13 +90,17 @@ int main(int argc, char** argv) {
 
         MyUtil::seed(20261223);
         StartScene& s = *scene;
+        // A new game greets its keeper with the first tutorial; this inn is long past it.
+        s.closeTutoPop1();
+        s.tutoFlg = 3;
         s.roomNum = 36;
         for (int r = 0; r < 36; ++r)
             s.roomTypeArray[r] = 2 + (r * 7) % 20;
         s.staffNum = 8;
         s.vipDayCnt = 3;
         field->reloadRoomType();
-        field->setSotoMc(36);
+        s.setScrollHeight(36);
+        if (s.prm_board) s.prm_board->_displayRoomNum(36);
 
         // The day: 10:40 with the rooms filling and staff at work.
         s.nightFlg = 0;
@@ -139,6 +144,8 @@ int main(int argc, char** argv) {
             shade->visible = true;
             shade->gotoAndStop(2);
         }
+        // scrolled up from the desk, where the scene keeps no menu open
+        s.closeMenuPop();
         field->y = 600;
         headless.step(2);
         headless.savePng(out + "-night.png");
