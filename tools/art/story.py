@@ -353,14 +353,46 @@ def hills(top, dark, y=560):
             f'<path d="M0,{y+60} q200,-50 380,0 q140,30 260,0 V700 H0 z" fill="{dark}"/>')
 
 
+FRAME_HOLE = "M28,6 H612 Q634,6 634,28 V672 Q634,694 612,694 H28 Q6,694 6,672 V28 Q6,6 28,6 Z"
+
+
 def frame_mat():
-    """The panel's rounded border, drawn over every page; paper shapes beside and above it
-    (story_clip) keep pages sliding in and figures walking in from the edges inside the frame.
-    Outside the border the page's own art shows, meeting its surroundings in the margins with
-    no strip of paper between them."""
-    hole = "M28,6 H612 Q634,6 634,28 V672 Q634,694 612,694 H28 Q6,694 6,672 V28 Q6,6 28,6 Z"
-    b = f'<path d="{hole}" fill="none" stroke="{INK}" stroke-width="6"/>'
+    """The panel's rounded border, drawn over every page; under its foot the caption's paper
+    begins. Outside it the scene's own surroundings go on (frame_band)."""
+    b = (f'<rect y="692" width="640" height="12" fill="{CREAM_DEEP}"/>'
+         f'<path d="{FRAME_HOLE}" fill="none" stroke="{INK}" stroke-width="6"/>')
     return svg(640, 704, b)
+
+
+def frame_band(sky, horizon, ground):
+    """Between a scene's rounded frame and the canvas's edge, its surroundings as the margins show
+    them (its sky or wall above the horizon, its ground or floor below), so that nothing of a
+    page shows past its frame and no strip of paper parts the frame from the margins. Three
+    slim pictures: the left edge with its corners, the right, and the strip along the top."""
+    off = lambda y: "%.4f" % ((y + 480) / 1184.0)
+    if len(sky) == 4:  # a sky running on from the page's own gradient (continued_sky)
+        above, top, bottom, page_h = sky
+        stops = [(-480, above), (0, top)]
+        at_horizon = mix_hex(top, bottom, horizon / float(page_h))
+        over = top
+    else:
+        top, bottom = sky
+        stops = [(-480, top)]
+        at_horizon = bottom or top
+        over = nearest(mix_hex(top, bottom, 480.0 / (horizon + 480))) if bottom else top
+    # along the top the margin above the page (its `_around_top`) is the one it meets
+    if ground:
+        stops += [(horizon - 1, at_horizon), (horizon - 1, INK), (horizon + 2, INK), (horizon + 2, ground),
+                  (704, ground)]
+    else:
+        stops.append((704, mix_hex(top, bottom, (704 + 480) / (horizon + 480.0)) if bottom else top))
+    grad = ('<linearGradient id="around" gradientUnits="userSpaceOnUse" x1="0" y1="-480" x2="0" y2="704">'
+            + "".join(f'<stop offset="{off(y)}" stop-color="{col}"/>' for y, col in stops) + '</linearGradient>')
+    left = ("M0,0 H28 V6 Q6,6 6,28 V672 Q6,694 28,694 V704 H0 Z", "M0,0 H28 V6 Q6,6 6,28 H0 Z")
+    right = ("M640,0 H612 V6 Q634,6 634,28 V672 Q634,694 612,694 V704 H640 Z", "M640,0 H612 V6 Q634,6 634,28 H640 Z")
+    sides = [svg(28, 704, f'<path d="{whole}" fill="url(#around)"/><path d="{corner}" fill="{over}"/>', x0, 0,
+                 defs=grad) for (whole, corner), x0 in ((left, 0), (right, 612))]
+    return sides + [svg(584, 6, f'<rect x="28" width="584" height="6" fill="{over}"/>', 28, 0)]
 
 
 # ---- drawn lettering: the name "vako" as stroked paths (no font) -----------------------------
@@ -1104,6 +1136,8 @@ SURROUNDS = [("p1", 1, 128, ("#ffd9a8", "#ffeecf"), 540, GRASS),
              ("p7", 477, 538, ("#f6dfb8", None), 470, WOOD_LIGHT)]
 
 
+UNDER_REACH = 40  # how far the surroundings' copy under the pages reaches in under their edges
+
 STORY_PAUSES = (116, 117, 118, 248, 249, 291, 292, 382, 401, 408, 418, 419, 420, 465, 466, 494)
 
 
@@ -1123,6 +1157,24 @@ def story_clip():
     # on screens of another shape the margins show the page's paper, not black
     ch.append({"name": "paper", "kind": "shape", "x": -640, "y": -480, "width": 1920, "height": 1920,
                "fill": CREAM_DEEP, "radius": 0})
+    # the paper round the panel, under everything: the surroundings over it hide the margins
+    for name, x, y, w, h in (("matLeft", -640, -480, 640, 1184), ("matRight", 640, -480, 640, 1184),
+                             ("matTop", 0, -480, 640, 480)):
+        ch.append({"name": name, "kind": "shape", "x": x, "y": y, "width": w, "height": h,
+                   "fill": CREAM_DEEP, "radius": 0, "frames": [1, 505]})
+    # A stretched picture's edge fades out over its last pixels: where the surroundings meet a
+    # page, a copy of them under the pages, reaching in under the page's edge, shows through
+    # that fade instead of a seam of paper.
+    for name, first, last, sky, horizon, ground in SURROUNDS:
+        kw = dict(frames=(first, last))
+        for x in (-640, 640 - UNDER_REACH):
+            ch.append(pic("beneath" + name[1:], S + name + "_around_sky.svg", x, -480,
+                          scaleX=(640 + UNDER_REACH) / 16.0, scaleY=(horizon + 480) / 16.0, **kw))
+            if ground:
+                ch.append(pic("beneath" + name[1:], S + name + "_around_ground.svg", x, horizon,
+                              scaleX=(640 + UNDER_REACH) / 16.0, scaleY=(1440 - horizon) / 16.0, **kw))
+        ch.append(pic("beneath" + name[1:], S + name + "_around_top.svg", 0, -480, scaleX=40,
+                      scaleY=(480 + UNDER_REACH) / 16.0, **kw))
     # scene 1: the road at sunset; the hero walks in, stands, is hungry, sees the far inn
     ch.append(pic("p1", S + "road.svg", frames=(1, 129)))
     ch.append(pic("p1sun", S + "sun.svg", 470, 300, frames=(1, 129),
@@ -1221,11 +1273,10 @@ def story_clip():
               + walk_keys(478, 490, guest, 2) + [{"frame": 491, "picture": guest[0]}]),
           pic("p7spark", S + "sparkle.svg", 430, 250, frames=(494, 505))]
     ch += [on_page("p7", c) for c in p7]
-    # the paper round the panel: nothing of a page shows outside its rounded frame
-    for name, x, y, w, h in (("matLeft", -640, -480, 640, 1184), ("matRight", 640, -480, 640, 1184),
-                             ("matTop", 0, -480, 640, 480)):
-        ch.append({"name": name, "kind": "shape", "x": x, "y": y, "width": w, "height": h,
-                   "fill": CREAM_DEEP, "radius": 0, "frames": [1, 505]})
+    for side in ("left", "right", "top"):
+        ch.append(pic("band", S + "p1_band_" + side + ".svg", frames=(1, 505),
+                      keys=[{"frame": first, "picture": S + name + "_band_" + side + ".svg"}
+                            for name, first, *_ in SURROUNDS if first <= 505]))
     ch.append(pic("mat", S + "frame_mat.svg", frames=(1, 505)))
     # Around each page, once it rests, its scene goes on into the window's margins, over the
     # paper that keeps the pages inside their frame: its sky (or wall) above its horizon and
@@ -1440,6 +1491,8 @@ def main():
                                                              if sky[1] else None))
         if ground:
             write(S + name + "_around_ground.svg", stretch_fill(ground))
+        for side, band in zip(("left", "right", "top"), frame_band(sky, horizon, ground)):
+            write(S + name + "_band_" + side + ".svg", band)
     write(S + "end_sky.svg", stretch_fill(*END_SKY, under=4))
     write(S + "end_grass.svg", stretch_fill(GRASS))
     write(S + "star.svg", star())
