@@ -11,6 +11,7 @@
 #include <cctype>
 #include <cmath>
 #include <filesystem>
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -403,5 +404,37 @@ TEST(StoryWindows, TheMarginsRunOnToEachPagesFrameWithNoStripOfPaperBetween) {
                 EXPECT_LE(colourGap(at(side.x0, side.y0), at(side.x1, side.y1)), 6);
             }
         }
+    }
+}
+
+TEST(StoryPauses, EveryInnInTheStoryHasItsSignLettered) {
+    // The inn's sign reads as it does on the field's roof: lettered by a text, never drawn.
+    auto& s = story();
+    struct InnCase {
+        int frame;
+        const char* inn; // the picture the inn is drawn in
+    };
+    for (const InnCase& c :
+         std::vector<InnCase>{{118, "p1farInn"}, {248, "p2"}, {382, "p4photo"}, {466, "p6"}, {530, "p8"}}) {
+        SCOPED_TRACE(std::to_string(c.frame) + " " + c.inn);
+        s.gotoAndStop(c.frame);
+        const DisplayObject* inn = s.getChildByName(c.inn);
+        ASSERT_NE(inn, nullptr);
+        const Rect drawn = inn->getBounds(&s);
+        int signs = 0;
+        std::function<void(const DisplayObject&)> look = [&](const DisplayObject& o) {
+            if (!shown(o)) return;
+            if (auto* t = dynamic_cast<const TextField*>(&o); t && t->text == "やどや") {
+                const Rect b = t->getBounds(&s);
+                if (b.x >= drawn.x && b.y >= drawn.y && b.x + b.width <= drawn.x + drawn.width &&
+                    b.y + b.height <= drawn.y + drawn.height)
+                    ++signs;
+            }
+            if (auto* box = dynamic_cast<const DisplayObjectContainer*>(&o))
+                for (int i = 0; i < box->numChildren(); ++i)
+                    look(*box->getChildAt(i));
+        };
+        look(s);
+        EXPECT_EQ(signs, 1);
     }
 }
