@@ -151,7 +151,7 @@ void CharaField::_start(StartScene* scene) {
         placeCovers(false);
         for (int i = 0; i < TEN_EFF_SLOTS; ++i) {
             auto e = std::make_shared<PointEffect>(*m_lib);
-            addChild(e);
+            (m_effectLayer ? *m_effectLayer : static_cast<DisplayObjectContainer&>(*this)).addChild(e);
             tenEffArray[i] = e.get();
         }
         m_started = true;
@@ -691,7 +691,7 @@ void CharaField::placeOverWalkers(DisplayObject* obj) {
     // The evening light falls on the guests and staff as on the rooms, and on the furniture
     // drawn again over them; the money figures rising from them stay bright.
     if (!obj || obj->parent() != this) return;
-    int at = tenEffArray[0] ? getChildIndex(tenEffArray[0]) : -1;
+    int at = tenEffArray[0] && tenEffArray[0]->parent() == this ? getChildIndex(tenEffArray[0]) : -1;
     if (at < 0) at = numChildren();
     if (getChildIndex(obj) < at) --at;
     setChildIndex(obj, at);

@@ -44,6 +44,9 @@ class CharaField : public platform::MovieClip {
     ~CharaField() override;
 
     // Called by the scene.
+    /// Where the money figures are drawn, given before the first start: a layer the scene keeps
+    /// over the field (and over the desk's speech board) in step with it; without one, the field.
+    void setEffectLayer(platform::DisplayObjectContainer* layer) { m_effectLayer = layer; }
     void _start(StartScene* scene);
     void _remove();
     void play_loop();
@@ -200,6 +203,7 @@ class CharaField : public platform::MovieClip {
     }
 
   private:
+    platform::DisplayObjectContainer* m_effectLayer = nullptr;
     /// How far above (posX, posY) a new money figure starts so that it covers none still rising.
     [[nodiscard]] int tenEffLift(int posX, int posY) const;
     static constexpr int TEN_EFF_LINE = 34;  // a figure's height

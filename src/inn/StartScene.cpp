@@ -196,8 +196,21 @@ void StartScene::layout() {
 }
 
 void StartScene::wireChildren() {
-    // 1. The field: its actors, and the saved guests, garbage and used beds in the rooms.
+    // 1. The field: its actors, and the saved guests, garbage and used beds in the rooms. The
+    // money figures rising at the desk go over its speech board, which stands over the field.
+    if (chara_field && !tenEff_layer) {
+        if (auto* board = getChildByName("serif_board")) {
+            auto layer = std::make_shared<platform::DisplayObjectContainer>();
+            layer->name = "tenEff_layer";
+            layer->mouseEnabled = false;
+            layer->mouseChildren = false;
+            tenEff_layer = layer.get();
+            addChildAt(layer, getChildIndex(board) + 1);
+            chara_field->setEffectLayer(tenEff_layer);
+        }
+    }
     if (chara_field) chara_field->_start(this);
+    followField();
     // 2. Every pop-up's owner.
     wirePops();
     // 3. The scroll limit.
@@ -215,6 +228,13 @@ void StartScene::wireChildren() {
     startNight();
     // 6. The first tutorial on a new game.
     if (tutoFlg == 0) openTutoPop1();
+}
+
+void StartScene::followField() {
+    if (!tenEff_layer || !chara_field) return;
+    tenEff_layer->x = chara_field->x;
+    tenEff_layer->y = chara_field->y;
+    tenEff_layer->visible = chara_field->visible;
 }
 
 void StartScene::setScrollHeight(int rooms) {

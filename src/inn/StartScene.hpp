@@ -187,6 +187,8 @@ class StartScene : public platform::MovieClip, public SceneSounds {
     CharaField* chara_field = nullptr;
     PrmBoard* prm_board = nullptr;
     SerifBoard* serif_board = nullptr;
+    /// The field's money figures, drawn over the desk's speech board; moved with the field.
+    platform::DisplayObjectContainer* tenEff_layer = nullptr;
     Shujinkou* ch = nullptr;
     platform::MovieClip* ch_kiku = nullptr;
     RoomFocusClip* _focus = nullptr;
@@ -331,6 +333,8 @@ class StartScene : public platform::MovieClip, public SceneSounds {
     // ---- Display operations ----
     /// The scroll limit for roomNum rooms; the field redraws its scenery for them.
     void setScrollHeight(int roomNum);
+    /// Keeps the money figures' layer where the field is (after the field moves).
+    void followField();
     /// The expansion marker beside the next slot to build (hidden with every slot built).
     void dispZouchikuMark();
     void placeCorridorFigure();

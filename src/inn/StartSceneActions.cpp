@@ -43,6 +43,7 @@ void StartScene::scrollFieldBy(int d) {
     if (offset > nowFieldYMax) offset = nowFieldYMax;
     if (offset < CHARAFIELD_Y_MIN) offset = CHARAFIELD_Y_MIN; // last: the front is always in reach
     field->y = offset;
+    followField();
     if (d != 0 && ch) {
         if (d < 0) {
             ch->setMukiDown();
@@ -189,6 +190,7 @@ void StartScene::frontStep() {
 void StartScene::setFront() {
     if (chara_field) {
         chara_field->y = CHARAFIELD_Y_MIN;
+        followField();
         chara_field->setFrontChara();
     }
     showObj(ch, false);

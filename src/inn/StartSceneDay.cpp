@@ -48,6 +48,7 @@ void StartScene::simTick() {
     if (chara_field) chara_field->setDaylight(timeCnt);
     if (refoPopRoomNo >= 0 && refoPopRoomNo < ROOM_MAX) popRoomInfo(refoPopRoomNo);
     if (dayFlg == 1 && checkIn == roomNum) showObj(skip_btn, true);
+    followField();
 }
 
 // ---- Phase changes ----

@@ -448,6 +448,31 @@ TEST(InnAssets, FurnitureFrontsRedrawTheirBackdropPiecesAsTheyAre) {
     EXPECT_GE(pieces, 20);
 }
 
+// At night each built floor is lit from inside over the shade; nothing solid hangs there over a
+// room's middle, where many a type has its door (a lamp drawn solid would cover it).
+TEST(InnAssets, TheNightsFloorLightsCoverNoDoorway) {
+    auto night = library().create("NightField");
+    const auto* floor = dynamic_cast<const Picture*>(night->getChildByName("floor0"));
+    ASSERT_NE(floor, nullptr);
+    const Rect box = floor->getBounds(floor);
+    const Raster r = raster(floor->path(), 1);
+    int warm = 0, solid = 0;
+    for (double cx : {105.0, 535.0}) {
+        // the doorways of every type lie within 59 of the room's middle, from 88 above it to 30
+        for (double uy = -88; uy < -30; uy += 1) {
+            for (double ux = cx - 59; ux < cx + 59; ux += 1) {
+                const int x = static_cast<int>(ux - box.x), y = static_cast<int>(uy - box.y);
+                ASSERT_TRUE(x >= 0 && y >= 0 && x < r.w && y < r.h);
+                const int a = channel(r.px[static_cast<std::size_t>(y) * r.w + x], 24);
+                if (a > 40) ++warm;
+                if (a > 200) ++solid;
+            }
+        }
+    }
+    EXPECT_GT(warm, 2 * 118 * 58 / 2) << "the rooms are lit";
+    EXPECT_EQ(solid, 0);
+}
+
 // The lights of a room glow over the night's shade, and so over the rank plate hung in the room's
 // top inner corner: no flame or bulb may burn where a plate hangs, on either side of the corridor.
 TEST(InnAssets, NoRoomLightBurnsThroughTheRankPlate) {

@@ -3,13 +3,15 @@
 // read (a caption that fades in from its pause frame would be invisible while the story waits).
 #include "app/OpeningMovie.hpp"
 #include "platform/clips.hpp"
+#include "platform/sdl/headless.hpp"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
 #include <cctype>
 #include <cmath>
+#include <filesystem>
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -67,7 +69,9 @@ MovieClip& story() {
     return s;
 }
 
-bool shown(const DisplayObject& o) { return o.visible && o.alpha > 0.01; }
+bool shown(const DisplayObject& o) {
+    return o.visible && o.alpha > 0.01;
+}
 
 // The top of each story page, where its pictures are drawn inside the rounded frame.
 constexpr Rect PANEL{0, 0, 640, 700};
@@ -168,8 +172,10 @@ TEST(StoryPauses, NoPictureOfAPageShowsOutsideItsPage) {
     // "p5key" -> "p5"; "" for names that are not a page's picture
     auto pageOf = [](const std::string& n) -> std::string {
         std::size_t i = 1;
-        while (i < n.size() && std::isdigit(static_cast<unsigned char>(n[i]))) ++i;
-        if (n.empty() || n[0] != 'p' || i == 1 || i >= n.size() || !std::isalpha(static_cast<unsigned char>(n[i])))
+        while (i < n.size() && std::isdigit(static_cast<unsigned char>(n[i])))
+            ++i;
+        if (n.empty() || n[0] != 'p' || i == 1 || i >= n.size() ||
+            !std::isalpha(static_cast<unsigned char>(n[i])))
             return "";
         return n.substr(0, i);
     };
@@ -315,12 +321,14 @@ TEST(TitleAssets, TheTitleLivesAndLoopsWithoutAJump) {
     for (int f = 1; f <= loop; ++f) {
         back.gotoAndStop(f);
         std::vector<Rect> now;
-        for (const char* c : {"cloud1", "cloud2", "cloud3", "cloud4"}) now.push_back(back.child<DisplayObject>(c).getBounds(&back));
+        for (const char* c : {"cloud1", "cloud2", "cloud3", "cloud4"})
+            now.push_back(back.child<DisplayObject>(c).getBounds(&back));
         back.gotoAndStop(f == loop ? 1 : f + 1);
         int i = 0;
         for (const char* c : {"cloud1", "cloud2", "cloud3", "cloud4"}) {
             const Rect next = back.child<DisplayObject>(c).getBounds(&back);
-            const bool seenNow = !intersect(now[i], widest).empty(), seenNext = !intersect(next, widest).empty();
+            const bool seenNow = !intersect(now[i], widest).empty(),
+                       seenNext = !intersect(next, widest).empty();
             if (seenNow || seenNext) {
                 EXPECT_LE(std::abs(next.x - now[i].x), 2.0) << c << " jumps at frame " << f;
             }
@@ -345,3 +353,88 @@ TEST(TitleAssets, TheTitleLivesAndLoopsWithoutAJump) {
 }
 
 } // namespace
+
+namespace {
+
+// How far apart two pixels' colours are (the largest channel difference).
+int colourGap(std::uint32_t a, std::uint32_t b) {
+    int gap = 0;
+    for (int shift : {0, 8, 16})
+        gap = std::max(gap, std::abs(int((a >> shift) & 0xff) - int((b >> shift) & 0xff)));
+    return gap;
+}
+
+} // namespace
+
+TEST(StoryWindows, TheMarginsRunOnToEachPagesFrameWithNoStripOfPaperBetween) {
+    // A stretched picture's edge fades over its last pixels: beside a page's frame, in a wide or
+    // a tall window, that fade showed the paper under it as a pale seam.
+    struct Side {
+        double x0, y0, x1, y1; // canvas points: deep in the margin, and just beside the frame
+    };
+    struct Shape {
+        int w, h;
+        std::vector<Side> sides;
+    };
+    const std::vector<Shape> shapes = {
+        {1280, 800, {{-14, 300, -2, 300}, {654, 300, 642, 300}, {-14, 80, -2, 80}}},
+        {720, 1560, {{320, -14, 320, -2}, {120, -14, 120, -2}}},
+    };
+    for (const Shape& shape : shapes) {
+        vako::platform::sdl::HeadlessOptions o;
+        o.width = shape.w;
+        o.height = shape.h;
+        vako::platform::sdl::Headless hl(o);
+        auto clip = hl.platform().clips->create("OpeningMovie");
+        clip->stop();
+        hl.stage().addChild(clip);
+        const double s = std::min(shape.w / 640.0, shape.h / 960.0);
+        const double ox = (shape.w - 640 * s) / 2, oy = (shape.h - 960 * s) / 2;
+        for (int frame : {118, 260, 382, 418, 466, 494}) {
+            clip->gotoAndStop(frame);
+            auto shot = hl.capture();
+            ASSERT_TRUE(shot);
+            auto at = [&](double x, double y) {
+                return vako::platform::sdl::Headless::pixel(shot.get(), int(ox + x * s), int(oy + y * s));
+            };
+            for (const Side& side : shape.sides) {
+                SCOPED_TRACE(std::to_string(shape.w) + "x" + std::to_string(shape.h) + " frame " +
+                             std::to_string(frame) + " at " + std::to_string(side.x1) + "," +
+                             std::to_string(side.y1));
+                EXPECT_LE(colourGap(at(side.x0, side.y0), at(side.x1, side.y1)), 6);
+            }
+        }
+    }
+}
+
+TEST(StoryPauses, EveryInnInTheStoryHasItsSignLettered) {
+    // The inn's sign reads as it does on the field's roof: lettered by a text, never drawn.
+    auto& s = story();
+    struct InnCase {
+        int frame;
+        const char* inn; // the picture the inn is drawn in
+    };
+    for (const InnCase& c :
+         std::vector<InnCase>{{118, "p1farInn"}, {248, "p2"}, {382, "p4photo"}, {466, "p6"}, {530, "p8"}}) {
+        SCOPED_TRACE(std::to_string(c.frame) + " " + c.inn);
+        s.gotoAndStop(c.frame);
+        const DisplayObject* inn = s.getChildByName(c.inn);
+        ASSERT_NE(inn, nullptr);
+        const Rect drawn = inn->getBounds(&s);
+        int signs = 0;
+        std::function<void(const DisplayObject&)> look = [&](const DisplayObject& o) {
+            if (!shown(o)) return;
+            if (auto* t = dynamic_cast<const TextField*>(&o); t && t->text == "やどや") {
+                const Rect b = t->getBounds(&s);
+                if (b.x >= drawn.x && b.y >= drawn.y && b.x + b.width <= drawn.x + drawn.width &&
+                    b.y + b.height <= drawn.y + drawn.height)
+                    ++signs;
+            }
+            if (auto* box = dynamic_cast<const DisplayObjectContainer*>(&o))
+                for (int i = 0; i < box->numChildren(); ++i)
+                    look(*box->getChildAt(i));
+        };
+        look(s);
+        EXPECT_EQ(signs, 1);
+    }
+}

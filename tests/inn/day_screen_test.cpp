@@ -3,6 +3,7 @@
 // lights, the rank plates by tier and under the walkers, the corner buttons on the board, and the
 // speed button resting on the frame of the speed in force.
 #include "app/Main.hpp"
+#include "dialogs/SerifBoard.hpp"
 #include "inn/CharaField.hpp"
 #include "inn/ClipUtil.hpp"
 #include "inn/Guest.hpp"
@@ -19,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -102,6 +104,29 @@ TEST(DayScreen, TheNightShadeCoversTheFirstNightAsEveryLaterOne) {
 /// Where `obj` stands in the field's drawing order (-1 when it is not the field's child).
 int layer(const CharaField& f, const platform::DisplayObject* obj) {
     return obj ? f.getChildIndex(obj) : -1;
+}
+
+/// Where `obj` comes in the drawing of `root`'s tree (parents before children, bottom to top);
+/// -1 when it is not in it.
+int drawOrder(const platform::DisplayObject& root, const platform::DisplayObject* obj) {
+    int n = 0, found = -1;
+    std::function<void(const platform::DisplayObject&)> walk = [&](const platform::DisplayObject& o) {
+        if (&o == obj) found = n;
+        ++n;
+        if (!o.isContainer()) return;
+        const auto& c = static_cast<const platform::DisplayObjectContainer&>(o);
+        for (int i = 0; i < c.numChildren(); ++i)
+            walk(*c.getChildAt(i));
+    };
+    walk(root);
+    return found;
+}
+
+/// Whether `obj` is `root` or lies under it.
+bool within(const platform::DisplayObject* obj, const platform::DisplayObject* root) {
+    for (; obj; obj = obj->parent())
+        if (obj == root) return true;
+    return false;
 }
 
 /// The field's child that holds `obj` (itself or an ancestor).
@@ -264,7 +289,7 @@ TEST(DayScreen, DawnFadesOverTheFirstHourAndDuskDeepensFromFivePmToTheDaysEnd) {
         for (int g = 0; g < CharaField::GUEST_SLOTS; ++g)
             EXPECT_GT(layer(f, f.dusk_mc), layer(f, f.guest(g))) << g;
         EXPECT_GT(layer(f, f.dusk_mc), layer(f, covers));
-        EXPECT_LT(layer(f, f.dusk_mc), layer(f, f.tenEff(0)));
+        EXPECT_LT(drawOrder(s, f.dusk_mc), drawOrder(s, f.tenEff(0)));
     }
     // The night takes over from the dusk.
     f.setNightLook(true);
@@ -333,10 +358,10 @@ TEST(DayScreen, RankPlatesByTier) {
         int type;
         const char* plate;
         const char* door;
-    } cases[] = {{2, "wood", "door"},           {5, "wood", "door"},       {6, "bronze", "door_1"},
-                 {9, "bronze", "door_1"},       {10, "silver", "door_2"},  {12, "silver", "door_2"},
-                 {13, "silver", "door_hidden"}, {14, "gold", "door_3"},    {15, "gold", "door_slide_3"},
-                 {17, "gold", "door_3"},        {18, "jewel", "door_4"},   {19, "jewel", "door_slide_4"},
+    } cases[] = {{2, "wood", "door"},           {5, "wood", "door"},      {6, "bronze", "door_1"},
+                 {9, "bronze", "door_1"},       {10, "silver", "door_2"}, {12, "silver", "door_2"},
+                 {13, "silver", "door_hidden"}, {14, "gold", "door_3"},   {15, "gold", "door_slide_3"},
+                 {17, "gold", "door_3"},        {18, "jewel", "door_4"},  {19, "jewel", "door_slide_4"},
                  {21, "jewel", "door_4"}};
     for (const auto& c : cases) {
         EXPECT_EQ(picture(plate, c.type), std::string("room/rank_") + c.plate + ".svg") << "type " << c.type;
@@ -657,6 +682,48 @@ TEST(DayScreen, TheSpeedButtonRestsOnTheFrameOfTheSpeedInForce) {
     restsOn(2);
     s._speed();
     restsOn(1);
+}
+
+TEST(DayScreen, AMoneyFigureEarnedAtTheDeskRisesInFrontOfTheDesksSpeechBoardAndMovesWithTheField) {
+    RealScene r;
+    StartScene& s = r.scene();
+    s.endNight();
+    s.startDay();
+    s.closeStartDayPop();
+    CharaField& f = *s.chara_field;
+    f.setRaitenKankaku(1);
+    const PointEffect* figure = nullptr;
+    for (int i = 0; i < 3000 && !figure; ++i) {
+        r.tp.step(1);
+        for (int k = 0; k < CharaField::TEN_EFF_SLOTS; ++k)
+            if (f.tenEff(k)->isActive()) figure = f.tenEff(k);
+    }
+    ASSERT_NE(figure, nullptr) << "a guest paid at the desk";
+    r.tp.step(8); // on its way up
+    ASSERT_TRUE(figure->isActive());
+    ASSERT_TRUE(s.serif_board->visible) << "the desk says its line as the figure rises";
+    const platform::Rect seen = figure->getBounds(&s), board = s.serif_board->getBounds(&s);
+    const bool overlap = seen.x < board.x + board.width && board.x < seen.x + seen.width &&
+                         seen.y < board.y + board.height && board.y < seen.y + seen.height;
+    ASSERT_TRUE(overlap) << seen.x << "," << seen.y << " " << board.x << "," << board.y;
+    // as the player sees it: the board's last stroke is drawn before the figure's first
+    int lastBoard = -1, firstFigure = -1;
+    const auto& draws = r.tp.renderer.draws;
+    for (int i = 0; i < static_cast<int>(draws.size()); ++i) {
+        if (within(draws[i].object, s.serif_board)) lastBoard = i;
+        if (firstFigure < 0 && within(draws[i].object, figure)) firstFigure = i;
+    }
+    ASSERT_GE(lastBoard, 0);
+    ASSERT_GE(firstFigure, 0);
+    EXPECT_LT(lastBoard, firstFigure);
+    // and still over the dusk falling on the field
+    EXPECT_LT(drawOrder(s, f.dusk_mc), drawOrder(s, figure));
+    // it rises where it was earned, in the field, wherever the field stands
+    for (double y : {0.0, 120.0}) {
+        f.y = y;
+        s.followField();
+        EXPECT_NEAR(figure->getBounds(&s).y - figure->getBounds(&f).y, y, 0.01);
+    }
 }
 
 } // namespace

@@ -125,6 +125,22 @@ TEST_F(SdlText, NumeralsFaceSetsEveryDigitOnOneWidth) {
     EXPECT_GE(ink.right - ink.left + 1, maxX - minX);
 }
 
+TEST_F(SdlText, ABodyTextsDecimalPointIsNarrowerThanItsDigitsAndElsewhereKeepsItsWidth) {
+    // The records' "33.50％" in the body face: its point as wide as a digit read as "33. 50".
+    for (bool bold : {false, true}) {
+        SCOPED_TRACE(bold ? "bold" : "regular");
+        auto s = style(26);
+        s.bold = bold;
+        const int point = fc().lineWidth(U".", s);
+        const int narrow = fc().lineWidth(U"33.50", s) - fc().lineWidth(U"33", s) - fc().lineWidth(U"50", s);
+        EXPECT_GT(narrow, 0);
+        EXPECT_LE(narrow * 4, point * 3);
+        // not a decimal point: a sentence's full stop and a point before a letter keep their width
+        EXPECT_GE(fc().lineWidth(U"33.", s) - fc().lineWidth(U"33", s), point - 1);
+        EXPECT_GE(fc().lineWidth(U"3.A", s) - fc().lineWidth(U"3A", s), point - 1);
+    }
+}
+
 TEST_F(SdlText, ABoldTextsNumeralsThickenAsItsKanaDoAndKeepTheirPlaces) {
     // The numerals font is a bold weight that SDL_ttf will not embolden: beside the kana of a
     // bold text (a room's "ランク:SSS" plate) it must still gain weight as they do.

@@ -400,14 +400,12 @@ def night_floor(d):
     """Laid over the night shade on each built floor: the rooms lit from inside, lit windows
     in the outer walls and the corridor lamp glowing."""
     room = d.radial([(0, c("lemon"), 0.42), (0.55, c("orange"), 0.16), (1, c("orange"), 0)], 0.5, 0.3, 0.6)
-    pool = d.radial([(0, c("lemon"), 0.5), (1, c("lemon"), 0)])
+    pool = d.radial([(0, c("lemon"), 0.3), (1, c("lemon"), 0)])
     out = []
     for x in (105, 535):
-        # each room's own lamp: a warm pool of light under a little shade hung from the ceiling
-        out += [ellipse(x, -40, 175, 120, room, stroke=None), ellipse(x, -62, 60, 40, pool, stroke=None),
-                line(x, -100, x, -84, stroke=OL, sw=1.5),
-                path("M%s,-72 C%s,-86 %s,-86 %s,-72 Z" % (x - 11, x - 9, x + 9, x + 11), c("orange"), sw=2),
-                ellipse(x, -71, 6, 2.5, c("lemon"), stroke=None)]
+        # each room lit from inside, a warmer pool over its middle; no lamp hangs there, where
+        # many a type has its door (the rooms' own lamps glow in their lights, beside the door)
+        out += [ellipse(x, -40, 175, 120, room, stroke=None), ellipse(x, -30, 120, 70, pool, stroke=None)]
     for wx in WING_WINDOWS:
         out += [rect(wx - 36, -72, 72, 72, warm_glow(d, 0.5), stroke=None),
                 rect(wx - 20, -58, 40, 44, d.vgrad(c("lemon"), c("orange")), r=2, sw=1.8),

@@ -179,7 +179,7 @@ def moved(parts, dx, dy):
 
 
 # The lamps, candles and fires of the room being drawn: at night each casts its warm glow over
-# the night's shade (`lights_body`), as the room's own ceiling lamp does.
+# the night's shade (`lights_body`), over the warm glow the field lays in every room.
 _LIGHTS = []
 
 

@@ -323,12 +323,24 @@ def inn_building(shabby=True, lit=False, sign=True, floors=1):
     """The inn from outside as the game's own (tools/art/inn.py): `floors` floors of two rooms
     over the lobby, ground line at y = 0, centred on x = 0, 320 wide at the eaves."""
     import inn
-    letters = None
-    if sign and not shabby:
-        body, width = lettering("vako", WOOD_DARK, INK, "innsign", w=12, gap=14, shadow=False)
-        sc = 0.2
-        letters = g(body, -width * sc / 2, -10, sc)
-    return "".join(inn.front(floors, lit, shabby, letters, board=sign or shabby))
+    # the board is left bare: the story's clip letters it (sign_text), as the field's roof is
+    return "".join(inn.front(floors, lit, shabby, "<g/>", board=sign or shabby))
+
+
+def sign_text(name, x, y, s, shabby, frames, floors=1, keys=None):
+    """The lettering of the sign on an inn drawn by inn_building at (x, y) scaled by s: a text
+    child centred on the board, tilted with it when the inn is shabby."""
+    import inn
+    cy = -(inn.LOBBY_H + inn.FLOOR_H * floors) - inn.ROOF_H * 0.46
+    size = round(21 * s, 1)
+    w = round(84 * s, 1)
+    a = math.radians(-7 if shabby else 0)
+    # the box turns about its top-left corner: place that so its middle lands on the board's
+    dx = w / 2 * math.cos(a) - size / 2 * math.sin(a)
+    dy = w / 2 * math.sin(a) + size / 2 * math.cos(a)
+    return text(name, "やどや", round(x - dx, 2), round(y + cy * s - dy, 2), w, round(size + 6, 1), size=size,
+                frames=frames, color="#b03a33", align="center", keys=keys, bold=True, multiline=False,
+                wordWrap=False, rotation=-7 if shabby else 0)
 
 
 def cloud(x, y, s=1, col="#ffffff", op=1):
@@ -341,14 +353,46 @@ def hills(top, dark, y=560):
             f'<path d="M0,{y+60} q200,-50 380,0 q140,30 260,0 V700 H0 z" fill="{dark}"/>')
 
 
+FRAME_HOLE = "M28,6 H612 Q634,6 634,28 V672 Q634,694 612,694 H28 Q6,694 6,672 V28 Q6,6 28,6 Z"
+
+
 def frame_mat():
-    """The panel's rounded border with the paper in its corners, drawn over every page; paper
-    shapes beside and above it (story_clip) hide the rest of the margins. Together they keep
-    square page art, pages sliding in and figures walking in from the edges inside the frame."""
-    hole = "M28,6 H612 Q634,6 634,28 V672 Q634,694 612,694 H28 Q6,694 6,672 V28 Q6,6 28,6 Z"
-    b = (f'<path d="M0,0 H640 V704 H0 Z {hole}" fill="{CREAM_DEEP}" fill-rule="evenodd"/>'
-         f'<path d="{hole}" fill="none" stroke="{INK}" stroke-width="6"/>')
+    """The panel's rounded border, drawn over every page; under its foot the caption's paper
+    begins. Outside it the scene's own surroundings go on (frame_band)."""
+    b = (f'<rect y="692" width="640" height="12" fill="{CREAM_DEEP}"/>'
+         f'<path d="{FRAME_HOLE}" fill="none" stroke="{INK}" stroke-width="6"/>')
     return svg(640, 704, b)
+
+
+def frame_band(sky, horizon, ground):
+    """Between a scene's rounded frame and the canvas's edge, its surroundings as the margins show
+    them (its sky or wall above the horizon, its ground or floor below), so that nothing of a
+    page shows past its frame and no strip of paper parts the frame from the margins. Three
+    slim pictures: the left edge with its corners, the right, and the strip along the top."""
+    off = lambda y: "%.4f" % ((y + 480) / 1184.0)
+    if len(sky) == 4:  # a sky running on from the page's own gradient (continued_sky)
+        above, top, bottom, page_h = sky
+        stops = [(-480, above), (0, top)]
+        at_horizon = mix_hex(top, bottom, horizon / float(page_h))
+        over = top
+    else:
+        top, bottom = sky
+        stops = [(-480, top)]
+        at_horizon = bottom or top
+        over = nearest(mix_hex(top, bottom, 480.0 / (horizon + 480))) if bottom else top
+    # along the top the margin above the page (its `_around_top`) is the one it meets
+    if ground:
+        stops += [(horizon - 1, at_horizon), (horizon - 1, INK), (horizon + 2, INK), (horizon + 2, ground),
+                  (704, ground)]
+    else:
+        stops.append((704, mix_hex(top, bottom, (704 + 480) / (horizon + 480.0)) if bottom else top))
+    grad = ('<linearGradient id="around" gradientUnits="userSpaceOnUse" x1="0" y1="-480" x2="0" y2="704">'
+            + "".join(f'<stop offset="{off(y)}" stop-color="{col}"/>' for y, col in stops) + '</linearGradient>')
+    left = ("M0,0 H28 V6 Q6,6 6,28 V672 Q6,694 28,694 V704 H0 Z", "M0,0 H28 V6 Q6,6 6,28 H0 Z")
+    right = ("M640,0 H612 V6 Q634,6 634,28 V672 Q634,694 612,694 V704 H640 Z", "M640,0 H612 V6 Q634,6 634,28 H640 Z")
+    sides = [svg(28, 704, f'<path d="{whole}" fill="url(#around)"/><path d="{corner}" fill="{over}"/>', x0, 0,
+                 defs=grad) for (whole, corner), x0 in ((left, 0), (right, 612))]
+    return sides + [svg(584, 6, f'<rect x="28" width="584" height="6" fill="{over}"/>', 28, 0)]
 
 
 # ---- drawn lettering: the name "vako" as stroked paths (no font) -----------------------------
@@ -1092,6 +1136,8 @@ SURROUNDS = [("p1", 1, 128, ("#ffd9a8", "#ffeecf"), 540, GRASS),
              ("p7", 477, 538, ("#f6dfb8", None), 470, WOOD_LIGHT)]
 
 
+UNDER_REACH = 40  # how far the surroundings' copy under the pages reaches in under their edges
+
 STORY_PAUSES = (116, 117, 118, 248, 249, 291, 292, 382, 401, 408, 418, 419, 420, 465, 466, 494)
 
 
@@ -1111,11 +1157,30 @@ def story_clip():
     # on screens of another shape the margins show the page's paper, not black
     ch.append({"name": "paper", "kind": "shape", "x": -640, "y": -480, "width": 1920, "height": 1920,
                "fill": CREAM_DEEP, "radius": 0})
+    # the paper round the panel, under everything: the surroundings over it hide the margins
+    for name, x, y, w, h in (("matLeft", -640, -480, 640, 1184), ("matRight", 640, -480, 640, 1184),
+                             ("matTop", 0, -480, 640, 480)):
+        ch.append({"name": name, "kind": "shape", "x": x, "y": y, "width": w, "height": h,
+                   "fill": CREAM_DEEP, "radius": 0, "frames": [1, 505]})
+    # A stretched picture's edge fades out over its last pixels: where the surroundings meet a
+    # page, a copy of them under the pages, reaching in under the page's edge, shows through
+    # that fade instead of a seam of paper.
+    for name, first, last, sky, horizon, ground in SURROUNDS:
+        kw = dict(frames=(first, last))
+        for x in (-640, 640 - UNDER_REACH):
+            ch.append(pic("beneath" + name[1:], S + name + "_around_sky.svg", x, -480,
+                          scaleX=(640 + UNDER_REACH) / 16.0, scaleY=(horizon + 480) / 16.0, **kw))
+            if ground:
+                ch.append(pic("beneath" + name[1:], S + name + "_around_ground.svg", x, horizon,
+                              scaleX=(640 + UNDER_REACH) / 16.0, scaleY=(1440 - horizon) / 16.0, **kw))
+        ch.append(pic("beneath" + name[1:], S + name + "_around_top.svg", 0, -480, scaleX=40,
+                      scaleY=(480 + UNDER_REACH) / 16.0, **kw))
     # scene 1: the road at sunset; the hero walks in, stands, is hungry, sees the far inn
     ch.append(pic("p1", S + "road.svg", frames=(1, 129)))
     ch.append(pic("p1sun", S + "sun.svg", 470, 300, frames=(1, 129),
                   keys=[{"frame": 2, "y": 300, "ease": "linear"}, {"frame": 100, "y": 345}]))
     ch.append(pic("p1farInn", S + "far_inn.svg", 500, 500, frames=(118, 129)))
+    ch.append(sign_text("p1sign", 500, 500, 0.6, True, (118, 129)))
     ch.append(pic("p1spark", S + "sparkle.svg", 450, 340, frames=(118, 129)))
     ch.append(pic("p1hero", walk[0], -140, 640, frames=(1, 129),
                   keys=[{"frame": 2, "x": -140, "ease": "linear"}, {"frame": 100, "x": 240}]
@@ -1127,6 +1192,7 @@ def story_clip():
     ch.append(text("tummyText", "ぐう〜", 310, 464, 140, 50, size=32, frames=(117, 117), align="center", color=CAPE))
     # scene 2: the old inn in the rain
     p2 = [pic("p2", S + "rain_inn.svg", frames=(119, 260)),
+          sign_text("p2sign", 330, 600, 1.6, True, (119, 260)),
           pic("p2door", S + "door_ajar.svg", 330, 600, frames=(215, 260),
               keys=[{"frame": 218, "picture": S + "door_open.svg"}]),
           pic("p2granny", S + "granny_lantern_happy.svg", 330, 600, frames=(219, 260),
@@ -1165,9 +1231,9 @@ def story_clip():
               keys=[{"frame": 386, "picture": S + "hero_jump_determined.svg", "y": 680, "ease": "out"},
                     {"frame": 391, "y": 640, "ease": "in"}, {"frame": 396, "y": 680},
                     {"frame": 396, "picture": S + "hero_fist.svg"}]),
-          pic("p4photo", S + "photo.svg", 310, 250, frames=(303, 419),
-              keys=[{"frame": 303, "scaleX": 0.2, "scaleY": 0.2, "alpha": 0, "rotation": -20, "ease": "out"},
-                    {"frame": 320, "scaleX": 1, "scaleY": 1, "alpha": 1, "rotation": -4}]),
+          {"name": "p4photo", "kind": "clip", "clip": "StoryPhoto", "x": 310, "y": 250, "frames": [303, 419],
+              "keys": [{"frame": 303, "scaleX": 0.2, "scaleY": 0.2, "alpha": 0, "rotation": -20, "ease": "out"},
+                    {"frame": 320, "scaleX": 1, "scaleY": 1, "alpha": 1, "rotation": -4}]},
           pic("p4spark", S + "sparkle.svg", 150, 380, frames=(388, 419)),
           pic("p4bang", S + "bang.svg", 560, 360, frames=(402, 419))]
     ch += [on_page("p4", c) for c in p4]
@@ -1188,6 +1254,7 @@ def story_clip():
     ch += [on_page("p5", c) for c in p5]
     # scene 6: the next morning
     p6 = [pic("p6", S + "morning.svg", frames=(421, 478)),
+          sign_text("p6sign", 380, 610, 1.1, True, (421, 478)),
           pic("p6sun", S + "sun.svg", 110, 470, frames=(421, 478),
               keys=[{"frame": 431, "y": 470, "ease": "out"}, {"frame": 452, "y": 160}]),
           pic("p6hero", S + "hero_broom_happy.svg", 170, 660, frames=(421, 478),
@@ -1206,11 +1273,10 @@ def story_clip():
               + walk_keys(478, 490, guest, 2) + [{"frame": 491, "picture": guest[0]}]),
           pic("p7spark", S + "sparkle.svg", 430, 250, frames=(494, 505))]
     ch += [on_page("p7", c) for c in p7]
-    # the paper round the panel: nothing of a page shows outside its rounded frame
-    for name, x, y, w, h in (("matLeft", -640, -480, 640, 1184), ("matRight", 640, -480, 640, 1184),
-                             ("matTop", 0, -480, 640, 480)):
-        ch.append({"name": name, "kind": "shape", "x": x, "y": y, "width": w, "height": h,
-                   "fill": CREAM_DEEP, "radius": 0, "frames": [1, 505]})
+    for side in ("left", "right", "top"):
+        ch.append(pic("band", S + "p1_band_" + side + ".svg", frames=(1, 505),
+                      keys=[{"frame": first, "picture": S + name + "_band_" + side + ".svg"}
+                            for name, first, *_ in SURROUNDS if first <= 505]))
     ch.append(pic("mat", S + "frame_mat.svg", frames=(1, 505)))
     # Around each page, once it rests, its scene goes on into the window's margins, over the
     # paper that keeps the pages inside their frame: its sky (or wall) above its horizon and
@@ -1275,6 +1341,7 @@ def story_clip():
                   keys=fade_in))
     ch.append(horizon_line("horizon8", -640, 1920, 700, frames=(495, 538), keys=[dict(k) for k in fade_in]))
     ch.append(pic("p8", S + "end_card.svg", frames=(495, 538), keys=fade_in))
+    ch.append(sign_text("p8sign", 320, 700, 1.3, False, (495, 538), keys=[dict(k) for k in fade_in]))
     ch.append(pic("logo8", "title/logo.svg", 320, 230, frames=(495, 538),
                   keys=[{"frame": 495, "y": -200, "rotation": -8, "ease": "out"},
                         {"frame": 508, "y": 230, "rotation": 3, "ease": "inout"},
@@ -1424,6 +1491,8 @@ def main():
                                                              if sky[1] else None))
         if ground:
             write(S + name + "_around_ground.svg", stretch_fill(ground))
+        for side, band in zip(("left", "right", "top"), frame_band(sky, horizon, ground)):
+            write(S + name + "_band_" + side + ".svg", band)
     write(S + "end_sky.svg", stretch_fill(*END_SKY, under=4))
     write(S + "end_grass.svg", stretch_fill(GRASS))
     write(S + "star.svg", star())
@@ -1453,6 +1522,9 @@ def main():
     write(T + "loading_back.svg", loading_back())
 
     write_clip("OpeningMovie", story_clip())
+    # the old photograph, its inn's sign lettered on it as it turns and grows
+    write_clip("StoryPhoto", {"frames": 1, "children": [
+        pic("photo", S + "photo.svg"), sign_text("sign", 0, 92, 0.55, False, None)]})
     write_clip("LoadingMark", {"frames": 1, "children": [
         pic("back", T + "loading_back.svg"),
         pic("mark", T + "loading_mark.svg", 320, 480),

@@ -5,8 +5,10 @@
 // --fixtures the field is built from the plain-shape test fixtures instead of the art.
 #include "app/Main.hpp"
 #include "common/MyUtil.hpp"
+#include "dialogs/SerifBoard.hpp"
 #include "inn/CharaField.hpp"
 #include "inn/Guest.hpp"
+#include "inn/PrmBoard.hpp"
 #include "inn/SmallClips.hpp"
 #include "inn/StartScene.hpp"
 #include "platform/sdl/headless.hpp"
@@ -89,13 +91,19 @@ int main(int argc, char** argv) {
 
         MyUtil::seed(20261223);
         StartScene& s = *scene;
+        // A new game greets its keeper with the first tutorial; this inn is long past it.
+        s.closeTutoPop1();
+        s.tutoFlg = 3;
+        s.closeMenuPop();
         s.roomNum = 36;
         for (int r = 0; r < 36; ++r)
             s.roomTypeArray[r] = 2 + (r * 7) % 20;
         s.staffNum = 8;
         s.vipDayCnt = 3;
         field->reloadRoomType();
-        field->setSotoMc(36);
+        s.setScrollHeight(36);
+        s.dispZouchikuMark(); // every slot built: no marker
+        if (s.prm_board) s.prm_board->_displayRoomNum(36);
 
         // The day: 10:40 with the rooms filling and staff at work.
         s.nightFlg = 0;
@@ -112,13 +120,20 @@ int main(int argc, char** argv) {
             inn.tick();
             headless.step(1);
         }
+        if (s.prm_board) {
+            s.prm_board->_displayTime(s.timeCnt);
+            s.prm_board->_displayMoney(s.money);
+        }
         field->y = 0;
+        s.followField();
         headless.step(1);
         headless.savePng(out + "-day-front.png");
         field->y = 1700;
+        s.followField();
         headless.step(1);
         headless.savePng(out + "-day-middle.png");
         field->y = 200 * 18 - 30;
+        s.followField();
         headless.step(1);
         headless.savePng(out + "-day-top.png");
 
@@ -139,7 +154,12 @@ int main(int argc, char** argv) {
             shade->visible = true;
             shade->gotoAndStop(2);
         }
+        // scrolled up from the desk, where the scene keeps no menu open and the desk is quiet
+        s.closeMenuPop();
+        if (s.serif_board) s.serif_board->_ini();
+        if (s.prm_board) s.prm_board->_displayTime(s.timeCnt);
         field->y = 600;
+        s.followField();
         headless.step(2);
         headless.savePng(out + "-night.png");
         for (const char* name : {"-day-front", "-day-middle", "-day-top", "-night"})

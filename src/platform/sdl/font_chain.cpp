@@ -156,9 +156,27 @@ std::vector<FontChain::Run> FontChain::runs(const std::u32string& line, const Te
     for (FaceRun& r : faceRuns(line, style)) {
         TTF_Font* f = font(r.slot, style.sizePx, style.bold, outlinePx);
         if (r.slot != FontSlot::Numerals) {
-            std::string utf8 = encodeUtf8(r.text);
-            const int w = advanceOf(f, utf8);
-            out.push_back({r.slot, f, std::move(utf8), w, 0});
+            // The body face's point is as wide as its digits: between two digits it would read
+            // as a gap ("33. 50"), so a decimal point takes only its ink and as much again.
+            auto isDigit = [](char32_t c) { return c >= U'0' && c <= U'9'; };
+            std::size_t from = 0;
+            auto piece = [&](std::size_t to) {
+                if (to <= from) return;
+                std::string utf8 = encodeUtf8(r.text.substr(from, to - from));
+                const int w = advanceOf(f, utf8);
+                out.push_back({r.slot, f, std::move(utf8), w, 0});
+            };
+            for (std::size_t i = 1; i + 1 < r.text.size(); ++i) {
+                if (r.text[i] != U'.' || !isDigit(r.text[i - 1]) || !isDigit(r.text[i + 1])) continue;
+                int minx = 0, maxx = 0, miny = 0, maxy = 0, advance = 0;
+                if (TTF_GlyphMetrics32(f, U'.', &minx, &maxx, &miny, &maxy, &advance) != 0) continue;
+                const int narrow = maxx + std::max(minx, 1);
+                if (narrow <= 0 || narrow >= advance) continue;
+                piece(i);
+                out.push_back({r.slot, f, ".", narrow, 0});
+                from = i + 1;
+            }
+            piece(r.text.size());
             continue;
         }
         // Digits share one width, so that a ticking clock or a growing sum does not jitter.
