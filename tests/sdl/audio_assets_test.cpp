@@ -105,18 +105,15 @@ TEST_F(GameSoundsTest, TheDaysTuneSoundsAtTheLevelItWasBalancedAt) {
     std::vector<std::int16_t> reference(2 * kFrames);
     {
         platform::sdl::prepareFluidSynth();
-        fluid_settings_t* settings = new_fluid_settings();
-        fluid_settings_setnum(settings, "synth.sample-rate", platform::sdl::kEffectRate);
-        fluid_synth_t* synth = new_fluid_synth(settings);
-        ASSERT_NE(fluid_synth_sfload(synth, platform::sdl::kSoundFontPath, 1), FLUID_FAILED);
+        fluid_synth_t* synth = platform::sdl::makeMusicSynth();
+        ASSERT_NE(synth, nullptr);
         fluid_synth_set_gain(synth, 0.7f * 1.2f);
         fluid_player_t* player = new_fluid_player(synth);
         fluid_player_add(player, (kAssets / "music" / "Main1Sound.mid").c_str());
         fluid_player_play(player);
         fluid_synth_write_s16(synth, kFrames, reference.data(), 0, 2, reference.data(), 1, 2);
         delete_fluid_player(player);
-        delete_fluid_synth(synth);
-        delete_fluid_settings(settings);
+        platform::sdl::freeMusicSynth(synth);
     }
     {
         SdlAudio audio(kAssets, m_log);

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -40,9 +41,8 @@ const std::map<std::string, double> kPresetGain = {
     {"SpeedUpSound", 1.0},  {"SpeedDownSound", 1.0}, {"BuySound", 1.0},      {"VipDaySound", 1.0},
     {"VipCoinSound", 2.5},  {"StepSound", 1.0},      {"KinenSound", 1.5},    {"E1Sound", 1.0},
 };
-// The music plays at the preset 0.7; the mixer's FluidSynth backend turns full volume into a
-// synthesiser gain of 1.2.
-constexpr double kMusicGain = 0.7 * 1.2;
+// The music plays at the preset 0.7.
+constexpr double kMusicPreset = 0.7;
 
 void writeWav(const fs::path& path, const std::vector<std::int16_t>& samples) {
     std::ofstream out(path, std::ios::binary);
@@ -88,13 +88,14 @@ double db(double v) {
     return v > 0 ? 20 * std::log10(v) : -999;
 }
 
-// Two passes of the tune through the synthesiser and player as the mixer sets them up.
+// Passes of the tune through the synthesiser and player as the game sets them up.
 std::vector<std::int16_t> renderTune(const fs::path& mid, int passes) {
-    fluid_settings_t* settings = new_fluid_settings();
-    fluid_settings_setnum(settings, "synth.sample-rate", kEffectRate);
-    fluid_synth_t* synth = new_fluid_synth(settings);
-    fluid_synth_sfload(synth, vako::platform::sdl::kSoundFontPath, 1);
-    fluid_synth_set_gain(synth, static_cast<float>(kMusicGain));
+    fluid_synth_t* synth = vako::platform::sdl::makeMusicSynth();
+    if (!synth) {
+        std::fprintf(stderr, "soundcheck: no soundfont at %s\n", vako::platform::sdl::kSoundFontPath);
+        std::exit(1);
+    }
+    fluid_synth_set_gain(synth, vako::platform::sdl::musicSynthGain(kMusicPreset));
     fluid_player_t* player = new_fluid_player(synth);
     fluid_player_add(player, mid.c_str());
     fluid_player_set_loop(player, passes);
@@ -106,8 +107,7 @@ std::vector<std::int16_t> renderTune(const fs::path& mid, int passes) {
         out.insert(out.end(), block.begin(), block.end());
     }
     delete_fluid_player(player);
-    delete_fluid_synth(synth);
-    delete_fluid_settings(settings);
+    vako::platform::sdl::freeMusicSynth(synth);
     return out;
 }
 

@@ -44,26 +44,6 @@ void amplify(int, void* stream, int len, void* udata) {
     }
 }
 
-// The music's one synthesiser, made on a worker: loading the soundfont takes a tenth of a
-// second or more, and a tune change must not wait for it.
-fluid_synth_t* makeMusicSynth() {
-    fluid_settings_t* settings = new_fluid_settings();
-    if (!settings) return nullptr;
-    fluid_settings_setnum(settings, "synth.sample-rate", kEffectRate);
-    fluid_synth_t* synth = new_fluid_synth(settings);
-    if (synth && fluid_synth_sfload(synth, kSoundFontPath, 1) != FLUID_FAILED) return synth;
-    if (synth) delete_fluid_synth(synth);
-    delete_fluid_settings(settings);
-    return nullptr;
-}
-
-void freeMusicSynth(fluid_synth_t* synth) {
-    if (!synth) return;
-    fluid_settings_t* settings = fluid_synth_get_settings(synth);
-    delete_fluid_synth(synth);
-    delete_fluid_settings(settings);
-}
-
 } // namespace
 
 struct SdlAudio::Core {
@@ -323,15 +303,6 @@ class EffectSound final : public Sound {
     std::string m_name;
 };
 
-// The tunes were balanced through the mixer's own MIDI backend, which set the synthesiser's
-// gain to 1.2 at full music volume, in the mixer's volume steps; the effects ring over that.
-constexpr float kMusicGainAtFullVolume = 1.2f;
-
-float synthGain(double gain) {
-    const long steps = std::lround(std::min(gain, 1.0) * MIX_MAX_VOLUME);
-    return kMusicGainAtFullVolume * static_cast<float>(steps) / MIX_MAX_VOLUME;
-}
-
 // A play waiting for the synthesiser counts as playing: it starts as soon as it can.
 class MusicChannel final : public SoundChannel {
   public:
@@ -344,7 +315,7 @@ class MusicChannel final : public SoundChannel {
     }
     void setGain(double gain) override {
         m_gain = clampGain(gain);
-        if (owns()) m_core->wantGain(m_play, synthGain(m_gain));
+        if (owns()) m_core->wantGain(m_play, musicSynthGain(m_gain));
     }
     [[nodiscard]] double gain() const override { return m_gain; }
     [[nodiscard]] bool playing() const override { return owns() && !m_core->musicEnded(m_play); }
@@ -376,7 +347,7 @@ class MusicSound final : public Sound {
         }
         const std::uint64_t play = m_core->nextPlay++;
         m_core->musicPlay = play;
-        m_core->want({play, tune->second, std::max(1, passes), synthGain(gain)});
+        m_core->want({play, tune->second, std::max(1, passes), musicSynthGain(gain)});
         return std::make_shared<MusicChannel>(m_core, play, gain);
     }
 

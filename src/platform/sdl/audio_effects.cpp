@@ -103,6 +103,31 @@ void prepareFluidSynth() {
     });
 }
 
+fluid_synth_t* makeMusicSynth() {
+    fluid_settings_t* settings = new_fluid_settings();
+    if (!settings) return nullptr;
+    fluid_settings_setnum(settings, "synth.sample-rate", kEffectRate);
+    fluid_synth_t* synth = new_fluid_synth(settings);
+    if (synth && fluid_synth_sfload(synth, kSoundFontPath, 1) != FLUID_FAILED) return synth;
+    if (synth) delete_fluid_synth(synth);
+    delete_fluid_settings(settings);
+    return nullptr;
+}
+
+void freeMusicSynth(fluid_synth_t* synth) {
+    if (!synth) return;
+    fluid_settings_t* settings = fluid_synth_get_settings(synth);
+    delete_fluid_synth(synth);
+    delete_fluid_settings(settings);
+}
+
+float musicSynthGain(double gain) {
+    constexpr float kAtFullVolume = 1.2f;
+    constexpr int kVolumeSteps = 128;
+    const long steps = std::lround(std::min(gain, 1.0) * kVolumeSteps);
+    return kAtFullVolume * static_cast<float>(steps) / kVolumeSteps;
+}
+
 struct EffectRenderer::Impl {
     Impl(LogSink& l, std::filesystem::path font) : log(l), fontPath(std::move(font)) {}
 

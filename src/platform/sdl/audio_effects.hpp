@@ -15,6 +15,8 @@
 
 #include "platform/services.hpp"
 
+typedef struct _fluid_synth_t fluid_synth_t;
+
 namespace vako::platform::sdl {
 
 inline constexpr int kEffectRate = 44100;
@@ -51,6 +53,17 @@ class EffectRenderer {
 /// (no velocity, volume or expression) and plays far too loud for as long as it lives. Call it
 /// on the main thread before any synthesiser is made elsewhere.
 void prepareFluidSynth();
+
+/// The synthesiser the tunes play on: the effects' sample rate, fluidsynth's own reverb and
+/// chorus, the game's soundfont. Null when the soundfont does not load. Slow (it loads the
+/// soundfont): the game makes it on a worker. Freed, settings and all, by freeMusicSynth.
+fluid_synth_t* makeMusicSynth();
+void freeMusicSynth(fluid_synth_t* synth);
+
+/// The synthesiser's gain for a music gain. The tunes were balanced through the mixer's own
+/// MIDI backend, which gave 1.2 at full music volume in the mixer's 128 volume steps; the
+/// effects ring over that. Music is never amplified past full volume.
+float musicSynthGain(double gain);
 
 /// Renders every `<Name>.json` of `dir` to the effect named `<Name>`. A broken definition is
 /// logged and left out. Once `cancel` is set the effects not yet rendered are left out.
